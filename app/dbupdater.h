@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Brings the store tables of the database file up to the program's schema.
+class DbUpdater : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DbUpdater(QObject *parent = nullptr);
+
+    int targetVersion() const { return m_targetVersion; }
+
+public slots:
+    // Creates the store tables that are missing and records the schema version.
+    void check();
+
+signals:
+    void updateSuccessfull();
+    void updateError(QString str);
+
+private:
+    int m_targetVersion;
+};

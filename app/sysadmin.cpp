@@ -1,0 +1,7 @@
+#include "app/sysadmin.h"
+
+SysAdmin::SysAdmin(QQmlEngine *e, QObject *parent)
+    : QObject(parent)
+    , engine(e)
+{
+}

@@ -1,0 +1,153 @@
+#include "app/userdatabase.h"
+
+#include "app/appversion.h"
+#include "app/dbschema.h"
+#include "app/sysuser.h"
+#include "devices/listmodel.h"
+#include "platform/platform.h"
+#include "reports/testcond.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+UserDataBase *UserDataBase::instance()
+{
+    static UserDataBase object;
+    return &object;
+}
+
+UserDataBase::UserDataBase(QObject *parent)
+    : QThread(parent)
+{
+}
+
+UserDataBase::~UserDataBase()
+{
+    // A thread object must never be destroyed while its job runs.
+    wait();
+}
+
+QString UserDataBase::databasePath()
+{
+    return Platform::documentsDir() + QStringLiteral("/Velmora/corvaneLite.db");
+}
+
+void UserDataBase::setAlias(QString a)
+{
+    alias = a;
+}
+
+void UserDataBase::connectToDB()
+{
+    connectFlag = openDataBase();
+}
+
+bool UserDataBase::openDataBase()
+{
+    const QString path = databasePath();
+    if (!db.isValid())
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setHostName(QStringLiteral("user"));
+    db.setDatabaseName(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const bool ok = db.open();
+    if (ok) {
+        qDebug() << "openDataBase SUCCESS";
+        DbSchema::createSqliteTables(db);
+    } else {
+        qDebug() << "openDataBase FAIL";
+    }
+    return ok;
+}
+
+void UserDataBase::closeDataBase()
+{
+    const QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString UserDataBase::getVersion()
+{
+    return QStringLiteral("v" CORVANE_VERSION);
+}
+
+void UserDataBase::reconnectToDB(QString a)
+{
+    if (connectFlag)
+        closeDataBase();
+    alias = a;
+    connectFlag = openDataBase();
+}
+
+QString UserDataBase::getUserLogin()
+{
+    return userLogin;
+}
+
+bool UserDataBase::getConnectFlag()
+{
+    return connectFlag;
+}
+
+void UserDataBase::downloadDataFromDb(QVector<int> ids, QString from, QString to)
+{
+    wait();
+    vShowSens = ids;
+    minDate = from;
+    maxDate = to;
+    startJob(ChartData);
+}
+
+void UserDataBase::updateSensList()
+{
+    wait();
+    startJob(SensorList);
+}
+
+void UserDataBase::startJob(int code)
+{
+    // Jobs never overlap: the caller waited for the previous one above.
+    job = code;
+    start(QThread::InheritPriority);
+}
+
+QSqlDatabase UserDataBase::openWorkerConnection(const QString &name) const
+{
+    QSqlDatabase worker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    worker.setDatabaseName(databasePath());
+    // Never create the file from the worker: a missing file means no data.
+    worker.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (QFileInfo::exists(databasePath()))
+        worker.open();
+    return worker;
+}
+
+void UserDataBase::run()
+{
+    const int code = job;
+    if (code != ChartData && code != SensorList)
+        return;
+
+    const QString name = QStringLiteral("corvane-worker-%1").arg(quintptr(QThread::currentThreadId()));
+    {
+        QSqlDatabase worker = openWorkerConnection(name);
+        if (code == ChartData) {
+            qDebug() << "FUNC_DownloadChartData";
+            testCond_LoadChartData(worker, vShowSens, minDate, maxDate);
+        } else {
+            qDebug() << "FUNC_DownloadSensList";
+            ListModel::instance()->updateModel(worker, SysUser::instance()->id());
+        }
+        worker.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    job = NoJob;
+    if (code == ChartData)
+        emit downladChartDataComplete();
+    else
+        emit updateSensListComplete();
+}

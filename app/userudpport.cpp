@@ -1,0 +1,6 @@
+#include "app/userudpport.h"
+
+UserUdpPort::UserUdpPort(QObject *parent)
+    : QObject(parent)
+{
+}

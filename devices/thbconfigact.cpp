@@ -1,0 +1,6 @@
+#include "devices/thbconfigact.h"
+
+ThbConfigAct::ThbConfigAct(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,89 @@
+#include "platform/platform.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+Platform::ProgramStarter &starter()
+{
+    static Platform::ProgramStarter s;
+    return s;
+}
+
+Platform::FileOpener &opener()
+{
+    static Platform::FileOpener o;
+    return o;
+}
+
+Platform::OnlineCheck &onlineCheck()
+{
+    static Platform::OnlineCheck c;
+    return c;
+}
+
+} // namespace
+
+namespace Platform {
+
+QString publicDocumentsDir()
+{
+    const QString fromEnv = qEnvironmentVariable(publicDocumentsEnv);
+    if (!fromEnv.isEmpty())
+        return QDir::cleanPath(fromEnv);
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:/Users/Public/Documents");
+#else
+    return QStringLiteral("/var/lib/corvane/Public/Documents");
+#endif
+}
+
+QString documentsDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString downloadDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+bool startDetached(const QString &program, const QStringList &arguments)
+{
+    if (starter())
+        return starter()(program, arguments);
+    return QProcess::startDetached(program, arguments);
+}
+
+bool openFile(const QString &localPath)
+{
+    if (opener())
+        return opener()(localPath);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(localPath));
+}
+
+bool isOnline()
+{
+    if (onlineCheck())
+        return onlineCheck()();
+    // Any interface that is up and running counts; loopback alone is enough
+    // for a server on this machine.
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &iface : interfaces) {
+        const auto flags = iface.flags();
+        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning))
+            return true;
+    }
+    return false;
+}
+
+void setProgramStarter(ProgramStarter s) { starter() = std::move(s); }
+void setFileOpener(FileOpener o) { opener() = std::move(o); }
+void setOnlineCheck(OnlineCheck c) { onlineCheck() = std::move(c); }
+
+} // namespace Platform

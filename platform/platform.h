@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The one place that knows the operating system: folders, starting programs,
+// opening finished files and the on-line check. Tests replace the actions.
+namespace Platform {
+
+// Environment variable that moves the machine-wide public documents folder.
+inline constexpr const char *publicDocumentsEnv = "CORVANE_PUBLIC_DOCUMENTS";
+
+// Machine-wide folder shared by every user (Windows: C:/Users/Public/Documents).
+QString publicDocumentsDir();
+// The user's Documents and Download locations.
+QString documentsDir();
+QString downloadDir();
+
+using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+using FileOpener = std::function<bool(const QString &localPath)>;
+using OnlineCheck = std::function<bool()>;
+
+// Starts a program detached (a downloaded installer with its argument).
+bool startDetached(const QString &program, const QStringList &arguments);
+// Opens a finished file with the desktop's default handler.
+bool openFile(const QString &localPath);
+// Whether the machine may reach the network.
+bool isOnline();
+
+// Replacements for tests; an empty function restores the real action.
+void setProgramStarter(ProgramStarter starter);
+void setFileOpener(FileOpener opener);
+void setOnlineCheck(OnlineCheck check);
+
+} // namespace Platform

@@ -1,0 +1,23 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// A modal message with one button.
+Dialog {
+    id: dialog
+    property alias text: messageLabel.text
+
+    modal: true
+    anchors.centerIn: parent
+    standardButtons: Dialog.Ok
+
+    Label {
+        id: messageLabel
+        wrapMode: Label.Wrap
+        width: Math.min(implicitWidth, 420)
+    }
+
+    function show(message) {
+        messageLabel.text = message
+        open()
+    }
+}

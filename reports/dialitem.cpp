@@ -1,0 +1,11 @@
+#include "reports/dialitem.h"
+
+DialItem::DialItem(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+}
+
+void DialItem::paint(QPainter *painter)
+{
+    Q_UNUSED(painter)
+}

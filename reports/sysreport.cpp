@@ -1,0 +1,12 @@
+#include "reports/sysreport.h"
+
+SysReport *SysReport::instance()
+{
+    static SysReport object;
+    return &object;
+}
+
+SysReport::SysReport(QObject *parent)
+    : QObject(parent)
+{
+}

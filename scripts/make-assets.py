@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""Draws the program's simple icons and its beep sound (run once; outputs are committed)."""
+import math, struct, wave, zlib, sys, os
+
+def png(path, size, draw):
+    rows = []
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            row += bytes(draw(x, y, size))
+        rows.append(bytes(row))
+    raw = b"".join(rows)
+    def chunk(tag, data):
+        c = struct.pack(">I", len(data)) + tag + data
+        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+def disc(colour, inner=None):
+    def draw(x, y, s):
+        r = math.hypot(x - s / 2 + 0.5, y - s / 2 + 0.5)
+        if r <= s / 2 - 1:
+            if inner and r <= s / 5:
+                return inner + (255,)
+            return colour + (255,)
+        return (0, 0, 0, 0)
+    return draw
+
+def thermometer(x, y, s):
+    cx = s / 2
+    if abs(x - cx) <= s / 10 and s * 0.12 <= y <= s * 0.7:
+        return (198, 40, 40, 255)
+    if math.hypot(x - cx, y - s * 0.75) <= s / 6:
+        return (198, 40, 40, 255)
+    return (0, 0, 0, 0)
+
+def truck(x, y, s):
+    if s * 0.2 <= y <= s * 0.65 and s * 0.08 <= x <= s * 0.62:
+        return (21, 101, 192, 255)
+    if s * 0.35 <= y <= s * 0.65 and s * 0.62 < x <= s * 0.9:
+        return (21, 101, 192, 255)
+    for cx in (s * 0.28, s * 0.75):
+        if math.hypot(x - cx, y - s * 0.72) <= s * 0.1:
+            return (40, 40, 40, 255)
+    return (0, 0, 0, 0)
+
+root = sys.argv[1] if len(sys.argv) > 1 else "qml"
+png(os.path.join(root, "icon", "corvane.png"), 64, disc((21, 101, 192), (253, 167, 0)))
+png(os.path.join(root, "icon", "sensor.png"), 64, thermometer)
+png(os.path.join(root, "icon", "bridge.png"), 64, disc((46, 125, 50), (255, 255, 255)))
+png(os.path.join(root, "tr_icon", "truck.png"), 64, truck)
+
+with wave.open(os.path.join(root, "audio", "beep1.wav"), "wb") as w:
+    w.setnchannels(1)
+    w.setsampwidth(2)
+    w.setframerate(22050)
+    frames = bytearray()
+    for i in range(int(22050 * 0.25)):
+        env = min(1.0, i / 200, (22050 * 0.25 - i) / 200)
+        frames += struct.pack("<h", int(12000 * env * math.sin(2 * math.pi * 880 * i / 22050)))
+    w.writeframes(bytes(frames))

@@ -1,0 +1,7 @@
+#include "server/serverapi.h"
+
+ServerApi::ServerApi(QString host, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+{
+}
