@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+// Conversions between the fixed-format date texts of the screens and the
+// server and the unsigned 32-bit Unix times used as keys.
+namespace TimeUtil {
+
+// What a text that does not parse converts to.
+inline constexpr quint32 invalidTime = 4294967295u;
+
+inline const QString serverFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+inline const QString screenFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+inline const QString periodFormat = QStringLiteral("dd.MM.yyyy hh:mm");
+inline const QString dayFormat = QStringLiteral("dd.MM.yyyy");
+
+// Reads text with format as local time; invalidTime when it does not parse
+// or lies outside the unsigned 32-bit range.
+quint32 toUnix(const QString &text, const QString &format);
+// A key back to its display text, in local time.
+QString fromUnix(quint32 seconds, const QString &format);
+
+// The current time in Unix seconds; tests can set it.
+qint64 nowSecs();
+void setClock(std::function<qint64()> clock); // an empty function restores the system clock
+
+} // namespace TimeUtil
