@@ -1,7 +1,7 @@
 #include "models/timeutil.h"
 
 namespace {
-std::function<qint64()> &clock()
+std::function<qint64()> &testClock()
 {
     static std::function<qint64()> c;
     return c;
@@ -28,14 +28,14 @@ QString fromUnix(quint32 seconds, const QString &format)
 
 qint64 nowSecs()
 {
-    if (clock())
-        return clock()();
+    if (testClock())
+        return testClock()();
     return QDateTime::currentSecsSinceEpoch();
 }
 
 void setClock(std::function<qint64()> c)
 {
-    clock() = std::move(c);
+    testClock() = std::move(c);
 }
 
 } // namespace TimeUtil
