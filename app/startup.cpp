@@ -23,7 +23,10 @@
 #include "reports/imageitem.h"
 #include "reports/sysreport.h"
 
+#include <QApplication>
+#include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickStyle>
 #include <QtQml>
 
 void registerQmlTypes()
@@ -55,4 +58,47 @@ void publishObjects(QQmlContext *context, const OwnedObjects &o)
     context->setContextProperty("user", Users::instance());
     context->setContextProperty("trip", Trip::instance());
     context->setContextProperty("client", Client::instance());
+}
+
+int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("velmora.local"));
+    QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
+
+    QQmlApplicationEngine engine;
+
+    IniSettings settings;
+    DbUpdater dbUpdater;
+
+    UserDataBase *database = UserDataBase::instance();
+    database->setAlias(settings.getAliasStr());
+    database->connectToDB();
+
+    ServerApi serverApi(settings.getTransportUrl());
+
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerQmlTypes();
+
+    UsbManager usbManager;
+    UserUdpPort udpPort;
+    SysAdmin sysAdmin(&engine);
+    ThbConfigAct thbConfigAct;
+
+    publishObjects(engine.rootContext(), {&usbManager, &thbConfigAct, &settings, &udpPort, &dbUpdater,
+                                          &sysAdmin, &serverApi});
+
+    engine.load(QUrl(QStringLiteral("qrc:/mainLite.qml")));
+    if (hooks.loaded)
+        hooks.loaded(engine);
+
+    const int result = app.exec();
+
+    // No thread object may be destroyed while its job runs.
+    database->wait();
+    usbManager.requestInterruption();
+    usbManager.wait();
+    return result;
 }

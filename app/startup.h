@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QQmlApplicationEngine;
 class QQmlContext;
 class DbUpdater;
 class IniSettings;
@@ -25,3 +28,11 @@ void registerQmlTypes();
 
 // Sets the nineteen root-context properties in their fixed order.
 void publishObjects(QQmlContext *context, const OwnedObjects &objects);
+
+// What a caller may add to the start-up: called once the root file is loaded.
+struct StartupHooks {
+    std::function<void(QQmlApplicationEngine &engine)> loaded;
+};
+
+// The whole life of the program: start-up, event loop, orderly exit.
+int runCorvane(int &argc, char **argv, const StartupHooks &hooks = {});

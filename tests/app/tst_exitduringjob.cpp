@@ -1,0 +1,26 @@
+// Starts the whole program, starts both database jobs and quits at once:
+// the process must end normally with exit code 0, never destroying a running thread.
+#include "app/startup.h"
+#include "app/userdatabase.h"
+
+#include <QCoreApplication>
+#include <QQmlApplicationEngine>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    bool loaded = false;
+    StartupHooks hooks;
+    hooks.loaded = [&](QQmlApplicationEngine &engine) {
+        loaded = engine.rootObjects().size() == 1;
+        QTimer::singleShot(0, [] {
+            UserDataBase::instance()->downloadDataFromDb({1, 2, 3}, "01.01.2026 00:00", "01.02.2026 00:00");
+            UserDataBase::instance()->updateSensList();
+            QCoreApplication::quit();
+        });
+    };
+    const int result = runCorvane(argc, argv, hooks);
+    std::printf("root loaded: %s, exit code %d\n", loaded ? "yes" : "no", result);
+    return loaded && result == 0 ? 0 : 1;
+}
