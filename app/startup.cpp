@@ -26,7 +26,9 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QOpenGLContext>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml>
 
 void registerQmlTypes()
@@ -60,6 +62,16 @@ void publishObjects(QQmlContext *context, const OwnedObjects &o)
     context->setContextProperty("client", Client::instance());
 }
 
+void useSoftwareSceneGraphWithoutOpenGL()
+{
+    // Virtual machines and remote desktops often lack OpenGL; Qt Quick would abort.
+    if (QQuickWindow::sceneGraphBackend() != QString())
+        return;
+    QOpenGLContext probe;
+    if (!probe.create())
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+}
+
 int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -81,6 +93,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     registerQmlTypes();
+    useSoftwareSceneGraphWithoutOpenGL();
 
     UsbManager usbManager;
     UserUdpPort udpPort;

@@ -29,6 +29,9 @@ void registerQmlTypes();
 // Sets the nineteen root-context properties in their fixed order.
 void publishObjects(QQmlContext *context, const OwnedObjects &objects);
 
+// Falls back to the software renderer where no OpenGL context can be made.
+void useSoftwareSceneGraphWithoutOpenGL();
+
 // What a caller may add to the start-up: called once the root file is loaded.
 struct StartupHooks {
     std::function<void(QQmlApplicationEngine &engine)> loaded;

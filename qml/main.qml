@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import QtQuick.Layouts 1.15
 import "component"
 import "functions/DefinesString.js" as Defines
 import "functions/Strings.js" as Strings
@@ -17,8 +16,8 @@ ApplicationWindow {
     minimumHeight: 640
     visible: true
 
-    Material.theme: iniASettings.getTheme() === "dark" ? Material.Dark : Material.Light
-    property string language: iniASettings.getLanguage()
+    // Read once: settings are not pushed, and the objects go before the window at exit.
+    property string language: ""
 
     header: HeaderBar {
         title: Defines.TITLE_VIEWER
@@ -31,21 +30,32 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    MessagePopup {
-        id: message
+    // Created on first use: a dialog costs start-up time.
+    Loader {
+        id: messageLoader
         objectName: "message"
+        active: false
+        anchors.centerIn: parent
+        sourceComponent: MessagePopup {}
+    }
+
+    function showMessage(text) {
+        messageLoader.active = true
+        messageLoader.item.show(text)
     }
 
     Connections {
         target: dbUpdater
-        function onUpdateSuccessfull() { message.show(Strings.STR_DB_UPDATED) }
-        function onUpdateError(str) { message.show(Strings.STR_DB_UPDATE_ERROR + str) }
+        function onUpdateSuccessfull() { showMessage(Strings.STR_DB_UPDATED) }
+        function onUpdateError(str) { showMessage(Strings.STR_DB_UPDATE_ERROR + str) }
     }
 
     Component.onCompleted: {
+        Material.theme = iniASettings.getTheme() === "dark" ? Material.Dark : Material.Light
+        language = iniASettings.getLanguage()
         if (database.getConnectFlag())
             dbUpdater.check()
         else
-            message.show(Strings.STR_DB_CONNECT_ERROR)
+            showMessage(Strings.STR_DB_CONNECT_ERROR)
     }
 }

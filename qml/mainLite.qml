@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import QtQuick.Layouts 1.15
 import "component"
 import "functions/DefinesString.js" as Defines
 
@@ -16,8 +15,8 @@ ApplicationWindow {
     minimumHeight: 560
     visible: true
 
-    Material.theme: iniASettings.getTheme() === "dark" ? Material.Dark : Material.Light
-    property string language: iniASettings.getLanguage()
+    // Read once: settings are not pushed, and the objects go before the window at exit.
+    property string language: ""
 
     header: HeaderBar {
         title: Defines.TITLE_LITE
@@ -30,7 +29,22 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    MessagePopup {
-        id: message
+    // Created on first use: a dialog costs start-up time.
+    Loader {
+        id: messageLoader
+        objectName: "message"
+        active: false
+        anchors.centerIn: parent
+        sourceComponent: MessagePopup {}
+    }
+
+    function showMessage(text) {
+        messageLoader.active = true
+        messageLoader.item.show(text)
+    }
+
+    Component.onCompleted: {
+        Material.theme = iniASettings.getTheme() === "dark" ? Material.Dark : Material.Light
+        language = iniASettings.getLanguage()
     }
 }

@@ -8,8 +8,20 @@
 #include <QTimer>
 #include <cstdio>
 
+namespace {
+int warnings = 0;
+void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        ++warnings;
+        std::fprintf(stderr, "warning: %s\n", qPrintable(message));
+    }
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(countWarnings);
     bool loaded = false;
     StartupHooks hooks;
     hooks.loaded = [&](QQmlApplicationEngine &engine) {
@@ -21,6 +33,6 @@ int main(int argc, char *argv[])
         });
     };
     const int result = runCorvane(argc, argv, hooks);
-    std::printf("root loaded: %s, exit code %d\n", loaded ? "yes" : "no", result);
-    return loaded && result == 0 ? 0 : 1;
+    std::printf("root loaded: %s, exit code %d, warnings %d\n", loaded ? "yes" : "no", result, warnings);
+    return loaded && result == 0 && warnings == 0 ? 0 : 1;
 }

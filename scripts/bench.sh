@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks; each prints its figures and ratios.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/build.sh" >/dev/null
+"$build/bench/startup/bench_startup" "${STARTUP_RUNS:-15}"
