@@ -10,3 +10,8 @@ Sensor::Sensor(QObject *parent)
     : QObject(parent)
 {
 }
+
+void Sensor::clearVSensMeas()
+{
+    vSensMeas.clear();
+}

@@ -16,6 +16,9 @@ public:
 
     QString getDateFirstMeas() const { return dateFirstMeas; }
 
+    // Empties the measurement series before a new device log is stored.
+    Q_INVOKABLE void clearVSensMeas();
+
     QVector<SensorRecord> vSens;
     SensorRecord curSens;
     QVector<SensorRecord> vSensBs;
