@@ -13,9 +13,18 @@ namespace TimeUtil {
 quint32 toUnix(const QString &text, const QString &format)
 {
     const QDateTime dt = QDateTime::fromString(text, format);
-    if (!dt.isValid())
-        return invalidTime;
-    const qint64 secs = dt.toSecsSinceEpoch();
+    qint64 secs = 0;
+    if (dt.isValid()) {
+        secs = dt.toSecsSinceEpoch();
+    } else {
+        // Qt rejects a wall-clock time that a daylight-saving change skips; a period
+        // picker offers such times, so read it with the offset in force before the change.
+        const QDateTime wall = QDateTime::fromString(text + QLatin1String(" UTC"), format + QLatin1String(" t"));
+        if (!wall.isValid())
+            return invalidTime;
+        const qint64 wallSecs = wall.toSecsSinceEpoch();
+        secs = wallSecs - QDateTime::fromSecsSinceEpoch(wallSecs - 86400).offsetFromUtc();
+    }
     if (secs < 0 || secs >= qint64(invalidTime))
         return invalidTime;
     return quint32(secs);
