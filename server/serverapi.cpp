@@ -1,7 +1,212 @@
 #include "server/serverapi.h"
 
+#include "models/bs.h"
+#include "models/sensor.h"
+#include "platform/platform.h"
+#include "server/bsreplies.h"
+#include "server/reportpdf.h"
+#include "server/requesttable.h"
+#include "server/sensorreplies.h"
+#include "server/shortreplies.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcServer, "corvane.server")
+
+namespace {
+// The reply carries the type it was sent with, so it is never read as another.
+constexpr char typeProperty[] = "corvaneRequestType";
+} // namespace
+
 ServerApi::ServerApi(QString host, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , manager(new QNetworkAccessManager(this))
+    , requestType(RequestType::None)
+    , timer(new QTimer(this))
 {
+    timer->setObjectName(QStringLiteral("replyTimer"));
+    for (int i = 0; i < requestTable().size(); ++i)
+        addRequestUrl(i, host);
+    connect(manager, &QNetworkAccessManager::finished, this, &ServerApi::onResult);
+    connect(timer, &QTimer::timeout, this, &ServerApi::requestTimeout);
+}
+
+ServerApi::~ServerApi()
+{
+    // The manager (a child) takes its replies with it; nothing must reach onResult meanwhile.
+    disconnect(manager, nullptr, this, nullptr);
+}
+
+void ServerApi::addRequestUrl(int index, const QString &host)
+{
+    requestUrls.insert(index, QStringLiteral("http://") + host + requestTable().at(index).path);
+}
+
+void ServerApi::updateRequestUrl(QString url)
+{
+    for (int i = 0; i < requestUrls.size(); ++i)
+        requestUrls[i] = QStringLiteral("http://") + url + requestTable().at(i).path;
+}
+
+bool ServerApi::isNetworkOnline()
+{
+    if (Platform::isOnline())
+        return true;
+    emit notNetworkConnection();
+    return false;
+}
+
+void ServerApi::sendGet(int type, const QString &suffix)
+{
+    send(type, suffix, nullptr);
+}
+
+void ServerApi::sendPost(int type, const QJsonObject &body)
+{
+    send(type, QString(), &body);
+}
+
+void ServerApi::sendPostWithSuffix(int type, const QJsonObject &body, const QString &suffix)
+{
+    send(type, suffix, &body);
+}
+
+void ServerApi::send(int type, const QString &suffix, const QJsonObject *body)
+{
+    if (busy)
+        return;
+    busy = true;
+    requestType = type;
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setUrl(QUrl(requestUrls.at(type) + suffix, QUrl::TolerantMode));
+    timer->start(replyTimeoutMs);
+    qCDebug(lcServer) << "URL" << request.url().toString();
+    pending = body ? manager->post(request, QJsonDocument(*body).toJson()) : manager->get(request);
+    pending->setProperty(typeProperty, type);
+}
+
+void ServerApi::onResult(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const int type = reply->property(typeProperty).toInt();
+    if (reply != pending) {
+        qCDebug(lcServer) << "reply of request type" << type << "no longer awaited; dropped";
+        return;
+    }
+    pending = nullptr;
+    timer->stop();
+    busy = false;
+    if (reply->error() != QNetworkReply::NoError) {
+        requestType = RequestType::None;
+        qCDebug(lcServer) << "request type" << type << "failed:" << reply->errorString() << reply->readAll();
+        emit requestError();
+        return;
+    }
+    dispatch(type, reply);
+}
+
+void ServerApi::dispatch(int type, QNetworkReply *reply)
+{
+    if (type == RequestType::ReportPdf) {
+        emit reqGetReportComplete(
+            saveReportPdf(reply->readAll(), reply->rawHeader("Content-Disposition"), Platform::downloadDir()));
+        return;
+    }
+    if (type == RequestType::ReportMail) {
+        emit reqGetReportComplete(reportMailResult(reply->readAll()));
+        return;
+    }
+
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
+    switch (type) {
+    case RequestType::Ping:
+        parsePing(doc, Sensor::instance()->dateFirstMeas, zoneOffset);
+        emit pingOk();
+        break;
+    case RequestType::BsArray:
+        parseBsArray(doc, Bs::instance()->stations);
+        emit reqGetBsArrayComplete();
+        break;
+    case RequestType::Bs:
+        parseBs(doc, Bs::instance()->currentStation, Sensor::instance()->vSensBs, zoneOffset);
+        emit reqGetBsComplete();
+        break;
+    case RequestType::SensArray:
+        parseSensArray(doc, Sensor::instance()->vSens, zoneOffset);
+        emit reqGetSensArrayComplete();
+        break;
+    case RequestType::Sens:
+        parseSens(doc, Sensor::instance()->curSens, zoneOffset);
+        emit reqGetSensComplete();
+        break;
+    case RequestType::SensMeas:
+        parseSensMeas(doc, Sensor::instance()->vSensMeas, zoneOffset);
+        emit reqGetSensMeasComplete();
+        break;
+    case RequestType::SetClientAuto: {
+        ClientChoiceRecord choice;
+        parseSetClientAuto(doc, choice);
+        emit reqPostSetClientAutoComplete(choice.err, choice.hash, choice.cid, choice.client, choice.address);
+        break;
+    }
+    case RequestType::ClientSaveChoice:
+        emit reqPostClientSaveChoiceComplete(parseSaveChoice(doc));
+        break;
+    case RequestType::DeleteClient:
+        emit reqPostDeleteClientComplete();
+        break;
+    case RequestType::UpdateClient:
+        emit reqPostUpdateClientComplete();
+        break;
+    case RequestType::DeleteStock:
+        emit reqPostDeleteStockComplete();
+        break;
+    case RequestType::UpdateBs:
+        emit reqPostUpdateBsComplete();
+        break;
+    case RequestType::UpdateSensor:
+        parseUpdateSensor(doc, Sensor::instance()->curSens);
+        emit reqPostUpdateSensComplete();
+        break;
+    case RequestType::AllCar:
+        parseAllCar(doc, Bs::instance()->cars);
+        emit reqGetAllCarComplete();
+        break;
+    case RequestType::CarUpdate:
+        emit reqPostCarUpdateComplete(parseCarResult(doc));
+        break;
+    case RequestType::CarDelete:
+        emit reqPostCarDeleteComplete(parseCarDelete(doc));
+        break;
+    case RequestType::CarCreate:
+        emit reqPostCarCreateComplete(parseCarResult(doc));
+        break;
+    default:
+        qCDebug(lcServer) << "no reader for replies of request type" << type << "yet; reply ignored";
+        break;
+    }
+}
+
+void ServerApi::onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
+{
+    if (bytesTotal != 0)
+        emit downloadProgress(int(bytesReceived * 100 / bytesTotal));
+}
+
+void ServerApi::requestTimeout()
+{
+    timer->stop();
+    requestType = RequestType::None;
+    busy = false;
+    QNetworkReply *late = pending;
+    pending = nullptr;
+    // Only this reply is given up; its finished() is then dropped by onResult.
+    if (late)
+        late->abort();
+    emit notAnswer();
 }

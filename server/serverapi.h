@@ -1,18 +1,149 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
-// Client of the transport server (REST with JSON) and of the update server (FTP).
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// Client of the transport server (REST with JSON). One REST request is in
+// flight at a time; its reply is dispatched by the request type it was sent
+// with, and a reply that does not come within 20 seconds is given up.
 class ServerApi : public QObject
 {
     Q_OBJECT
 
 public:
     explicit ServerApi(QString host, QObject *parent = nullptr);
+    ~ServerApi() override;
 
-    QString host() const { return m_host; }
+    // How long a REST request waits for its reply.
+    static constexpr int replyTimeoutMs = 20000;
+
+    bool isBusy() const { return busy; }
+    // The type of the pending request, or of the last one handled; 39 after a failure.
+    int pendingType() const { return requestType; }
+    // The server's time-zone offset in seconds, as the last ping reply gave it.
+    int timeZoneOffset() const { return zoneOffset; }
+    QString requestUrl(int type) const { return requestUrls.value(type); }
+
+signals:
+    void notAnswer();
+    void notNetworkConnection();
+    void requestError();
+    void pingOk();
+    void updateUserIdentify();
+    void reqGetUserComplete();
+    void reqGetUsersArrayComplete();
+    void reqGetBsArrayComplete();
+    void reqGetBsComplete();
+    void reqGetSensArrayComplete();
+    void reqGetSensComplete();
+    void reqGetSensMeasComplete();
+    void reqGetTripsBsArrayComplete();
+    void reqGetMeasFromTripComplete();
+    void reqGetClientArrayComplete();
+    void reqGetTripBsTableComplete();
+    void reqGetSupTripBsTableComplete();
+    void reqGetReportComplete(QString msg);
+    void reqPostSetClientAutoComplete(QString msg, QString hash, QVector<int> vCid, QVector<QString> vClient,
+                                      QVector<QString> vAdr);
+    void reqPostClientSaveChoiceComplete(QString msg);
+    void reqPostDeleteClientComplete();
+    void reqPostCreateClientComplete(int idClient);
+    void reqPostUpdateClientComplete();
+    void reqPostDeleteStockComplete();
+    void reqPostCreateStockComplete();
+    void reqPostUpdateStockComplete();
+    void reqPostUpdateBsComplete();
+    void reqPostUpdateSensComplete();
+    void reqPostUpdateUserComplete();
+    void reqPostIdentifyUserComplete(bool flag);
+    void reqGetDailyTripsComplete();
+    void reqGetLastCutOffComplete();
+    void reqGetOrgCardComplete();
+    void reqGetAllCarComplete();
+    void reqPostCarUpdateComplete(bool flag);
+    void reqPostCarDeleteComplete(bool flag);
+    void reqPostCarCreateComplete(bool flag);
+    void reqFtpGetFWComplete(QString version);
+    void reqFtpDownloadComplete(QByteArray ba);
+    void reqFtpGetSWComplete();
+    void reqFtpGetAboutSWComplete(QString versionInfo);
+    void reqFtpDownloadSoftComplete(bool flag);
+    void downloadProgress(int progress);
+
+public slots:
+    void updateRequestUrl(QString url);
+
+    void reqGetPing();
+    void reqPostIdentifyUser(QString login, QString password);
+    void reqGetUsersArray();
+    void reqGetBsArray();
+    void reqGetBs(QString mac);
+    void reqGetSensArray();
+    void reqGetSens(QString mac);
+    void reqGetSensMeas(QString mac, QString dateStart, QString dateStop);
+    void reqGetTripsBsArray();
+    void reqGetMeasFromTrip(double idTrip);
+    void reqGetClientArray();
+    void reqGetTripBsTable(QString date);
+    void reqGetSupTripBsTable(QString idTrip);
+    void reqGetReportPdf(QString hash);
+    void reqGetReportMail(QString hash);
+    void reqPostSetClientAuto(QString latitude, QString longitude, QString dateTime, QString trip);
+    void reqPostClientSaveChoice(QString hash, int cid);
+    void reqPostDeleteClient(int id);
+    void reqPostCreateClient(QString unp, QString full_name, QString short_name, QString email, QString phone,
+                             QString fio);
+    void reqPostUpdateClient(int id, QString unp, QString full_name, QString short_name, QString email,
+                             QString phone, QString fio);
+    void reqPostDeleteStock(int idStock);
+    void reqPostCreateStock(int idClient, QString address, QString latitude, QString longitude, QString fio,
+                            QString email, QString phone, bool fTable);
+    void reqPostUpdateStock(int idStock, QString address, QString latitude, QString longitude, QString fio,
+                            QString email, QString phone, bool fTable);
+    void reqPostUpdateBS(QString mac, QString name, QString ssid, QString channel, int idCar);
+    void reqPostUpdateSensor(QString mac, QString name, double tLow, double tHigh, double tStep, double hLow,
+                             double hHigh, double hStep, double pLow, double pHigh, double pStep, int measInterval,
+                             int txInterval, bool fHum, bool fPress);
+    void reqPostUpdateUser(int id, QString login, QString email, QString tel, QString firstName, QString lastName,
+                           QString fatherName);
+    void reqGetUser(int id);
+    void reqGetDailyTrips(int cnt);
+    void reqGetLastCutOff(int cnt);
+    void regGetOrgCard();
+    void reqGetAllCar();
+    void reqPostCarUpdate(int carId, QString carName);
+    void reqPostCarDelete(int carId);
+    void reqPostCarCreate(QString carName);
+
+private slots:
+    void onResult(QNetworkReply *reply);
+    void onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal);
+    void requestTimeout();
 
 private:
-    QString m_host;
+    bool isNetworkOnline();
+    void addRequestUrl(int index, const QString &host);
+    void sendGet(int type, const QString &suffix);
+    void sendPost(int type, const QJsonObject &body);
+    void sendPostWithSuffix(int type, const QJsonObject &body, const QString &suffix);
+    void send(int type, const QString &suffix, const QJsonObject *body);
+    void dispatch(int type, QNetworkReply *reply);
+
+    QNetworkAccessManager *manager;
+    QNetworkRequest request;
+    bool busy = false;
+    QStringList requestUrls;
+    int requestType;
+    QTimer *timer;
+    int zoneOffset = 0;
+    // The REST reply that the busy mark and the timer belong to.
+    QNetworkReply *pending = nullptr;
 };

@@ -1,0 +1,104 @@
+#include "server/bsreplies.h"
+
+#include "server/replyvalue.h"
+#include "server/sensorreplies.h"
+#include "server/servertime.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace ReplyValue;
+
+namespace {
+
+QLatin1String key(const char *name) { return QLatin1String(name); }
+
+void readStation(const QJsonObject &station, BsRecord &record)
+{
+    const QJsonObject car = station.value(key("car")).toObject();
+    record.Id_BS = toInt(station.value(key("Id_BS")));
+    record.car_id = toUInt(car.value(key("id")));
+    record.car_number = toText(car.value(key("number")));
+    record.BS_MAC = toText(station.value(key("BS_MAC")));
+    record.BS_type = toInt(station.value(key("BS_type")));
+    record.BS_name = toText(station.value(key("BS_name")));
+    record.BS_gms_hw = toUInt8(station.value(key("BS_gms_hw")));
+    record.BS_gsm_opname = toText(station.value(key("BS_gsm_opname")));
+    record.BS_gsm_num = toText(station.value(key("BS_gsm_num")));
+    record.BS_gsm_status = toInt(station.value(key("BS_gsm_status"))) != 0;
+    record.BS_gsm_signal = toUInt8(station.value(key("BS_gsm_signal")));
+    record.batlevel = toUInt8(station.value(key("batlevel")));
+    record.BS_bat_chrg = toFlag(station.value(key("BS_bat_chrg")));
+    record.BS_pwr_type = toUInt8(station.value(key("BS_pwr_type")));
+    record.BS_rf_qty = toUInt8(station.value(key("BS_rf_qty")));
+    record.BS_rf_status = toUInt8(station.value(key("BS_rf_status")));
+    record.BS_rf_SSID = toText(station.value(key("BS_rf_SSID")));
+    record.BS_rf_chan = toText(station.value(key("BS_rf_chan")));
+    record.BS_lat = toText(station.value(key("BS_lat")));
+    record.BS_long = toText(station.value(key("BS_long")));
+    record.BS_datetime = toText(station.value(key("BS_datetime")));
+    record.BS_uptime = toText(station.value(key("BS_uptime")));
+    record.BS_trip_id = toInt(station.value(key("BS_trip_id")));
+    record.BS_New_Sett_Apply = toFlag(station.value(key("BS_New_Sett_Apply")));
+}
+
+} // namespace
+
+void parseBsArray(const QJsonDocument &doc, QVector<BsRecord> &list)
+{
+    list.clear();
+    if (doc.isNull())
+        return;
+    const QJsonArray array = doc.array();
+    list.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        BsRecord record;
+        readStation(element.toObject(), record);
+        list.append(record);
+    }
+}
+
+void parseBs(const QJsonDocument &doc, BsRecord &station, QVector<SensorRecord> &stationSensors, int offset)
+{
+    const QJsonArray array = doc.array();
+    if (array.isEmpty())
+        return;
+    const QJsonObject object = array.first().toObject();
+    const QJsonArray sensors = object.value(key("sensors")).toArray();
+    const QJsonArray history = object.value(key("history")).toArray();
+
+    stationSensors.clear();
+    readStation(object, station);
+    for (const QJsonValue &element : sensors) {
+        const QJsonObject sensor = element.toObject();
+        SensorRecord record;
+        // The station page shows the last reading as the server wrote it.
+        const QString measTime = toText(sensor.value(key("lastsensmeas")).toObject().value(key("Meas_time")));
+        readSensorWithLast(sensor, record, measTime);
+        stationSensors.append(record);
+    }
+
+    station.history.clear();
+    ServerTime time(offset);
+    for (const QJsonValue &element : history) {
+        const QJsonObject entry = element.toObject();
+        BsHistoryEntry h;
+        h.attr = toText(entry.value(key("attr_name"))) == QLatin1String("BS_name") ? QStringLiteral("Имя")
+                                                                                   : QStringLiteral("SSID");
+        h.oldVal = toText(entry.value(key("oldVal")));
+        h.newVal = toText(entry.value(key("newVal")));
+        station.history.insert(time.key(toText(entry.value(key("date")))), h);
+    }
+}
+
+void parseAllCar(const QJsonDocument &doc, QMap<int, QString> &cars)
+{
+    cars.clear();
+    if (doc.isNull())
+        return;
+    const QJsonArray array = doc.array();
+    for (const QJsonValue &element : array) {
+        const QJsonObject car = element.toObject();
+        cars.insert(toInt(car.value(key("id"))), toText(car.value(key("number"))));
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The server's PDF report saved into the user's download folder.
+
+// A bare file name from the Content-Disposition header: no folder parts, no
+// characters a file system refuses, ending in ".pdf"; "report.pdf" when the
+// header names no usable file.
+QString reportFileName(const QByteArray &contentDisposition);
+
+// Writes body as reportFileName(contentDisposition) in folder and returns the
+// user message; the file is opened for the user only after a complete write.
+QString saveReportPdf(const QByteArray &body, const QByteArray &contentDisposition, const QString &folder);

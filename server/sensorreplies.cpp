@@ -1,0 +1,131 @@
+#include "server/sensorreplies.h"
+
+#include "server/replyvalue.h"
+#include "server/servertime.h"
+
+#include <QJsonArray>
+
+using namespace ReplyValue;
+
+namespace {
+
+QLatin1String key(const char *name) { return QLatin1String(name); }
+
+void readSensorObject(const QJsonObject &sensor, SensorRecord &record, ServerTime &time)
+{
+    const QJsonObject last = sensor.value(key("lastsensmeas")).toObject();
+    readSensorWithLast(sensor, record, time.display(toText(last.value(key("Meas_time")))));
+}
+
+// A reading that the server marks "null" keeps the point's value.
+void readPointValue(const QJsonObject &point, const char *name, double &field)
+{
+    const QJsonValue v = point.value(key(name));
+    if (v.isDouble())
+        field = v.toDouble();
+    else if (!isNullText(v))
+        field = toReal(v);
+}
+
+} // namespace
+
+void readSensorFields(const QJsonObject &sensor, SensorRecord &record)
+{
+    record.Id_sens = toInt(sensor.value(key("Id_sens")));
+    record.Sens_MAC = toText(sensor.value(key("Sens_MAC")));
+    record.Sens_NAME = toText(sensor.value(key("Sens_NAME")));
+    record.Id_BS = toInt(sensor.value(key("Id_BS")));
+    record.Sens_type = toInt(sensor.value(key("Sens_type")));
+    record.Sens_calibr_interval = toInt8(sensor.value(key("Sens_calibr_interval")));
+    record.Sens_Temp_low = toReal(sensor.value(key("Sens_Temp_low")));
+    record.Sens_Temp_high = toReal(sensor.value(key("Sens_Temp_high")));
+    record.Sens_Temp_step = toReal(sensor.value(key("Sens_Temp_step")));
+    record.Sens_Hum_low = toReal(sensor.value(key("Sens_Hum_low")));
+    record.Sens_Hum_high = toReal(sensor.value(key("Sens_Hum_high")));
+    record.Sens_Hum_step = toReal(sensor.value(key("Sens_Hum_step")));
+    // Pressure settings are whole numbers on the device.
+    record.Sens_Pres_low = toInt(sensor.value(key("Sens_Pres_low")));
+    record.Sens_Pres_high = toInt(sensor.value(key("Sens_Pres_high")));
+    record.Sens_Pres_step = toInt(sensor.value(key("Sens_Pres_step")));
+    record.batlevel = toUInt8(sensor.value(key("batlevel")));
+    record.Sens_Meas_interval = toInt(sensor.value(key("Sens_Meas_interval")));
+    record.Sens_TX_Interval = toInt(sensor.value(key("Sens_TX_Interval")));
+    record.Sens_New_Sett_Apply = toFlag(sensor.value(key("Sens_New_Sett_Apply")));
+    record.Sens_x = toInt16(sensor.value(key("Sens_x")));
+    record.Sens_y = toInt16(sensor.value(key("Sens_y")));
+}
+
+void readSensorWithLast(const QJsonObject &sensor, SensorRecord &record, const QString &measTime)
+{
+    const QJsonObject bs = sensor.value(key("bs")).toObject();
+    const QJsonObject last = sensor.value(key("lastsensmeas")).toObject();
+    readSensorFields(sensor, record);
+    record.BS_MAC = toText(bs.value(key("BS_MAC")));
+    record.BS_name = toText(bs.value(key("BS_name")));
+    record.Meas_time = measTime;
+    record.Meas_temp = toReal(last.value(key("Meas_temp")));
+    record.Meas_Hum = toReal(last.value(key("Meas_Hum")));
+    record.Meas_Pres = toReal(last.value(key("Meas_Pres")));
+}
+
+void parseSensArray(const QJsonDocument &doc, QVector<SensorRecord> &list, int offset)
+{
+    list.clear();
+    if (doc.isNull())
+        return;
+    const QJsonArray array = doc.array();
+    list.reserve(array.size());
+    ServerTime time(offset);
+    for (const QJsonValue &element : array) {
+        SensorRecord record;
+        readSensorObject(element.toObject(), record, time);
+        list.append(record);
+    }
+}
+
+void parseSens(const QJsonDocument &doc, SensorRecord &record, int offset)
+{
+    const QJsonArray array = doc.array();
+    if (array.isEmpty())
+        return;
+    ServerTime time(offset);
+    readSensorObject(array.first().toObject(), record, time);
+}
+
+void parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record)
+{
+    if (doc.isNull())
+        return;
+    readSensorFields(doc.object(), record);
+}
+
+void parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int offset)
+{
+    if (doc.isNull())
+        return;
+    ServerTime time(offset);
+    const QJsonArray sensors = doc.array();
+    for (const QJsonValue &element : sensors) {
+        const QJsonObject sensor = element.toObject();
+        SensorRecord record;
+        record.Sens_MAC = toText(sensor.value(key("mac")));
+        record.Sens_NAME = toText(sensor.value(key("name")));
+        record.Sens_type = toInt(sensor.value(key("type")));
+        const QJsonArray points = sensor.value(key("meas")).toArray();
+        for (const QJsonValue &p : points) {
+            const QJsonObject point = p.toObject();
+            MeasRecord m;
+            readPointValue(point, "Meas_temp", m.temp);
+            readPointValue(point, "Meas_temp_low", m.temp_low);
+            readPointValue(point, "Meas_temp_high", m.temp_high);
+            readPointValue(point, "Meas_Hum", m.hum);
+            readPointValue(point, "Meas_Hum_low", m.hum_low);
+            readPointValue(point, "Meas_Hum_high", m.hum_high);
+            readPointValue(point, "Meas_Pres", m.pres);
+            readPointValue(point, "Meas_Pres_low", m.pres_low);
+            readPointValue(point, "Meas_Pres_high", m.pres_high);
+            record.history.insert(time.key(toText(point.value(key("Meas_time")))), m);
+        }
+        series.append(record);
+    }
+}

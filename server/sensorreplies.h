@@ -1,0 +1,25 @@
+#pragma once
+
+#include "models/sensorrecord.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QVector>
+
+// Replies about sensors: the sensor list with last readings, one sensor, the
+// sensor as stored after an update, and measurement series.
+
+// Sensor list: empties list, then one record per array element.
+void parseSensArray(const QJsonDocument &doc, QVector<SensorRecord> &list, int offset);
+// One sensor: the first array element overwrites record; an empty reply leaves it.
+void parseSens(const QJsonDocument &doc, SensorRecord &record, int offset);
+// The sensor as stored: its own fields of record, every one of them written.
+void parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record);
+// Series: appends one record with its history per sensor of the reply.
+void parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int offset);
+
+// The fields that a sensor object carries itself (not those of "bs" and
+// "lastsensmeas"); shared with the station reply.
+void readSensorFields(const QJsonObject &sensor, SensorRecord &record);
+// A sensor object with its "bs" and "lastsensmeas"; measTime is the text for Meas_time.
+void readSensorWithLast(const QJsonObject &sensor, SensorRecord &record, const QString &measTime);

@@ -1,0 +1,271 @@
+// The REST request slots: what each sends, by request type.
+#include "server/requestargs.h"
+#include "server/requesttable.h"
+#include "server/serverapi.h"
+
+using RequestArgs::arg;
+
+namespace {
+
+QJsonObject clientBody(const QString &unp, const QString &fullName, const QString &shortName, const QString &email,
+                       const QString &phone, const QString &fio)
+{
+    return QJsonObject{{"unp", unp},       {"full_name", fullName}, {"name", shortName},
+                       {"emails", email}, {"phones", phone},       {"contact_fio", fio}};
+}
+
+QJsonObject stockBody(const QString &address, const QString &latitude, const QString &longitude, const QString &fio,
+                      const QString &email, const QString &phone, bool fTable)
+{
+    return QJsonObject{{"address", address},
+                       {"coords", latitude + QLatin1Char('@') + longitude},
+                       {"fio", fio},
+                       {"commet", QString()},
+                       {"email", email},
+                       {"phone", phone},
+                       {"report_full", fTable ? 1 : 0},
+                       {"report_link", 0}};
+}
+
+} // namespace
+
+void ServerApi::reqGetPing()
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::Ping, QString());
+}
+
+void ServerApi::reqPostIdentifyUser(QString login, QString password)
+{
+    if (isNetworkOnline())
+        sendPost(RequestType::IdentifyUser, QJsonObject{{"username", login}, {"password", password}});
+}
+
+void ServerApi::reqGetUsersArray()
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::UsersArray, QString());
+}
+
+void ServerApi::reqGetBsArray()
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::BsArray, QString());
+}
+
+void ServerApi::reqGetBs(QString mac)
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::Bs, arg(mac));
+}
+
+void ServerApi::reqGetSensArray()
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::SensArray, QString());
+}
+
+void ServerApi::reqGetSens(QString mac)
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::Sens, arg(mac));
+}
+
+void ServerApi::reqGetSensMeas(QString mac, QString dateStart, QString dateStop)
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::SensMeas, RequestArgs::measPeriod(dateStart) + QStringLiteral("&to=")
+                                           + RequestArgs::measPeriod(dateStop) + QStringLiteral("&mac=") + arg(mac));
+}
+
+void ServerApi::reqGetTripsBsArray()
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::TripsBsArray, QString());
+}
+
+void ServerApi::reqGetMeasFromTrip(double idTrip)
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::MeasFromTrip, RequestArgs::tripId(idTrip));
+}
+
+void ServerApi::reqGetClientArray()
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::ClientArray, QString());
+}
+
+void ServerApi::reqGetTripBsTable(QString date)
+{
+    const QString day = RequestArgs::tripDay(date);
+    if (isNetworkOnline())
+        sendGet(RequestType::TripBsTable, day + QStringLiteral("%2000:00:00&to=") + day + QStringLiteral("%2023:59:59"));
+}
+
+void ServerApi::reqGetSupTripBsTable(QString idTrip)
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::SupTripBsTable, arg(idTrip));
+}
+
+void ServerApi::reqGetReportPdf(QString hash)
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::ReportPdf, arg(hash));
+}
+
+void ServerApi::reqGetReportMail(QString hash)
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::ReportMail, arg(hash));
+}
+
+void ServerApi::reqPostSetClientAuto(QString latitude, QString longitude, QString dateTime, QString trip)
+{
+    if (isNetworkOnline())
+        sendPost(RequestType::SetClientAuto,
+                 QJsonObject{{"lat", latitude}, {"long", longitude}, {"date", dateTime}, {"trip", trip}});
+}
+
+void ServerApi::reqPostClientSaveChoice(QString hash, int cid)
+{
+    if (isNetworkOnline())
+        sendPost(RequestType::ClientSaveChoice, QJsonObject{{"hash", hash}, {"cid", cid}});
+}
+
+void ServerApi::reqPostDeleteClient(int id)
+{
+    if (isNetworkOnline())
+        sendPostWithSuffix(RequestType::DeleteClient, QJsonObject(), QString::number(id));
+}
+
+void ServerApi::reqPostCreateClient(QString unp, QString full_name, QString short_name, QString email, QString phone,
+                                    QString fio)
+{
+    if (isNetworkOnline())
+        sendPost(RequestType::CreateClient, clientBody(unp, full_name, short_name, email, phone, fio));
+}
+
+void ServerApi::reqPostUpdateClient(int id, QString unp, QString full_name, QString short_name, QString email,
+                                    QString phone, QString fio)
+{
+    if (isNetworkOnline())
+        sendPostWithSuffix(RequestType::UpdateClient, clientBody(unp, full_name, short_name, email, phone, fio),
+                           QString::number(id));
+}
+
+void ServerApi::reqPostDeleteStock(int idStock)
+{
+    if (isNetworkOnline())
+        sendPostWithSuffix(RequestType::DeleteStock, QJsonObject(), QString::number(idStock));
+}
+
+void ServerApi::reqPostCreateStock(int idClient, QString address, QString latitude, QString longitude, QString fio,
+                                   QString email, QString phone, bool fTable)
+{
+    if (!isNetworkOnline())
+        return;
+    QJsonObject body = stockBody(address, latitude, longitude, fio, email, phone, fTable);
+    body.insert(QStringLiteral("client_id"), idClient);
+    sendPost(RequestType::CreateStock, body);
+}
+
+void ServerApi::reqPostUpdateStock(int idStock, QString address, QString latitude, QString longitude, QString fio,
+                                   QString email, QString phone, bool fTable)
+{
+    if (isNetworkOnline())
+        sendPostWithSuffix(RequestType::UpdateStock, stockBody(address, latitude, longitude, fio, email, phone, fTable),
+                           QString::number(idStock));
+}
+
+void ServerApi::reqPostUpdateBS(QString mac, QString name, QString ssid, QString channel, int idCar)
+{
+    if (isNetworkOnline())
+        sendPostWithSuffix(RequestType::UpdateBs,
+                           QJsonObject{{"BS_name", name}, {"BS_rf_SSID", ssid}, {"BS_rf_chan", channel}, {"car_id", idCar}},
+                           arg(mac));
+}
+
+void ServerApi::reqPostUpdateSensor(QString mac, QString name, double tLow, double tHigh, double /*tStep*/,
+                                    double hLow, double hHigh, double /*hStep*/, double pLow, double pHigh,
+                                    double /*pStep*/, int measInterval, int txInterval, bool fHum, bool fPress)
+{
+    if (!isNetworkOnline())
+        return;
+    // The steps are not sent, and the calibration interval is always 8, as the server expects.
+    QJsonObject body{{"Sens_NAME", name},
+                     {"Sens_calibr_interval", 8},
+                     {"Sens_Temp_low", tLow},
+                     {"Sens_Temp_high", tHigh},
+                     {"Sens_Meas_interval", measInterval},
+                     {"Sens_TX_Interval", txInterval}};
+    if (fHum) {
+        body.insert(QStringLiteral("Sens_Hum_low"), hLow);
+        body.insert(QStringLiteral("Sens_Hum_high"), hHigh);
+    }
+    if (fPress) {
+        body.insert(QStringLiteral("Sens_Pres_low"), pLow);
+        body.insert(QStringLiteral("Sens_Pres_high"), pHigh);
+    }
+    sendPostWithSuffix(RequestType::UpdateSensor, body, arg(mac));
+}
+
+void ServerApi::reqPostUpdateUser(int id, QString login, QString email, QString tel, QString firstName,
+                                  QString lastName, QString fatherName)
+{
+    if (!isNetworkOnline())
+        return;
+    const QJsonObject profile{
+        {"phone", tel}, {"first_name", firstName}, {"last_name", lastName}, {"name_by_father", fatherName}};
+    sendPostWithSuffix(RequestType::UpdateUser, QJsonObject{{"username", login}, {"email", email}, {"profile", profile}},
+                       QString::number(id) + QStringLiteral("&expand=profile,roles,rsGroups"));
+}
+
+void ServerApi::reqGetUser(int id)
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::GetUser, QString::number(id) + QStringLiteral("&expand=roles,profile,rsGroups"));
+}
+
+void ServerApi::reqGetDailyTrips(int cnt)
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::DailyTrips, QString::number(cnt));
+}
+
+void ServerApi::reqGetLastCutOff(int cnt)
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::LastCutOff, QString::number(cnt));
+}
+
+void ServerApi::regGetOrgCard()
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::OrgCard, QString());
+}
+
+void ServerApi::reqGetAllCar()
+{
+    if (isNetworkOnline())
+        sendGet(RequestType::AllCar, QString());
+}
+
+void ServerApi::reqPostCarUpdate(int carId, QString carName)
+{
+    if (isNetworkOnline())
+        sendPostWithSuffix(RequestType::CarUpdate, QJsonObject{{"number", carName}}, QString::number(carId));
+}
+
+void ServerApi::reqPostCarDelete(int carId)
+{
+    if (isNetworkOnline())
+        sendPostWithSuffix(RequestType::CarDelete, QJsonObject(), QString::number(carId));
+}
+
+void ServerApi::reqPostCarCreate(QString carName)
+{
+    if (isNetworkOnline())
+        sendPost(RequestType::CarCreate, QJsonObject{{"number", carName}});
+}

@@ -1,0 +1,81 @@
+#include "server/servertime.h"
+
+#include "models/timeutil.h"
+
+#include <QDate>
+
+namespace {
+
+constexpr qint64 unparsed = -1;
+
+int digits(const QChar *p, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const ushort c = p[i].unicode();
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// Seconds of a text that TimeUtil reads, or unparsed.
+qint64 slowLocal(const QString &text)
+{
+    const quint32 t = TimeUtil::toUnix(text, TimeUtil::serverFormat);
+    return t == TimeUtil::invalidTime ? unparsed : qint64(t);
+}
+
+} // namespace
+
+ServerTime::ServerTime(int offsetSeconds)
+    : offset(offsetSeconds)
+{
+}
+
+qint64 ServerTime::localToUtc(const QString &text)
+{
+    // The strict layout takes the fast road; anything else is left to the
+    // general reader so that both give the same answer.
+    if (text.size() != 19)
+        return slowLocal(text);
+    const QChar *p = text.constData();
+    if (p[4] != QLatin1Char('-') || p[7] != QLatin1Char('-') || p[10] != QLatin1Char(' ')
+        || p[13] != QLatin1Char(':') || p[16] != QLatin1Char(':'))
+        return slowLocal(text);
+    const int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
+    const int h = digits(p + 11, 2), mi = digits(p + 14, 2), s = digits(p + 17, 2);
+    if (y < 1 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59
+        || !QDate::isValid(y, mo, d))
+        return slowLocal(text);
+
+    const qint64 hour = ((qint64(y) * 100 + mo) * 100 + d) * 100 + h;
+    if (hour != cachedHour) {
+        // An hour is cached only when no clock change falls inside it.
+        const QString stem = text.left(14);
+        const qint64 first = slowLocal(stem + QLatin1String("00:00"));
+        const qint64 last = slowLocal(stem + QLatin1String("59:59"));
+        if (first == unparsed || last - first != 3599)
+            return slowLocal(text);
+        cachedHour = hour;
+        cachedHourUtc = first;
+    }
+    return cachedHourUtc + mi * 60 + s;
+}
+
+quint32 ServerTime::key(const QString &text)
+{
+    const qint64 local = localToUtc(text);
+    if (local == unparsed)
+        return TimeUtil::invalidTime;
+    const qint64 shifted = local + offset;
+    if (shifted < 0 || shifted >= qint64(TimeUtil::invalidTime))
+        return TimeUtil::invalidTime;
+    return quint32(shifted);
+}
+
+QString ServerTime::display(const QString &text)
+{
+    return TimeUtil::fromUnix(key(text), TimeUtil::serverFormat);
+}

@@ -1,0 +1,84 @@
+#include "server/shortreplies.h"
+
+#include "server/replyvalue.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <climits>
+
+using namespace ReplyValue;
+
+namespace {
+QLatin1String key(const char *name) { return QLatin1String(name); }
+constexpr int defaultOffset = 10800;
+} // namespace
+
+void parsePing(const QJsonDocument &doc, QString &dateFirstMeas, int &offset)
+{
+    if (doc.isNull())
+        return;
+    const QJsonObject object = doc.object();
+    dateFirstMeas = toText(object.value(key("firstMeas")));
+    const QJsonValue hours = object.value(key("timeZoneOffset"));
+    if (hours.isUndefined() || hours.isNull()) {
+        offset = defaultOffset;
+    } else {
+        // Hours whose seconds do not fit an int count as no usable value.
+        const qint64 seconds = qint64(toInt(hours)) * 3600;
+        offset = (seconds >= INT_MIN && seconds <= INT_MAX) ? int(seconds) : defaultOffset;
+    }
+    dateFirstMeas.replace(QLatin1Char(' '), QLatin1Char('T'));
+}
+
+QString reportMailResult(const QByteArray &body)
+{
+    switch (body.toInt()) {
+    case 1:
+        return QObject::tr("Отчёт отправлен на почту");
+    case 3:
+        return QObject::tr("Отсутствует eMail адрес получателя");
+    default:
+        return QObject::tr("Ошибка отправки");
+    }
+}
+
+void parseSetClientAuto(const QJsonDocument &doc, ClientChoiceRecord &choice)
+{
+    choice.cid.clear();
+    choice.client.clear();
+    choice.address.clear();
+    if (doc.isNull())
+        return;
+    const QJsonObject object = doc.object();
+    const QJsonArray clients = object.value(key("client")).toArray();
+    choice.err = toText(object.value(key("err")));
+    choice.hash = toText(object.value(key("hash")));
+    for (const QJsonValue &element : clients) {
+        const QJsonObject c = element.toObject();
+        choice.cid.append(toInt(c.value(key("cid"))));
+        choice.client.append(toText(c.value(key("client"))));
+        choice.address.append(toText(c.value(key("address"))));
+    }
+}
+
+QString parseSaveChoice(const QJsonDocument &doc)
+{
+    if (doc.isNull())
+        return QStringLiteral("Error");
+    return toText(doc.object().value(key("err")));
+}
+
+bool parseCarResult(const QJsonDocument &doc)
+{
+    if (doc.isNull())
+        return false;
+    return toInt(doc.object().value(key("id"))) > 0;
+}
+
+bool parseCarDelete(const QJsonDocument &doc)
+{
+    if (doc.isNull())
+        return false;
+    return doc.array().isEmpty();
+}
