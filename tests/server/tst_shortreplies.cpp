@@ -1,0 +1,259 @@
+// Ping, mailed and saved reports, the delivery-point choice and the car answers.
+#include "platform/platform.h"
+#include "server/reportpdf.h"
+#include "server/shortreplies.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstShortReplies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void ping_data();
+    void ping();
+    void mailResult_data();
+    void mailResult();
+    void setClientAuto_data();
+    void setClientAuto();
+    void saveChoice_data();
+    void saveChoice();
+    void carAnswers_data();
+    void carAnswers();
+    void reportFileName_data();
+    void reportFileName();
+    void savedReportOverwritesAndOpensAfterTheWrite();
+    void unsavedReportIsNeitherReportedNorOpened_data();
+    void unsavedReportIsNeitherReportedNorOpened();
+};
+
+void TstShortReplies::cleanup()
+{
+    Platform::setFileOpener({});
+}
+
+void TstShortReplies::ping_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("offset");
+
+    // Before each row the date is "kept" and the offset 1.
+    QTest::newRow("two hours") << QByteArray(R"({"firstMeas": "2019-05-01 12:00:00", "timeZoneOffset": 2})")
+                               << "2019-05-01T12:00:00" << 7200;
+    QTest::newRow("zero") << QByteArray(R"({"firstMeas": "a b c", "timeZoneOffset": 0})") << "aTbTc" << 0;
+    QTest::newRow("negative") << QByteArray(R"({"timeZoneOffset": -5})") << "" << -18000;
+    QTest::newRow("fractional hours round") << QByteArray(R"({"timeZoneOffset": 5.5})") << "" << 21600;
+    QTest::newRow("absent") << QByteArray(R"({"firstMeas": "x"})") << "x" << 10800;
+    QTest::newRow("null") << QByteArray(R"({"timeZoneOffset": null})") << "" << 10800;
+    QTest::newRow("text") << QByteArray(R"({"timeZoneOffset": "3"})") << "" << 10800;
+    QTest::newRow("too large for seconds") << QByteArray(R"({"timeZoneOffset": 1000000})") << "" << 10800;
+    QTest::newRow("array") << QByteArray("[1, 2]") << "" << 10800;
+    QTest::newRow("not JSON") << QByteArray("<html>") << "kept" << 1;
+    QTest::newRow("empty") << QByteArray() << "kept" << 1;
+}
+
+void TstShortReplies::ping()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, date);
+    QFETCH(int, offset);
+    QString firstMeas = QStringLiteral("kept");
+    int zone = 1;
+    parsePing(QJsonDocument::fromJson(body), firstMeas, zone);
+    QCOMPARE(firstMeas, date);
+    QCOMPARE(zone, offset);
+}
+
+void TstShortReplies::mailResult_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("sent") << QByteArray("1") << "Отчёт отправлен на почту";
+    QTest::newRow("sent, line end") << QByteArray("1\n") << "Отчёт отправлен на почту";
+    QTest::newRow("failed") << QByteArray("2") << "Ошибка отправки";
+    QTest::newRow("no address") << QByteArray("3") << "Отсутствует eMail адрес получателя";
+    QTest::newRow("empty") << QByteArray() << "Ошибка отправки";
+    QTest::newRow("text") << QByteArray("{\"a\":1}") << "Ошибка отправки";
+}
+
+void TstShortReplies::mailResult()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QCOMPARE(reportMailResult(body), message);
+}
+
+void TstShortReplies::setClientAuto_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("hash");
+    QTest::addColumn<QVector<qint32>>("cid");
+    QTest::addColumn<QStringList>("client");
+    QTest::addColumn<QStringList>("address");
+
+    QTest::newRow("two candidates")
+        << QByteArray(R"({"err": "", "hash": "h1", "client": [{"cid": 4, "client": "A", "address": "Street 1"},
+                                                              {"cid": "9", "client": "B"}]})")
+        << "" << "h1" << QVector<qint32>{4, 9} << QStringList{"A", "B"} << QStringList{"Street 1", ""};
+    QTest::newRow("no client list") << QByteArray(R"({"err": "none found", "hash": "h2"})") << "none found" << "h2"
+                                    << QVector<qint32>{} << QStringList{} << QStringList{};
+    QTest::newRow("client not a list") << QByteArray(R"({"hash": "h3", "client": {"cid": 1}})") << "" << "h3"
+                                       << QVector<qint32>{} << QStringList{} << QStringList{};
+    QTest::newRow("not JSON") << QByteArray("oops") << "" << "" << QVector<qint32>{} << QStringList{} << QStringList{};
+    QTest::newRow("array") << QByteArray("[{\"cid\": 1}]") << "" << "" << QVector<qint32>{} << QStringList{}
+                           << QStringList{};
+}
+
+void TstShortReplies::setClientAuto()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, err);
+    QFETCH(QString, hash);
+    QFETCH(QVector<qint32>, cid);
+    QFETCH(QStringList, client);
+    QFETCH(QStringList, address);
+    ClientChoiceRecord choice;
+    parseSetClientAuto(QJsonDocument::fromJson(body), choice);
+    QCOMPARE(choice.err, err);
+    QCOMPARE(choice.hash, hash);
+    QCOMPARE(choice.cid, cid);
+    QCOMPARE(QStringList(choice.client.toList()), client);
+    QCOMPARE(QStringList(choice.address.toList()), address);
+}
+
+void TstShortReplies::saveChoice_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("message") << QByteArray(R"({"err": "saved"})") << "saved";
+    QTest::newRow("empty object") << QByteArray("{}") << "";
+    QTest::newRow("array") << QByteArray("[]") << "";
+    QTest::newRow("not JSON") << QByteArray("x") << "Error";
+}
+
+void TstShortReplies::saveChoice()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QCOMPARE(parseSaveChoice(QJsonDocument::fromJson(body)), message);
+}
+
+void TstShortReplies::carAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("deleted");
+    // An object counts as an empty list for the delete answer.
+    QTest::newRow("id 12") << QByteArray(R"({"id": 12, "number": "A1"})") << true << true;
+    QTest::newRow("id 0") << QByteArray(R"({"id": 0})") << false << true;
+    QTest::newRow("id as text") << QByteArray(R"({"id": "12"})") << true << true;
+    QTest::newRow("no id") << QByteArray("{}") << false << true;
+    QTest::newRow("empty array") << QByteArray("[]") << false << true;
+    QTest::newRow("array with an element") << QByteArray("[1]") << false << false;
+    QTest::newRow("not JSON") << QByteArray("x") << false << false;
+    QTest::newRow("empty body") << QByteArray() << false << false;
+}
+
+void TstShortReplies::carAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, stored);
+    QFETCH(bool, deleted);
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    QCOMPARE(parseCarResult(doc), stored);
+    QCOMPARE(parseCarDelete(doc), deleted);
+}
+
+void TstShortReplies::reportFileName_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("quoted") << QByteArray(R"(attachment; filename="trip.pdf")") << "trip.pdf";
+    QTest::newRow("quoted, more after") << QByteArray(R"(attachment; filename="trip 5.pdf"; size=10)") << "trip 5.pdf";
+    QTest::newRow("unquoted") << QByteArray("attachment; filename=trip.pdf; size=10") << "trip.pdf";
+    QTest::newRow("cyrillic") << QByteArray("attachment; filename=\"рейс.pdf\"") << "рейс.pdf";
+    QTest::newRow("climbing out") << QByteArray(R"(attachment; filename="../../.bashrc.pdf")") << ".bashrc.pdf";
+    QTest::newRow("absolute") << QByteArray(R"(attachment; filename="/etc/x.pdf")") << "x.pdf";
+    QTest::newRow("windows folders") << QByteArray(R"(attachment; filename="C:\Users\x\y.pdf")") << "y.pdf";
+    QTest::newRow("dots only") << QByteArray(R"(attachment; filename="..")") << "report.pdf";
+    QTest::newRow("ends in a folder") << QByteArray(R"(attachment; filename="a/")") << "report.pdf";
+    QTest::newRow("not a pdf") << QByteArray(R"(attachment; filename="run.desktop")") << "run.desktop.pdf";
+    QTest::newRow("upper-case suffix") << QByteArray(R"(attachment; filename="T.PDF")") << "T.PDF";
+    QTest::newRow("refused characters") << QByteArray("attachment; filename=\"a:b*?.pdf\"") << "a_b__.pdf";
+    QTest::newRow("unclosed quote") << QByteArray(R"(attachment; filename="trip.pdf)") << "trip.pdf";
+    QTest::newRow("no name") << QByteArray("attachment") << "report.pdf";
+    QTest::newRow("no header") << QByteArray() << "report.pdf";
+}
+
+void TstShortReplies::reportFileName()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(QString, name);
+    QCOMPARE(::reportFileName(header), name);
+}
+
+void TstShortReplies::savedReportOverwritesAndOpensAfterTheWrite()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("trip.pdf"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older and longer report that must disappear");
+    }
+    QByteArray atOpen;
+    QStringList opened;
+    Platform::setFileOpener([&](const QString &p) {
+        QFile f(p);
+        if (f.open(QIODevice::ReadOnly))
+            atOpen = f.readAll();
+        opened << p;
+        return true;
+    });
+    const QString message = saveReportPdf("%PDF-new", R"(attachment; filename="trip.pdf")", dir.path());
+    QCOMPARE(message, QStringLiteral("Файл сохранён: ") + path);
+    QCOMPARE(opened, QStringList{path});
+    QCOMPARE(atOpen, QByteArray("%PDF-new"));
+
+    // A download folder that does not exist yet is made.
+    const QString nested = dir.filePath(QStringLiteral("Downloads"));
+    QCOMPARE(saveReportPdf("%PDF-x", QByteArray(), nested),
+             QStringLiteral("Файл сохранён: ") + nested + QStringLiteral("/report.pdf"));
+}
+
+void TstShortReplies::unsavedReportIsNeitherReportedNorOpened_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("writableFolder");
+    QTest::newRow("folder cannot be written") << QByteArray("%PDF-1.4") << false;
+    QTest::newRow("empty body") << QByteArray() << true;
+}
+
+void TstShortReplies::unsavedReportIsNeitherReportedNorOpened()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, writableFolder);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString folder = dir.path();
+    if (!writableFolder) {
+        // A plain file where the folder should be.
+        folder = dir.filePath(QStringLiteral("blocked"));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    bool opened = false;
+    Platform::setFileOpener([&](const QString &) { return opened = true; });
+    QCOMPARE(saveReportPdf(body, R"(attachment; filename="trip.pdf")", folder), QStringLiteral("Файл повреждён"));
+    QVERIFY(!opened);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("trip.pdf"))));
+}
+
+QTEST_MAIN(TstShortReplies)
+#include "tst_shortreplies.moc"
