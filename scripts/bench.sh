@@ -5,3 +5,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" >/dev/null
 "$build/bench/startup/bench_startup" "${STARTUP_RUNS:-15}"
+"$build/bench/server/bench_serverreplies"
