@@ -7,6 +7,8 @@
 #include "tests/support/fakeserver.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -27,6 +29,7 @@ private slots:
     void failedReply();
     void timeOutGivesUpOnlyThatReply();
     void timerIsTwentySeconds();
+    void repliesAreReleased();
     void updateRequestUrlMovesEveryRequest();
     void downloadProgress_data();
     void downloadProgress();
@@ -226,6 +229,27 @@ void TstServerApi::timerIsTwentySeconds()
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 20000);
     QVERIFY(received.wait());
+}
+
+void TstServerApi::repliesAreReleased()
+{
+    auto *manager = api->findChild<QNetworkAccessManager *>();
+    QVERIFY(manager);
+    server->setReply("/web", FakeReply::json("{}"));
+    server->setReply("/web/bs", FakeReply::withStatus(500));
+    server->setReply("/web/cars", FakeReply::json("[]", 5000));
+    QSignalSpy ping(api, &ServerApi::pingOk);
+    QSignalSpy error(api, &ServerApi::requestError);
+    QSignalSpy noAnswer(api, &ServerApi::notAnswer);
+    api->reqGetPing();
+    QVERIFY(ping.wait());
+    api->reqGetBsArray();
+    QVERIFY(error.wait());
+    api->reqGetAllCar();
+    api->findChild<QTimer *>(QStringLiteral("replyTimer"))->setInterval(20);
+    QVERIFY(noAnswer.wait());
+    QTRY_COMPARE(manager->findChildren<QNetworkReply *>().size(), 0);
+    QCOMPARE(api->findChildren<QNetworkAccessManager *>().size(), 1);
 }
 
 void TstServerApi::updateRequestUrlMovesEveryRequest()
