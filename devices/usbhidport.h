@@ -5,7 +5,10 @@
 struct hid_device_;
 typedef struct hid_device_ hid_device;
 
-// Holds the HID device handle of the USB link to a sensor or bridge.
+// One request/reply exchange with the sensor or bridge on the USB port.
+// Exchanges from any thread are serialised; each read waits at most a slice
+// and the whole exchange ends at its deadline, so a silent device never
+// blocks the caller for good.
 class UsbHidPort : public QObject
 {
     Q_OBJECT
@@ -13,12 +16,38 @@ class UsbHidPort : public QObject
 public:
     static constexpr unsigned short vendorId = 0x0483;
     static constexpr unsigned short productId = 0x5750;
+    static constexpr int defaultReadSliceMs = 50;
+    static constexpr int defaultDeadlineMs = 1500;
 
     explicit UsbHidPort(QObject *parent = nullptr);
+    ~UsbHidPort() override;
 
     // Initialises the HID library; false when it reports a failure.
     bool init();
+    void usbExit();
+
+    // Sends the 62 request bytes and reads the reply into the caller's
+    // 64-byte buffer, which is zeroed first. True when a reply arrived.
+    bool usbTransfer(unsigned short vid, unsigned short pid, const quint8 *request, quint8 *reply);
+    bool transfer(const quint8 *request, quint8 *reply) { return usbTransfer(vendorId, productId, request, reply); }
+
+    void setTimeouts(int readSliceMs, int deadlineMs);
+    int deadlineMs() const { return deadline; }
+
+    // Keeps the device open across exchanges until release(); a long job
+    // then opens it once instead of once per exchange.
+    void hold();
+    void release();
+    // How often the device was opened since construction.
+    int openCount() const;
 
 private:
+    bool openDevice();
+    void closeDevice();
+
     hid_device *handle = nullptr;
+    int holds = 0;
+    int opens = 0;
+    int readSlice = defaultReadSliceMs;
+    int deadline = defaultDeadlineMs;
 };

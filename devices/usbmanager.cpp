@@ -1,8 +1,41 @@
 #include "devices/usbmanager.h"
 
+#include "devices/bridgesequence.h"
+#include "devices/sensorsequence.h"
+#include "devices/usbcodec.h"
 #include "devices/usbhidport.h"
+#include "models/timeutil.h"
 
 #include <QDebug>
+#include <QMutexLocker>
+
+#include <cstring>
+
+using namespace UsbProtocol;
+
+// Marks the link busy for one device operation, idle again on every way out.
+class UsbManager::BusyMark
+{
+public:
+    explicit BusyMark(UsbManager &manager)
+        : manager(manager)
+    {
+        manager.setCheckUsb(false);
+    }
+    ~BusyMark() { manager.setCheckUsb(true); }
+
+private:
+    UsbManager &manager;
+};
+
+namespace {
+
+QString radioChar(char c)
+{
+    return QString(QChar::fromLatin1(c));
+}
+
+} // namespace
 
 UsbManager::UsbManager(QObject *parent)
     : QThread(parent)
@@ -19,4 +52,168 @@ UsbManager::~UsbManager()
     // Never destroy the thread object under a running job.
     requestInterruption();
     wait();
+}
+
+void UsbManager::setCheckUsb(bool value)
+{
+    fCheckUsb = value;
+    emit fCheckUsbChanged(value);
+}
+
+DevConfigBlock UsbManager::devConfigCopy()
+{
+    QMutexLocker lock(&stateMutex);
+    return devConfig;
+}
+
+void UsbManager::setDevConfig(const DevConfigBlock &block)
+{
+    QMutexLocker lock(&stateMutex);
+    devConfig = block;
+}
+
+QString UsbManager::getIDN()
+{
+    BusyMark busy(*this);
+    quint8 request[bufferSize] = {GET_IDN, subIdn};
+    quint8 reply[bufferSize];
+    port->transfer(request, reply);
+    return readDeviceText(reply);
+}
+
+void UsbManager::getVersion()
+{
+    quint8 request[bufferSize] = {GET_VERSION, subVersion};
+    quint8 reply[bufferSize];
+    port->transfer(request, reply);
+    emit readyVersion(readDeviceText(reply));
+}
+
+void UsbManager::resetFw(QString UID)
+{
+    quint8 request[bufferSize] = {RESET_FW};
+    writeU32(request + 1, parseUid(UID));
+    BusyMark busy(*this);
+    quint8 reply[bufferSize];
+    port->transfer(request, reply);
+    emit readyResetFw(reply[5]);
+}
+
+bool UsbManager::resetDev()
+{
+    BusyMark busy(*this);
+    quint8 request[bufferSize] = {RESET_DEV};
+    quint8 reply[bufferSize];
+    return port->transfer(request, reply);
+}
+
+void UsbManager::sync(QString UID)
+{
+    quint8 request[bufferSize] = {SET_UTC};
+    writeU32(request + 1, parseUid(UID));
+    writeU32(request + 5, quint32(TimeUtil::nowSecs()));
+    BusyMark busy(*this);
+    quint8 reply[bufferSize];
+    if (UsbJudge::sensorWriteFailed(port->transfer(request, reply), reply)) {
+        qDebug().noquote() << "SET_UTC ERROR";
+        emit error(2);
+    } else {
+        emit syncCmplt();
+    }
+}
+
+void UsbManager::getThbConfig()
+{
+    BusyMark busy(*this);
+    DevConfigBlock words = devConfigCopy();
+    const SensorReading r = SensorSequence(*port, words).read();
+    setDevConfig(words);
+
+    const ThbConfigBlock &c = r.config;
+    const QString clock = TimeUtil::fromUnix(c.clock, QStringLiteral("hh.mm.ss  dd.MM.yy"));
+    qDebug().noquote() << "UTC" << c.clock << clock;
+
+    emit readyFlashFlag(words.flashFlag() != 0);
+    emit readyUID(uidText(c.uid));
+    emit readyUTC(clock);
+    emit readyBattery(c.battery * 0.02);
+    emit readyThbParam(c.temp, c.hum, c.pres, c.tempLow, c.tempHigh, c.humLow, c.humHigh, c.presLow, c.presHigh);
+    emit readyDevName(c.name);
+    emit readyRadio(radioChar(r.radioCode[0]), radioChar(r.radioCode[1]), radioChar(r.radioLetter), c.measInt,
+                    c.measInt * c.txMultiplier, uidText(r.ssid));
+}
+
+void UsbManager::setThbConfig(QString UID, QString devName, QString TempLow, QString TempHigh, QString HumLow,
+                              QString HumHigh, QString PresLow, QString PresHigh, QString RadioReg,
+                              QString RadioChan, QString RadioPower, QString MeasInt, QString PeriodSend,
+                              QString SSID, bool flag)
+{
+    BusyMark busy(*this);
+    SensorSettings s;
+    s.uid = UID;
+    s.name = devName;
+    s.tempLow = TempLow;
+    s.tempHigh = TempHigh;
+    s.humLow = HumLow;
+    s.humHigh = HumHigh;
+    s.presLow = PresLow;
+    s.presHigh = PresHigh;
+    s.radioReg = RadioReg;
+    s.radioChan = RadioChan;
+    s.radioPower = RadioPower;
+    s.measInt = MeasInt;
+    s.periodSend = PeriodSend;
+    s.ssid = SSID;
+    s.flash = flag;
+
+    DevConfigBlock words = devConfigCopy();
+    const bool ok = SensorSequence(*port, words).write(s);
+    setDevConfig(words);
+    if (ok)
+        emit success();
+    else
+        emit error(1);
+}
+
+void UsbManager::getBridgeConfig()
+{
+    BusyMark busy(*this);
+    const BridgeReading r = BridgeSequence(*port).read();
+    getVersion();
+
+    const ThbConfigBlock &c = r.config;
+    emit readyUID(uidText(c.uid));
+    emit readyBattery(c.battery * 0.02);
+    emit readyDevName(c.name);
+    emit readyRadio(radioChar(r.radioCode[0]), radioChar(r.radioCode[1]), radioChar(r.radioLetter), c.measInt,
+                    c.txMultiplier, uidText(r.ssid));
+    emit readyGPRSConfig(r.gsm.apn, r.gsm.user, r.gsm.pwd, r.gsm.server);
+    emit readyUSSDReq(r.gsm.ussdBal, r.gsm.ussdNum);
+    emit readyCompanyInfo(r.company.companyName, r.company.companyPhone, r.company.companyUNP,
+                          r.company.companyAddr);
+}
+
+void UsbManager::setBridgeConfig(QString UID, QString devName, QString RadioReg, QString RadioChan,
+                                 QString RadioPower, QString SSID, QString apn, QString user, QString pwd,
+                                 QString server, QString ussdBal, QString ussdNum, QString, QString, QString,
+                                 QString)
+{
+    BusyMark busy(*this);
+    BridgeSettings s;
+    s.uid = UID;
+    s.name = devName;
+    s.radioReg = RadioReg;
+    s.radioChan = RadioChan;
+    s.radioPower = RadioPower;
+    s.ssid = SSID;
+    s.apn = apn;
+    s.user = user;
+    s.pwd = pwd;
+    s.server = server;
+    s.ussdBal = ussdBal;
+    s.ussdNum = ussdNum;
+    if (BridgeSequence(*port).write(s))
+        emit success();
+    else
+        emit error(1);
 }

@@ -1,33 +1,90 @@
 #pragma once
 
+#include "devices/usbprotocol.h"
+
+#include <QByteArray>
 #include <QEventLoop>
+#include <QMutex>
 #include <QThread>
 #include <QTimer>
+#include <QVector>
+
+#include <atomic>
 
 class UsbHidPort;
 
 // The USB link to sensors and bridges: configuration commands on the calling
 // thread, the firmware upload and log download as jobs on its own thread.
+// fCheckUsb is true while the link is idle.
 class UsbManager : public QThread
 {
     Q_OBJECT
-    Q_PROPERTY(bool fCheckUsb READ getCheckUsb NOTIFY fCheckUsbChanged)
+    Q_PROPERTY(bool fCheckUsb READ getCheckUsb WRITE setCheckUsb NOTIFY fCheckUsbChanged)
 
 public:
     explicit UsbManager(QObject *parent = nullptr);
     ~UsbManager() override;
 
     bool getCheckUsb() const { return fCheckUsb; }
+    void setCheckUsb(bool value);
+
+    UsbHidPort *hidPort() const { return port; }
+
+public slots:
+    QString getIDN();
+    void getVersion();
+    void resetFw(QString UID);
+    bool resetDev();
+    void getThbConfig();
+    void setThbConfig(QString UID, QString devName, QString TempLow, QString TempHigh, QString HumLow,
+                      QString HumHigh, QString PresLow, QString PresHigh, QString RadioReg, QString RadioChan,
+                      QString RadioPower, QString MeasInt, QString PeriodSend, QString SSID, bool flag);
+    void sync(QString UID);
+    void getBridgeConfig();
+    void setBridgeConfig(QString UID, QString devName, QString RadioReg, QString RadioChan, QString RadioPower,
+                         QString SSID, QString apn, QString user, QString pwd, QString server, QString ussdBal,
+                         QString ussdNum, QString companyName, QString companyPhone, QString companyUNP,
+                         QString companyAddr);
 
 signals:
-    void fCheckUsbChanged();
+    void fCheckUsbChanged(bool fUsbChange);
+    void readyVersion(QString ver);
+    void readyFlashFlag(bool fFlag);
+    void readyUID(QString UID);
+    void readyUTC(QString Time);
+    void readyBattery(double Bat);
+    void readyThbParam(double Temp, double Hum, double Pres, double TempLow, double TempHigh, double HumLow,
+                       double HumHigh, double PresLow, double PresHigh);
+    void readyDevName(QString devName);
+    void readyRadio(QString RadioReg, QString RadioChan, QString RadioPower, int MeasInt, int PeriodSend,
+                    QString SSID);
+    void readyGPRSConfig(QString apn, QString user, QString pwd, QString server);
+    void readyUSSDReq(QString ussdBal, QString ussdNum);
+    void readyCompanyInfo(QString companyName, QString companyPhone, QString companyUNP, QString companyAddr);
+    void readyResetFw(int status);
+    void readyUpdateProgressFw(int persent);
+    void updateError(int err);
+    void updateOk();
+    void syncCmplt();
+    void success();
+    void error(int err);
 
 private:
+    class BusyMark;
     enum Mode { NoMode = 0 };
 
+    DevConfigBlock devConfigCopy();
+    void setDevConfig(const DevConfigBlock &block);
+
     UsbHidPort *port;
+    QByteArray firmware;
+    DevConfigBlock devConfig;
+    quint32 logFrom = 0;
+    quint32 logTo = 0;
+    std::atomic<bool> fCheckUsb{true};
+    int mode = NoMode;
+    QVector<UsbLogRecord> downloadedLog;
+    QMutex stateMutex; // devConfig and downloadedLog, shared with the job thread
     QEventLoop waitLoop;
     QTimer waitTimer;
-    bool fCheckUsb = true;
-    int mode = NoMode;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "devices/usbprotocol.h"
+
+#include <QString>
+
+class UsbHidPort;
+
+// What the read sequence learnt from a bridge; parts it did not answer stay empty.
+struct BridgeReading {
+    QString type;
+    ThbConfigBlock config;
+    char radioCode[2] = {0, 0};
+    char radioLetter = 0;
+    quint32 ssid = 0;
+    BridgeGsmSettings gsm;
+    BridgeCompanyInfo company;
+};
+
+// The bridge settings screen's fields, as texts. The company data has no
+// write command and is not part of it.
+struct BridgeSettings {
+    QString uid;
+    QString name;
+    QString radioReg, radioChan, radioPower;
+    QString ssid;
+    QString apn, user, pwd, server, ussdBal, ussdNum;
+};
+
+// The command sequences that read and write a bridge's configuration.
+class BridgeSequence
+{
+public:
+    explicit BridgeSequence(UsbHidPort &port);
+
+    BridgeReading read();
+    // True when every write succeeded; an unknown radio combination is
+    // refused before anything is written.
+    bool write(const BridgeSettings &settings);
+
+private:
+    UsbHidPort &port;
+};

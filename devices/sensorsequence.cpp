@@ -1,0 +1,179 @@
+#include "devices/sensorsequence.h"
+
+#include "devices/usbcodec.h"
+#include "devices/usbhidport.h"
+#include "devices/usblog.h"
+#include "models/timeutil.h"
+
+#include <QDebug>
+
+#include <cstring>
+
+using namespace UsbProtocol;
+
+namespace {
+
+quint32 now()
+{
+    return quint32(TimeUtil::nowSecs());
+}
+
+void startRequest(quint8 *request, quint8 code, quint32 uid, quint32 time)
+{
+    std::memset(request, 0, bufferSize);
+    request[0] = code;
+    writeU32(request + 1, uid);
+    writeU32(request + 5, time);
+}
+
+void reportFailure(const char *line)
+{
+    qDebug().noquote() << line;
+}
+
+} // namespace
+
+double limitValue(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+bool needsSaveToFlash(const QString &type)
+{
+    return type == QLatin1String("ZRX2") || type == QLatin1String("ZRX2B") || type == QLatin1String("ZRX2C");
+}
+
+SensorSequence::SensorSequence(UsbHidPort &port, DevConfigBlock &devConfig)
+    : port(port)
+    , devConfig(devConfig)
+{
+}
+
+bool SensorSequence::exchange(quint8 *request, quint8 *reply)
+{
+    return port.transfer(request, reply);
+}
+
+SensorReading SensorSequence::read()
+{
+    SensorReading result;
+    quint8 request[bufferSize] = {};
+    quint8 reply[bufferSize] = {};
+
+    request[0] = GET_IDN;
+    request[1] = subIdn;
+    exchange(request, reply);
+    result.type = readDeviceText(reply);
+
+    auto ask = [&](quint8 code) {
+        std::memset(request, 0, bufferSize);
+        request[0] = code;
+        return UsbJudge::sensorReadAnswered(exchange(request, reply), reply);
+    };
+    if (ask(GET_CFG))
+        result.config = copyConfigBlock(reply);
+    if (ask(GET_RADIO))
+        radioCodeForDevice(reply, result.radioCode, result.radioLetter, result.type);
+    if (ask(GET_SSID))
+        result.ssid = readSsidWord(reply);
+    if (ask(GET_DEV_CFG))
+        copyDevConfigWords(reply, devConfig);
+    return result;
+}
+
+bool SensorSequence::write(const SensorSettings &s)
+{
+    // Everything that does not depend on the model is checked before the
+    // first command, so a refused call leaves the device as it was.
+    quint8 limits[6][2];
+    const QString *texts[6] = {&s.tempLow, &s.tempHigh, &s.humLow, &s.humHigh, &s.presLow, &s.presHigh};
+    bool limitsFit[6];
+    for (int i = 0; i < 6; ++i)
+        limitsFit[i] = encodeCentiValue(limitValue(*texts[i]), limits[i]);
+
+    bool ok = false;
+    const int measInt = s.measInt.trimmed().toInt(&ok);
+    const int periodSend = s.periodSend.trimmed().toInt();
+    const int multiplier = ok && measInt > 0 ? periodSend / measInt : -1;
+    RadioBlock radio;
+    const bool radioKnown = radioParamsFromSettings(s.radioReg, s.radioChan, s.radioPower, radio);
+    if (!ok || measInt < 1 || measInt > 255 || multiplier < 0 || multiplier > 255 || !radioKnown
+        || !limitsFit[0] || !limitsFit[1] || !limitsFit[2] || !limitsFit[3]) {
+        qCWarning(lcUsb) << "sensor settings refused: limits, interval or radio out of range";
+        return false;
+    }
+
+    quint8 request[bufferSize] = {};
+    quint8 reply[bufferSize] = {};
+    request[0] = GET_IDN;
+    request[1] = subIdn;
+    exchange(request, reply);
+    const QString type = readDeviceText(reply);
+
+    if (type == QLatin1String("ZRX1C")) {
+        // This model measures in a fixed pressure band.
+        encodeCentiValue(86, limits[4]);
+        encodeCentiValue(106, limits[5]);
+    } else if (!limitsFit[4] || !limitsFit[5]) {
+        qCWarning(lcUsb) << "sensor settings refused: pressure limits out of range";
+        return false;
+    }
+
+    const quint32 uid = parseUid(s.uid);
+    const quint32 firstTime = now();
+    int failures = 0;
+
+    startRequest(request, SET_CFG, uid, firstTime);
+    encodeName(s.name, request + 9);
+    for (int i = 0; i < 6; ++i)
+        std::memcpy(request + 15 + 2 * i, limits[i], 2);
+    request[27] = quint8(measInt);
+    request[28] = quint8(multiplier);
+    if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
+        reportFailure("SET_CFG ERROR");
+        ++failures;
+    }
+
+    std::memset(request, 0, bufferSize);
+    request[0] = GET_DEV_CFG;
+    if (UsbJudge::sensorReadAnswered(exchange(request, reply), reply))
+        copyDevConfigWords(reply, devConfig);
+
+    devConfig.uid = uid;
+    devConfig.time = now();
+    devConfig.setFlashFlag(s.flash ? 1 : 0);
+    std::memset(request, 0, bufferSize);
+    request[0] = SET_DEV_CFG;
+    writeDevConfigWords(request, devConfig);
+    if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
+        reportFailure("SET_DEV_CFG ERROR");
+        ++failures;
+    }
+
+    startRequest(request, SET_SSID, uid, now());
+    writeU32(request + 9, parseUid(s.ssid));
+    if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
+        reportFailure("SET_SSID ERROR");
+        ++failures;
+    }
+
+    startRequest(request, SET_RADIO, uid, now());
+    writeRadioBlock(request, radio);
+    if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
+        reportFailure("SET_RADIO ERROR");
+        ++failures;
+    }
+
+    if (needsSaveToFlash(type)) {
+        startRequest(request, SET_SAVE_TO_FLASH, uid, firstTime);
+        if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
+            reportFailure("SET_SAVE_TO_FLASH ERROR");
+            return false;
+        }
+    }
+    return failures == 0;
+}
