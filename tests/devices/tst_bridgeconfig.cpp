@@ -1,0 +1,266 @@
+// Reading and writing a bridge's configuration through the manager, against
+// the simulated bridge.
+#include "devices/usbhidport.h"
+#include "devices/usbmanager.h"
+#include "tests/devices/usbtestutil.h"
+
+#include <QtTest>
+
+using HidSim::Action;
+using HidSim::Fault;
+
+Q_DECLARE_METATYPE(HidSim::Fault)
+
+namespace {
+
+struct Fields {
+    QString uid = "0BD20001", name = "Мост", reg = "РФ", chan = "3", power = "низкая", ssid = "00C0FFEE";
+    QString apn = "apn.velmora", user = "u1", pwd = "p@ss", server = "10.0.0.1:7000";
+    QString ussdBal = "*101#", ussdNum = "*102#";
+};
+
+void write(UsbManager &m, const Fields &f)
+{
+    m.setBridgeConfig(f.uid, f.name, f.reg, f.chan, f.power, f.ssid, f.apn, f.user, f.pwd, f.server, f.ussdBal,
+                      f.ussdNum, "Company", "+1", "123", "Address");
+}
+
+const QStringList readCommands{"01.00", "02", "05", "0D", "11", "13", "15", "17", "19", "01.02"};
+const QStringList writeCommands{"04", "06", "0E", "12", "14", "1A", "10"};
+
+QByteArray text(const char *t, int length)
+{
+    QByteArray b(t);
+    return b + QByteArray(length - b.size(), '\0');
+}
+
+} // namespace
+
+class TestBridgeConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void read();
+    void readJudgesEachReply_data();
+    void readJudgesEachReply();
+    void readTextFields();
+    void readUnpluggedPartWay();
+    void writeBytes();
+    void writeReadsBack();
+    void writeStepFailures_data();
+    void writeStepFailures();
+    void writeRefusesUnknownRadio();
+    void writeWithoutDevice();
+};
+
+void TestBridgeConfig::init()
+{
+    HidSim::reset();
+}
+
+void TestBridgeConfig::read()
+{
+    HidSim::attach(HidSim::makeBridge());
+    UsbManager m;
+    ManagerRecorder rec(m);
+    m.getBridgeConfig();
+    QCOMPARE(rec.names(),
+             QByteArrayList({"fCheckUsbChanged", "readyVersion", "readyUID", "readyBattery", "readyDevName", "readyRadio",
+                             "readyGPRSConfig", "readyUSSDReq", "readyCompanyInfo", "fCheckUsbChanged"}));
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    QCOMPARE(rec.args("readyVersion"), QVariantList{"BR fw 1.7"});
+    QCOMPARE(rec.args("readyUID"), QVariantList{"0BD20001"});
+    QCOMPARE(rec.args("readyBattery"), QVariantList{3.0});
+    QCOMPARE(rec.args("readyDevName"), QVariantList{"Bridge"});
+    // A bridge reports its transmit multiplier alone.
+    QCOMPARE(rec.args("readyRadio"), QVariantList({"B", "1", "M", 5, 3, "0000BEEF"}));
+    QCOMPARE(rec.args("readyGPRSConfig"), QVariantList({"internet.example", "gprs", "secret", "collector.example:5050"}));
+    QCOMPARE(rec.args("readyUSSDReq"), QVariantList({"*100#", "*111#"}));
+    QCOMPARE(rec.args("readyCompanyInfo"), QVariantList({"Velmora", "+375170000000", "190000001", "Minsk, Main st. 1"}));
+    QCOMPARE(SimRequests::commands(), readCommands);
+    for (const QByteArray &r : SimRequests::all())
+        QCOMPARE(r.mid(2), QByteArray(60, '\0'));
+    QCOMPARE(HidSim::openHandles(), 0);
+}
+
+void TestBridgeConfig::readJudgesEachReply_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<int>("arg");
+    QTest::addColumn<QVariant>("unanswered");
+    QTest::newRow("config") << 0x02 << QByteArray("readyUID") << 0 << QVariant("00000000");
+    QTest::newRow("radio") << 0x05 << QByteArray("readyRadio") << 0 << QVariant(QString(1, QChar(0)));
+    QTest::newRow("network id") << 0x0D << QByteArray("readyRadio") << 5 << QVariant("00000000");
+    QTest::newRow("gprs") << 0x11 << QByteArray("readyGPRSConfig") << 0 << QVariant("");
+    QTest::newRow("ussd") << 0x13 << QByteArray("readyUSSDReq") << 1 << QVariant("");
+    QTest::newRow("company") << 0x15 << QByteArray("readyCompanyInfo") << 2 << QVariant("");
+    QTest::newRow("address") << 0x17 << QByteArray("readyCompanyInfo") << 3 << QVariant("");
+    QTest::newRow("server") << 0x19 << QByteArray("readyGPRSConfig") << 3 << QVariant("");
+}
+
+void TestBridgeConfig::readJudgesEachReply()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, signal);
+    QFETCH(int, arg);
+    QFETCH(QVariant, unanswered);
+    // For a bridge both 0x00 and 0xFF in byte 0 mean no answer, and so does a failed exchange.
+    for (const Fault &f : {Fault{code, -1, 0, 1, Action::Patch, 0, {{0, 0xFF}}},
+                           Fault{code, -1, 0, 1, Action::Patch, 0, {{0, 0x00}}},
+                           Fault{code, -1, 0, 1, Action::FailRead, 0, {}}}) {
+        HidSim::reset();
+        HidSim::attach(HidSim::makeBridge());
+        HidSim::addFault(f);
+        UsbManager m;
+        ManagerRecorder rec(m);
+        m.getBridgeConfig();
+        QCOMPARE(rec.args(signal).value(arg), unanswered);
+        QCOMPARE(rec.args("readyVersion"), QVariantList{"BR fw 1.7"});
+        QCOMPARE(SimRequests::commands(), readCommands);
+        QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    }
+}
+
+void TestBridgeConfig::readTextFields()
+{
+    HidSim::Device d = HidSim::makeBridge();
+    d.apn = std::string(30, 'a') + "bbbb"; // fills its field: no terminator
+    d.user = "name\nrest";
+    d.pwd = "\nhidden";
+    d.server = "Сервер\n";
+    HidSim::attach(d);
+    UsbManager m;
+    ManagerRecorder rec(m);
+    m.getBridgeConfig();
+    QCOMPARE(rec.args("readyGPRSConfig"), QVariantList({QString(30, 'a'), "name", "", "Сервер"}));
+}
+
+void TestBridgeConfig::readUnpluggedPartWay()
+{
+    HidSim::attach(HidSim::makeBridge());
+    HidSim::addFault({0x13, -1, 0, 1, Action::Unplug, 0, {}});
+    UsbManager m;
+    ManagerRecorder rec(m);
+    m.getBridgeConfig();
+    QCOMPARE(rec.args("readyUID"), QVariantList{"0BD20001"});
+    QCOMPARE(rec.args("readyGPRSConfig"), QVariantList({"internet.example", "gprs", "secret", ""}));
+    QCOMPARE(rec.args("readyUSSDReq"), QVariantList({"", ""}));
+    QCOMPARE(rec.args("readyCompanyInfo"), QVariantList({"", "", "", ""}));
+    QCOMPARE(rec.args("readyVersion"), QVariantList{""});
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    QCOMPARE(HidSim::openHandles(), 0);
+}
+
+void TestBridgeConfig::writeBytes()
+{
+    HidSim::attach(HidSim::makeBridge());
+    UsbManager m;
+    ManagerRecorder rec(m);
+    write(m, Fields());
+    QCOMPARE(rec.results(), QByteArrayList{"success"});
+    QCOMPARE(SimRequests::commands(), writeCommands);
+    const QVector<QByteArray> r = SimRequests::all();
+    const QByteArray uid = le32(0x0BD20001);
+    const QByteArray name("\xCC\xEE\xF1\xF2\0\0", 6);
+    // R3 low: 868950000 Hz, a 3, b 7, c 60
+    const QByteArray radio = le32(868950000) + bytes({3, 7, 60, 0, 'R', '3', 'L', 0});
+
+    QCOMPARE(r[0], bytes({0x04}) + uid + QByteArray(4, '\0') + name + QByteArray(47, '\0'));
+    QCOMPARE(r[1], bytes({0x06}) + uid + QByteArray(4, '\0') + radio + QByteArray(41, '\0'));
+    // Bytes the network id does not cover keep what the radio request left.
+    QCOMPARE(r[2], bytes({0x0E}) + uid + QByteArray(4, '\0') + le32(0x00C0FFEE) + radio.mid(4) + QByteArray(41, '\0'));
+    const QByteArray gprs = bytes({0x12}) + uid + text("apn.velmora", 30) + bytes({0}) + text("u1", 10)
+                            + bytes({0, 0}) + text("p@ss", 10) + QByteArray(4, '\0');
+    QCOMPARE(r[3], gprs);
+    QCOMPARE(r[4], bytes({0x14}) + uid + text("*101#", 15) + gprs.mid(20, 1) + text("*102#", 15) + gprs.mid(36));
+    const QByteArray server = bytes({0x1A}) + uid + text("10.0.0.1:7000", 55) + gprs.mid(60);
+    QCOMPARE(r[5], server);
+    // Keeping the settings changes only the code.
+    QCOMPARE(r[6], bytes({0x10}) + server.mid(1));
+}
+
+void TestBridgeConfig::writeReadsBack()
+{
+    HidSim::attach(HidSim::makeBridge());
+    UsbManager m;
+    Fields f;
+    f.apn = QString(16, QChar(0x0416)); // 32 bytes of UTF-8 for a 30-byte field
+    f.server = "Сервер:1";
+    write(m, f);
+    QCOMPARE(HidSim::device().flashSaves, 1);
+    ManagerRecorder rec(m);
+    m.getBridgeConfig();
+    QCOMPARE(rec.args("readyDevName"), QVariantList{"Мост"});
+    QCOMPARE(rec.args("readyRadio"), QVariantList({"R", "3", "L", 5, 3, "00C0FFEE"}));
+    QCOMPARE(rec.args("readyGPRSConfig"), QVariantList({QString(15, QChar(0x0416)), "u1", "p@ss", "Сервер:1"}));
+    QCOMPARE(rec.args("readyUSSDReq"), QVariantList({"*101#", "*102#"}));
+    // The company data has no write command and stays as it was.
+    QCOMPARE(rec.args("readyCompanyInfo"), QVariantList({"Velmora", "+375170000000", "190000001", "Minsk, Main st. 1"}));
+}
+
+void TestBridgeConfig::writeStepFailures_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QStringList>("commands");
+    for (const QString &c : writeCommands) {
+        const int code = c.toInt(nullptr, 16);
+        QTest::addRow("%s refused", qPrintable(c))
+            << Fault{code, -1, 0, 1, Action::Patch, 0, {{0, 0xFF}}} << QByteArray("error") << writeCommands;
+        QTest::addRow("%s read fails", qPrintable(c))
+            << Fault{code, -1, 0, 1, Action::FailRead, 0, {}} << QByteArray("error") << writeCommands;
+    }
+    // A bridge's status byte is not judged.
+    QTest::newRow("status byte is not a failure") << Fault{0x04, -1, 0, -1, Action::Patch, 0, {{5, 9}}}
+                                                  << QByteArray("success") << writeCommands;
+    QTest::newRow("unplugged at SET_GPRS_SETTINGS") << Fault{0x12, -1, 0, 1, Action::Unplug, 0, {}}
+                                                    << QByteArray("error") << QStringList(writeCommands.mid(0, 4));
+}
+
+void TestBridgeConfig::writeStepFailures()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QByteArray, result);
+    QFETCH(QStringList, commands);
+    HidSim::attach(HidSim::makeBridge());
+    HidSim::addFault(fault);
+    UsbManager m;
+    ManagerRecorder rec(m);
+    write(m, Fields());
+    QCOMPARE(rec.results(), QByteArrayList{result});
+    if (result == "error")
+        QCOMPARE(rec.args("error"), QVariantList{1});
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    QCOMPARE(SimRequests::commands(), commands);
+    QCOMPARE(HidSim::openHandles(), 0);
+}
+
+void TestBridgeConfig::writeRefusesUnknownRadio()
+{
+    HidSim::attach(HidSim::makeBridge());
+    UsbManager m;
+    ManagerRecorder rec(m);
+    Fields f;
+    f.chan = "4";
+    write(m, f);
+    QCOMPARE(rec.results(), QByteArrayList{"error"});
+    QCOMPARE(rec.args("error"), QVariantList{1});
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    QVERIFY(HidSim::requests().empty());
+}
+
+void TestBridgeConfig::writeWithoutDevice()
+{
+    UsbManager m;
+    ManagerRecorder rec(m);
+    write(m, Fields());
+    QCOMPARE(rec.results(), QByteArrayList{"error"});
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    QVERIFY(m.getCheckUsb());
+}
+
+QTEST_GUILESS_MAIN(TestBridgeConfig)
+#include "tst_bridgeconfig.moc"
