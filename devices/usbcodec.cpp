@@ -62,6 +62,18 @@ bool isFirstLine(const QString &type)
 
 } // namespace
 
+int sensorModelCode(const QString &type)
+{
+    static const struct {
+        const char *name;
+        int code;
+    } codes[] = {{"ZRX1", 2}, {"ZRX1B", 4}, {"ZRX1C", 6}, {"ZRX2", 8}, {"ZRX2B", 12}, {"ZRX2C", 14}};
+    for (const auto &c : codes)
+        if (type == QLatin1String(c.name))
+            return c.code;
+    return 8;
+}
+
 quint32 readU32(const quint8 *b)
 {
     return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;

@@ -7,6 +7,10 @@
 
 // Field codecs of the device protocol: pure functions over raw report bytes.
 
+// Model code of a device type text: ZRX1 2, ZRX1B 4, ZRX1C 6, ZRX2 8,
+// ZRX2B 12, ZRX2C 14, anything else 8.
+int sensorModelCode(const QString &type);
+
 // Little-endian integers.
 quint32 readU32(const quint8 *bytes);
 quint16 readU16(const quint8 *bytes);

@@ -1,9 +1,13 @@
 #include "devices/usbmanager.h"
 
 #include "devices/bridgesequence.h"
+#include "devices/firmwareupload.h"
+#include "devices/logdownload.h"
 #include "devices/sensorsequence.h"
 #include "devices/usbcodec.h"
 #include "devices/usbhidport.h"
+#include "devices/usblog.h"
+#include "models/sensor.h"
 #include "models/timeutil.h"
 
 #include <QDebug>
@@ -26,6 +30,21 @@ public:
 
 private:
     UsbManager &manager;
+};
+
+// Keeps the device open for a whole job instead of once per exchange.
+class PortHold
+{
+public:
+    explicit PortHold(UsbHidPort &port)
+        : port(port)
+    {
+        port.hold();
+    }
+    ~PortHold() { port.release(); }
+
+private:
+    UsbHidPort &port;
 };
 
 namespace {
@@ -216,4 +235,133 @@ void UsbManager::setBridgeConfig(QString UID, QString devName, QString RadioReg,
         emit success();
     else
         emit error(1);
+}
+
+void UsbManager::loadFw(QByteArray ba)
+{
+    stopJob();
+    firmware = ba;
+    startJob(FirmwareMode);
+}
+
+void UsbManager::readLog(QString minDate, QString maxDate)
+{
+    const quint32 from = TimeUtil::toUnix(minDate, TimeUtil::periodFormat);
+    const quint32 to = TimeUtil::toUnix(maxDate, TimeUtil::periodFormat);
+    if (from == TimeUtil::invalidTime || to == TimeUtil::invalidTime) {
+        qCWarning(lcUsb) << "log period refused:" << minDate << maxDate;
+        emit error(2);
+        return;
+    }
+    stopJob();
+    logFrom = from;
+    logTo = to;
+    startJob(LogMode);
+}
+
+void UsbManager::stopJob()
+{
+    // A running job ends between two exchanges before its members change.
+    requestInterruption();
+    wait();
+}
+
+void UsbManager::startJob(int jobMode)
+{
+    mode = jobMode;
+    start(QThread::InheritPriority);
+}
+
+void UsbManager::run()
+{
+    if (mode == FirmwareMode)
+        runFirmwareUpload();
+    else if (mode == LogMode)
+        runLogRead();
+}
+
+void UsbManager::runFirmwareUpload()
+{
+    PortHold hold(*port);
+    BusyMark busy(*this);
+    FirmwareUpload job(*port, firmware);
+    const FirmwareUpload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },
+                                             [this] { return isInterruptionRequested(); });
+    switch (r.outcome) {
+    case FirmwareUpload::Done:
+        resetDev();
+        emit updateOk();
+        break;
+    case FirmwareUpload::Refused:
+    case FirmwareUpload::Failed:
+        emit updateError(r.error);
+        break;
+    case FirmwareUpload::Interrupted:
+        break;
+    }
+}
+
+void UsbManager::runLogRead()
+{
+    PortHold hold(*port);
+    getThbConfig();
+    BusyMark busy(*this);
+    {
+        QMutexLocker lock(&stateMutex);
+        downloadedLog.clear();
+    }
+    LogDownload job(*port, devConfigCopy().uid, logFrom, logTo);
+    LogDownload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },
+                                    [this] { return isInterruptionRequested(); });
+    {
+        QMutexLocker lock(&stateMutex);
+        downloadedLog.swap(r.records);
+    }
+    switch (r.outcome) {
+    case LogDownload::Done:
+        emit success();
+        break;
+    case LogDownload::Refused:
+        emit updateError(r.error);
+        break;
+    case LogDownload::Failed:
+        emit error(2);
+        break;
+    case LogDownload::Interrupted:
+        break;
+    }
+}
+
+void UsbManager::transformHistoryToSens(QString name, QString uid, QString type, double tempMin, double tempMax,
+                                        double humMin, double humMax, double presMin, double presMax)
+{
+    Sensor *sensor = Sensor::instance();
+    sensor->clearVSensMeas();
+    QVector<UsbLogRecord> log;
+    {
+        QMutexLocker lock(&stateMutex);
+        log = downloadedLog;
+    }
+    if (log.isEmpty())
+        return;
+
+    SensorRecord record;
+    record.Sens_MAC = uid;
+    record.Sens_NAME = name;
+    record.Sens_type = sensorModelCode(type);
+    record.batlevel = log.last().battery;
+    for (const UsbLogRecord &entry : qAsConst(log)) {
+        MeasRecord m;
+        m.temp = decodeCentiValue(entry.temp);
+        m.temp_low = tempMin;
+        m.temp_high = tempMax;
+        m.hum = decodeCentiValue(entry.hum);
+        m.hum_low = humMin;
+        m.hum_high = humMax;
+        m.pres = decodeCentiValue(entry.pres);
+        m.pres_low = presMin;
+        m.pres_high = presMax;
+        record.history.insert(entry.time, m);
+    }
+    sensor->vSensMeas.append(record);
 }

@@ -45,6 +45,12 @@ public slots:
                          QString SSID, QString apn, QString user, QString pwd, QString server, QString ussdBal,
                          QString ussdNum, QString companyName, QString companyPhone, QString companyUNP,
                          QString companyAddr);
+    void loadFw(QByteArray ba);
+    // Dates as "dd.MM.yyyy hh:mm", local time.
+    void readLog(QString minDate, QString maxDate);
+    // Replaces the sensor model's measurement series with the downloaded log.
+    void transformHistoryToSens(QString name, QString uid, QString type, double tempMin, double tempMax,
+                                double humMin, double humMax, double presMin, double presMax);
 
 signals:
     void fCheckUsbChanged(bool fUsbChange);
@@ -69,12 +75,19 @@ signals:
     void success();
     void error(int err);
 
+protected:
+    void run() override;
+
 private:
     class BusyMark;
-    enum Mode { NoMode = 0 };
+    enum Mode { NoMode = 0, FirmwareMode = 1, LogMode = 2 };
 
     DevConfigBlock devConfigCopy();
     void setDevConfig(const DevConfigBlock &block);
+    void stopJob();
+    void startJob(int jobMode);
+    void runFirmwareUpload();
+    void runLogRead();
 
     UsbHidPort *port;
     QByteArray firmware;

@@ -1,0 +1,55 @@
+#include "devices/firmwareupload.h"
+
+#include "devices/usbhidport.h"
+#include "devices/usblog.h"
+#include "devices/usbprotocol.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace UsbProtocol;
+
+FirmwareUpload::FirmwareUpload(UsbHidPort &port, const QByteArray &image)
+    : port(port)
+    , image(image)
+{
+}
+
+FirmwareUpload::Result FirmwareUpload::run(const std::function<void(int)> &progress,
+                                           const std::function<bool()> &stop)
+{
+    // Starting an upload readies the device for a new image; without one
+    // there is nothing to start.
+    if (image.isEmpty()) {
+        qCWarning(lcUsb) << "firmware upload refused: empty image";
+        return {Failed, 1};
+    }
+
+    quint8 request[bufferSize] = {FW, fwStart};
+    quint8 reply[bufferSize];
+    if (!port.transfer(request, reply))
+        return {Failed, 1};
+    if (reply[5] != 0)
+        return {Refused, reply[5]};
+
+    const qint64 size = image.size();
+    int lastProgress = 0;
+    for (qint64 offset = 0; offset < size; offset += fwChunkSize) {
+        if (stop())
+            return {Interrupted, 0};
+        const qint64 length = std::min<qint64>(fwChunkSize, size - offset);
+        std::memset(request, 0, sizeof request);
+        request[0] = FW;
+        request[1] = offset == 0 ? fwFirstChunk : length == fwChunkSize ? fwFullChunk : fwShortChunk;
+        std::memcpy(request + 2, image.constData() + offset, size_t(length));
+        if (!port.transfer(request, reply))
+            return {Failed, 1};
+
+        const int percent = int((offset + length) * 100 / size);
+        if (percent != lastProgress) {
+            lastProgress = percent;
+            progress(percent);
+        }
+    }
+    return {Done, 0};
+}

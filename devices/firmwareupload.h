@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+
+class UsbHidPort;
+
+// Uploads a firmware image to a bridge in 60-byte chunks. Runs on the
+// manager's thread; the caller restarts the device and reports the end.
+class FirmwareUpload
+{
+public:
+    enum Outcome { Done, Refused, Failed, Interrupted };
+    struct Result {
+        Outcome outcome = Failed;
+        int error = 0; // the device's refusal code, or 1
+    };
+
+    FirmwareUpload(UsbHidPort &port, const QByteArray &image);
+
+    // progress gets the share of the image sent, 1 to 100, each value once;
+    // stop is asked between exchanges.
+    Result run(const std::function<void(int)> &progress, const std::function<bool()> &stop);
+
+private:
+    UsbHidPort &port;
+    QByteArray image;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "devices/usbprotocol.h"
+
+#include <QVector>
+
+#include <functional>
+
+class UsbHidPort;
+
+// Downloads the records of a sensor's log for a period, block by block.
+// Runs on the manager's thread; what it reads is handed back in the result.
+class LogDownload
+{
+public:
+    enum Outcome {
+        Done,        // the last block arrived
+        Refused,     // the device refused the size or the period; error is its code
+        Failed,      // an exchange failed, or the device's answers make no sense
+        Interrupted,
+    };
+    struct Result {
+        Outcome outcome = Failed;
+        int error = 0;
+        QVector<UsbLogRecord> records;
+    };
+
+    LogDownload(UsbHidPort &port, quint32 uid, quint32 from, quint32 to);
+
+    // progress gets the share of the period read, 1 to 100, each value once;
+    // stop is asked between exchanges.
+    Result run(const std::function<void(int)> &progress, const std::function<bool()> &stop);
+
+private:
+    UsbHidPort &port;
+    quint32 uid;
+    quint32 from;
+    quint32 to;
+};

@@ -1,0 +1,215 @@
+// Firmware upload on the manager's thread, against the simulated bridge.
+#include "devices/usbmanager.h"
+#include "tests/devices/usbtestutil.h"
+
+#include <QtTest>
+
+using HidSim::Action;
+using HidSim::Fault;
+
+namespace {
+
+QByteArray image(int size)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 7 + 3) % 251 + 1);
+    return b;
+}
+
+QVector<int> progressOf(const ManagerRecorder &rec)
+{
+    QVector<int> out;
+    for (const ManagerRecorder::Emitted &e : rec.all())
+        if (e.name == "readyUpdateProgressFw")
+            out << e.args.value(0).toInt();
+    return out;
+}
+
+} // namespace
+
+class TestFirmwareUpload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void sizes_data();
+    void sizes();
+    void emptyImageIsRefused();
+    void refusedStart();
+    void failures_data();
+    void failures();
+    void interruptedAtExit();
+    void newUploadReplacesRunningOne();
+};
+
+void TestFirmwareUpload::init()
+{
+    HidSim::reset();
+    HidSim::attach(HidSim::makeBridge());
+}
+
+void TestFirmwareUpload::sizes_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QVector<int>>("progress"); // empty: only checked for its shape
+    QTest::newRow("1") << 1 << QVector<int>{100};
+    QTest::newRow("60") << 60 << QVector<int>{100};
+    QTest::newRow("61") << 61 << QVector<int>{98, 100};
+    QTest::newRow("120") << 120 << QVector<int>{50, 100};
+    QTest::newRow("121") << 121 << QVector<int>{49, 99, 100};
+    QTest::newRow("large") << 60 * 4000 + 17 << QVector<int>();
+}
+
+void TestFirmwareUpload::sizes()
+{
+    QFETCH(int, size);
+    QFETCH(QVector<int>, progress);
+    UsbManager m;
+    ManagerRecorder rec(m);
+    const QByteArray img = image(size);
+    m.loadFw(img);
+    QVERIFY(m.wait(60000));
+
+    const int chunks = (size + 59) / 60;
+    const QVector<int> got = progressOf(rec);
+    if (!progress.isEmpty()) {
+        QCOMPARE(got, progress);
+    } else {
+        QCOMPARE(got.size(), 100);
+        for (int i = 0; i < got.size(); ++i)
+            QCOMPARE(got[i], i + 1);
+    }
+    QCOMPARE(rec.results().mid(rec.results().size() - 1), QByteArrayList{"updateOk"});
+    QCOMPARE(rec.count("updateError"), 0);
+    // The job's bracket around the restart's own one.
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, false, true, true}));
+    QVERIFY(m.getCheckUsb());
+
+    const HidSim::Device d = HidSim::device();
+    QCOMPARE(d.fwStarts, 1);
+    QCOMPARE(d.resets, 1);
+    QCOMPARE(int(d.fwFlags.size()), chunks);
+    QCOMPARE(int(d.fwFlags[0]), 0);
+    for (int k = 1; k < chunks; ++k)
+        QCOMPARE(int(d.fwFlags[size_t(k)]), (k < chunks - 1 || size % 60 == 0) ? 1 : 2);
+    const QByteArray received(reinterpret_cast<const char *>(d.fwImage.data()), int(d.fwImage.size()));
+    QCOMPARE(received.size(), chunks * 60);
+    QCOMPARE(received.left(size), img);
+    QCOMPARE(received.mid(size), QByteArray(chunks * 60 - size, '\0'));
+
+    const QStringList commands = SimRequests::commands();
+    QCOMPARE(commands.first(), QStringLiteral("1D.03"));
+    QCOMPARE(commands.last(), QStringLiteral("1E"));
+    QCOMPARE(commands.size(), chunks + 2);
+    QCOMPARE(SimRequests::find(0x1D, 0), bytes({0x1D, 0x03}) + QByteArray(60, '\0'));
+    QCOMPARE(HidSim::openCount(), 1);
+    QCOMPARE(HidSim::openHandles(), 0);
+}
+
+void TestFirmwareUpload::emptyImageIsRefused()
+{
+    UsbManager m;
+    ManagerRecorder rec(m);
+    m.loadFw(QByteArray());
+    QVERIFY(m.wait(10000));
+    QCOMPARE(rec.results(), QByteArrayList{"updateError"});
+    QCOMPARE(rec.args("updateError"), QVariantList{1});
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    QVERIFY(HidSim::requests().empty());
+}
+
+void TestFirmwareUpload::refusedStart()
+{
+    HidSim::edit([](HidSim::Device &d) { d.fwStartError = 5; });
+    UsbManager m;
+    ManagerRecorder rec(m);
+    m.loadFw(image(500));
+    QVERIFY(m.wait(10000));
+    QCOMPARE(rec.results(), QByteArrayList{"updateError"});
+    QCOMPARE(rec.args("updateError"), QVariantList{5});
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    QCOMPARE(SimRequests::commands(), QStringList{"1D.03"});
+    QCOMPARE(HidSim::openHandles(), 0);
+}
+
+void TestFirmwareUpload::failures_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("skip");       // requests of 0x1D let through first
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QVector<int>>("progress");
+    QTest::addColumn<int>("sent");        // 0x1D requests the device received
+    QTest::newRow("no device") << false << 0 << int(Action::FailRead) << QVector<int>() << 0;
+    QTest::newRow("start read fails") << true << 0 << int(Action::FailRead) << QVector<int>() << 1;
+    QTest::newRow("start silent") << true << 0 << int(Action::NoReply) << QVector<int>() << 1;
+    QTest::newRow("third chunk fails") << true << 3 << int(Action::FailRead) << QVector<int>({20, 40}) << 4;
+    QTest::newRow("third chunk not written") << true << 3 << int(Action::FailWrite) << QVector<int>({20, 40}) << 3;
+    QTest::newRow("unplugged at the second chunk") << true << 2 << int(Action::Unplug) << QVector<int>{20} << 3;
+}
+
+void TestFirmwareUpload::failures()
+{
+    QFETCH(bool, present);
+    QFETCH(int, skip);
+    QFETCH(int, action);
+    QFETCH(QVector<int>, progress);
+    QFETCH(int, sent);
+    if (!present)
+        HidSim::detach();
+    HidSim::addFault({0x1D, -1, skip, 1, Action(action), 0, {}});
+    UsbManager m;
+    ManagerRecorder rec(m);
+    m.loadFw(image(300)); // five chunks
+    QVERIFY(m.wait(10000));
+    QCOMPARE(rec.results().mid(rec.results().size() - 1), QByteArrayList{"updateError"});
+    QCOMPARE(rec.args("updateError"), QVariantList{1});
+    QCOMPARE(rec.count("updateOk"), 0);
+    QCOMPARE(progressOf(rec), progress);
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    QCOMPARE(SimRequests::commands().count(QStringLiteral("1E")), 0);
+    int fw = 0;
+    for (const QString &c : SimRequests::commands())
+        fw += c.startsWith(QLatin1String("1D"));
+    QCOMPARE(fw, sent);
+    QCOMPARE(HidSim::openHandles(), 0);
+}
+
+void TestFirmwareUpload::interruptedAtExit()
+{
+    HidSim::setFrame(std::chrono::microseconds(1000));
+    auto *m = new UsbManager;
+    ManagerRecorder rec(*m);
+    m->loadFw(image(60 * 2000)); // about 4 s on the simulated bus
+    QTRY_VERIFY(progressOf(rec).value(0) > 0);
+    delete m; // interrupts the job and waits for it
+    QCOMPARE(rec.count("updateOk"), 0);
+    QCOMPARE(rec.count("updateError"), 0);
+    QCOMPARE(rec.busyChanges().last(), true);
+    QVERIFY(int(HidSim::device().fwFlags.size()) < 2000);
+    QCOMPARE(HidSim::device().resets, 0);
+    QCOMPARE(HidSim::openHandles(), 0);
+}
+
+void TestFirmwareUpload::newUploadReplacesRunningOne()
+{
+    HidSim::setFrame(std::chrono::microseconds(1000));
+    UsbManager m;
+    ManagerRecorder rec(m);
+    m.loadFw(image(60 * 2000));
+    QTRY_VERIFY(progressOf(rec).value(0) > 0);
+    const QByteArray second = image(130);
+    m.loadFw(second);
+    QVERIFY(m.wait(10000));
+    QCOMPARE(rec.count("updateOk"), 1);
+    QCOMPARE(rec.count("updateError"), 0);
+    const HidSim::Device d = HidSim::device();
+    QCOMPARE(d.fwStarts, 2);
+    QCOMPARE(d.resets, 1);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(d.fwImage.data()), 130), second);
+    QVERIFY(m.getCheckUsb());
+}
+
+QTEST_GUILESS_MAIN(TestFirmwareUpload)
+#include "tst_firmwareupload.moc"
