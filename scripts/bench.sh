@@ -6,3 +6,4 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" >/dev/null
 "$build/bench/startup/bench_startup" "${STARTUP_RUNS:-15}"
 "$build/bench/server/bench_serverreplies"
+"$build/bench/usb/bench_usblog"
