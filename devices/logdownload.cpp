@@ -17,21 +17,28 @@ LogDownload::LogDownload(UsbHidPort &port, quint32 uid, quint32 from, quint32 to
 {
 }
 
+bool LogDownload::ask(const quint8 *request, quint8 *reply, Result &result)
+{
+    if (!port.transfer(request, reply)) {
+        result.outcome = Failed;
+        return false;
+    }
+    if (reply[0] == 0xFF) {
+        result.outcome = Refused;
+        result.error = reply[6];
+        return false;
+    }
+    return true;
+}
+
 LogDownload::Result LogDownload::run(const std::function<void(int)> &progress, const std::function<bool()> &stop)
 {
     Result result;
     quint8 request[bufferSize] = {LOG_SIZE};
     quint8 reply[bufferSize];
     writeU32(request + 1, uid);
-    if (!port.transfer(request, reply)) {
-        result.outcome = Failed;
+    if (!ask(request, reply, result))
         return result;
-    }
-    if (reply[0] == 0xFF) {
-        result.outcome = Refused;
-        result.error = reply[6];
-        return result;
-    }
     const quint32 ring = readU32(reply + 5);
 
     if (stop()) {
@@ -43,15 +50,8 @@ LogDownload::Result LogDownload::run(const std::function<void(int)> &progress, c
     writeU32(request + 1, uid);
     writeU32(request + 5, from);
     writeU32(request + 9, to);
-    if (!port.transfer(request, reply)) {
-        result.outcome = Failed;
+    if (!ask(request, reply, result))
         return result;
-    }
-    if (reply[0] == 0xFF) {
-        result.outcome = Refused;
-        result.error = reply[6];
-        return result;
-    }
     const quint32 start = readU32(reply + 5);
     const quint32 end = readU32(reply + 9);
     if (start > ring || end > ring) {

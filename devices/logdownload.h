@@ -32,6 +32,9 @@ public:
     Result run(const std::function<void(int)> &progress, const std::function<bool()> &stop);
 
 private:
+    // One exchange of the size or period request; false with the outcome set when it fails.
+    bool ask(const quint8 *request, quint8 *reply, Result &result);
+
     UsbHidPort &port;
     quint32 uid;
     quint32 from;
