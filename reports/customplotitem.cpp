@@ -2,6 +2,7 @@
 
 #include "models/sensor.h"
 #include "models/timeutil.h"
+#include "reports/plotcanvas.h"
 #include "reports/plotlines.h"
 #include "reports/testcond.h"
 
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
-#include <qcustomplot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ QPen shapedPen(const QColor &color, double width, Qt::PenStyle style)
 
 CustomPlotItem::CustomPlotItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
-    , plot(new QCustomPlot())
+    , plot(new PlotCanvas())
 {
     setFlag(QQuickItem::ItemHasContents, true);
     setAcceptedMouseButtons(Qt::AllButtons);
@@ -56,6 +56,11 @@ CustomPlotItem::CustomPlotItem(QQuickItem *parent)
     connect(plot, &QCustomPlot::afterReplot, this, &CustomPlotItem::onCustomReplot);
     connectXRange();
     connect(plot, &QCustomPlot::plottableClick, this, &CustomPlotItem::graphClicked);
+}
+
+QCustomPlot *CustomPlotItem::customPlot() const
+{
+    return plot;
 }
 
 CustomPlotItem::~CustomPlotItem()
@@ -145,7 +150,7 @@ void CustomPlotItem::printLines(QString yTitle, QString dateTimeMin, QString dat
 {
     plot->clearGraphs();
     plot->clearPlottables();
-    updateCustomPlotSize();
+    resizePlot();
     xMin = TimeUtil::toUnix(dateTimeMin, TimeUtil::periodFormat);
     xMax = TimeUtil::toUnix(dateTimeMax, TimeUtil::periodFormat);
     drawSensorLines(yTitle, Sensor::instance()->vSensMeas, vShowMac, false);
@@ -155,7 +160,7 @@ void CustomPlotItem::printLinesTrip(QString yTitle, QVector<QString> vShowMac)
 {
     plot->clearGraphs();
     plot->clearPlottables();
-    updateCustomPlotSize();
+    resizePlot();
     xMin = xMax = 0;
     drawSensorLines(yTitle, Sensor::instance()->vSensBs, vShowMac, true);
 }
@@ -209,7 +214,7 @@ void CustomPlotItem::drawSensorLines(const QString &yTitle, const QVector<Sensor
 
 void CustomPlotItem::updateCustomPlot(QString yTitle)
 {
-    updateCustomPlotSize();
+    resizePlot();
     drawTestCondChart(yTitle);
     replotIfSized();
     update();
@@ -251,7 +256,7 @@ void CustomPlotItem::drawTestCondChart(const QString &yTitle)
 
 void CustomPlotItem::addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name)
 {
-    QCPGraph *graph = plot->addGraph();
+    QCPGraph *graph = new SeriesGraph(plot->xAxis, plot->yAxis);
     const QColor color(std::rand() % 255, std::rand() % 255, std::rand() % 255);
     graph->setPen(shapedPen(color, 2.0, Qt::SolidLine));
     graph->setAntialiased(true);
@@ -336,6 +341,8 @@ void CustomPlotItem::slot_xAxisRangeChanged(const QCPRange &range)
         clamping = false;
     }
     emit setZoomXRange(plot->xAxis->range().lower, plot->xAxis->range().upper);
+    // A sibling's checkXRange moves the axis without drawing; one replot covers a burst of changes.
+    plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void CustomPlotItem::graphClicked(QCPAbstractPlottable *plottable, int dataIndex, QMouseEvent *event)
@@ -367,6 +374,12 @@ void CustomPlotItem::onCustomReplot()
 }
 
 void CustomPlotItem::updateCustomPlotSize()
+{
+    resizePlot();
+    replotIfSized();
+}
+
+void CustomPlotItem::resizePlot()
 {
     if (!plot)
         return;
@@ -415,7 +428,7 @@ void CustomPlotItem::paint(QPainter *painter)
     picture.fill(Qt::transparent);
     {
         QCPPainter plotPainter(&picture);
-        plot->toPainter(&plotPainter, size.width(), size.height());
+        plot->drawLastReplot(&plotPainter);
     }
     painter->drawImage(QPoint(0, 0), picture);
 }

@@ -5,6 +5,7 @@
 #include <QVector>
 
 class QCustomPlot;
+class PlotCanvas;
 class QCPItemTracer;
 class QCPAbstractPlottable;
 class QCPRange;
@@ -34,7 +35,7 @@ public:
     Q_INVOKABLE void setXRangeZero();
 
     // The plot this item draws; the reports save the same picture.
-    QCustomPlot *customPlot() const { return plot; }
+    QCustomPlot *customPlot() const;
     quint32 rememberedXMin() const { return xMin; }
     quint32 rememberedXMax() const { return xMax; }
 
@@ -67,11 +68,12 @@ private:
     void addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name);
     void addLimitGraphs(const QVector<double> &keys, const QVector<double> &lows, const QVector<double> &highs);
     void finishDrawing(double yMin, double yMax);
+    void resizePlot();
     void replotIfSized();
     void connectXRange();
     void disconnectXRange();
 
-    QCustomPlot *plot = nullptr;
+    PlotCanvas *plot = nullptr;
     quint32 xMax = 0;
     quint32 xMin = 0;
     QCPItemTracer *tracer = nullptr;

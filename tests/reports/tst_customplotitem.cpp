@@ -291,7 +291,9 @@ private slots:
         QCOMPARE(xRange(plot), qMakePair(10.0, 20.0)); // the first limits leave the axis alone
         zoom.clear();
         plot->xAxis->setRange(120, 150);
+        QSignalSpy replots(plot, &QCustomPlot::afterReplot);
         item->checkXRange(50, 150);
+        QVERIFY(replots.wait()); // the moved axis gets drawn
         QCOMPARE(item->rememberedXMin(), 50u);
         QCOMPARE(item->rememberedXMax(), 200u);
         QCOMPARE(xRange(plot), qMakePair(50.0, 150.0));
@@ -397,6 +399,7 @@ private slots:
 
     void paintsThePlot()
     {
+        std::srand(3); // a series colour that stands out from white
         drawLines({rec("A1", "Alpha", {{0, 20, 2, 25}, {3600, 30, 2, 25}})}, {"A1"});
         QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::black);
@@ -412,6 +415,23 @@ private slots:
         for (int dy = -1; dy <= 1 && !red; ++dy)
             red = image.pixelColor(x, y + dy).red() > 200 && image.pixelColor(x, y + dy).green() < 100;
         QVERIFY(red);
+        // So does the series, in its own colour: well over half a pixel of ink near its course.
+        const QColor own = plot->graph(0)->pen().color();
+        int channel = 0; // the colour channel that stands out most from the white background
+        const int ownValue[3] = {own.red(), own.green(), own.blue()};
+        for (int c = 1; c < 3; ++c)
+            if (ownValue[c] < ownValue[channel])
+                channel = c;
+        QVERIFY2(ownValue[channel] < 200, "series colour too pale to measure");
+        const int sx = qRound(plot->xAxis->coordToPixel(t0 + 900));
+        const int sy = qRound(plot->yAxis->coordToPixel(22.5));
+        double best = 0;
+        for (int dy = -3; dy <= 3; ++dy) {
+            const QColor c = image.pixelColor(sx, sy + dy);
+            const int value[3] = {c.red(), c.green(), c.blue()};
+            best = qMax(best, double(255 - value[channel]) / (255 - ownValue[channel]));
+        }
+        QVERIFY2(best > 0.5, qPrintable(QString::number(best)));
     }
 };
 
