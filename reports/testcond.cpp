@@ -242,21 +242,23 @@ void testCond_Publish(ChartData data)
     std::swap(published, data);
 }
 
-#define PUBLISHED_READER(type, name, member) \
-    type name()                               \
-    {                                         \
-        QMutexLocker lock(&publishedMutex);   \
-        return published.member;              \
-    }
+namespace {
+template <typename T>
+T readPublished(T ChartData::*member)
+{
+    QMutexLocker lock(&publishedMutex);
+    return published.*member;
+}
+} // namespace
 
-PUBLISHED_READER(QVector<TestCondSeries>, testCond_SeriesT, seriesT)
-PUBLISHED_READER(QVector<TestCondSeries>, testCond_SeriesH, seriesH)
-PUBLISHED_READER(QVector<TestCondSeries>, testCond_SeriesP, seriesP)
-PUBLISHED_READER(TestCondLimits, testCond_LimitsT, limitsT)
-PUBLISHED_READER(TestCondLimits, testCond_LimitsH, limitsH)
-PUBLISHED_READER(TestCondLimits, testCond_LimitsP, limitsP)
-PUBLISHED_READER(ValueRange, testCond_RangeT, rangeT)
-PUBLISHED_READER(ValueRange, testCond_RangeH, rangeH)
-PUBLISHED_READER(ValueRange, testCond_RangeP, rangeP)
-PUBLISHED_READER(quint32, testCond_PeriodStart, periodStart)
-PUBLISHED_READER(quint32, testCond_PeriodEnd, periodEnd)
+QVector<TestCondSeries> testCond_SeriesT() { return readPublished(&ChartData::seriesT); }
+QVector<TestCondSeries> testCond_SeriesH() { return readPublished(&ChartData::seriesH); }
+QVector<TestCondSeries> testCond_SeriesP() { return readPublished(&ChartData::seriesP); }
+TestCondLimits testCond_LimitsT() { return readPublished(&ChartData::limitsT); }
+TestCondLimits testCond_LimitsH() { return readPublished(&ChartData::limitsH); }
+TestCondLimits testCond_LimitsP() { return readPublished(&ChartData::limitsP); }
+ValueRange testCond_RangeT() { return readPublished(&ChartData::rangeT); }
+ValueRange testCond_RangeH() { return readPublished(&ChartData::rangeH); }
+ValueRange testCond_RangeP() { return readPublished(&ChartData::rangeP); }
+quint32 testCond_PeriodStart() { return readPublished(&ChartData::periodStart); }
+quint32 testCond_PeriodEnd() { return readPublished(&ChartData::periodEnd); }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -196,6 +197,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("corvane.testcond.debug=false"));
     benchmark::Initialize(&argc, argv);
 
     RatioReporter reporter;
