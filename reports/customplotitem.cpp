@@ -1,11 +1,434 @@
 #include "reports/customplotitem.h"
 
+#include "models/sensor.h"
+#include "models/timeutil.h"
+#include "reports/plotcanvas.h"
+#include "reports/plotlines.h"
+#include "reports/testcond.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+enum Quantity { None = -1, Temp, Hum, Press };
+
+Quantity quantityOf(const QString &yTitle)
+{
+    if (yTitle == QLatin1String("TEMP"))
+        return Temp;
+    if (yTitle == QLatin1String("HUM"))
+        return Hum;
+    if (yTitle == QLatin1String("PRESS"))
+        return Press;
+    return None;
+}
+
+// Remembered limits are whole seconds, taken as unsigned 32-bit.
+quint32 wholeSeconds(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return quint32(qint64(qBound(-4.0e18, v, 4.0e18)));
+}
+
+QPen shapedPen(const QColor &color, double width, Qt::PenStyle style)
+{
+    return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
+}
+
+} // namespace
+
 CustomPlotItem::CustomPlotItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
+    , plot(new PlotCanvas())
 {
+    setFlag(QQuickItem::ItemHasContents, true);
+    setAcceptedMouseButtons(Qt::AllButtons);
+    connect(this, &QQuickItem::widthChanged, this, &CustomPlotItem::updateCustomPlotSize);
+    connect(this, &QQuickItem::heightChanged, this, &CustomPlotItem::updateCustomPlotSize);
+    connect(plot, &QCustomPlot::afterReplot, this, &CustomPlotItem::onCustomReplot);
+    connectXRange();
+    connect(plot, &QCustomPlot::plottableClick, this, &CustomPlotItem::graphClicked);
+}
+
+QCustomPlot *CustomPlotItem::customPlot() const
+{
+    return plot;
+}
+
+CustomPlotItem::~CustomPlotItem()
+{
+    delete plot;
+    plot = nullptr;
+}
+
+void CustomPlotItem::connectXRange()
+{
+    connect(plot->xAxis, QOverload<const QCPRange &>::of(&QCPAxis::rangeChanged), this,
+            &CustomPlotItem::slot_xAxisRangeChanged);
+}
+
+void CustomPlotItem::disconnectXRange()
+{
+    disconnect(plot->xAxis, QOverload<const QCPRange &>::of(&QCPAxis::rangeChanged), this,
+               &CustomPlotItem::slot_xAxisRangeChanged);
+}
+
+void CustomPlotItem::initCustomPlot(QString yTitle)
+{
+    plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom | QCP::iSelectItems);
+    plot->axisRect()->setRangeDrag(Qt::Horizontal);
+    plot->axisRect()->setRangeZoom(Qt::Horizontal);
+
+    QSharedPointer<QCPAxisTickerDateTime> ticker(new QCPAxisTickerDateTime);
+    ticker->setDateTimeSpec(Qt::LocalTime);
+    ticker->setDateTimeFormat(yTitle == QLatin1String("CUTOFF") ? QStringLiteral("dd.MM.yy")
+                                                                 : QStringLiteral("hh:mm\ndd.MM.yy"));
+    plot->xAxis->setTicker(ticker);
+
+    const QFont font(QStringLiteral("Arial"), 10);
+    for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
+        axis->setTickLabelFont(font);
+        axis->setLabelFont(font);
+        axis->setSubTicks(false);
+        axis->grid()->setZeroLinePen(Qt::NoPen);
+    }
+    plot->yAxis->setTickLabelRotation(-90);
+
+    QString title;
+    if (yTitle == QLatin1String("TEMP"))
+        title = tr("Температура") + QStringLiteral(", °C");
+    else if (yTitle == QLatin1String("HUM"))
+        title = tr("Влажность") + QStringLiteral(", %");
+    else if (yTitle == QLatin1String("PRESS"))
+        title = tr("Давление, кПа");
+    else if (yTitle != QLatin1String("CUTOFF"))
+        title = yTitle;
+    plot->yAxis->setLabel(title);
+
+    // A second set-up must not leave a second tracer behind.
+    if (!tracer) {
+        tracer = new QCPItemTracer(plot);
+        tracer->setInterpolating(true);
+        tracer->setStyle(QCPItemTracer::tsCircle);
+        tracer->setSize(1.0);
+        tracer->setPen(QPen(Qt::transparent));
+        tracer->setBrush(QBrush(Qt::transparent));
+        // Hidden, so a click on its last spot reaches the line beneath; positioned by hand.
+        tracer->setVisible(false);
+    }
+    updateColors();
+}
+
+void CustomPlotItem::updateColors()
+{
+    const QColor text(textColor);
+    const QColor back(backgroundColor);
+    const QColor axis(axisColor);
+    for (QCPAxis *a : {plot->xAxis, plot->yAxis}) {
+        a->setLabelColor(text);
+        a->setTickLabelColor(text);
+        a->setBasePen(shapedPen(axis, 3.0, Qt::SolidLine));
+        a->setTickPen(shapedPen(axis, 3.0, Qt::NoPen));
+        a->grid()->setSubGridPen(shapedPen(axis, 1.0, Qt::NoPen));
+    }
+    plot->setBackground(QBrush(back));
+    plot->yAxis->setSubTickPen(shapedPen(axis, 3.0, Qt::SolidLine));
+    plot->xAxis->grid()->setPen(shapedPen(axis, 1.0, Qt::NoPen));
+    plot->yAxis->grid()->setPen(shapedPen(axis, 1.0, Qt::SolidLine));
+    replotIfSized();
+}
+
+void CustomPlotItem::printLines(QString yTitle, QString dateTimeMin, QString dateTimeMax, QVector<QString> vShowMac)
+{
+    plot->clearGraphs();
+    plot->clearPlottables();
+    resizePlot();
+    xMin = TimeUtil::toUnix(dateTimeMin, TimeUtil::periodFormat);
+    xMax = TimeUtil::toUnix(dateTimeMax, TimeUtil::periodFormat);
+    drawSensorLines(yTitle, Sensor::instance()->vSensMeas, vShowMac, false);
+}
+
+void CustomPlotItem::printLinesTrip(QString yTitle, QVector<QString> vShowMac)
+{
+    plot->clearGraphs();
+    plot->clearPlottables();
+    resizePlot();
+    xMin = xMax = 0;
+    drawSensorLines(yTitle, Sensor::instance()->vSensBs, vShowMac, true);
+}
+
+void CustomPlotItem::drawSensorLines(const QString &yTitle, const QVector<SensorRecord> &records,
+                                     const QVector<QString> &macs, bool wholeHistory)
+{
+    const Quantity quantity = quantityOf(yTitle);
+    LineDrawing drawing;
+    for (const QString &mac : macs) {
+        const auto record = std::find_if(records.cbegin(), records.cend(),
+                                         [&](const SensorRecord &r) { return r.Sens_MAC == mac; });
+        if (record == records.cend())
+            continue;
+        drawing.beginSensor();
+        const QMap<quint32, MeasRecord> &history = record->history;
+        auto it = wholeHistory ? history.cbegin() : history.lowerBound(xMin);
+        for (; it != history.cend(); ++it) {
+            const quint32 key = it.key();
+            if (wholeHistory) {
+                if (xMin == 0 && xMax == 0) {
+                    xMin = xMax = key;
+                } else if (key < xMin) {
+                    xMin = key;
+                } else if (key > xMax) {
+                    xMax = key;
+                }
+            } else if (key > xMax) {
+                break;
+            }
+            const MeasRecord &m = it.value();
+            switch (quantity) {
+            case Temp: drawing.appendPoint(key, m.temp, m.temp_low, m.temp_high); break;
+            case Hum: drawing.appendPoint(key, m.hum, m.hum_low, m.hum_high); break;
+            case Press: drawing.appendPoint(key, m.pres, m.pres_low, m.pres_high); break;
+            case None: break;
+            }
+        }
+        if (drawing.endSensor())
+            addSeriesGraph(drawing.keys(), drawing.values(), record->Sens_NAME);
+    }
+    if (drawing.limitLinesShown()) {
+        drawing.closeLimitLines(xMin, xMax);
+        addLimitGraphs(drawing.limitKeyVector(), drawing.limitLows(), drawing.limitHighs());
+    }
+    const double nan = std::nan("");
+    finishDrawing(drawing.hasY() ? drawing.yMin() : nan, drawing.hasY() ? drawing.yMax() : nan);
+    replotIfSized();
+    update();
+}
+
+void CustomPlotItem::updateCustomPlot(QString yTitle)
+{
+    resizePlot();
+    drawTestCondChart(yTitle);
+    replotIfSized();
+    update();
+}
+
+void CustomPlotItem::drawTestCondChart(const QString &yTitle)
+{
+    xMin = testCond_PeriodStart();
+    xMax = testCond_PeriodEnd();
+    QVector<TestCondSeries> series;
+    ValueRange range{std::nan(""), std::nan("")};
+    TestCondLimits limits;
+    switch (quantityOf(yTitle)) {
+    case Temp: series = testCond_SeriesT(); range = testCond_RangeT(); limits = testCond_LimitsT(); break;
+    case Hum: series = testCond_SeriesH(); range = testCond_RangeH(); limits = testCond_LimitsH(); break;
+    case Press: series = testCond_SeriesP(); range = testCond_RangeP(); limits = testCond_LimitsP(); break;
+    case None: break;
+    }
+
+    plot->clearGraphs();
+    plot->clearPlottables();
+    for (const TestCondSeries &s : qAsConst(series))
+        addSeriesGraph(s.times, s.values, s.sensorName);
+
+    double yMin = range.first, yMax = range.second;
+    if (series.size() == 1) {
+        if (limits.sensorId != 0) {
+            for (int i = 0; i < limits.times.size() && i < limits.low.size() && i < limits.high.size(); ++i) {
+                yMin = std::min(yMin, limits.low.at(i));
+                yMax = std::max(yMax, limits.high.at(i));
+            }
+            addLimitGraphs(limits.times, limits.low, limits.high);
+        } else {
+            addLimitGraphs({}, {}, {});
+        }
+    }
+    finishDrawing(yMin, yMax);
+}
+
+void CustomPlotItem::addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name)
+{
+    QCPGraph *graph = new SeriesGraph(plot->xAxis, plot->yAxis);
+    const QColor color(std::rand() % 255, std::rand() % 255, std::rand() % 255);
+    graph->setPen(shapedPen(color, 2.0, Qt::SolidLine));
+    graph->setAntialiased(true);
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setData(keys, values, std::is_sorted(keys.cbegin(), keys.cend()));
+    graph->setName(name);
+    emit setLineInfo(color.name(), name);
+}
+
+void CustomPlotItem::addLimitGraphs(const QVector<double> &keys, const QVector<double> &lows,
+                                    const QVector<double> &highs)
+{
+    const QPen pen = shapedPen(QColor(255, 0, 0), 1.0, Qt::SolidLine);
+    const auto add = [&](const QString &name, const QVector<double> &values) {
+        QCPGraph *graph = plot->addGraph();
+        graph->setPen(pen);
+        graph->setAntialiased(true);
+        graph->setLineStyle(QCPGraph::lsLine);
+        graph->setName(name);
+        graph->setData(keys, values);
+    };
+    add(tr("Нижний предел"), lows);
+    add(tr("Верхний предел"), highs);
+}
+
+void CustomPlotItem::finishDrawing(double yMin, double yMax)
+{
+    // One point in time would make an empty axis; show a minute on either side.
+    if (xMin == xMax)
+        plot->xAxis->setRange(double(xMin) - 60.0, double(xMax) + 60.0);
+    else
+        plot->xAxis->setRange(double(xMin), double(xMax));
+    const QPair<double, double> y = paddedYRange(yMin, yMax);
+    plot->yAxis->setRange(y.first, y.second);
+    if (plot->graphCount() == 0) {
+        emit signalNotData();
+    } else {
+        emit setXRange(double(xMin), double(xMax));
+        emit signalHaveData();
+    }
+}
+
+void CustomPlotItem::checkXRange(double min, double max)
+{
+    if (xMin == xMax) {
+        xMin = wholeSeconds(min);
+        xMax = wholeSeconds(max);
+        return;
+    }
+    if (min < xMin) {
+        xMin = wholeSeconds(min);
+        plot->xAxis->setRangeLower(min);
+    }
+    if (max > xMax) {
+        xMax = wholeSeconds(max);
+        plot->xAxis->setRangeUpper(max);
+    }
+}
+
+void CustomPlotItem::checkZoomXRange(double min, double max)
+{
+    disconnectXRange();
+    plot->xAxis->setRange(min, max);
+    replotIfSized();
+    update();
+    connectXRange();
+}
+
+void CustomPlotItem::setXRangeZero()
+{
+    xMin = xMax = 0;
+}
+
+void CustomPlotItem::slot_xAxisRangeChanged(const QCPRange &range)
+{
+    if (clamping)
+        return;
+    const QPair<double, double> r = clampedXRange(range.lower, range.upper, double(xMin), double(xMax));
+    if (r.first != range.lower || r.second != range.upper) {
+        clamping = true;
+        plot->xAxis->setRange(r.first, r.second);
+        clamping = false;
+    }
+    emit setZoomXRange(plot->xAxis->range().lower, plot->xAxis->range().upper);
+    // A sibling's checkXRange moves the axis without drawing; one replot covers a burst of changes.
+    plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void CustomPlotItem::graphClicked(QCPAbstractPlottable *plottable, int dataIndex, QMouseEvent *event)
+{
+    Q_UNUSED(dataIndex)
+    if (!tracer || !plottable || !event || event->button() != Qt::LeftButton)
+        return;
+    QCPGraph *graph = nullptr;
+    for (int i = 0; i < plot->graphCount() && !graph; ++i) {
+        if (plot->graph(i)->name() == plottable->name())
+            graph = plot->graph(i);
+    }
+    if (!graph)
+        return;
+    tracer->setGraph(graph);
+    const double key = plot->xAxis->pixelToCoord(event->pos().x());
+    tracer->setGraphKey(key);
+    replotIfSized();
+    tracer->updatePosition();
+    const double value = tracer->position->value();
+    const QString time = QDateTime::fromSecsSinceEpoch(qint64(key)).toString(QStringLiteral("hh:mm:ss  dd.MM.yy"));
+    emit setLineClick(plottable->name().trimmed(), QString::number(value, 'f', 2), time);
+    tracer->setGraph(nullptr);
+}
+
+void CustomPlotItem::onCustomReplot()
+{
+    update();
+}
+
+void CustomPlotItem::updateCustomPlotSize()
+{
+    resizePlot();
+    replotIfSized();
+}
+
+void CustomPlotItem::resizePlot()
+{
+    if (!plot)
+        return;
+    const int w = qMax(0, int(width()));
+    const int h = qMax(0, int(height()));
+    plot->setGeometry(0, 0, w, h);
+    // The plot is never shown, so it gets no resize event: set its viewport too.
+    plot->setViewport(QRect(0, 0, w, h));
+}
+
+void CustomPlotItem::replotIfSized()
+{
+    // A plot of no size has nothing to draw into.
+    if (plot->viewport().width() > 0 && plot->viewport().height() > 0)
+        plot->replot();
+}
+
+void CustomPlotItem::routeMouseEvent(QMouseEvent *event)
+{
+    if (!plot)
+        return;
+    QCoreApplication::postEvent(plot, new QMouseEvent(event->type(), event->localPos(), event->button(),
+                                                      event->buttons(), event->modifiers()));
+}
+
+void CustomPlotItem::mousePressEvent(QMouseEvent *event) { routeMouseEvent(event); }
+void CustomPlotItem::mouseMoveEvent(QMouseEvent *event) { routeMouseEvent(event); }
+void CustomPlotItem::mouseReleaseEvent(QMouseEvent *event) { routeMouseEvent(event); }
+
+void CustomPlotItem::wheelEvent(QWheelEvent *event)
+{
+    if (!plot)
+        return;
+    QCoreApplication::postEvent(plot, new QWheelEvent(QPointF(event->position().toPoint()), event->globalPosition(),
+                                                      event->pixelDelta(), event->angleDelta(), event->buttons(),
+                                                      event->modifiers(), event->phase(), event->inverted()));
 }
 
 void CustomPlotItem::paint(QPainter *painter)
 {
-    Q_UNUSED(painter)
+    const QSize size = boundingRect().size().toSize();
+    if (!plot || size.isEmpty())
+        return;
+    // An image, not a pixmap: the scene graph may call paint on its render thread.
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QCPPainter plotPainter(&picture);
+        plot->drawLastReplot(&plotPainter);
+    }
+    painter->drawImage(QPoint(0, 0), picture);
 }

@@ -1,14 +1,84 @@
 #pragma once
 
 #include <QQuickPaintedItem>
+#include <QString>
+#include <QVector>
 
-// Measurement chart drawn inside QML.
+class QCustomPlot;
+class PlotCanvas;
+class QCPItemTracer;
+class QCPAbstractPlottable;
+class QCPRange;
+class QMouseEvent;
+struct SensorRecord;
+
+// Measurement chart drawn inside QML: an off-screen QCustomPlot sized to the
+// item, fed the item's mouse input and painted into it.
 class CustomPlotItem : public QQuickPaintedItem
 {
     Q_OBJECT
+    Q_PROPERTY(QString textColor MEMBER textColor)
+    Q_PROPERTY(QString axisColor MEMBER axisColor)
+    Q_PROPERTY(QString backgroundColor MEMBER backgroundColor)
 
 public:
     explicit CustomPlotItem(QQuickItem *parent = nullptr);
+    ~CustomPlotItem() override;
+
+    Q_INVOKABLE void initCustomPlot(QString yTitle);
+    Q_INVOKABLE void updateColors();
+    Q_INVOKABLE void printLines(QString yTitle, QString dateTimeMin, QString dateTimeMax, QVector<QString> vShowMac);
+    Q_INVOKABLE void printLinesTrip(QString yTitle, QVector<QString> vShowMac);
+    Q_INVOKABLE void updateCustomPlot(QString yTitle);
+    Q_INVOKABLE void checkXRange(double min, double max);
+    Q_INVOKABLE void checkZoomXRange(double min, double max);
+    Q_INVOKABLE void setXRangeZero();
+
+    // The plot this item draws; the reports save the same picture.
+    QCustomPlot *customPlot() const;
+    quint32 rememberedXMin() const { return xMin; }
+    quint32 rememberedXMax() const { return xMax; }
 
     void paint(QPainter *painter) override;
+
+signals:
+    void setXRange(double min, double max);
+    void signalNotData();
+    void signalHaveData();
+    void setZoomXRange(double min, double max);
+    void setLineInfo(QString color, QString name);
+    void setLineClick(QString name, QString value, QString time);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void onCustomReplot();
+    void updateCustomPlotSize();
+    void slot_xAxisRangeChanged(const QCPRange &range);
+    void graphClicked(QCPAbstractPlottable *plottable, int dataIndex, QMouseEvent *event);
+
+    void routeMouseEvent(QMouseEvent *event);
+    void drawSensorLines(const QString &yTitle, const QVector<SensorRecord> &records, const QVector<QString> &macs,
+                         bool wholeHistory);
+    void drawTestCondChart(const QString &yTitle);
+    void addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name);
+    void addLimitGraphs(const QVector<double> &keys, const QVector<double> &lows, const QVector<double> &highs);
+    void finishDrawing(double yMin, double yMax);
+    void resizePlot();
+    void replotIfSized();
+    void connectXRange();
+    void disconnectXRange();
+
+    PlotCanvas *plot = nullptr;
+    quint32 xMax = 0;
+    quint32 xMin = 0;
+    QCPItemTracer *tracer = nullptr;
+    QString textColor;
+    QString axisColor;
+    QString backgroundColor;
+    bool clamping = false;
 };

@@ -1,9 +1,38 @@
 #pragma once
 
+#include "reports/chartdata.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
 
-// Loads the stored series of the chosen sensors between two
-// "dd.MM.yyyy hh:mm" times; runs on the database worker thread.
+// Loads the stored series of the chosen sensors between two "dd.MM.yyyy hh:mm"
+// times, finds their excursions and hands both over when it is done. Runs on
+// the database worker thread with that thread's own connection.
 void testCond_LoadChartData(QSqlDatabase db, QVector<int> sensorIds, QString from, QString to);
+
+// The load without the handover: what a load of this period would publish,
+// together with the excursions it found (named).
+ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds, const QString &from,
+                                 const QString &to, QVector<ThbNode> *nodes = nullptr);
+
+// Limit histories of the quantities that show a single sensor with more than one point.
+void testCond_LoadAllLimits(QSqlDatabase db, ChartData &data, quint32 upperBound);
+TestCondLimits testCond_LoadLimitHistory(QSqlDatabase db, const QString &lowColumn, const QString &highColumn,
+                                         const TestCondSeries &series, quint32 periodStart, quint32 upperBound);
+
+// Replaces the published chart data (what the chart items read).
+void testCond_Publish(ChartData data);
+
+// Readers for the chart items, on the GUI thread after the load has finished.
+QVector<TestCondSeries> testCond_SeriesT();
+QVector<TestCondSeries> testCond_SeriesH();
+QVector<TestCondSeries> testCond_SeriesP();
+TestCondLimits testCond_LimitsT();
+TestCondLimits testCond_LimitsH();
+TestCondLimits testCond_LimitsP();
+ValueRange testCond_RangeT();
+ValueRange testCond_RangeH();
+ValueRange testCond_RangeP();
+quint32 testCond_PeriodStart();
+quint32 testCond_PeriodEnd();

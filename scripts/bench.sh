@@ -7,3 +7,4 @@ build=${BUILD_DIR:-$root/build}
 "$build/bench/startup/bench_startup" "${STARTUP_RUNS:-15}"
 "$build/bench/server/bench_serverreplies"
 "$build/bench/usb/bench_usblog"
+"$build/bench/reports/bench_reports"

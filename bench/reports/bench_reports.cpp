@@ -1,0 +1,215 @@
+// Stored chart data: the load against a bare forward-only query of the same
+// rows, both in this run; thinning; replot and paint of one long series.
+//
+//   bench_reports [google benchmark flags]
+#include "bench/reports/storegen.h"
+#include "reports/customplotitem.h"
+#include "reports/testcond.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <qcustomplot.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+QTemporaryDir *storeDir = nullptr;
+QSqlDatabase store;
+const QVector<int> allSensors{1, 2, 3, 4, 5};
+const QString yearStart = QStringLiteral("01.01.2025 00:00");
+
+struct Period {
+    const char *name;
+    QString to;
+};
+const Period periods[] = {{"month", QStringLiteral("31.01.2025 23:59")}, {"year", QStringLiteral("31.12.2025 23:59")}};
+
+// Generated on first use, so the drawing benchmarks can run alone.
+bool openStore(benchmark::State &state)
+{
+    if (store.isOpen())
+        return true;
+    storeDir = new QTemporaryDir;
+    store = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+    store.setDatabaseName(storeDir->filePath(QStringLiteral("store.db")));
+    QString error;
+    if (!store.open() || !StoreGen::fill(store, &error)) {
+        state.SkipWithError(qPrintable(QStringLiteral("store not generated: ") + error));
+        store.close();
+        return false;
+    }
+    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM I_TEST_CONDITIONS"), store);
+    count.next();
+    std::printf("generated %lld rows\n", count.value(0).toLongLong());
+    return true;
+}
+
+void BM_Load(benchmark::State &state)
+{
+    if (!openStore(state))
+        return;
+    const Period &p = periods[state.range(0)];
+    state.SetLabel(p.name);
+    for (auto _ : state)
+        testCond_LoadChartData(store, allSensors, yearStart, p.to);
+    state.counters["points T"] = testCond_SeriesT().isEmpty() ? 0 : testCond_SeriesT().first().times.size();
+}
+
+// Just the chosen sensors' rows of the period, every column read once.
+void BM_BareQuery(benchmark::State &state)
+{
+    if (!openStore(state))
+        return;
+    const Period &p = periods[state.range(0)];
+    state.SetLabel(p.name);
+    const QDateTime from = QDateTime::fromString(yearStart, QStringLiteral("dd.MM.yyyy hh:mm")).addSecs(-60);
+    const QDateTime to = QDateTime::fromString(p.to, QStringLiteral("dd.MM.yyyy hh:mm")).addSecs(61);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(store);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral(
+            "select id_sens, tcon_time, tcon_temp, tcon_hum, tcon_pres, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
+            " TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON from I_TEST_CONDITIONS"
+            " where id_sens in (1,2,3,4,5) and TCON_TIME >= ? and TCON_TIME < ? order by id_sens, TCON_TIME"));
+        q.addBindValue(from);
+        q.addBindValue(to);
+        q.exec();
+        rows = 0;
+        while (q.next()) {
+            for (int i = 0; i < 12; ++i) {
+                QVariant v = q.value(i);
+                benchmark::DoNotOptimize(v);
+            }
+            ++rows;
+        }
+    }
+    state.counters["rows"] = double(rows);
+}
+
+QVector<double> yearOfMinutes()
+{
+    QVector<double> v(StoreGen::minutesPerYear);
+    for (int i = 0; i < v.size(); ++i)
+        v[i] = 1735689600.0 + i * 60.0;
+    return v;
+}
+
+void BM_Thin(benchmark::State &state)
+{
+    const QVector<double> times = yearOfMinutes();
+    QVector<double> values(times.size(), 5.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QVector<double> t = times, v = values;
+        t.detach();
+        v.detach();
+        state.ResumeTiming();
+        testCond_ThinSeries(t, v);
+        benchmark::DoNotOptimize(t.data());
+    }
+}
+
+// One series of a year of minutes, not thinned, in a 1200 x 400 item.
+struct LongSeriesItem {
+    CustomPlotItem item;
+    LongSeriesItem()
+    {
+        ChartData data;
+        data.seriesT = {TestCondSeries{1, QStringLiteral("Sensor 1"), 2, yearOfMinutes(), {}}};
+        QVector<double> &values = data.seriesT[0].values;
+        values.resize(StoreGen::minutesPerYear);
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = 2.5 + 6.0 * std::abs((i % 1440) - 720) / 720.0;
+        data.rangeT = {2.5, 8.5};
+        data.periodStart = 1735689600;
+        data.periodEnd = 1735689600 + (StoreGen::minutesPerYear - 1) * 60;
+        testCond_Publish(data);
+        item.setSize(QSizeF(1200, 400));
+        item.setProperty("backgroundColor", "#ffffff");
+        item.setProperty("axisColor", "#a0a0a0");
+        item.setProperty("textColor", "#202020");
+        item.initCustomPlot(QStringLiteral("TEMP"));
+        item.updateCustomPlot(QStringLiteral("TEMP"));
+    }
+};
+
+void paintInto(CustomPlotItem &item)
+{
+    QImage image(1200, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    item.paint(&painter);
+}
+
+void BM_ReplotAndPaint(benchmark::State &state)
+{
+    LongSeriesItem s;
+    for (auto _ : state) {
+        s.item.customPlot()->replot();
+        paintInto(s.item);
+    }
+}
+
+void BM_DrawReplotAndPaint(benchmark::State &state)
+{
+    LongSeriesItem s;
+    for (auto _ : state) {
+        s.item.updateCustomPlot(QStringLiteral("TEMP"));
+        paintInto(s.item);
+    }
+}
+
+// A month, then the year: each load right after its baseline.
+BENCHMARK(BM_BareQuery)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Load)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BareQuery)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Load)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Thin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplotAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawReplotAndPaint)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            ms[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("corvane.testcond.debug=false"));
+    benchmark::Initialize(&argc, argv);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *p : {"0", "1"}) {
+        const std::string suffix = std::string("/") + p;
+        const auto load = reporter.ms.find("BM_Load" + suffix), bare = reporter.ms.find("BM_BareQuery" + suffix);
+        if (load != reporter.ms.end() && bare != reporter.ms.end())
+            std::printf("load / bare query, %s: %.2f (goal <= 1.5)\n", periods[*p - '0'].name,
+                        load->second / bare->second);
+    }
+    store.close();
+    delete storeDir;
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/thbnode.h"
+
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+// Which quantities a sensor model measures; any other code counts with temperature alone.
+bool modelHasHumidity(int sensorType);
+bool modelHasPressure(int sensorType);
+
+// One measurement row fed to the tracker.
+struct LimitRow {
+    int key = 0;
+    int sensorId = 0;
+    int sensorType = 0;
+    qint64 time = 0; // Unix seconds, shown in local time
+    double t = 0, tLow = 0, tHigh = 0;
+    double h = 0, hLow = 0, hHigh = 0;
+    double p = 0, pLow = 0, pHigh = 0;
+};
+
+// State of one pass over rows grouped by sensor and ascending in time. Each
+// feeder owns its own, so a pass on the database thread and one on the GUI
+// thread never share anything.
+struct ExcursionTrackerState {
+    int currentSensor = 0;
+    int keyT = 0, keyH = 0, keyP = 0;
+    QString sensorName;
+    bool outT = false, outH = false, outP = false;
+    QString startT, startH, startP;
+
+    QVector<ThbNode> collector; // completed excursions of currentSensor
+    QVector<ThbNode> handedOver; // completed excursions of earlier sensors, named
+};
+
+// Forgets the open excursions and the current sensor; keeps the nodes.
+void testCond_Reset(ExcursionTrackerState &state);
+
+// Feeds one row. On a change of sensor the finished sensor's nodes are handed
+// over under its own name and its open excursions are dropped.
+void testCond_CheckLimits(ExcursionTrackerState &state, const LimitRow &row, const QString &sensorName);
+
+// Ends the pass: every completed excursion, named, in the order they ended.
+QVector<ThbNode> testCond_TakeNodes(ExcursionTrackerState &state);

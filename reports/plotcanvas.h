@@ -1,0 +1,31 @@
+#pragma once
+
+#include <qcustomplot.h>
+
+// The chart item's off-screen plot: the item shows what the last replot drew
+// instead of drawing the whole plot a second time for every paint.
+class PlotCanvas : public QCustomPlot
+{
+    Q_OBJECT
+
+public:
+    using QCustomPlot::QCustomPlot;
+
+    // The layers as the last replot left them, at the viewport's size.
+    void drawLastReplot(QCPPainter *painter);
+};
+
+// A measurement line. Qt strokes wide pens slowly, and a dense series zig-zags
+// through every pixel column; on screen the line is drawn as two hairlines a
+// pixel apart, which looks the same and takes a fraction of the time. Vector
+// output (PDF) keeps the real pen.
+class SeriesGraph : public QCPGraph
+{
+    Q_OBJECT
+
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override;
+};

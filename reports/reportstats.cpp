@@ -1,0 +1,126 @@
+#include "reports/reportstats.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr double activationOverGas = 83144.0 / 8.3144; // 10 000 K
+constexpr double kelvin = 273.15;
+const QString rowTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+
+bool humidityModel(int type) { return type == 2 || type == 4 || type == 6 || type == 8; }
+} // namespace
+
+double meanKineticTemperature(const QVector<double> &temperatures)
+{
+    if (temperatures.isEmpty())
+        return std::numeric_limits<double>::quiet_NaN();
+    double sum = 0;
+    for (double t : temperatures)
+        sum += std::exp(-activationOverGas / (t + kelvin));
+    return activationOverGas / -std::log(sum / temperatures.size()) - kelvin;
+}
+
+double meanValue(const QVector<double> &values)
+{
+    if (values.isEmpty())
+        return std::numeric_limits<double>::quiet_NaN();
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return sum / values.size();
+}
+
+QString excursionDuration(qint64 seconds)
+{
+    const qint64 d = qMax<qint64>(0, seconds);
+    const qint64 rest = d % 86400;
+    const QString clock = QStringLiteral("%1:%2:%3")
+                              .arg(rest / 3600, 2, 10, QLatin1Char('0'))
+                              .arg(rest % 3600 / 60, 2, 10, QLatin1Char('0'))
+                              .arg(rest % 60, 2, 10, QLatin1Char('0'));
+    if (d < 86400)
+        return clock;
+    return QStringLiteral("%1 %2").arg(d / 86400, 2, 10, QLatin1Char('0')).arg(clock);
+}
+
+void makeExcursionRows(const QMap<int, QVector<ReportMeasRecord>> &rowsBySensor, QVector<ReportLineRecord> &lines,
+                       bool temperature)
+{
+    for (auto it = rowsBySensor.cbegin(); it != rowsBySensor.cend(); ++it) {
+        const QVector<ReportMeasRecord> &rows = it.value();
+        QVector<double> values;
+        values.reserve(rows.size());
+        for (const ReportMeasRecord &r : rows)
+            values.append(temperature ? r.temperature : r.humidity);
+        const double statistic = temperature ? meanKineticTemperature(values) : meanValue(values);
+
+        bool open = false;
+        qint64 exitSecs = 0; // from the row itself, not read back from its text
+        ReportLineRecord line;
+        for (const ReportMeasRecord &r : rows) {
+            if (!temperature && !humidityModel(r.sensorType))
+                break;
+            const double v = temperature ? r.temperature : r.humidity;
+            const double low = temperature ? r.tempLow : r.humLow;
+            const double high = temperature ? r.tempHigh : r.humHigh;
+            if (!open && (v < low || v > high)) {
+                open = true;
+                line = ReportLineRecord();
+                line.sensorId = r.sensorId;
+                line.sensorName = r.sensorName;
+                line.rowKey = r.rowKey;
+                line.exit = r.time.toString(rowTimeFormat);
+                exitSecs = r.time.toSecsSinceEpoch();
+            } else if (open && low <= v && v <= high) {
+                line.statistic = statistic;
+                line.entry = r.time.toString(rowTimeFormat);
+                line.duration = excursionDuration(r.time.toSecsSinceEpoch() - exitSecs);
+                lines.append(line);
+                open = false;
+            }
+        }
+        if (open) {
+            line.statistic = statistic;
+            line.entry = QStringLiteral("-");
+            line.duration = QStringLiteral("-");
+            lines.append(line);
+        }
+    }
+}
+
+void addReportMeasRow(const ReportMeasRecord &row, int sensorId, int rowKey, const QString &sensorName,
+                      double temperature, double humidity, const QDateTime &time,
+                      const QMap<int, ReportSensorInfo> &sensorInfo,
+                      QMap<int, QVector<ReportMeasRecord>> &rowsBySensor, QVector<ReportSensorSummary> &summaries,
+                      QMap<int, ReportCommentLabel> &commentLabels)
+{
+    ReportMeasRecord filed = row;
+    filed.rowKey = rowKey;
+    rowsBySensor[sensorId].append(filed);
+
+    auto label = commentLabels.find(rowKey);
+    if (label != commentLabels.end())
+        label->label = sensorName + time.toString(QStringLiteral(" (hh:mm:ss dd.MM.yyyy)"));
+
+    if (!summaries.isEmpty() && summaries.last().sensorId == sensorId) {
+        ReportSensorSummary &s = summaries.last();
+        s.tempMin = qMin(s.tempMin, temperature);
+        s.tempMax = qMax(s.tempMax, temperature);
+        s.humMin = qMin(s.humMin, humidity);
+        s.humMax = qMax(s.humMax, humidity);
+        s.tempSum += temperature;
+        s.humSum += humidity;
+        ++s.count;
+        return;
+    }
+    const ReportSensorInfo info = sensorInfo.value(sensorId);
+    ReportSensorSummary s;
+    s.sensorName = info.sensorName;
+    s.sensorType = info.sensorType;
+    s.sensorId = sensorId;
+    s.tempMin = s.tempMax = s.tempSum = temperature;
+    s.humMin = s.humMax = s.humSum = humidity;
+    s.count = 1;
+    summaries.append(s);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/dbschema.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QtTest>
+
+// Sensor and measurement rows in a real SQLite file, written the way the store writes them.
+namespace StoreFixture {
+
+struct Limits {
+    double tLow = 2, tHigh = 8, hLow = 30, hHigh = 60, pLow = 90, pHigh = 110;
+};
+
+inline bool createTables(QSqlDatabase db)
+{
+    for (const QString &sql : DbSchema::storeTableStatements()) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            qWarning() << q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+inline bool addSensor(QSqlDatabase db, int id, int type, const QString &name)
+{
+    QSqlQuery q(db);
+    q.prepare("INSERT INTO S_CONDITIONAL_SENSORS (ID_SENS, SENS_TYPE, SENS_NAME) VALUES (?, ?, ?)");
+    q.addBindValue(id);
+    q.addBindValue(type);
+    q.addBindValue(name);
+    return q.exec();
+}
+
+// Returns the row's ID_TCON, or -1.
+inline int addRow(QSqlDatabase db, int sensorId, const QDateTime &time, double t, double h = 45, double p = 100,
+                  const Limits &l = Limits())
+{
+    QSqlQuery q(db);
+    q.prepare("INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
+              " TCON_HUM, TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES, TCON_PRES_LOW, TCON_PRES_HIGH)"
+              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const QVariant &v : {QVariant(sensorId), QVariant(time), QVariant(t), QVariant(l.tLow), QVariant(l.tHigh),
+                              QVariant(h), QVariant(l.hLow), QVariant(l.hHigh), QVariant(p), QVariant(l.pLow),
+                              QVariant(l.pHigh)})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qWarning() << q.lastError().text();
+        return -1;
+    }
+    return q.lastInsertId().toInt();
+}
+
+} // namespace StoreFixture

@@ -1,0 +1,439 @@
+#include "models/sensor.h"
+#include "reports/customplotitem.h"
+#include "reports/testcond.h"
+#include "tests/support/testenv.h"
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+#include <qcustomplot.h>
+
+namespace {
+
+const quint32 t0 = QDateTime(QDate(2024, 3, 1), QTime(12, 0)).toSecsSinceEpoch();
+const QString from = "01.03.2024 12:00";
+const QString to = "01.03.2024 13:00";
+
+struct P {
+    quint32 offset;
+    double value, low, high;
+};
+
+SensorRecord rec(const QString &mac, const QString &name, std::initializer_list<P> points)
+{
+    SensorRecord r;
+    r.Sens_MAC = mac;
+    r.Sens_NAME = name;
+    for (const P &p : points) {
+        MeasRecord m;
+        m.temp = p.value, m.temp_low = p.low, m.temp_high = p.high;
+        m.hum = p.value + 40, m.hum_low = p.low + 40, m.hum_high = p.high + 40;
+        m.pres = p.value + 90, m.pres_low = p.low + 90, m.pres_high = p.high + 90;
+        r.history.insert(t0 + p.offset, m);
+    }
+    return r;
+}
+
+QVector<QPointF> points(QCPGraph *graph)
+{
+    QVector<QPointF> out;
+    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+        out << QPointF(it->key, it->value);
+    return out;
+}
+
+QStringList names(QCustomPlot *plot)
+{
+    QStringList out;
+    for (int i = 0; i < plot->graphCount(); ++i)
+        out << plot->graph(i)->name();
+    return out;
+}
+
+QPair<double, double> yRange(QCustomPlot *plot) { return {plot->yAxis->range().lower, plot->yAxis->range().upper}; }
+bool about(QPair<double, double> r, double lower, double upper)
+{
+    return std::abs(r.first - lower) < 1e-9 && std::abs(r.second - upper) < 1e-9;
+}
+
+QPair<double, double> xRange(QCustomPlot *plot) { return {plot->xAxis->range().lower, plot->xAxis->range().upper}; }
+
+void sendMouse(QWindow *window, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, pos, window->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+} // namespace
+
+class TestCustomPlotItem : public QObject
+{
+    Q_OBJECT
+
+    CustomPlotItem *item = nullptr;
+    QCustomPlot *plot = nullptr;
+
+    void drawLines(const QVector<SensorRecord> &records, const QVector<QString> &macs, const QString &title = "TEMP")
+    {
+        Sensor::instance()->vSensMeas = records;
+        item->printLines(title, from, to, macs);
+    }
+
+private slots:
+    void init()
+    {
+        item = new CustomPlotItem;
+        item->setSize(QSizeF(600, 300));
+        item->setProperty("textColor", "#202020");
+        item->setProperty("axisColor", "gray");
+        item->setProperty("backgroundColor", "#ffffff");
+        item->initCustomPlot("TEMP");
+        plot = item->customPlot();
+    }
+
+    void cleanup()
+    {
+        delete item;
+        item = nullptr;
+        Sensor::instance()->vSensMeas.clear();
+        Sensor::instance()->vSensBs.clear();
+    }
+
+    void setUp()
+    {
+        QCOMPARE(plot->yAxis->label(), QString("Температура, °C"));
+        QVERIFY(plot->interactions().testFlag(QCP::iRangeDrag));
+        QCOMPARE(plot->axisRect()->rangeDrag(), Qt::Horizontal);
+        QCOMPARE(plot->axisRect()->rangeZoom(), Qt::Horizontal);
+        QCOMPARE(plot->xAxis->tickLabelColor(), QColor("#202020"));
+        QCOMPARE(plot->yAxis->grid()->pen().color(), QColor("gray"));
+        QCOMPARE(plot->xAxis->grid()->pen().style(), Qt::NoPen);
+        item->initCustomPlot("HUM"); // a second set-up keeps one tracer
+        QCOMPARE(plot->itemCount(), 1);
+        QCOMPARE(plot->yAxis->label(), QString("Влажность, %"));
+        item->initCustomPlot("Anything");
+        QCOMPARE(plot->yAxis->label(), QString("Anything"));
+
+        item->setProperty("textColor", "red");
+        QCOMPARE(plot->xAxis->tickLabelColor(), QColor("#202020")); // not before updateColors
+        item->updateColors();
+        QCOMPARE(plot->xAxis->tickLabelColor(), QColor("red"));
+    }
+
+    void sameLimitsDrawLimitLinesAcrossThePeriod()
+    {
+        QSignalSpy info(item, &CustomPlotItem::setLineInfo);
+        QSignalSpy xRangeSpy(item, &CustomPlotItem::setXRange);
+        QSignalSpy have(item, &CustomPlotItem::signalHaveData);
+        drawLines({rec("A1", "Alpha", {{600, 20, 2, 25}, {1200, 30, 2, 25}}),
+                   rec("B2", "Beta", {{900, 22, 2, 25}})},
+                  {"A1", "B2"});
+        QCOMPARE(names(plot), QStringList({"Alpha", "Beta", "Нижний предел", "Верхний предел"}));
+        QCOMPARE(info.count(), 2);
+        QCOMPARE(info[0][1].toString(), QString("Alpha"));
+        QVERIFY(QRegularExpression("^#[0-9a-f]{6}$").match(info[0][0].toString()).hasMatch());
+        QCOMPARE(info[0][0].toString(), plot->graph(0)->pen().color().name());
+        QCOMPARE(points(plot->graph(2)), QVector<QPointF>({{double(t0), 2}, {t0 + 600.0, 2}, {t0 + 1200.0, 2},
+                                                          {t0 + 3600.0, 2}}));
+        QCOMPARE(points(plot->graph(3)).last(), QPointF(t0 + 3600.0, 25));
+        QCOMPARE(plot->graph(2)->pen().color(), QColor(255, 0, 0));
+        QCOMPARE(xRangeSpy.count(), 1);
+        QCOMPARE(xRangeSpy[0][0].toDouble(), double(t0));
+        QCOMPARE(xRangeSpy[0][1].toDouble(), double(t0 + 3600));
+        QCOMPARE(have.count(), 1);
+        QCOMPARE(xRange(plot), qMakePair(double(t0), double(t0 + 3600)));
+        QVERIFY(about(yRange(plot), 2 - 2.8, 30 + 2.8)); // values 20..30 widened to the limits 2..25
+    }
+
+    void differingLimitsDropTheLimitLines()
+    {
+        drawLines({rec("A1", "Alpha", {{600, 20, 2, 25}, {1200, 30, 2, 25}}),
+                   rec("B2", "Beta", {{900, 22, 2, 26}})},
+                  {"A1", "B2"});
+        QCOMPARE(names(plot), QStringList({"Alpha", "Beta"}));
+        QVERIFY(about(yRange(plot), 19.0, 31.0));
+    }
+
+    void limitStepsWithTheFirstSensor()
+    {
+        drawLines({rec("A1", "Alpha", {{600, 20, 2, 25}, {1200, 21, 4, 27}})}, {"A1"});
+        QCOMPARE(points(plot->graph(1)), QVector<QPointF>({{double(t0), 2}, {t0 + 600.0, 2}, {t0 + 1200.0, 4},
+                                                          {t0 + 3600.0, 4}}));
+        QCOMPARE(points(plot->graph(2)).at(2), QPointF(t0 + 1200.0, 27));
+    }
+
+    void whichRecordsAreDrawn_data()
+    {
+        QTest::addColumn<QVector<QString>>("macs");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("graphs");
+        QTest::newRow("absent MAC only") << QVector<QString>{"ZZ"} << "TEMP" << QStringList{};
+        QTest::newRow("absent MAC skipped") << QVector<QString>{"ZZ", "B2"} << "TEMP"
+                                            << QStringList{"Beta", "Нижний предел", "Верхний предел"};
+        QTest::newRow("same MAC: first record") << QVector<QString>{"A1"} << "HUM"
+                                                << QStringList{"Alpha", "Нижний предел", "Верхний предел"};
+        QTest::newRow("first sensor outside the period") << QVector<QString>{"C3", "B2"} << "PRESS"
+                                                         << QStringList{"Beta", "Нижний предел", "Верхний предел"};
+        QTest::newRow("unknown title") << QVector<QString>{"A1", "B2"} << "temp" << QStringList{};
+    }
+
+    void whichRecordsAreDrawn()
+    {
+        QFETCH(QVector<QString>, macs);
+        QFETCH(QString, title);
+        QFETCH(QStringList, graphs);
+        QSignalSpy none(item, &CustomPlotItem::signalNotData);
+        QSignalSpy have(item, &CustomPlotItem::signalHaveData);
+        drawLines({rec("A1", "Alpha", {{60, 20, 2, 25}}), rec("A1", "Alpha again", {{60, 20, 2, 25}}),
+                   rec("B2", "Beta", {{120, 22, 3, 26}}), rec("C3", "Gamma", {{7200, 1, 0, 1}})},
+                  macs, title);
+        QCOMPARE(names(plot), graphs);
+        QCOMPARE(none.count(), graphs.isEmpty() ? 1 : 0);
+        QCOMPARE(have.count(), graphs.isEmpty() ? 0 : 1);
+        if (graphs.size() == 3 && title != "HUM") // Beta's limits, not Gamma's
+            QCOMPARE(points(plot->graph(2)).first().y(), title == "PRESS" ? 116.0 : 26.0);
+    }
+
+    void periodEndsAreIncludedAndUnreadableEndTakesAll()
+    {
+        Sensor::instance()->vSensMeas = {rec("A1", "Alpha", {{0, 1, 0, 9}, {3600, 2, 0, 9}, {3601, 3, 0, 9},
+                                                              {90000, 4, 0, 9}})};
+        item->printLines("TEMP", from, to, {"A1"});
+        QCOMPARE(points(plot->graph(0)).size(), 2);
+        item->printLines("TEMP", from, "garbage", {"A1"});
+        QCOMPARE(points(plot->graph(0)).size(), 4);
+        QSignalSpy none(item, &CustomPlotItem::signalNotData);
+        item->printLines("TEMP", "garbage", to, {"A1"});
+        QCOMPARE(plot->graphCount(), 0);
+        QCOMPARE(none.count(), 1);
+    }
+
+    void tripLinesSpanAllPoints()
+    {
+        Sensor::instance()->vSensBs = {rec("A1", "Alpha", {{500, 20, 2, 25}, {900, 21, 2, 25}}),
+                                       rec("B2", "Beta", {{100, 22, 2, 25}, {4000, 23, 2, 25}})};
+        item->printLinesTrip("PRESS", {"A1", "B2"});
+        QCOMPARE(names(plot), QStringList({"Alpha", "Beta", "Нижний предел", "Верхний предел"}));
+        QCOMPARE(item->rememberedXMin(), t0 + 100);
+        QCOMPARE(item->rememberedXMax(), t0 + 4000);
+        const QVector<QPointF> low = points(plot->graph(2));
+        QCOMPARE(low.first(), QPointF(t0 + 100.0, 92));
+        QCOMPARE(low.last(), QPointF(t0 + 4000.0, 92));
+    }
+
+    void storedSeries()
+    {
+        ChartData data;
+        data.periodStart = t0;
+        data.periodEnd = t0 + 3600;
+        TestCondSeries a{1, "Камера", 2, {double(t0), t0 + 3600.0}, {20, 30}};
+        data.seriesT = {a, a};
+        data.seriesT[1].sensorName = "Second";
+        data.rangeT = {20, 30};
+        data.seriesH = {a};
+        data.rangeH = {20, 30};
+        data.limitsH = {1, {double(t0), t0 + 1800.0}, {10, 12}, {40, 35}};
+        data.seriesP = {a};
+        data.rangeP = {20, 30};
+        testCond_Publish(data);
+
+        QSignalSpy info(item, &CustomPlotItem::setLineInfo);
+        item->updateCustomPlot("TEMP");
+        QCOMPARE(names(plot), QStringList({"Камера", "Second"}));
+        QCOMPARE(info.count(), 2);
+        QVERIFY(about(yRange(plot), 19.0, 31.0));
+        QCOMPARE(xRange(plot), qMakePair(double(t0), t0 + 3600.0));
+
+        item->updateCustomPlot("HUM");
+        QCOMPARE(names(plot), QStringList({"Камера", "Нижний предел", "Верхний предел"}));
+        QCOMPARE(points(plot->graph(1)), QVector<QPointF>({{double(t0), 10}, {t0 + 1800.0, 12}}));
+        QVERIFY(about(yRange(plot), 10 - 3.0, 40 + 3.0));
+
+        item->updateCustomPlot("PRESS"); // one series without a limit history
+        QCOMPARE(plot->graphCount(), 3);
+        QVERIFY(plot->graph(1)->data()->isEmpty());
+        QVERIFY(plot->graph(2)->data()->isEmpty());
+
+        QSignalSpy none(item, &CustomPlotItem::signalNotData);
+        item->updateCustomPlot("CUTOFF");
+        QCOMPARE(plot->graphCount(), 0);
+        QCOMPARE(none.count(), 1);
+        testCond_Publish(ChartData());
+    }
+
+    void flatAndSinglePointSeriesKeepUsableAxes()
+    {
+        drawLines({rec("A1", "Alpha", {{60, 5, 5, 5}, {120, 5, 5, 5}})}, {"A1"});
+        QVERIFY(about(yRange(plot), 4.0, 6.0));
+
+        ChartData one;
+        one.periodStart = one.periodEnd = t0;
+        one.seriesT = {TestCondSeries{1, "A", 2, {double(t0)}, {5}}};
+        one.rangeT = {5, 5};
+        testCond_Publish(one);
+        item->setXRangeZero();
+        item->updateCustomPlot("TEMP");
+        QVERIFY(plot->xAxis->range().size() > 0);
+        QVERIFY(plot->xAxis->range().contains(t0));
+        plot->xAxis->setRange(t0 + 100, t0 + 200); // nothing to clamp to
+        QCOMPARE(xRange(plot), qMakePair(t0 + 100.0, t0 + 200.0));
+        testCond_Publish(ChartData());
+    }
+
+    void xRangeMemory()
+    {
+        QSignalSpy zoom(item, &CustomPlotItem::setZoomXRange);
+        item->setXRangeZero();
+        plot->xAxis->setRange(10, 20);
+        item->checkXRange(100, 200);
+        QCOMPARE(item->rememberedXMin(), 100u);
+        QCOMPARE(item->rememberedXMax(), 200u);
+        QCOMPARE(xRange(plot), qMakePair(10.0, 20.0)); // the first limits leave the axis alone
+        zoom.clear();
+        plot->xAxis->setRange(120, 150);
+        QSignalSpy replots(plot, &QCustomPlot::afterReplot);
+        item->checkXRange(50, 150);
+        QVERIFY(replots.wait()); // the moved axis gets drawn
+        QCOMPARE(item->rememberedXMin(), 50u);
+        QCOMPARE(item->rememberedXMax(), 200u);
+        QCOMPARE(xRange(plot), qMakePair(50.0, 150.0));
+        QCOMPARE(zoom.last()[0].toDouble(), 50.0);
+
+        // Beyond the limits the axis stops at them and reports the clamped range.
+        zoom.clear();
+        plot->xAxis->setRange(0, 180);
+        QCOMPARE(xRange(plot), qMakePair(50.0, 180.0));
+        QCOMPARE(zoom.count(), 1);
+        QCOMPARE(zoom[0][0].toDouble(), 50.0);
+        QCOMPARE(zoom[0][1].toDouble(), 180.0);
+
+        // A sibling's zoom is taken as it is and not echoed.
+        zoom.clear();
+        item->checkZoomXRange(10, 400);
+        QCOMPARE(xRange(plot), qMakePair(10.0, 400.0));
+        QCOMPARE(zoom.count(), 0);
+        plot->xAxis->setRange(10, 400.5);
+        QCOMPARE(xRange(plot), qMakePair(50.0, 200.0));
+    }
+
+    void dragAndWheelStayWithinThePeriod()
+    {
+        QQuickWindow window;
+        window.resize(600, 300);
+        item->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        drawLines({rec("A1", "Alpha", {{0, 20, 2, 25}, {3600, 30, 2, 25}})}, {"A1"});
+        item->checkZoomXRange(t0 + 600, t0 + 1800);
+        QSignalSpy zoom(item, &CustomPlotItem::setZoomXRange);
+
+        const QPoint start(300, 40);
+        sendMouse(&window, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(&window, QEvent::MouseMove, start + QPoint(300, 0), Qt::NoButton, Qt::LeftButton);
+        sendMouse(&window, QEvent::MouseButtonRelease, start + QPoint(300, 0), Qt::LeftButton, Qt::NoButton);
+        QTRY_VERIFY(zoom.count() > 0);
+        QCOMPARE(plot->xAxis->range().lower, double(t0));
+        QCOMPARE(zoom.last()[0].toDouble(), double(t0));
+        QVERIFY(zoom.last()[1].toDouble() < t0 + 1800);
+
+        zoom.clear();
+        const double dragged = plot->xAxis->range().size();
+        QWheelEvent wheel(QPointF(300, 150), QPointF(window.mapToGlobal(QPoint(300, 150))), QPoint(), QPoint(0, -1200),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window, &wheel);
+        QTRY_VERIFY(zoom.count() > 0);
+        QCOMPARE(plot->xAxis->range().lower, double(t0));
+        QVERIFY(plot->xAxis->range().upper <= t0 + 3600.0);
+        QVERIFY(plot->xAxis->range().size() > dragged);
+        item->setParentItem(nullptr);
+    }
+
+    void clickReadOut()
+    {
+        QQuickWindow window;
+        window.resize(600, 300);
+        item->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // A flat line at 21.456 from 12:30 to 12:31.
+        Sensor::instance()->vSensMeas = {rec(" A1", " Alpha ", {{1800, 21.456, 0, 50}, {1860, 21.456, 0, 50}})};
+        item->printLines("TEMP", "01.03.2024 12:30", "01.03.2024 12:31", {" A1"});
+        const int x = qRound(plot->xAxis->coordToPixel(t0 + 1815.5));
+        const int y = qRound(plot->yAxis->coordToPixel(21.456));
+        QSignalSpy click(item, &CustomPlotItem::setLineClick);
+
+        sendMouse(&window, QEvent::MouseButtonPress, {x, y}, Qt::RightButton, Qt::RightButton);
+        sendMouse(&window, QEvent::MouseButtonRelease, {x, y}, Qt::RightButton, Qt::NoButton);
+        sendMouse(&window, QEvent::MouseButtonPress, {x, y}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(&window, QEvent::MouseButtonRelease, {x, y}, Qt::LeftButton, Qt::NoButton);
+        QTRY_COMPARE(click.count(), 1);
+        QCOMPARE(click[0][0].toString(), QString("Alpha"));
+        QCOMPARE(click[0][1].toString(), QString("21.46"));
+        QCOMPARE(click[0][2].toString(), QString("12:30:15  01.03.24"));
+        item->setParentItem(nullptr);
+    }
+
+    void harmlessCases()
+    {
+        // A click before set-up, and on a plottable that is no longer drawn.
+        TestEnv::WarningCatcher catcher;
+        CustomPlotItem bare;
+        QSignalSpy click(&bare, &CustomPlotItem::setLineClick);
+        QMouseEvent left(QEvent::MouseButtonRelease, QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCPGraph *stray = bare.customPlot()->addGraph();
+        QVERIFY(QMetaObject::invokeMethod(&bare, [&] {
+            emit bare.customPlot()->plottableClick(stray, 0, &left);
+        }));
+        QCOMPARE(click.count(), 0);
+
+        // A zero-size item draws and paints nothing, without complaint.
+        bare.initCustomPlot("TEMP");
+        Sensor::instance()->vSensMeas = {rec("A1", "Alpha", {{60, 20, 2, 25}})};
+        bare.printLines("TEMP", from, to, {"A1"});
+        QCOMPARE(bare.customPlot()->graphCount(), 3);
+        QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&none);
+        bare.paint(&painter);
+        QCOMPARE(catcher.warnings(), QStringList());
+    }
+
+    void paintsThePlot()
+    {
+        std::srand(3); // a series colour that stands out from white
+        drawLines({rec("A1", "Alpha", {{0, 20, 2, 25}, {3600, 30, 2, 25}})}, {"A1"});
+        QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            item->paint(&painter);
+        }
+        QCOMPARE(image.pixelColor(2, 2), QColor("#ffffff"));
+        // The upper limit line runs across the plot in red.
+        const int y = qRound(plot->yAxis->coordToPixel(25));
+        const int x = qRound(plot->xAxis->coordToPixel(t0 + 1800));
+        bool red = false;
+        for (int dy = -1; dy <= 1 && !red; ++dy)
+            red = image.pixelColor(x, y + dy).red() > 200 && image.pixelColor(x, y + dy).green() < 100;
+        QVERIFY(red);
+        // So does the series, in its own colour: well over half a pixel of ink near its course.
+        const QColor own = plot->graph(0)->pen().color();
+        int channel = 0; // the colour channel that stands out most from the white background
+        const int ownValue[3] = {own.red(), own.green(), own.blue()};
+        for (int c = 1; c < 3; ++c)
+            if (ownValue[c] < ownValue[channel])
+                channel = c;
+        QVERIFY2(ownValue[channel] < 200, "series colour too pale to measure");
+        const int sx = qRound(plot->xAxis->coordToPixel(t0 + 900));
+        const int sy = qRound(plot->yAxis->coordToPixel(22.5));
+        double best = 0;
+        for (int dy = -3; dy <= 3; ++dy) {
+            const QColor c = image.pixelColor(sx, sy + dy);
+            const int value[3] = {c.red(), c.green(), c.blue()};
+            best = qMax(best, double(255 - value[channel]) / (255 - ownValue[channel]));
+        }
+        QVERIFY2(best > 0.5, qPrintable(QString::number(best)));
+    }
+};
+
+QTEST_MAIN(TestCustomPlotItem)
+#include "tst_customplotitem.moc"

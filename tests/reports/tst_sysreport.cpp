@@ -1,0 +1,206 @@
+#include "app/userdatabase.h"
+#include "models/sensor.h"
+#include "reports/sysreport.h"
+#include "reports/testcond.h"
+#include "tests/reports/storefixture.h"
+#include "tests/support/testenv.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QSqlDatabase gui() { return UserDataBase::instance()->database(); }
+
+int commentRows(int key)
+{
+    QSqlQuery q(gui());
+    q.prepare("SELECT COUNT(*) FROM S_COMMENTS_SENS_OUT WHERE ID_SENS_OUT = ?");
+    q.addBindValue(key);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+}
+
+QString storedComment(int key)
+{
+    QSqlQuery q(gui());
+    q.prepare("SELECT COMMENT_SENS FROM S_COMMENTS_SENS_OUT WHERE ID_SENS_OUT = ?");
+    q.addBindValue(key);
+    return q.exec() && q.next() ? q.value(0).toString() : QString("<none>");
+}
+
+MeasRecord point(double t, double h = 45, double p = 100)
+{
+    MeasRecord m;
+    m.temp = t, m.temp_low = 2, m.temp_high = 8;
+    m.hum = h, m.hum_low = 30, m.hum_high = 60;
+    m.pres = p, m.pres_low = 90, m.pres_high = 110;
+    return m;
+}
+
+} // namespace
+
+class TestSysReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QVector<int>>();
+        qRegisterMetaType<QVector<QString>>();
+        qRegisterMetaType<QVector<bool>>();
+        UserDataBase::instance()->connectToDB();
+        QVERIFY(UserDataBase::instance()->getConnectFlag());
+        QVERIFY(StoreFixture::createTables(gui()));
+    }
+
+    void instanceStartsEmpty()
+    {
+        QCOMPARE(SysReport::instance(), SysReport::instance());
+        QCOMPARE(SysReport::instance()->parent(), nullptr);
+        QVERIFY(SysReport::instance()->thbNodes().isEmpty());
+    }
+
+    void comments_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("plain") << 1001 << "Door closed";
+        QTest::newRow("Cyrillic with И") << 1002 << "Исправлено: включили кондиционер";
+        QTest::newRow("quotes") << 1003 << "it's 'fixed'; DROP TABLE S_COMMENTS_SENS_OUT; --";
+        QTest::newRow("Ͷ stays itself") << 1004 << "Ͷ и И";
+        QTest::newRow("empty") << 1005 << "";
+    }
+
+    void comments()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, comment);
+        SysReport *report = SysReport::instance();
+        QCOMPARE(report->getReportComment(key), QString());
+        QVERIFY(report->saveReportComment(key, "first"));
+        QVERIFY(report->saveReportComment(key, comment));
+        QCOMPARE(commentRows(key), 1);
+        QCOMPARE(report->getReportComment(key), comment);
+        QCOMPARE(storedComment(key), comment);
+    }
+
+    void reportFlagsCommentedExcursions()
+    {
+        SysReport *report = SysReport::instance();
+        QVERIFY(report->saveReportComment(501, "вентиляция"));
+        QVERIFY(report->saveReportComment(502, "")); // an empty comment is no comment
+        report->setThbNodes({{501, "A", "T", "01.03.2026 10:01", "01.03.2026 10:02"},
+                             {502, "A", "H", "01.03.2026 10:03", "01.03.2026 10:04"},
+                             {503, "B", "P", "01.03.2026 10:05", "01.03.2026 10:06"}});
+        QSignalSpy spy(report, &SysReport::sendReportMeas);
+        report->getReport();
+        QCOMPARE(spy.count(), 1);
+        const QList<QVariant> args = spy.takeFirst();
+        QCOMPARE(args[0].value<QVector<int>>(), QVector<int>({501, 502, 503}));
+        QCOMPARE(args[1].value<QVector<QString>>(), QVector<QString>({"A", "A", "B"}));
+        QCOMPARE(args[2].value<QVector<QString>>(), QVector<QString>({"T", "H", "P"}));
+        QCOMPARE(args[3].value<QVector<QString>>()[2], QString("01.03.2026 10:05"));
+        QCOMPARE(args[4].value<QVector<QString>>()[0], QString("01.03.2026 10:02"));
+        QCOMPARE(args[5].value<QVector<bool>>(), QVector<bool>({true, false, false}));
+
+        report->clearThbNodes();
+        report->getReport();
+        QCOMPARE(spy.count(), 1);
+        const QList<QVariant> none = spy.takeFirst();
+        QVERIFY(none[0].value<QVector<int>>().isEmpty());
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(none[i].value<QVector<QString>>().isEmpty());
+        QVERIFY(none[5].value<QVector<bool>>().isEmpty());
+    }
+
+    void appendNamesTheNodes()
+    {
+        SysReport *report = SysReport::instance();
+        report->clearThbNodes();
+        report->appendThbNodes("A", {{1, "x", "T", "", ""}, {2, "", "H", "", ""}});
+        report->appendThbNodes("B", {{3, "", "P", "", ""}});
+        const QVector<ThbNode> nodes = report->thbNodes();
+        QCOMPARE(nodes.size(), 3);
+        QCOMPARE(nodes[0].sensorName, QString("A"));
+        QCOMPARE(nodes[1].sensorName, QString("A"));
+        QCOMPARE(nodes[2].sensorName, QString("B"));
+        QCOMPARE(nodes[2].key, 3);
+    }
+
+    void deviceLogExcursions()
+    {
+        const quint32 t0 = 1772359200; // 01.03.2026 10:00 UTC
+        SensorRecord log;
+        log.Sens_MAC = "00A1B2C3";
+        log.Sens_NAME = "Холодильник";
+        log.Sens_type = 8; // T and H
+        log.history.insert(t0, point(5));
+        log.history.insert(t0 + 60, point(9, 70, 500));
+        log.history.insert(t0 + 120, point(5, 70, 500));
+        log.history.insert(t0 + 180, point(5, 45, 500));
+        SensorRecord other = log;
+        other.Sens_NAME = "second record";
+        Sensor::instance()->vSensMeas = {log, other};
+
+        SysReport *report = SysReport::instance();
+        report->setThbNodes({{9, "old", "T", "", ""}});
+        report->addThbNodeFromRam();
+        QVector<ThbNode> nodes = report->thbNodes();
+        QCOMPARE(nodes.size(), 2);
+        QCOMPARE(nodes[0].key, int(t0 + 60));
+        QCOMPARE(nodes[0].parameter, QString("T"));
+        QCOMPARE(nodes[0].sensorName, QString("Холодильник"));
+        QCOMPARE(nodes[0].exit, QString("01.03.2026 10:01"));
+        QCOMPARE(nodes[0].entry, QString("01.03.2026 10:02"));
+        QCOMPARE(nodes[1].parameter, QString("H"));
+        QCOMPARE(nodes[1].entry, QString("01.03.2026 10:03"));
+
+        Sensor::instance()->vSensMeas.clear();
+        report->addThbNodeFromRam();
+        QVERIFY(report->thbNodes().isEmpty());
+    }
+
+    void chartJobReplacesTheList()
+    {
+        QSqlDatabase db = gui();
+        QVERIFY(StoreFixture::addSensor(db, 11, 2, "Камера 1"));
+        const QDateTime start(QDate(2026, 3, 1), QTime(10, 0));
+        const int out = StoreFixture::addRow(db, 11, start.addSecs(60), 9);
+        QVERIFY(StoreFixture::addRow(db, 11, start.addSecs(120), 5) > 0);
+        QVERIFY(StoreFixture::addRow(db, 11, start.addSecs(180), 6) > 0);
+
+        SysReport::instance()->setThbNodes({{9, "old", "T", "", ""}});
+        UserDataBase *udb = UserDataBase::instance();
+        QSignalSpy done(udb, &UserDataBase::downladChartDataComplete);
+        udb->downloadDataFromDb({11}, "01.03.2026 10:00", "01.03.2026 11:00");
+        QVERIFY(done.wait(10000));
+        udb->wait();
+        const QVector<ThbNode> nodes = SysReport::instance()->thbNodes();
+        QCOMPARE(nodes.size(), 1);
+        QCOMPARE(nodes[0].key, out);
+        QCOMPARE(nodes[0].sensorName, QString("Камера 1"));
+        QCOMPARE(testCond_SeriesT().size(), 1);
+        QCOMPARE(testCond_SeriesT()[0].values, QVector<double>({9, 5, 6}));
+        QCOMPARE(testCond_LimitsT().times.size(), 3);
+    }
+
+    void closedDatabaseFailsCleanly()
+    {
+        SysReport *report = SysReport::instance();
+        UserDataBase::instance()->closeDataBase();
+        QVERIFY(!report->saveReportComment(77, "lost?"));
+        QCOMPARE(report->getReportComment(501), QString());
+        QSignalSpy spy(report, &SysReport::sendReportMeas);
+        report->setThbNodes({{501, "A", "T", "", ""}});
+        report->getReport();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first()[5].value<QVector<bool>>(), QVector<bool>({false}));
+        UserDataBase::instance()->connectToDB();
+        QCOMPARE(commentRows(77), 0);
+        QCOMPARE(report->getReportComment(501), QString("вентиляция"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSysReport)
+#include "tst_sysreport.moc"

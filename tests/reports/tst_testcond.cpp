@@ -1,0 +1,305 @@
+#include "reports/sysreport.h"
+#include "reports/testcond.h"
+#include "tests/reports/storefixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace StoreFixture;
+
+namespace {
+const QString from = "01.03.2026 10:00";
+const QString to = "01.03.2026 12:00";
+const QDateTime start(QDate(2026, 3, 1), QTime(10, 0));
+const QDateTime end(QDate(2026, 3, 1), QTime(12, 0));
+
+QVector<double> secs(std::initializer_list<QDateTime> times)
+{
+    QVector<double> v;
+    for (const QDateTime &t : times)
+        v << double(t.toSecsSinceEpoch());
+    return v;
+}
+} // namespace
+
+class TestTestCond : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QSqlDatabase db;
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        db = QSqlDatabase::addDatabase("QSQLITE", "store");
+        db.setDatabaseName(dir.filePath(QString("store-%1-%2.db").arg(QTest::currentTestFunction(), QTest::currentDataTag() ? QTest::currentDataTag() : "")));
+        QVERIFY(db.open());
+        QVERIFY(createTables(db));
+    }
+
+    void cleanup()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("store");
+    }
+
+    void storedFormIsQtsDateTimeText()
+    {
+        // The loader compares and reads times in this form.
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QVERIFY(addRow(db, 1, QDateTime(QDate(2026, 3, 1), QTime(10, 0, 7)), 5) > 0);
+        QSqlQuery q("SELECT TCON_TIME, typeof(TCON_TIME) FROM I_TEST_CONDITIONS", db);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("2026-03-01T10:00:07.000"));
+        QCOMPARE(q.value(1).toString(), QString("text"));
+    }
+
+    void boundsSixtySecondsOutside()
+    {
+        QVERIFY(addSensor(db, 1, 12, "A"));
+        for (int s : {-61, -60, 0})
+            QVERIFY(addRow(db, 1, start.addSecs(s), 5) > 0);
+        for (int s : {0, 60, 61})
+            QVERIFY(addRow(db, 1, end.addSecs(s), 5) > 0);
+        const ChartData data = testCond_ReadChartData(db, {1}, from, to);
+        QCOMPARE(data.seriesT.size(), 1);
+        QCOMPARE(data.seriesT[0].times, secs({start.addSecs(-60), start, end, end.addSecs(60)}));
+        QCOMPARE(data.periodStart, quint32(start.addSecs(-60).toSecsSinceEpoch()));
+        QCOMPARE(data.periodEnd, quint32(end.addSecs(60).toSecsSinceEpoch()));
+    }
+
+    void mixedModels()
+    {
+        QVERIFY(addSensor(db, 7, 12, "ZRX2B"));
+        QVERIFY(addSensor(db, 3, 2, "ZRX1"));
+        QVERIFY(addSensor(db, 9, 2, "not chosen"));
+        Limits changed;
+        changed.hHigh = 65;
+        changed.pLow = 80;
+        QVERIFY(addRow(db, 3, start.addSecs(60), 4, 40, 100) > 0);
+        QVERIFY(addRow(db, 3, start.addSecs(120), 6, 50, 95, changed) > 0);
+        QVERIFY(addRow(db, 7, start.addSecs(60), -3, 99, 500) > 0);
+        QVERIFY(addRow(db, 7, start.addSecs(180), 9) > 0);
+        QVERIFY(addRow(db, 9, start.addSecs(60), 100) > 0);
+
+        const ChartData data = testCond_ReadChartData(db, {7, 3}, from, to);
+        QCOMPARE(data.seriesT.size(), 2);
+        QCOMPARE(data.seriesT[0].sensorId, 3); // ascending id
+        QCOMPARE(data.seriesT[0].sensorName, QString("ZRX1"));
+        QCOMPARE(data.seriesT[0].values, QVector<double>({4, 6}));
+        QCOMPARE(data.seriesT[1].sensorId, 7);
+        QCOMPARE(data.seriesT[1].sensorName, QString("ZRX2B"));
+        QCOMPARE(data.seriesT[1].values, QVector<double>({-3, 9}));
+        QCOMPARE(data.seriesH.size(), 1);
+        QCOMPARE(data.seriesH[0].values, QVector<double>({40, 50}));
+        QCOMPARE(data.seriesP.size(), 1);
+        QCOMPARE(data.seriesP[0].values, QVector<double>({100, 95}));
+        QCOMPARE(data.rangeT, ValueRange(-3, 9));
+        QCOMPARE(data.rangeH, ValueRange(40, 50)); // the ZRX2B's 99 is not humidity data
+        QCOMPARE(data.rangeP, ValueRange(95, 100));
+        QCOMPARE(data.limitsT.sensorId, 0);
+        QCOMPARE(data.limitsH.sensorId, 3);
+        QCOMPARE(data.limitsH.times, secs({start.addSecs(60), start.addSecs(120)}));
+        QCOMPARE(data.limitsH.high, QVector<double>({60, 65}));
+        QCOMPARE(data.limitsP.sensorId, 3);
+        QCOMPARE(data.limitsP.low, QVector<double>({90, 80}));
+    }
+
+    void singleRow()
+    {
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QVERIFY(addRow(db, 1, start.addSecs(30), 5) > 0);
+        const ChartData data = testCond_ReadChartData(db, {1}, from, to);
+        QCOMPARE(data.seriesT.size(), 1);
+        QCOMPARE(data.seriesT[0].times.size(), 1);
+        QCOMPARE(data.limitsT.sensorId, 0);
+        QCOMPARE(data.periodStart, data.periodEnd);
+    }
+
+    void unknownSensorKeepsItsOwnSeries()
+    {
+        // Sensor 2 is missing from the sensor table; its rows come first.
+        QVERIFY(addSensor(db, 3, 2, "Known"));
+        const int unknownOut = addRow(db, 2, start.addSecs(60), 20);
+        QVERIFY(addRow(db, 2, start.addSecs(120), 5) > 0);
+        QVERIFY(addRow(db, 3, start.addSecs(60), 4) > 0);
+        QVERIFY(addRow(db, 3, start.addSecs(120), 9) > 0);
+        const int knownOut = addRow(db, 3, start.addSecs(180), 1);
+        QVERIFY(addRow(db, 3, start.addSecs(240), 5) > 0);
+
+        QVector<ThbNode> nodes;
+        const ChartData data = testCond_ReadChartData(db, {2, 3}, from, to, &nodes);
+        QCOMPARE(data.seriesT.size(), 2);
+        QCOMPARE(data.seriesT[0].sensorId, 2);
+        QCOMPARE(data.seriesT[0].sensorName, QString());
+        QCOMPARE(data.seriesT[0].values, QVector<double>({20, 5}));
+        QCOMPARE(data.seriesT[1].sensorId, 3);
+        QCOMPARE(data.seriesT[1].values, QVector<double>({4, 9, 1, 5}));
+        QCOMPARE(data.seriesH.size(), 1); // the unknown model counts with temperature alone
+        QCOMPARE(data.seriesH[0].sensorId, 3);
+        QCOMPARE(nodes.size(), 2);
+        QCOMPARE(nodes[0].key, unknownOut);
+        QCOMPARE(nodes[0].sensorName, QString());
+        QCOMPARE(nodes[1].sensorName, QString("Known"));
+        QVERIFY(nodes[1].key != knownOut); // the excursion began at 9, the row before
+    }
+
+    void excursionsKeepTheirSensorsName()
+    {
+        // Sensor 2's rows all lie outside the period; the nodes belong to sensor 1.
+        QVERIFY(addSensor(db, 1, 2, "First"));
+        QVERIFY(addSensor(db, 2, 2, "Second"));
+        const int out = addRow(db, 1, start.addSecs(60), 9);
+        QVERIFY(addRow(db, 1, start.addSecs(120), 5) > 0);
+        QVERIFY(addRow(db, 2, start.addDays(-1), 50) > 0);
+        QVERIFY(addRow(db, 2, start.addDays(-1).addSecs(60), 5) > 0);
+        QVector<ThbNode> nodes;
+        testCond_ReadChartData(db, {1, 2}, from, to, &nodes);
+        QCOMPARE(nodes.size(), 1);
+        QCOMPARE(nodes[0].key, out);
+        QCOMPARE(nodes[0].sensorName, QString("First"));
+        QCOMPARE(nodes[0].exit, QString("01.03.2026 10:01"));
+        QCOMPARE(nodes[0].entry, QString("01.03.2026 10:02"));
+    }
+
+    void rangeSentinel()
+    {
+        QVERIFY(addSensor(db, 1, 12, "A"));
+        QVERIFY(addRow(db, 1, start.addSecs(60), -110) > 0);
+        QVERIFY(addRow(db, 1, start.addSecs(120), 5) > 0);
+        const ChartData data = testCond_ReadChartData(db, {1}, from, to);
+        QCOMPARE(data.rangeT, ValueRange(5, 5));
+        QCOMPARE(data.rangeH, ValueRange(-127, -127)); // no humidity rows at all
+        QCOMPARE(data.seriesT[0].values, QVector<double>({-110, 5}));
+    }
+
+    void nothingToLoad_data()
+    {
+        QTest::addColumn<QVector<int>>("ids");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("dropTables");
+        QTest::newRow("no sensors") << QVector<int>{} << from << to << false;
+        QTest::newRow("unreadable from") << QVector<int>{1} << "2026-03-01 10:00" << to << false;
+        QTest::newRow("unreadable to") << QVector<int>{1} << from << "" << false;
+        QTest::newRow("to before from") << QVector<int>{1} << to << from << false;
+        QTest::newRow("tables missing") << QVector<int>{1} << from << to << true;
+    }
+
+    void nothingToLoad()
+    {
+        QFETCH(QVector<int>, ids);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, dropTables);
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QVERIFY(addRow(db, 1, start.addSecs(60), 50) > 0);
+        QVERIFY(addRow(db, 1, start.addSecs(120), 5) > 0);
+        if (dropTables) {
+            QSqlQuery q(db);
+            QVERIFY(q.exec("DROP TABLE I_TEST_CONDITIONS"));
+            QVERIFY(q.exec("DROP TABLE S_CONDITIONAL_SENSORS"));
+        }
+        QVector<ThbNode> nodes{ThbNode()};
+        const ChartData data = testCond_ReadChartData(db, ids, from, to, &nodes);
+        QVERIFY(data.seriesT.isEmpty() && data.seriesH.isEmpty() && data.seriesP.isEmpty());
+        QCOMPARE(data.rangeT, ValueRange(-127, -127));
+        QCOMPARE(data.rangeP, ValueRange(-127, -127));
+        QCOMPARE(data.periodStart, 0u);
+        QCOMPARE(data.periodEnd, 0u);
+        QCOMPARE(data.limitsT.sensorId, 0);
+        QVERIFY(nodes.isEmpty());
+    }
+
+    void limitHistoryIsBoundToTheLoadedDays()
+    {
+        // Same sensor: a row the day before, one that morning, the period, one the next day.
+        QVERIFY(addSensor(db, 1, 12, "A"));
+        Limits before, morning, after;
+        before.tHigh = 50;
+        morning.tHigh = 7;
+        after.tHigh = 90;
+        QVERIFY(addRow(db, 1, start.addDays(-1), 5, 0, 0, before) > 0);
+        QVERIFY(addRow(db, 1, start.addSecs(-3600), 5, 0, 0, morning) > 0);
+        QVERIFY(addRow(db, 1, start.addSecs(60), 5) > 0);
+        QVERIFY(addRow(db, 1, start.addSecs(120), 5) > 0);
+        QVERIFY(addRow(db, 1, start.addDays(1), 5, 0, 0, after) > 0);
+        const ChartData data = testCond_ReadChartData(db, {1}, from, to);
+        QCOMPARE(data.limitsT.sensorId, 1);
+        QCOMPARE(data.limitsT.times, secs({start.addSecs(-3600), start.addSecs(60), start.addSecs(120)}));
+        QCOMPARE(data.limitsT.high, QVector<double>({7, 8, 8}));
+        QCOMPARE(data.limitsH.sensorId, 0); // a ZRX2B has no humidity series
+    }
+
+    void longSeriesAreThinned()
+    {
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QVERIFY(db.transaction());
+        const QDateTime first = start.addSecs(-60);
+        for (int i = 0; i < 12000; ++i)
+            QVERIFY(addRow(db, 1, first.addSecs(i), 5 + (i % 7)) > 0);
+        QVERIFY(db.commit());
+        const ChartData data = testCond_ReadChartData(db, {1}, from, "01.03.2026 14:00");
+        QCOMPARE(data.seriesT.size(), 1);
+        QCOMPARE(data.seriesT[0].times.size(), 3000);
+        QCOMPARE(data.seriesT[0].times[1] - data.seriesT[0].times[0], 4.0);
+        QCOMPARE(data.seriesH[0].times, data.seriesT[0].times);
+        QCOMPARE(data.limitsT.times.size(), 12000); // the limits are drawn whole
+        QCOMPARE(data.periodEnd, quint32(first.addSecs(11999).toSecsSinceEpoch()));
+    }
+
+    void acrossDaylightSavingChanges()
+    {
+        // Every 20 minutes over both of this zone's changes of 2026, in ascending true time.
+        QVERIFY(addSensor(db, 1, 12, "A"));
+        QVector<double> expected;
+        for (const QDate day : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
+            const qint64 begin = QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
+            for (qint64 t = begin; t < begin + 5 * 3600; t += 1200) {
+                const QDateTime local = QDateTime::fromSecsSinceEpoch(t);
+                // The autumn hour 02:00 happens twice and its texts cannot tell which; leave it out.
+                if (local.time().hour() == 2)
+                    continue;
+                QVERIFY(addRow(db, 1, local, 5) > 0);
+                expected << double(t);
+            }
+        }
+        const ChartData data = testCond_ReadChartData(db, {1}, "29.03.2026 00:00", "25.10.2026 05:00");
+        QCOMPARE(data.seriesT.size(), 1);
+        QCOMPARE(data.seriesT[0].times, expected);
+    }
+
+    void loadHandsOverAtTheEnd()
+    {
+        QVERIFY(addSensor(db, 4, 2, "Склад «Север»"));
+        const int out = addRow(db, 4, start.addSecs(60), 9);
+        QVERIFY(addRow(db, 4, start.addSecs(120), 5) > 0);
+        SysReport::instance()->setThbNodes({ThbNode{1, "old", "T", "", ""}});
+        testCond_LoadChartData(db, {4}, from, to);
+        const QVector<ThbNode> nodes = SysReport::instance()->thbNodes();
+        QCOMPARE(nodes.size(), 1);
+        QCOMPARE(nodes[0].key, out);
+        QCOMPARE(nodes[0].sensorName, QString("Склад «Север»"));
+        QCOMPARE(testCond_SeriesT().size(), 1);
+        QCOMPARE(testCond_SeriesH().size(), 1);
+        QCOMPARE(testCond_SeriesP().size(), 1);
+        QCOMPARE(testCond_RangeT(), ValueRange(5, 9));
+        QCOMPARE(testCond_LimitsT().sensorId, 4);
+        QCOMPARE(testCond_PeriodStart(), quint32(start.addSecs(60).toSecsSinceEpoch()));
+        QCOMPARE(testCond_PeriodEnd(), quint32(start.addSecs(120).toSecsSinceEpoch()));
+
+        // A later load with nothing replaces everything.
+        testCond_LoadChartData(db, {}, from, to);
+        QVERIFY(SysReport::instance()->thbNodes().isEmpty());
+        QVERIFY(testCond_SeriesT().isEmpty());
+        QCOMPARE(testCond_RangeT(), ValueRange(-127, -127));
+        QCOMPARE(testCond_LimitsT().sensorId, 0);
+        QCOMPARE(testCond_PeriodEnd(), 0u);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTestCond)
+#include "tst_testcond.moc"
