@@ -12,6 +12,7 @@ pkgs=(
   qml-module-qt-labs-folderlistmodel qml-module-qtquick-privatewidgets
   libqcustomplot-dev libhidapi-dev libxlsxwriter-dev libbenchmark-dev
   python3-pyftpdlib python3-openpyxl poppler-utils xvfb xauth sqlite3 fonts-dejavu-core
+  imagemagick xdotool
 )
 missing=()
 for p in "${pkgs[@]}"; do
