@@ -1,7 +1,9 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
+import "activity"
 import "component"
+import "functions/Colors.js" as Colors
 import "functions/DefinesString.js" as Defines
 
 // The USB edition: device scan, sensor settings and log, bridge settings.
@@ -9,24 +11,79 @@ ApplicationWindow {
     id: window
     objectName: "mainLite"
     title: Defines.TITLE_LITE
-    width: 1100
-    height: 720
-    minimumWidth: 800
-    minimumHeight: 560
+    width: 1200
+    height: 800
+    minimumWidth: 960
+    minimumHeight: 640
     visible: true
 
     // Read once: settings are not pushed, and the objects go before the window at exit.
     property string language: ""
 
+    Material.primary: Colors.PRIMARY
+    Material.accent: Colors.PRIMARY
+
     header: HeaderBar {
         title: Defines.TITLE_LITE
+        pageTitle: stack.currentItem ? stack.currentItem.title : ""
         version: database.getVersion()
+        // A device job must end before its screen goes.
+        canGoBack: stack.depth > 1 && !(stack.currentItem && stack.currentItem.busy === true)
+        onBackClicked: window.goBack()
     }
 
     StackView {
         id: stack
         objectName: "stack"
         anchors.fill: parent
+        initialItem: scanPage
+    }
+
+    UsbScanActivity {
+        id: scanPage
+        onOpenSensor: window.openSensor(idn)
+        onOpenBridge: window.openBridge(idn)
+    }
+
+    Component {
+        id: sensorPage
+        UsbSensorActivity {
+            onOpenLog: window.openLog(idn)
+            onLeave: window.goHome()
+        }
+    }
+    Component {
+        id: bridgePage
+        UsbBridgeActivity {
+            onLeave: window.goHome()
+        }
+    }
+    Component {
+        id: logPage
+        UsbLogActivity {
+            onLeave: window.goHome()
+        }
+    }
+
+    function openSensor(idn) {
+        stack.push(sensorPage, { idn: idn })
+    }
+
+    function openBridge(idn) {
+        stack.push(bridgePage, { idn: idn })
+    }
+
+    function openLog(idn) {
+        stack.push(logPage, { idn: idn })
+    }
+
+    function goBack() {
+        if (stack.depth > 1)
+            stack.pop()
+    }
+
+    function goHome() {
+        stack.pop(null)
     }
 
     // Created on first use: a dialog costs start-up time.

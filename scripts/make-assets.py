@@ -46,10 +46,24 @@ def truck(x, y, s):
             return (40, 40, 40, 255)
     return (0, 0, 0, 0)
 
+def usb_plug(x, y, s):
+    # connector shell with two contacts, body and cable
+    blue = (21, 101, 192, 255)
+    if s * 0.30 <= x <= s * 0.70 and s * 0.06 <= y <= s * 0.30:
+        if (s * 0.38 <= x <= s * 0.46 or s * 0.54 <= x <= s * 0.62) and s * 0.12 <= y <= s * 0.20:
+            return (255, 255, 255, 255)
+        return (120, 144, 156, 255)
+    if s * 0.24 <= x <= s * 0.76 and s * 0.30 < y <= s * 0.62:
+        return blue
+    if abs(x - s / 2) <= s * 0.07 and s * 0.62 < y <= s * 0.94:
+        return (40, 40, 40, 255)
+    return (0, 0, 0, 0)
+
 root = sys.argv[1] if len(sys.argv) > 1 else "qml"
 png(os.path.join(root, "icon", "corvane.png"), 64, disc((21, 101, 192), (253, 167, 0)))
 png(os.path.join(root, "icon", "sensor.png"), 64, thermometer)
 png(os.path.join(root, "icon", "bridge.png"), 64, disc((46, 125, 50), (255, 255, 255)))
+png(os.path.join(root, "icon", "usb.png"), 128, usb_plug)
 png(os.path.join(root, "tr_icon", "truck.png"), 64, truck)
 
 with wave.open(os.path.join(root, "audio", "beep1.wav"), "wb") as w:

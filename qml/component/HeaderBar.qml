@@ -5,11 +5,14 @@ import QtQuick.Layouts 1.15
 import "../functions/Colors.js" as Colors
 import "../functions/Icons.js" as Icons
 
-// The window's header: program icon, title and version.
+// The window's header: back button, program icon, title, current page and version.
 ToolBar {
     id: bar
     property alias title: titleLabel.text
+    property string pageTitle: ""
     property string version: ""
+    property bool canGoBack: false
+    signal backClicked()
 
     Material.background: Colors.PRIMARY
     Material.foreground: Colors.HEADER_TEXT
@@ -17,20 +20,39 @@ ToolBar {
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 8
-        anchors.rightMargin: 8
+        anchors.rightMargin: 12
         spacing: 8
+        ToolButton {
+            objectName: "backButton"
+            visible: bar.canGoBack
+            text: "\u2190"
+            font.pixelSize: 22
+            onClicked: bar.backClicked()
+        }
         Image {
             source: Icons.APP
             sourceSize.width: 24
             sourceSize.height: 24
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
+            Layout.leftMargin: bar.canGoBack ? 0 : 8
         }
         Label {
             id: titleLabel
             font.pixelSize: 18
+            font.bold: true
+        }
+        Label {
+            visible: bar.pageTitle !== ""
+            text: "\u2014  " + bar.pageTitle
+            font.pixelSize: 18
+            opacity: 0.9
             Layout.fillWidth: true
             elide: Label.ElideRight
+        }
+        Item {
+            visible: bar.pageTitle === ""
+            Layout.fillWidth: true
         }
         Label {
             text: bar.version

@@ -1,0 +1,440 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Strings.js" as Strings
+import "../functions/Usb.js" as Usb
+
+// Settings of a plugged bridge: version, identity, battery, name, radio,
+// GPRS, USSD requests and the organisation data it keeps; firmware reset.
+Page {
+    id: page
+    objectName: "NAME_USB_BRIDGE"
+    title: Defines.NAME_USB_BRIDGE
+
+    property string idn: ""
+    readonly property bool shown: StackView.status === StackView.Active
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property bool busy: false
+
+    property string version: ""
+    property string uid: ""
+    property double battery: 0
+    property bool answered: false
+    property bool connected: true
+    // The operation whose result signals are awaited: "read", "save" or "reset".
+    property string pending: ""
+
+    signal leave()
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    Component.onCompleted: Qt.callLater(read, false)
+
+    function read(quiet) {
+        var found = usbManager.getIDN()
+        if (found === "") {
+            connected = false
+            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            return
+        }
+        if (found !== idn) {
+            leave()
+            return
+        }
+        connected = true
+        answered = false
+        pending = "read"
+        usbManager.getBridgeConfig()
+        pending = ""
+        if (!answered)
+            banner.show(Strings.STR_USB_NOT_ANSWER, "error")
+        else if (!quiet)
+            banner.show(Strings.STR_USB_READ_OK, "ok")
+    }
+
+    function validate() {
+        var checks = [
+            Usb.checkName(nameField.text),
+            Usb.checkRadio(region.currentText, channel.currentText, power.currentText),
+            Usb.checkSsid(ssid.text),
+            Usb.checkAscii(Defines.LBL_APN, apn.text, 30),
+            Usb.checkAscii(Defines.LBL_USER, gprsUser.text, 10),
+            Usb.checkAscii(Defines.LBL_PASSWORD, gprsPwd.text, 10),
+            Usb.checkAscii(Defines.LBL_SERVER, server.text, 55),
+            Usb.checkAscii(Defines.LBL_USSD_BAL, ussdBal.text, 15),
+            Usb.checkAscii(Defines.LBL_USSD_NUM, ussdNum.text, 15)
+        ]
+        for (var i = 0; i < checks.length; ++i) {
+            if (checks[i] !== "")
+                return checks[i]
+        }
+        return ""
+    }
+
+    function save() {
+        var problem = validate()
+        if (problem !== "") {
+            banner.show(problem, "error")
+            return
+        }
+        pending = "save"
+        usbManager.setBridgeConfig(uid, nameField.text, region.currentText, channel.currentText,
+                                   power.currentText, ssid.text.trim(), apn.text, gprsUser.text, gprsPwd.text,
+                                   server.text, ussdBal.text, ussdNum.text, companyName.value,
+                                   companyPhone.value, companyUnp.value, companyAddr.value)
+        var saved = pending === "saved"
+        pending = ""
+        if (saved)
+            read(true)
+    }
+
+    function resetFirmware() {
+        if (usbManager.getIDN() === "") {
+            connected = false
+            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            return
+        }
+        pending = "reset"
+        usbManager.resetFw(uid)
+        pending = ""
+    }
+
+    Connections {
+        target: usbManager
+        enabled: page.pending !== ""
+        function onReadyVersion(ver) { page.version = ver }
+        function onReadyUID(UID) {
+            page.uid = UID
+            page.answered = UID !== "00000000"
+        }
+        function onReadyBattery(Bat) { page.battery = Bat }
+        function onReadyDevName(devName) { nameField.text = devName }
+        function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
+            region.select(Usb.regionText(RadioReg))
+            channel.select(Usb.channelText(RadioChan))
+            power.select(Usb.powerText(RadioPower))
+            ssid.text = SSID
+        }
+        function onReadyGPRSConfig(apnText, userText, pwdText, serverText) {
+            apn.text = apnText
+            gprsUser.text = userText
+            gprsPwd.text = pwdText
+            server.text = serverText
+        }
+        function onReadyUSSDReq(bal, num) {
+            ussdBal.text = bal
+            ussdNum.text = num
+        }
+        function onReadyCompanyInfo(name, phone, unp, addr) {
+            companyName.value = name
+            companyPhone.value = phone
+            companyUnp.value = unp
+            companyAddr.value = addr
+        }
+        function onReadyResetFw(status) {
+            if (page.pending !== "reset")
+                return
+            if (status === 0)
+                banner.show(Strings.STR_USB_FW_RESET_OK, "ok")
+            else
+                banner.show(Strings.STR_USB_FW_RESET_ERROR.arg(status), "error")
+        }
+        function onSuccess() {
+            if (page.pending === "save") {
+                page.pending = "saved"
+                banner.show(Strings.STR_USB_SAVE_OK, "ok")
+            }
+        }
+        function onError(err) {
+            if (page.pending === "save")
+                banner.show(Strings.STR_USB_SAVE_ERROR, "error")
+        }
+    }
+
+    DeviceWatch {
+        active: page.shown
+        expected: page.idn
+        onLost: {
+            page.connected = false
+            banner.show(Strings.STR_USB_DISCONNECTED, "error")
+        }
+        onReturned: page.read(false)
+        onReplaced: page.leave()
+    }
+
+    ConfirmDialog {
+        id: resetDialog
+        objectName: "resetDialog"
+        title: Defines.BTN_RESET_FW
+        text: Strings.STR_USB_FW_RESET_ASK
+        onAccepted: page.resetFirmware()
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            width: scroll.availableWidth
+            spacing: 16
+
+            StatusBanner {
+                id: banner
+                objectName: "banner"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 16
+            }
+
+            GridLayout {
+                columns: page.width > 1100 ? 3 : 2
+                columnSpacing: 16
+                rowSpacing: 16
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 16
+                enabled: page.connected
+
+                SectionCard {
+                    title: Defines.CARD_DEVICE
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    GridLayout {
+                        columns: 2
+                        columnSpacing: 16
+                        rowSpacing: 10
+                        Layout.fillWidth: true
+                        ValueLabel {
+                            objectName: "modelValue"
+                            caption: Defines.LBL_MODEL
+                            value: page.idn
+                            Layout.fillWidth: true
+                        }
+                        ValueLabel {
+                            objectName: "uidValue"
+                            caption: Defines.LBL_UID
+                            value: page.uid
+                            Layout.fillWidth: true
+                        }
+                        ValueLabel {
+                            objectName: "batteryValue"
+                            caption: Defines.LBL_BATTERY
+                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
+                            Layout.fillWidth: true
+                        }
+                        ValueLabel {
+                            objectName: "versionValue"
+                            caption: Defines.LBL_VERSION
+                            value: page.version
+                            Layout.fillWidth: true
+                        }
+                    }
+                    LabeledField {
+                        id: nameField
+                        objectName: "nameField"
+                        caption: Defines.LBL_NAME
+                        maximumLength: 6
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.CARD_RADIO
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    GridLayout {
+                        columns: 3
+                        columnSpacing: 12
+                        Layout.fillWidth: true
+                        LabeledCombo {
+                            id: region
+                            objectName: "regionBox"
+                            caption: Defines.LBL_REGION
+                            model: Defines.REGIONS
+                        }
+                        LabeledCombo {
+                            id: channel
+                            objectName: "channelBox"
+                            caption: Defines.LBL_CHANNEL
+                            model: Usb.channelsFor(region.currentText)
+                        }
+                        LabeledCombo {
+                            id: power
+                            objectName: "powerBox"
+                            caption: Defines.LBL_POWER
+                            model: Defines.POWERS
+                        }
+                    }
+                    LabeledField {
+                        id: ssid
+                        objectName: "ssidField"
+                        caption: Defines.LBL_SSID
+                        maximumLength: 8
+                        validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.CARD_FIRMWARE
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    ValueLabel {
+                        caption: Defines.LBL_VERSION
+                        value: page.version
+                        valueSize: 20
+                    }
+                    Button {
+                        objectName: "resetFwButton"
+                        text: Defines.BTN_RESET_FW
+                        enabled: page.answered
+                        Material.foreground: Colors.error(page.dark)
+                        flat: true
+                        onClicked: resetDialog.open()
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.CARD_GPRS
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    LabeledField {
+                        id: apn
+                        objectName: "apnField"
+                        caption: Defines.LBL_APN
+                        maximumLength: 30
+                    }
+                    GridLayout {
+                        columns: 2
+                        columnSpacing: 12
+                        Layout.fillWidth: true
+                        LabeledField {
+                            id: gprsUser
+                            objectName: "userField"
+                            caption: Defines.LBL_USER
+                            maximumLength: 10
+                        }
+                        LabeledField {
+                            id: gprsPwd
+                            objectName: "pwdField"
+                            caption: Defines.LBL_PASSWORD
+                            maximumLength: 10
+                            echoMode: TextInput.PasswordEchoOnEdit
+                        }
+                    }
+                    LabeledField {
+                        id: server
+                        objectName: "serverField"
+                        caption: Defines.LBL_SERVER
+                        maximumLength: 55
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.CARD_USSD
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    LabeledField {
+                        id: ussdBal
+                        objectName: "ussdBalField"
+                        caption: Defines.LBL_USSD_BAL
+                        maximumLength: 15
+                    }
+                    LabeledField {
+                        id: ussdNum
+                        objectName: "ussdNumField"
+                        caption: Defines.LBL_USSD_NUM
+                        maximumLength: 15
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.CARD_COMPANY
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    GridLayout {
+                        columns: 2
+                        columnSpacing: 16
+                        rowSpacing: 10
+                        Layout.fillWidth: true
+                        ValueLabel {
+                            id: companyName
+                            objectName: "companyName"
+                            caption: Defines.LBL_COMPANY_NAME
+                            Layout.fillWidth: true
+                        }
+                        ValueLabel {
+                            id: companyPhone
+                            objectName: "companyPhone"
+                            caption: Defines.LBL_COMPANY_PHONE
+                            Layout.fillWidth: true
+                        }
+                        ValueLabel {
+                            id: companyUnp
+                            objectName: "companyUnp"
+                            caption: Defines.LBL_COMPANY_UNP
+                            Layout.fillWidth: true
+                        }
+                        ValueLabel {
+                            id: companyAddr
+                            objectName: "companyAddr"
+                            caption: Defines.LBL_COMPANY_ADDR
+                            Layout.fillWidth: true
+                        }
+                    }
+                    Label {
+                        text: Strings.STR_USB_COMPANY_NOTE
+                        wrapMode: Label.Wrap
+                        font.pixelSize: 12
+                        color: Colors.muted(page.dark)
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Pane {
+        padding: 12
+        leftPadding: 20
+        rightPadding: 20
+        background: Rectangle {
+            color: Colors.card(page.dark)
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Colors.border(page.dark)
+            }
+        }
+        RowLayout {
+            anchors.fill: parent
+            spacing: 12
+            Button {
+                objectName: "rereadButton"
+                text: Defines.BTN_REREAD
+                flat: true
+                onClicked: page.read(false)
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "saveButton"
+                text: Defines.BTN_SAVE
+                highlighted: true
+                enabled: page.connected && page.answered
+                onClicked: page.save()
+            }
+        }
+    }
+}

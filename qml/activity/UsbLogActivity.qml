@@ -1,0 +1,450 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Strings.js" as Strings
+import "../functions/Usb.js" as Usb
+
+// The measurement log of a plugged sensor for a period: download with
+// progress, three linked charts, the measurement table and the excursions.
+Page {
+    id: page
+    objectName: "NAME_USB_LOG"
+    title: Defines.NAME_USB_LOG
+
+    property string idn: ""
+    readonly property string model: Usb.sensorModel(idn)
+    readonly property int code: Usb.modelCode(model)
+    readonly property bool withHum: Usb.hasHumidity(code)
+    readonly property bool withPres: Usb.hasPressure(code)
+    readonly property bool shown: StackView.status === StackView.Active
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property bool busy: downloading
+
+    // The sensor as the device reported it
+    property string uid: ""
+    property string devName: ""
+    property double battery: 0
+    property var limits: [0, 0, 0, 0, 0, 0] // temperature, humidity, pressure: low, high
+    property bool answered: false
+    property bool connected: true
+
+    property bool downloading: false
+    property int progress: 0
+    property bool loaded: false
+    property string loadedFrom: ""
+    property string loadedTo: ""
+    property var rows: []
+    property var excursions: []
+    // "read" while this page reads the configuration itself
+    property string pending: ""
+
+    signal leave()
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    Component.onCompleted: {
+        var now = new Date()
+        setPeriod(new Date(now.getTime() - 24 * 3600 * 1000), now)
+        Qt.callLater(readConfig)
+    }
+
+    function limitText(first, unit) {
+        return Usb.shortNumber(limits[first]) + " \u2026 " + Usb.shortNumber(limits[first + 1]) + " " + unit
+    }
+
+    function setPeriod(from, to) {
+        fromField.text = Qt.formatDateTime(from, Defines.PERIOD_FORMAT)
+        toField.text = Qt.formatDateTime(to, Defines.PERIOD_FORMAT)
+        refreshView()
+    }
+
+    // A period of the given length up to the end of the period shown.
+    function lastDays(days) {
+        var to = Usb.parsePeriod(toField.text) || new Date()
+        setPeriod(new Date(to.getTime() - days * 24 * 3600 * 1000), to)
+    }
+
+    function readConfig() {
+        var found = usbManager.getIDN()
+        if (found === "") {
+            connected = false
+            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            return
+        }
+        if (found !== idn) {
+            leave()
+            return
+        }
+        connected = true
+        answered = false
+        pending = "read"
+        usbManager.getThbConfig()
+        pending = ""
+        if (!answered)
+            banner.show(Strings.STR_USB_NOT_ANSWER, "error")
+        else if (!loaded)
+            banner.show("", "info")
+    }
+
+    function download() {
+        var problem = Usb.checkPeriod(fromField.text, toField.text)
+        if (problem !== "") {
+            banner.show(problem, "error")
+            return
+        }
+        if (usbManager.getIDN() === "") {
+            connected = false
+            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            return
+        }
+        connected = true
+        progress = 0
+        downloading = true
+        banner.busy = true
+        banner.show(Strings.STR_LOG_READING.arg(0), "info")
+        watchdog.restart()
+        usbManager.readLog(fromField.text, toField.text)
+    }
+
+    function fail(message) {
+        downloading = false
+        banner.busy = false
+        watchdog.stop()
+        banner.show(message, "error")
+    }
+
+    function finishDownload() {
+        downloading = false
+        banner.busy = false
+        watchdog.stop()
+        progress = 100
+        usbManager.transformHistoryToSens(devName, uid, model, limits[0], limits[1], limits[2], limits[3],
+                                          limits[4], limits[5])
+        loaded = true
+        loadedFrom = fromField.text
+        loadedTo = toField.text
+        refreshView()
+        report.addThbNodeFromRam()
+        report.getReport()
+        banner.show(rows.length > 0 ? Strings.STR_LOG_DONE.arg(rows.length) : Strings.STR_LOG_EMPTY,
+                    rows.length > 0 ? "ok" : "info")
+    }
+
+    // Shows the downloaded series for the period in the fields.
+    function refreshView() {
+        if (!loaded || Usb.checkPeriod(fromField.text, toField.text) !== "")
+            return
+        sensor.showSensMeas(fromField.text, toField.text, [uid])
+        if (tabs.currentIndex === 0)
+            drawCharts()
+        else if (tabs.currentIndex === 2)
+            report.getReport()
+    }
+
+    function drawCharts() {
+        tempChart.draw(fromField.text, toField.text, [uid])
+        if (withHum)
+            humChart.draw(fromField.text, toField.text, [uid])
+        if (withPres)
+            presChart.draw(fromField.text, toField.text, [uid])
+    }
+
+    function openComment(index) {
+        var e = excursions[index]
+        commentDialog.excursionId = e.id
+        commentDialog.info = Usb.paramName(e.param) + ": " + e.exit + " \u2014 " + (e.entry !== "" ? e.entry : "\u2026")
+        commentDialog.text = report.getReportComment(e.id)
+        commentDialog.open()
+    }
+
+    function saveComment(id, text) {
+        if (report.saveReportComment(id, text)) {
+            banner.show(Strings.STR_COMMENT_SAVED, "ok")
+            report.getReport()
+        } else {
+            banner.show(Strings.STR_COMMENT_ERROR, "error")
+        }
+    }
+
+    // A job that stops reporting is given up rather than waited for.
+    Timer {
+        id: watchdog
+        interval: 15000
+        onTriggered: if (page.downloading) page.fail(Strings.STR_LOG_TIMEOUT)
+    }
+
+    Connections {
+        target: usbManager
+        enabled: page.pending !== "" || page.downloading
+        function onReadyUID(UID) {
+            page.uid = UID
+            page.answered = UID !== "00000000"
+        }
+        function onReadyBattery(Bat) { page.battery = Bat }
+        function onReadyDevName(devName) { page.devName = devName }
+        function onReadyThbParam(Temp, Hum, Pres, TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh) {
+            page.limits = [TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh]
+        }
+        function onReadyUpdateProgressFw(persent) {
+            if (!page.downloading)
+                return
+            page.progress = Math.min(100, persent)
+            banner.show(Strings.STR_LOG_READING.arg(page.progress), "info")
+            watchdog.restart()
+        }
+        function onSuccess() {
+            if (page.downloading)
+                page.finishDownload()
+        }
+        function onError(err) {
+            if (page.downloading)
+                page.fail(Strings.STR_LOG_ERROR)
+        }
+        function onUpdateError(err) {
+            if (page.downloading)
+                page.fail(Strings.STR_LOG_REFUSED.arg(err))
+        }
+    }
+
+    Connections {
+        target: sensor
+        enabled: page.shown
+        function onShowSensMeasComplete(vTime, vTemp, vHum, vPress, vType, vName, vUID, vTempH, vTempL, vHumH,
+                                        vHumL, vPressH, vPressL) {
+            var list = []
+            for (var i = 0; i < vTime.length; ++i) {
+                list.push({ "time": vTime[i], "temp": vTemp[i], "hum": vHum[i], "pres": vPress[i],
+                            "tempLow": vTempL[i], "tempHigh": vTempH[i], "humLow": vHumL[i],
+                            "humHigh": vHumH[i], "presLow": vPressL[i], "presHigh": vPressH[i] })
+            }
+            page.rows = list
+        }
+    }
+
+    Connections {
+        target: report
+        enabled: page.shown
+        function onSendReportMeas(vId, vName, vParam, vOut, vIn, vfComment) {
+            var list = []
+            for (var i = 0; i < vId.length; ++i) {
+                list.push({ "id": vId[i], "name": vName[i], "param": vParam[i], "exit": vOut[i],
+                            "entry": vIn[i], "commented": vfComment[i] })
+            }
+            page.excursions = list
+        }
+    }
+
+    DeviceWatch {
+        active: page.shown && !page.downloading
+        expected: page.idn
+        onLost: {
+            page.connected = false
+            if (!page.loaded)
+                banner.show(Strings.STR_USB_DISCONNECTED, "error")
+        }
+        onReturned: page.readConfig()
+        onReplaced: if (!page.loaded) page.leave()
+    }
+
+    CommentDialog {
+        id: commentDialog
+        objectName: "commentDialog"
+        onSave: page.saveComment(excursionId, text)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        spacing: 12
+
+        StatusBanner {
+            id: banner
+            objectName: "banner"
+            Layout.fillWidth: true
+        }
+
+        SectionCard {
+            Layout.fillWidth: true
+            padding: 12
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 24
+                ValueLabel {
+                    objectName: "sensorValue"
+                    caption: Defines.DEV_SENSOR
+                    value: page.model + (page.devName !== "" ? "  \u00b7  " + page.devName : "")
+                    Layout.preferredWidth: 160
+                }
+                ValueLabel {
+                    objectName: "uidValue"
+                    caption: Defines.LBL_UID
+                    value: page.uid
+                    Layout.preferredWidth: 100
+                }
+                ValueLabel {
+                    caption: Defines.LBL_BATTERY
+                    value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
+                    Layout.preferredWidth: 80
+                }
+                ValueLabel {
+                    objectName: "limitsValue"
+                    caption: Defines.CARD_LIMITS
+                    value: !page.answered ? "" : page.limitText(0, Defines.UNIT_TEMP)
+                           + (page.withHum ? "     " + page.limitText(2, Defines.UNIT_HUM) : "")
+                           + (page.withPres ? "     " + page.limitText(4, Defines.UNIT_PRES) : "")
+                    Layout.fillWidth: true
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                height: 1
+                color: Colors.border(page.dark)
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                LabeledField {
+                    id: fromField
+                    objectName: "fromField"
+                    caption: Defines.LBL_FROM
+                    inputMask: "99.99.9999 99:99"
+                    Layout.fillWidth: false
+                    Layout.preferredWidth: 150
+                    enabled: !page.downloading
+                    field.onEditingFinished: page.refreshView()
+                }
+                LabeledField {
+                    id: toField
+                    objectName: "toField"
+                    caption: Defines.LBL_TO
+                    inputMask: "99.99.9999 99:99"
+                    Layout.fillWidth: false
+                    Layout.preferredWidth: 150
+                    enabled: !page.downloading
+                    field.onEditingFinished: page.refreshView()
+                }
+                Repeater {
+                    model: [[Defines.BTN_DAY, 1], [Defines.BTN_WEEK, 7], [Defines.BTN_MONTH, 30]]
+                    Button {
+                        text: modelData[0]
+                        flat: true
+                        enabled: !page.downloading
+                        Layout.alignment: Qt.AlignBottom
+                        onClicked: page.lastDays(modelData[1])
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                ColumnLayout {
+                    Layout.alignment: Qt.AlignBottom
+                    spacing: 2
+                    Button {
+                        objectName: "downloadButton"
+                        text: Defines.BTN_DOWNLOAD
+                        highlighted: true
+                        enabled: !page.downloading && page.connected && page.answered
+                        onClicked: page.download()
+                    }
+                    ProgressBar {
+                        objectName: "progressBar"
+                        from: 0
+                        to: 100
+                        value: page.progress
+                        visible: page.downloading || page.loaded
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+
+        TabBar {
+            id: tabs
+            objectName: "tabs"
+            Layout.fillWidth: true
+            enabled: page.loaded
+            background: Rectangle { color: "transparent" }
+            onCurrentIndexChanged: page.refreshView()
+            TabButton { text: Defines.TAB_CHARTS }
+            TabButton { text: Defines.TAB_TABLE + (page.loaded ? " (" + page.rows.length + ")" : "") }
+            TabButton { text: Defines.TAB_EXCURSIONS + (page.loaded ? " (" + page.excursions.length + ")" : "") }
+        }
+
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: tabs.currentIndex
+
+            ColumnLayout {
+                spacing: 8
+                ChartPanel {
+                    id: tempChart
+                    objectName: "tempChart"
+                    key: "TEMP"
+                    caption: Defines.LBL_TEMP + ", " + Defines.UNIT_TEMP
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    onXRange: {
+                        humChart.plot.checkXRange(min, max)
+                        presChart.plot.checkXRange(min, max)
+                    }
+                    onZoomRange: {
+                        humChart.plot.checkZoomXRange(min, max)
+                        presChart.plot.checkZoomXRange(min, max)
+                    }
+                }
+                ChartPanel {
+                    id: humChart
+                    objectName: "humChart"
+                    key: "HUM"
+                    visible: page.withHum
+                    caption: Defines.LBL_HUM + ", " + Defines.UNIT_HUM
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    onXRange: {
+                        tempChart.plot.checkXRange(min, max)
+                        presChart.plot.checkXRange(min, max)
+                    }
+                    onZoomRange: {
+                        tempChart.plot.checkZoomXRange(min, max)
+                        presChart.plot.checkZoomXRange(min, max)
+                    }
+                }
+                ChartPanel {
+                    id: presChart
+                    objectName: "presChart"
+                    key: "PRESS"
+                    visible: page.withPres
+                    caption: Defines.LBL_PRES + ", " + Defines.UNIT_PRES
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    onXRange: {
+                        tempChart.plot.checkXRange(min, max)
+                        humChart.plot.checkXRange(min, max)
+                    }
+                    onZoomRange: {
+                        tempChart.plot.checkZoomXRange(min, max)
+                        humChart.plot.checkZoomXRange(min, max)
+                    }
+                }
+            }
+
+            MeasTable {
+                objectName: "measTable"
+                rows: page.rows
+                showHum: page.withHum
+                showPres: page.withPres
+            }
+
+            ExcursionList {
+                objectName: "excursions"
+                items: page.excursions
+                onCommentRequested: page.openComment(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Icons.js" as Icons
+import "../functions/Strings.js" as Strings
+import "../functions/Usb.js" as Usb
+
+// Asks for the identification once a second while the link is idle and
+// opens the sensor or bridge screen for a newly plugged device.
+Page {
+    id: page
+    objectName: "NAME_USB_SCAN"
+    title: Defines.NAME_USB_SCAN
+
+    // What the last poll found; a device screen opens when this changes to a known device.
+    property string idn: ""
+    property bool shown: StackView.status === StackView.Active
+    readonly property bool dark: Material.theme === Material.Dark
+
+    signal openSensor(string idn)
+    signal openBridge(string idn)
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    Timer {
+        id: pollTimer
+        objectName: "pollTimer"
+        interval: 1000
+        repeat: true
+        running: page.shown && usbManager.fCheckUsb
+        onTriggered: page.poll()
+    }
+
+    onShownChanged: if (shown) Qt.callLater(poll)
+
+    function poll() {
+        if (!shown || !usbManager.fCheckUsb)
+            return
+        var found = usbManager.getIDN()
+        var changed = found !== idn
+        idn = found
+        if (changed)
+            openKnown()
+    }
+
+    function openKnown() {
+        if (Usb.isBridge(idn))
+            openBridge(idn)
+        else if (Usb.sensorModel(idn) !== "")
+            openSensor(idn)
+    }
+
+    function deviceText() {
+        if (Usb.isBridge(idn))
+            return Strings.STR_USB_FOUND.arg(Defines.DEV_BRIDGE).arg(idn)
+        if (Usb.sensorModel(idn) !== "")
+            return Strings.STR_USB_FOUND.arg(Defines.DEV_SENSOR).arg(idn)
+        return Strings.STR_USB_UNKNOWN.arg(idn)
+    }
+
+    Pane {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 560)
+        padding: 32
+        background: Rectangle {
+            color: Colors.card(page.dark)
+            radius: 8
+            border.color: Colors.border(page.dark)
+        }
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 16
+
+            Image {
+                source: page.idn === "" ? Icons.USB
+                                        : Usb.isBridge(page.idn) ? Icons.BRIDGE : Icons.SENSOR
+                sourceSize.width: 96
+                sourceSize.height: 96
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                text: Strings.STR_USB_PLUG
+                font.pixelSize: 20
+                wrapMode: Label.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: Colors.text(page.dark)
+                Layout.fillWidth: true
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 10
+                BusyIndicator {
+                    running: page.idn === ""
+                    visible: running
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                }
+                Label {
+                    objectName: "scanStatus"
+                    text: page.idn === "" ? (usbManager.fCheckUsb ? Strings.STR_USB_SEARCHING
+                                                                  : Strings.STR_USB_WAIT_BUSY)
+                                          : page.deviceText()
+                    font.pixelSize: 15
+                    color: page.idn !== "" && Usb.sensorModel(page.idn) === "" && !Usb.isBridge(page.idn)
+                           ? Colors.error(page.dark) : Colors.muted(page.dark)
+                }
+            }
+            Button {
+                objectName: "openButton"
+                text: Defines.BTN_OPEN
+                highlighted: true
+                visible: Usb.isBridge(page.idn) || Usb.sensorModel(page.idn) !== ""
+                Layout.alignment: Qt.AlignHCenter
+                onClicked: page.openKnown()
+            }
+        }
+    }
+}

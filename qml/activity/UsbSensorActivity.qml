@@ -1,0 +1,430 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Strings.js" as Strings
+import "../functions/Usb.js" as Usb
+
+// Settings of a plugged sensor: identity, battery, clock, measurements,
+// limits, radio, intervals and the flash flag.
+Page {
+    id: page
+    objectName: "NAME_USB_SENSOR"
+    title: Defines.NAME_USB_SENSOR
+
+    property string idn: ""
+    readonly property string model: Usb.sensorModel(idn)
+    readonly property int code: Usb.modelCode(model)
+    readonly property bool shown: StackView.status === StackView.Active
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property bool busy: false
+
+    // As the device reported them
+    property string uid: ""
+    property string clock: ""
+    property double battery: 0
+    property double temp: 0
+    property double hum: 0
+    property double pres: 0
+    property bool answered: false
+    property bool connected: true
+
+    // The operation whose result signals are awaited: "read", "save" or "sync".
+    property string pending: ""
+
+    signal openLog(string idn)
+    signal leave()
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    Component.onCompleted: Qt.callLater(read, false)
+
+    // Reads everything again; quiet keeps the message of the last action.
+    function read(quiet) {
+        var found = usbManager.getIDN()
+        if (found === "") {
+            connected = false
+            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            return
+        }
+        if (found !== idn) {
+            leave()
+            return
+        }
+        connected = true
+        answered = false
+        pending = "read"
+        usbManager.getThbConfig()
+        pending = ""
+        if (!answered)
+            banner.show(Strings.STR_USB_NOT_ANSWER, "error")
+        else if (!quiet)
+            banner.show(Strings.STR_USB_READ_OK, "ok")
+    }
+
+    function validate() {
+        var checks = [
+            Usb.checkName(nameField.text),
+            Usb.checkLimits(Defines.LBL_TEMP, tempLow.text, tempHigh.text),
+            Usb.checkLimits(Defines.LBL_HUM, humLow.text, humHigh.text),
+            Usb.hasPressure(code) ? Usb.checkLimits(Defines.LBL_PRES, presLow.text, presHigh.text) : "",
+            Usb.checkRadio(region.currentText, channel.currentText, power.currentText),
+            Usb.checkSsid(ssid.text),
+            Usb.checkIntervals(measInt.text, periodSend.text)
+        ]
+        for (var i = 0; i < checks.length; ++i) {
+            if (checks[i] !== "")
+                return checks[i]
+        }
+        return ""
+    }
+
+    function save() {
+        var problem = validate()
+        if (problem !== "") {
+            banner.show(problem, "error")
+            return
+        }
+        pending = "save"
+        usbManager.setThbConfig(uid, nameField.text, tempLow.text, tempHigh.text, humLow.text, humHigh.text,
+                                presLow.text, presHigh.text, region.currentText, channel.currentText,
+                                power.currentText, measInt.text.trim(), periodSend.text.trim(),
+                                ssid.text.trim(), flash.checked)
+        var saved = pending === "saved"
+        pending = ""
+        if (saved)
+            read(true)
+    }
+
+    function syncClock() {
+        pending = "sync"
+        usbManager.sync(uid)
+        pending = ""
+    }
+
+    Connections {
+        target: usbManager
+        // Results of this page's own calls only; the log screen above reads the same signals.
+        enabled: page.pending !== ""
+        function onReadyFlashFlag(fFlag) { flash.checked = fFlag }
+        function onReadyUID(UID) {
+            page.uid = UID
+            page.answered = UID !== "00000000"
+        }
+        function onReadyUTC(Time) { page.clock = Time }
+        function onReadyBattery(Bat) { page.battery = Bat }
+        function onReadyThbParam(Temp, Hum, Pres, TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh) {
+            page.temp = Temp
+            page.hum = Hum
+            page.pres = Pres
+            tempLow.text = Usb.shortNumber(TempLow)
+            tempHigh.text = Usb.shortNumber(TempHigh)
+            humLow.text = Usb.shortNumber(HumLow)
+            humHigh.text = Usb.shortNumber(HumHigh)
+            presLow.text = Usb.shortNumber(PresLow)
+            presHigh.text = Usb.shortNumber(PresHigh)
+        }
+        function onReadyDevName(devName) { nameField.text = devName }
+        function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
+            region.select(Usb.regionText(RadioReg))
+            channel.select(Usb.channelText(RadioChan))
+            power.select(Usb.powerText(RadioPower))
+            measInt.text = MeasInt
+            periodSend.text = PeriodSend
+            ssid.text = SSID
+        }
+        function onSuccess() {
+            if (page.pending === "save") {
+                page.pending = "saved"
+                banner.show(Strings.STR_USB_SAVE_OK, "ok")
+            }
+        }
+        function onError(err) {
+            if (page.pending === "save")
+                banner.show(Strings.STR_USB_SAVE_ERROR, "error")
+            else if (page.pending === "sync")
+                banner.show(Strings.STR_USB_SYNC_ERROR, "error")
+        }
+        function onSyncCmplt() {
+            if (page.pending === "sync") {
+                page.clock = Qt.formatDateTime(new Date(), Defines.CLOCK_FORMAT)
+                banner.show(Strings.STR_USB_SYNC_OK, "ok")
+            }
+        }
+    }
+
+    DeviceWatch {
+        id: watch
+        active: page.shown
+        expected: page.idn
+        onLost: {
+            page.connected = false
+            banner.show(Strings.STR_USB_DISCONNECTED, "error")
+        }
+        onReturned: page.read(false)
+        onReplaced: page.leave()
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            width: scroll.availableWidth
+            spacing: 16
+
+            StatusBanner {
+                id: banner
+                objectName: "banner"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 16
+            }
+
+            GridLayout {
+                columns: page.width > 1100 ? 3 : 2
+                columnSpacing: 16
+                rowSpacing: 16
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 16
+                enabled: page.connected
+
+                SectionCard {
+                    title: Defines.CARD_DEVICE
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    GridLayout {
+                        columns: 2
+                        columnSpacing: 16
+                        rowSpacing: 10
+                        Layout.fillWidth: true
+                        ValueLabel {
+                            objectName: "modelValue"
+                            caption: Defines.LBL_MODEL
+                            value: page.model
+                            Layout.fillWidth: true
+                        }
+                        ValueLabel {
+                            objectName: "uidValue"
+                            caption: Defines.LBL_UID
+                            value: page.uid
+                            Layout.fillWidth: true
+                        }
+                        ValueLabel {
+                            objectName: "batteryValue"
+                            caption: Defines.LBL_BATTERY
+                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
+                            Layout.fillWidth: true
+                        }
+                        ValueLabel {
+                            objectName: "clockValue"
+                            caption: Defines.LBL_CLOCK
+                            value: page.clock
+                            Layout.fillWidth: true
+                        }
+                    }
+                    LabeledField {
+                        id: nameField
+                        objectName: "nameField"
+                        caption: Defines.LBL_NAME
+                        maximumLength: 6
+                    }
+                    Button {
+                        objectName: "syncButton"
+                        text: Defines.BTN_SYNC
+                        flat: true
+                        Material.foreground: Colors.title(page.dark)
+                        onClicked: page.syncClock()
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.CARD_MEAS
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    ValueLabel {
+                        objectName: "tempValue"
+                        caption: Defines.LBL_TEMP
+                        value: page.answered ? page.temp.toFixed(2) + " " + Defines.UNIT_TEMP : ""
+                        valueSize: 26
+                    }
+                    ValueLabel {
+                        objectName: "humValue"
+                        visible: Usb.hasHumidity(page.code)
+                        caption: Defines.LBL_HUM
+                        value: page.answered ? page.hum.toFixed(2) + " " + Defines.UNIT_HUM : ""
+                        valueSize: 26
+                    }
+                    ValueLabel {
+                        objectName: "presValue"
+                        visible: Usb.hasPressure(page.code)
+                        caption: Defines.LBL_PRES
+                        value: page.answered ? page.pres.toFixed(2) + " " + Defines.UNIT_PRES : ""
+                        valueSize: 26
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.CARD_LIMITS
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    GridLayout {
+                        columns: 2
+                        columnSpacing: 12
+                        rowSpacing: 4
+                        Layout.fillWidth: true
+                        LabeledField {
+                            id: tempLow
+                            objectName: "tempLow"
+                            caption: Defines.LBL_TEMP + ", " + Defines.UNIT_TEMP + ": " + Defines.LBL_LOW.toLowerCase()
+                        }
+                        LabeledField {
+                            id: tempHigh
+                            objectName: "tempHigh"
+                            caption: Defines.LBL_HIGH.toLowerCase()
+                        }
+                        LabeledField {
+                            id: humLow
+                            objectName: "humLow"
+                            visible: Usb.hasHumidity(page.code)
+                            caption: Defines.LBL_HUM + ", " + Defines.UNIT_HUM + ": " + Defines.LBL_LOW.toLowerCase()
+                        }
+                        LabeledField {
+                            id: humHigh
+                            objectName: "humHigh"
+                            visible: Usb.hasHumidity(page.code)
+                            caption: Defines.LBL_HIGH.toLowerCase()
+                        }
+                        LabeledField {
+                            id: presLow
+                            objectName: "presLow"
+                            visible: Usb.hasPressure(page.code)
+                            caption: Defines.LBL_PRES + ", " + Defines.UNIT_PRES + ": " + Defines.LBL_LOW.toLowerCase()
+                        }
+                        LabeledField {
+                            id: presHigh
+                            objectName: "presHigh"
+                            visible: Usb.hasPressure(page.code)
+                            caption: Defines.LBL_HIGH.toLowerCase()
+                        }
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.CARD_RADIO
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    GridLayout {
+                        columns: 3
+                        columnSpacing: 12
+                        Layout.fillWidth: true
+                        LabeledCombo {
+                            id: region
+                            objectName: "regionBox"
+                            caption: Defines.LBL_REGION
+                            model: Defines.REGIONS
+                        }
+                        LabeledCombo {
+                            id: channel
+                            objectName: "channelBox"
+                            caption: Defines.LBL_CHANNEL
+                            model: Usb.channelsFor(region.currentText)
+                        }
+                        LabeledCombo {
+                            id: power
+                            objectName: "powerBox"
+                            caption: Defines.LBL_POWER
+                            model: Defines.POWERS
+                        }
+                    }
+                    LabeledField {
+                        id: ssid
+                        objectName: "ssidField"
+                        caption: Defines.LBL_SSID
+                        maximumLength: 8
+                        validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.CARD_INTERVALS
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    GridLayout {
+                        columns: 2
+                        columnSpacing: 12
+                        Layout.fillWidth: true
+                        LabeledField {
+                            id: measInt
+                            objectName: "measIntField"
+                            caption: Defines.LBL_MEAS_INT
+                            validator: IntValidator { bottom: 0; top: 999 }
+                        }
+                        LabeledField {
+                            id: periodSend
+                            objectName: "periodSendField"
+                            caption: Defines.LBL_PERIOD_SEND
+                            validator: IntValidator { bottom: 0; top: 99999 }
+                        }
+                    }
+                    CheckBox {
+                        id: flash
+                        objectName: "flashBox"
+                        text: Defines.LBL_FLASH
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Pane {
+        padding: 12
+        leftPadding: 20
+        rightPadding: 20
+        background: Rectangle {
+            color: Colors.card(page.dark)
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Colors.border(page.dark)
+            }
+        }
+        RowLayout {
+            anchors.fill: parent
+            spacing: 12
+            Button {
+                objectName: "rereadButton"
+                text: Defines.BTN_REREAD
+                flat: true
+                onClicked: page.read(false)
+            }
+            Button {
+                objectName: "logButton"
+                text: Defines.BTN_LOG
+                enabled: page.connected && page.answered
+                onClicked: page.openLog(page.idn)
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "saveButton"
+                text: Defines.BTN_SAVE
+                highlighted: true
+                enabled: page.connected && page.answered
+                onClicked: page.save()
+            }
+        }
+    }
+}

@@ -1,0 +1,132 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import CorvaneControls 1.0
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+
+// One chart of one quantity with its legend, the click read-out and a "no data" notice.
+Rectangle {
+    id: panel
+    property string key: "TEMP"
+    property string caption: ""
+    property alias plot: plot
+    property bool hasData: false
+    property string readout: ""
+    readonly property alias legend: legendModel
+    readonly property bool dark: Material.theme === Material.Dark
+
+    // The period this chart drew, and the zoom or drag of its x axis, for its siblings.
+    signal xRange(double min, double max)
+    signal zoomRange(double min, double max)
+
+    color: Colors.card(dark)
+    radius: 6
+    border.color: Colors.border(dark)
+
+    function draw(from, to, macs) {
+        legendModel.clear()
+        readout = ""
+        plot.printLines(key, from, to, macs)
+    }
+
+    ListModel { id: legendModel }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 8
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 2
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 8
+                Label {
+                    text: panel.caption
+                    font.bold: true
+                    color: Colors.text(panel.dark)
+                }
+                Item { Layout.fillWidth: true }
+                Label {
+                    objectName: "readout"
+                    text: panel.readout !== "" ? panel.readout : (panel.hasData ? Defines.LBL_CLICK_HINT : "")
+                    color: panel.readout !== "" ? Colors.text(panel.dark) : Colors.muted(panel.dark)
+                    font.pixelSize: 12
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                CustomPlotItem {
+                    id: plot
+                    objectName: "plot"
+                    anchors.fill: parent
+                    textColor: Colors.chartText(panel.dark)
+                    axisColor: Colors.chartAxis(panel.dark)
+                    backgroundColor: Colors.chartBackground(panel.dark)
+                    Component.onCompleted: initCustomPlot(panel.key)
+                    onSetLineInfo: legendModel.append({ "lineColor": color, "name": name })
+                    onSetLineClick: panel.readout = name + ":  " + value + "   " + time
+                    onSignalNotData: panel.hasData = false
+                    onSignalHaveData: panel.hasData = true
+                    onSetXRange: panel.xRange(min, max)
+                    onSetZoomXRange: panel.zoomRange(min, max)
+                }
+                Label {
+                    anchors.centerIn: parent
+                    visible: !panel.hasData
+                    text: Defines.LBL_NO_DATA
+                    color: Colors.muted(panel.dark)
+                    font.pixelSize: 14
+                }
+            }
+        }
+
+        ListView {
+            id: legendView
+            objectName: "legend"
+            Layout.preferredWidth: 150
+            Layout.fillHeight: true
+            Layout.topMargin: 24
+            model: legendModel
+            clip: true
+            spacing: 4
+            delegate: RowLayout {
+                width: legendView.width
+                spacing: 6
+                Rectangle {
+                    width: 18
+                    height: 3
+                    color: lineColor
+                }
+                Label {
+                    text: name
+                    elide: Label.ElideRight
+                    Layout.fillWidth: true
+                    color: Colors.text(panel.dark)
+                    font.pixelSize: 12
+                }
+            }
+            footer: RowLayout {
+                width: legendView.width
+                visible: panel.hasData
+                spacing: 6
+                Rectangle {
+                    width: 18
+                    height: 1
+                    color: "#FF0000"
+                }
+                Label {
+                    text: Defines.LBL_LIMITS_LINE
+                    Layout.fillWidth: true
+                    color: Colors.muted(panel.dark)
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+}

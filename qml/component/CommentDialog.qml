@@ -1,0 +1,48 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "../functions/DefinesString.js" as Defines
+
+// The corrective-action comment of one excursion.
+Dialog {
+    id: dialog
+    property int excursionId: 0
+    property alias info: infoLabel.text
+    property alias text: area.text
+    signal save(int excursionId, string text)
+
+    title: Defines.LBL_COMMENT_TITLE
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: 520
+    standardButtons: Dialog.Save | Dialog.Cancel
+    onAccepted: save(excursionId, area.text)
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+        Label {
+            id: infoLabel
+            wrapMode: Label.Wrap
+            Layout.fillWidth: true
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 140
+            TextArea {
+                id: area
+                objectName: "commentArea"
+                wrapMode: TextArea.Wrap
+                selectByMouse: true
+                // The column keeps 200 characters.
+                onTextChanged: if (length > 200) remove(200, length)
+            }
+        }
+        Label {
+            text: area.length + " / 200"
+            opacity: 0.6
+            font.pixelSize: 12
+            Layout.alignment: Qt.AlignRight
+        }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick 2.15
+
+// Watches the plugged device while its screen is shown and the link is idle:
+// tells when it is gone, back, or replaced by another device.
+Item {
+    id: watch
+    property bool active: false
+    property string expected: ""
+    property bool connected: true
+    property alias interval: timer.interval
+    signal lost()
+    signal returned()
+    signal replaced(string idn)
+
+    Timer {
+        id: timer
+        interval: 2000
+        repeat: true
+        running: watch.active && usbManager.fCheckUsb
+        onTriggered: watch.check()
+    }
+
+    function check() {
+        var idn = usbManager.getIDN()
+        if (idn === "") {
+            if (connected) {
+                connected = false
+                lost()
+            }
+        } else if (idn !== expected) {
+            replaced(idn)
+        } else if (!connected) {
+            connected = true
+            returned()
+        }
+    }
+}

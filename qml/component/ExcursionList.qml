@@ -1,0 +1,116 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Strings.js" as Strings
+import "../functions/Usb.js" as Usb
+
+// The excursions of the series, each with the mark of its corrective-action comment.
+Rectangle {
+    id: list
+    // {id, name, param, exit, entry, commented}
+    property var items: []
+    readonly property int count: items.length
+    readonly property bool dark: Material.theme === Material.Dark
+    signal commentRequested(int index)
+
+    color: Colors.card(dark)
+    radius: 6
+    border.color: Colors.border(dark)
+
+    readonly property var widths: [180, 220, 220, 140]
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 1
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            height: 40
+            radius: 6
+            color: Colors.rowAlt(list.dark)
+            Row {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                Repeater {
+                    model: [Defines.COL_PARAM, Defines.COL_EXIT, Defines.COL_ENTRY, Defines.COL_COMMENT]
+                    Label {
+                        width: list.widths[index]
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: modelData
+                        font.bold: true
+                        color: Colors.muted(list.dark)
+                    }
+                }
+            }
+        }
+
+        ListView {
+            id: view
+            objectName: "excursionList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: list.items.length
+            ScrollBar.vertical: ScrollBar {}
+            delegate: Rectangle {
+                readonly property var item: list.items[index]
+                width: view.width
+                height: 44
+                color: index % 2 ? Colors.rowAlt(list.dark) : "transparent"
+                Row {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    Label {
+                        width: list.widths[0]
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: Usb.paramName(item.param)
+                        color: Colors.error(list.dark)
+                    }
+                    Label {
+                        width: list.widths[1]
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: item.exit
+                        color: Colors.text(list.dark)
+                    }
+                    Label {
+                        width: list.widths[2]
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: item.entry !== "" ? item.entry : "\u2014"
+                        color: Colors.text(list.dark)
+                    }
+                    Label {
+                        width: list.widths[3]
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: item.commented ? Defines.LBL_HAS_COMMENT : Defines.LBL_NO_COMMENT
+                        color: item.commented ? Colors.success(list.dark) : Colors.muted(list.dark)
+                    }
+                    Button {
+                        objectName: "commentButton" + index
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Defines.BTN_COMMENT
+                        flat: true
+                        Material.foreground: Colors.title(list.dark)
+                        onClicked: list.commentRequested(index)
+                    }
+                }
+            }
+        }
+
+        Label {
+            visible: list.items.length === 0
+            text: Strings.STR_EXCURSIONS_NONE
+            color: Colors.muted(list.dark)
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 24
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../functions/Colors.js" as Colors
+
+// A list of fixed texts with its caption above it.
+ColumnLayout {
+    id: item
+    property alias caption: captionLabel.text
+    property alias model: combo.model
+    property alias currentIndex: combo.currentIndex
+    readonly property string currentText: combo.currentIndex >= 0 ? combo.currentText : ""
+    readonly property bool dark: Material.theme === Material.Dark
+    spacing: 0
+    Layout.fillWidth: true
+
+    // Chooses the entry with this text, none when the list has no such text.
+    function select(text) {
+        combo.currentIndex = combo.find(text)
+    }
+
+    Label {
+        id: captionLabel
+        color: Colors.muted(item.dark)
+        font.pixelSize: 12
+    }
+    ComboBox {
+        id: combo
+        Layout.fillWidth: true
+        Layout.minimumWidth: 90
+    }
+}

@@ -1,0 +1,132 @@
+.pragma library
+.import "DefinesString.js" as Defines
+.import "Strings.js" as Strings
+// Device identification, radio texts and input checks of the USB screens.
+
+var SENSOR_MODELS = ["ZRX1", "ZRX1B", "ZRX1C", "ZRX2", "ZRX2B", "ZRX2C"]
+var MODEL_CODES = { "ZRX1": 2, "ZRX1B": 4, "ZRX1C": 6, "ZRX2": 8, "ZRX2B": 12, "ZRX2C": 14 }
+
+function isBridge(idn) {
+    return idn.indexOf("BRIDGE") >= 0
+}
+
+// The model name that the identification text contains, longest first so that ZRX1B is not read as ZRX1.
+function sensorModel(idn) {
+    var found = ""
+    for (var i = 0; i < SENSOR_MODELS.length; ++i) {
+        var m = SENSOR_MODELS[i]
+        if (idn.indexOf(m) >= 0 && m.length > found.length)
+            found = m
+    }
+    return found
+}
+
+function modelCode(type) {
+    return MODEL_CODES.hasOwnProperty(type) ? MODEL_CODES[type] : 8
+}
+
+function hasHumidity(code) {
+    return code === 2 || code === 4 || code === 6 || code === 8
+}
+
+function hasPressure(code) {
+    return code === 2 || code === 4
+}
+
+// Radio letters of the device into the texts of the screen's lists, "" where unknown.
+function regionText(letter) {
+    return letter === "B" ? "РБ" : letter === "R" ? "РФ" : ""
+}
+
+function channelText(digit) {
+    return ["1", "2", "3", "4"].indexOf(digit) >= 0 ? digit : ""
+}
+
+function powerText(letter) {
+    return letter === "L" ? "низкая" : letter === "M" ? "средняя" : letter === "H" ? "высокая" : ""
+}
+
+function channelsFor(region) {
+    return region === "РФ" ? Defines.CHANNELS_RU : Defines.CHANNELS_BY
+}
+
+function checkRadio(region, channel, power) {
+    if (Defines.REGIONS.indexOf(region) < 0 || channelsFor(region).indexOf(channel) < 0
+            || Defines.POWERS.indexOf(power) < 0)
+        return Strings.STR_BAD_RADIO
+    return ""
+}
+
+function checkSsid(text) {
+    return /^[0-9A-Fa-f]{1,8}$/.test(text) ? "" : Strings.STR_BAD_SSID
+}
+
+function checkName(text) {
+    return text.length <= 6 ? "" : Strings.STR_BAD_NAME
+}
+
+// Printable ASCII: the bridge keeps its texts in fixed byte fields.
+function checkAscii(label, text, maxLength) {
+    return (/^[\x20-\x7E]*$/.test(text) && text.length <= maxLength)
+            ? "" : Strings.STR_BAD_TEXT.arg(label).arg(maxLength)
+}
+
+function toNumber(text) {
+    var t = String(text).trim().replace(",", ".")
+    if (!/^-?\d+(\.\d+)?$/.test(t))
+        return NaN
+    return Number(t)
+}
+
+// The device keeps a limit as a signed byte and hundredths.
+function checkLimits(label, lowText, highText) {
+    var low = toNumber(lowText)
+    var high = toNumber(highText)
+    if (isNaN(low) || isNaN(high) || low <= -129 || low >= 128 || high <= -129 || high >= 128)
+        return Strings.STR_BAD_LIMIT.arg(label)
+    if (low > high)
+        return Strings.STR_BAD_LIMIT_ORDER.arg(label)
+    return ""
+}
+
+function checkIntervals(measText, periodText) {
+    var meas = toNumber(measText)
+    if (isNaN(meas) || meas !== Math.floor(meas) || meas < 1 || meas > 255)
+        return Strings.STR_BAD_MEAS_INT
+    var period = toNumber(periodText)
+    if (isNaN(period) || period !== Math.floor(period) || period < meas || period % meas !== 0
+            || period / meas > 255)
+        return Strings.STR_BAD_PERIOD_SEND
+    return ""
+}
+
+function numberText(value) {
+    return Number(value).toFixed(2)
+}
+
+// "dd.MM.yyyy hh:mm" as local time; null when the text is no such date.
+function parsePeriod(text) {
+    var m = /^(\d{2})\.(\d{2})\.(\d{4}) (\d{2}):(\d{2})$/.exec(String(text).trim())
+    if (!m)
+        return null
+    var day = Number(m[1]), month = Number(m[2]), year = Number(m[3])
+    var daysInMonth = new Date(year, month, 0).getDate()
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth || Number(m[4]) > 23 || Number(m[5]) > 59)
+        return null
+    return new Date(year, month - 1, day, Number(m[4]), Number(m[5]))
+}
+
+function checkPeriod(fromText, toText) {
+    var from = parsePeriod(fromText)
+    var to = parsePeriod(toText)
+    return from !== null && to !== null && from.getTime() <= to.getTime() ? "" : Strings.STR_LOG_BAD_PERIOD
+}
+
+function paramName(code) {
+    return code === "T" ? Defines.LBL_TEMP : code === "H" ? Defines.LBL_HUM : code === "P" ? Defines.LBL_PRES : code
+}
+
+// A limit as the device keeps it, without trailing zeros: 2, 23.44, -5.25.
+function shortNumber(value) {
+    return String(Number(Number(value).toFixed(2)))
+}
