@@ -156,6 +156,7 @@ Page {
     }
 
     DeviceWatch {
+        objectName: "deviceWatch"
         active: page.shown
         expected: page.idn
         onLost: {

@@ -239,6 +239,7 @@ Page {
     }
 
     DeviceWatch {
+        objectName: "deviceWatch"
         active: page.shown && !page.downloading
         expected: page.idn
         onLost: {

@@ -157,6 +157,7 @@ Page {
     }
 
     DeviceWatch {
+        objectName: "deviceWatch"
         id: watch
         active: page.shown
         expected: page.idn

@@ -1,0 +1,186 @@
+#include "tests/qml/simcontrol.h"
+
+#include "tests/support/hidsim/hidsim.h"
+
+#include <QMutex>
+#include <QTextCodec>
+
+namespace {
+
+QMutex warningMutex;
+QStringList &warningList()
+{
+    static QStringList list;
+    return list;
+}
+
+double value(HidSim::Centi c)
+{
+    return c.whole + c.hundredths * 0.01;
+}
+
+HidSim::Centi centi(double v)
+{
+    HidSim::Centi c;
+    c.whole = int8_t(int(v));
+    c.hundredths = int8_t(qRound((v - int(v)) * 100));
+    return c;
+}
+
+// Fixed byte fields keep their zero padding; the text ends at the first zero.
+QString text(const std::string &raw)
+{
+    return QString::fromUtf8(raw.c_str());
+}
+
+} // namespace
+
+SimControl::SimControl(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void SimControl::reset()
+{
+    HidSim::reset();
+}
+
+void SimControl::plugSensor(const QString &type)
+{
+    HidSim::attach(HidSim::makeSensor(type.toStdString()));
+}
+
+void SimControl::plugBridge()
+{
+    HidSim::attach(HidSim::makeBridge());
+}
+
+void SimControl::unplug()
+{
+    HidSim::detach();
+}
+
+void SimControl::plugOther(const QString &idn)
+{
+    HidSim::Device d = HidSim::makeSensor(idn.toStdString());
+    HidSim::attach(d);
+}
+
+QVariantMap SimControl::state() const
+{
+    const HidSim::Device d = HidSim::device();
+    QTextCodec *cp1251 = QTextCodec::codecForName("Windows-1251");
+    QString name = cp1251->toUnicode(reinterpret_cast<const char *>(d.name.data()), int(d.name.size()));
+    name.remove(QChar(0));
+    QVariantMap m;
+    m["plugged"] = HidSim::attached();
+    m["type"] = QString::fromStdString(d.type);
+    m["uid"] = QString::number(d.uid, 16).toUpper().rightJustified(8, '0');
+    m["name"] = name;
+    m["clock"] = double(d.clock);
+    m["temp"] = value(d.temp);
+    m["hum"] = value(d.hum);
+    m["pres"] = value(d.pres);
+    m["battery"] = d.battery * 0.02;
+    m["tempLow"] = value(d.tempLow);
+    m["tempHigh"] = value(d.tempHigh);
+    m["humLow"] = value(d.humLow);
+    m["humHigh"] = value(d.humHigh);
+    m["presLow"] = value(d.presLow);
+    m["presHigh"] = value(d.presHigh);
+    m["measInt"] = d.measInt;
+    m["txMultiplier"] = d.txMultiplier;
+    m["frequency"] = double(d.frequency);
+    m["radioCode"] = QString::fromLatin1(d.radioCode.data(), 2);
+    m["radioLetter"] = QString(QChar::fromLatin1(d.radioLetter));
+    m["ssid"] = QString::number(d.ssid, 16).toUpper().rightJustified(8, '0');
+    m["flash"] = (d.devConfig >> 24) != 0;
+    m["flashSaves"] = d.flashSaves;
+    m["apn"] = text(d.apn);
+    m["user"] = text(d.user);
+    m["pwd"] = text(d.pwd);
+    m["server"] = text(d.server);
+    m["ussdBal"] = text(d.ussdBal);
+    m["ussdNum"] = text(d.ussdNum);
+    m["resetFwCount"] = d.resetFwCount;
+    return m;
+}
+
+void SimControl::setResetFwStatus(int status)
+{
+    HidSim::edit([status](HidSim::Device &d) { d.resetFwStatus = uint8_t(status); });
+}
+
+void SimControl::writeLog(const QVariantList &records)
+{
+    std::vector<HidSim::LogSlot> slots;
+    for (const QVariant &v : records) {
+        const QVariantMap r = v.toMap();
+        HidSim::LogSlot s;
+        s.time = uint32_t(r.value("time").toDouble());
+        s.temp = centi(r.value("temp").toDouble());
+        s.hum = centi(r.value("hum").toDouble());
+        s.pres = centi(r.value("pres").toDouble());
+        s.battery = uint8_t(r.value("battery", 150).toInt());
+        slots.push_back(s);
+    }
+    HidSim::edit([&slots](HidSim::Device &d) { HidSim::writeRing(d, slots); });
+}
+
+void SimControl::noReply(int code)
+{
+    HidSim::Fault f;
+    f.code = code;
+    f.times = -1;
+    f.action = HidSim::Action::NoReply;
+    HidSim::addFault(f);
+}
+
+void SimControl::patchReply(int code, const QVariantMap &bytes)
+{
+    HidSim::Fault f;
+    f.code = code;
+    f.times = -1;
+    f.action = HidSim::Action::Patch;
+    for (auto it = bytes.cbegin(); it != bytes.cend(); ++it)
+        f.patch.emplace_back(it.key().toInt(), uint8_t(it.value().toInt()));
+    HidSim::addFault(f);
+}
+
+void SimControl::unplugAt(int code, int skip)
+{
+    HidSim::Fault f;
+    f.code = code;
+    f.skip = skip;
+    f.action = HidSim::Action::Unplug;
+    HidSim::addFault(f);
+}
+
+int SimControl::requestCount(int code) const
+{
+    int n = 0;
+    for (const auto &r : HidSim::requests()) {
+        // Byte 0 of a written report is the report id.
+        if (r.size() > 1 && r[1] == code)
+            ++n;
+    }
+    return n;
+}
+
+QStringList SimControl::warnings() const
+{
+    QMutexLocker lock(&warningMutex);
+    return warningList();
+}
+
+void SimControl::clearWarnings()
+{
+    QMutexLocker lock(&warningMutex);
+    warningList().clear();
+}
+
+void SimControl::recordWarning(const QString &message)
+{
+    QMutexLocker lock(&warningMutex);
+    warningList().append(message);
+}

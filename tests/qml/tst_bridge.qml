@@ -1,0 +1,165 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+
+// The bridge settings screen reads and writes the simulated bridge.
+TestCase {
+    id: tc
+    name: "BridgeScreen"
+    when: windowShown
+
+    property var window: null
+
+    function init() {
+        sim.reset()
+        sim.clearWarnings()
+    }
+
+    function cleanup() {
+        window = null
+        compare(sim.warnings(), [])
+    }
+
+    function openBridge() {
+        sim.plugBridge()
+        var component = Qt.createComponent("qrc:/mainLite.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = createTemporaryObject(component, tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        tryCompare(stack, "busy", false)
+        var page = stack.currentItem
+        compare(page.objectName, "NAME_USB_BRIDGE")
+        tryCompare(page, "answered", true)
+        return page
+    }
+
+    function field(page, name) {
+        return findChild(page, name)
+    }
+
+    function banner(page) {
+        return findChild(page, "banner").text
+    }
+
+    function test_showsTheBridgesSettings() {
+        var page = openBridge()
+        compare(field(page, "versionValue").value, "BR fw 1.7")
+        compare(field(page, "uidValue").value, "0BD20001")
+        compare(field(page, "batteryValue").value, "3.00 В")
+        compare(field(page, "nameField").text, "Bridge")
+        compare(field(page, "regionBox").currentText, "РБ")
+        compare(field(page, "channelBox").currentText, "1")
+        compare(field(page, "powerBox").currentText, "средняя")
+        compare(field(page, "ssidField").text, "0000BEEF")
+        compare(field(page, "apnField").text, "internet.example")
+        compare(field(page, "userField").text, "gprs")
+        compare(field(page, "pwdField").text, "secret")
+        compare(field(page, "serverField").text, "collector.example:5050")
+        compare(field(page, "ussdBalField").text, "*100#")
+        compare(field(page, "ussdNumField").text, "*111#")
+        compare(field(page, "companyName").value, "Velmora")
+        compare(field(page, "companyPhone").value, "+375170000000")
+        compare(field(page, "companyUnp").value, "190000001")
+        compare(field(page, "companyAddr").value, "Minsk, Main st. 1")
+        compare(banner(page), "Настройки прочитаны из устройства.")
+    }
+
+    function test_saveWritesTheBridge() {
+        var page = openBridge()
+        field(page, "nameField").text = "Truck7"
+        field(page, "regionBox").select("РБ")
+        field(page, "channelBox").select("3")
+        field(page, "powerBox").select("низкая")
+        field(page, "ssidField").text = "00C0FFEE"
+        field(page, "apnField").text = "m2m.example"
+        field(page, "userField").text = "fleet"
+        field(page, "pwdField").text = "pa55"
+        field(page, "serverField").text = "10.0.0.7:6000"
+        field(page, "ussdBalField").text = "*102#"
+        field(page, "ussdNumField").text = "*147#"
+        mouseClick(field(page, "saveButton"))
+
+        compare(banner(page), "Настройки сохранены в устройстве.")
+        var s = sim.state()
+        compare(s.name, "Truck7")
+        compare(s.frequency, 869100000)
+        compare(s.radioCode, "B3")
+        compare(s.radioLetter, "L")
+        compare(s.ssid, "00C0FFEE")
+        compare(s.apn, "m2m.example")
+        compare(s.user, "fleet")
+        compare(s.pwd, "pa55")
+        compare(s.server, "10.0.0.7:6000")
+        compare(s.ussdBal, "*102#")
+        compare(s.ussdNum, "*147#")
+        compare(s.flashSaves, 1)
+        compare(field(page, "channelBox").currentText, "3")
+    }
+
+    function test_badInputIsRefusedBeforeTheBridge_data() {
+        return [
+            { tag: "APN with Cyrillic", field: "apnField", text: "интернет", message: "Точка доступа (APN): только латинские буквы, цифры и знаки, не больше 30 символов." },
+            { tag: "network id empty", field: "ssidField", text: "", message: "Сеть (SSID): от 1 до 8 шестнадцатеричных цифр." }
+        ]
+    }
+
+    function test_badInputIsRefusedBeforeTheBridge(data) {
+        var page = openBridge()
+        field(page, data.field).text = data.text
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), data.message)
+        compare(sim.requestCount(0x04), 0)
+    }
+
+    function test_rfRegionOffersThreeChannels() {
+        var page = openBridge()
+        field(page, "regionBox").select("РФ")
+        compare(field(page, "channelBox").model, ["1", "2", "3"])
+        field(page, "regionBox").select("РБ")
+        compare(field(page, "channelBox").model, ["1", "2", "3", "4"])
+    }
+
+    function test_failedWriteIsShown() {
+        var page = openBridge()
+        sim.patchReply(0x12, { "0": 0xFF })
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Не удалось записать настройки в устройство. Проверьте подключение и повторите.")
+    }
+
+    function test_firmwareResetAsksFirst_data() {
+        return [
+            { tag: "accepted", status: 0, message: "Мост принял команду сброса прошивки.", kind: "ok" },
+            { tag: "refused", status: 3, message: "Мост отклонил сброс прошивки (код 3).", kind: "error" }
+        ]
+    }
+
+    function test_firmwareResetAsksFirst(data) {
+        var page = openBridge()
+        sim.setResetFwStatus(data.status)
+        var dialog = field(page, "resetDialog")
+        mouseClick(field(page, "resetFwButton"))
+        tryCompare(dialog, "opened", true)
+        dialog.reject()
+        tryCompare(dialog, "visible", false)
+        compare(sim.state().resetFwCount, 0)
+
+        mouseClick(field(page, "resetFwButton"))
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        compare(sim.state().resetFwCount, 1)
+        compare(banner(page), data.message)
+        compare(findChild(page, "banner").kind, data.kind)
+    }
+
+    function test_unpluggedBridgeIsShown() {
+        var page = openBridge()
+        sim.unplug()
+        mouseClick(field(page, "resetFwButton"))
+        var dialog = field(page, "resetDialog")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        compare(banner(page), "Устройство не подключено. Подключите его к USB-порту.")
+        verify(!field(page, "saveButton").enabled)
+    }
+}

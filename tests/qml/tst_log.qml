@@ -1,0 +1,225 @@
+import QtQuick 2.15
+import QtTest 1.15
+
+// The log screen downloads the simulated sensor's log and shows it.
+TestCase {
+    id: tc
+    name: "LogScreen"
+    when: windowShown
+
+    // 01.01.2026 00:00 UTC; the tests run in UTC.
+    readonly property double t0: 1767225600
+    property var window: null
+
+    function init() {
+        sim.reset()
+        sim.clearWarnings()
+    }
+
+    function cleanup() {
+        window = null
+        compare(sim.warnings(), [])
+    }
+
+    // 30 records five minutes apart; records 10 to 12 are above the upper temperature limit of 8.
+    function writeLog() {
+        var records = []
+        for (var i = 0; i < 30; ++i)
+            records.push({ time: t0 + i * 300, temp: i >= 10 && i <= 12 ? 9.5 : 5.25, hum: 50, pres: 99 })
+        sim.writeLog(records)
+    }
+
+    function openLog(type) {
+        sim.plugSensor(type)
+        writeLog()
+        var component = Qt.createComponent("qrc:/mainLite.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = createTemporaryObject(component, tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        tryCompare(stack, "busy", false)
+        tryCompare(stack.currentItem, "answered", true)
+        mouseClick(findChild(stack.currentItem, "logButton"))
+        tryCompare(stack, "depth", 3)
+        tryCompare(stack, "busy", false)
+        var page = stack.currentItem
+        compare(page.objectName, "NAME_USB_LOG")
+        tryCompare(page, "answered", true)
+        return page
+    }
+
+    function setPeriod(page, from, to) {
+        findChild(page, "fromField").text = from
+        findChild(page, "toField").text = to
+    }
+
+    function banner(page) {
+        return findChild(page, "banner")
+    }
+
+    SignalSpy {
+        id: progressSpy
+        signalName: "progressChanged"
+    }
+
+    function test_downloadShowsProgressChartsTableAndExcursions() {
+        var page = openLog("ZRX2")
+        compare(findChild(page, "uidValue").value, "00A1B2C3")
+        compare(findChild(page, "limitsValue").value, "2 \u2026 8 °C     30 \u2026 70 %")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        progressSpy.target = page
+        progressSpy.clear()
+        mouseClick(findChild(page, "downloadButton"))
+        verify(page.downloading)
+        verify(!window.header.canGoBack)
+        tryCompare(page, "downloading", false, 5000)
+
+        compare(banner(page).text, "Журнал прочитан, измерений за период: 30.")
+        compare(banner(page).kind, "ok")
+        // Progress went up in steps before it ended at 100.
+        verify(progressSpy.count >= 3, "progress changes: " + progressSpy.count)
+        compare(page.progress, 100)
+        compare(findChild(page, "progressBar").value, 100)
+        verify(window.header.canGoBack)
+
+        var temp = findChild(page, "tempChart")
+        var hum = findChild(page, "humChart")
+        tryCompare(temp, "hasData", true)
+        compare(temp.legend.count, 1)
+        compare(temp.legend.get(0).name, "Sens01")
+        compare(hum.hasData, true)
+        verify(!findChild(page, "presChart").visible)
+
+        compare(page.rows.length, 30)
+        compare(page.rows[0].time, t0)
+        fuzzyCompare(page.rows[0].temp, 5.25, 0.001)
+        fuzzyCompare(page.rows[10].temp, 9.5, 0.001)
+        compare(page.rows[0].tempHigh, 8)
+
+        compare(page.excursions.length, 1)
+        compare(page.excursions[0].param, "T")
+        compare(page.excursions[0].exit, Qt.formatDateTime(new Date((t0 + 3000) * 1000), "dd.MM.yyyy hh:mm"))
+        compare(page.excursions[0].commented, false)
+
+        // The table tab lists the same points.
+        findChild(page, "tabs").currentIndex = 1
+        var table = findChild(page, "measTable")
+        tryCompare(table, "visible", true)
+        compare(table.count, 30)
+        verify(findChild(table, "measList").count === 30)
+    }
+
+    function test_periodNarrowsTheShownSeries() {
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 01:00")
+        findChild(page, "toField").field.editingFinished()
+        // Both ends are included: 00:00 to 01:00 in five-minute steps.
+        compare(page.rows.length, 13)
+        var temp = findChild(page, "tempChart")
+        setPeriod(page, "02.01.2026 00:00", "02.01.2026 01:00")
+        findChild(page, "toField").field.editingFinished()
+        compare(page.rows.length, 0)
+        tryCompare(temp, "hasData", false)
+    }
+
+    function test_chartReadOut() {
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        var temp = findChild(page, "tempChart")
+        temp.plot.setLineClick("Sens01", "5.25", "00:05:00  01.01.26")
+        compare(findChild(temp, "readout").text, "Sens01:  5.25   00:05:00  01.01.26")
+    }
+
+    function test_emptyPeriod() {
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.06.2025 00:00", "02.06.2025 00:00")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(banner(page).text, "За выбранный период в журнале нет измерений.")
+        compare(page.rows.length, 0)
+        compare(page.excursions.length, 0)
+        tryCompare(findChild(page, "tempChart"), "hasData", false)
+    }
+
+    function test_badPeriodIsRefused_data() {
+        return [
+            { tag: "end before start", from: "02.01.2026 00:00", to: "01.01.2026 00:00" },
+            { tag: "no such day", from: "31.02.2026 00:00", to: "01.03.2026 00:00" },
+            { tag: "incomplete", from: "01.01.2026 0:", to: "01.01.2026 03:00" }
+        ]
+    }
+
+    function test_badPeriodIsRefused(data) {
+        var page = openLog("ZRX2")
+        setPeriod(page, data.from, data.to)
+        mouseClick(findChild(page, "downloadButton"))
+        verify(!page.downloading)
+        compare(banner(page).text, "Укажите период в виде дд.мм.гггг чч:мм; начало не позже конца.")
+        compare(sim.requestCount(0x21), 0)
+    }
+
+    function test_unplugMidwayIsShown() {
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        sim.unplugAt(0x20, 2)
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(banner(page).text, "Чтение журнала прервано: связь с устройством потеряна.")
+        compare(banner(page).kind, "error")
+        verify(!page.loaded)
+        verify(window.header.canGoBack)
+        // With the device gone a new download says so at once.
+        mouseClick(findChild(page, "downloadButton"))
+        compare(banner(page).text, "Устройство не подключено. Подключите его к USB-порту.")
+    }
+
+    function test_refusedLogIsShown() {
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        sim.patchReply(0x21, { "0": 0xFF, "6": 5 })
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(banner(page).text, "Устройство отказало в чтении журнала (код 5).")
+    }
+
+    function test_silentLogEndsInWords() {
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        sim.noReply(0x20)
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(banner(page).text, "Чтение журнала прервано: связь с устройством потеряна.")
+    }
+
+    function test_excursionComment() {
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        findChild(page, "tabs").currentIndex = 2
+        var list = findChild(page, "excursions")
+        tryCompare(list, "visible", true)
+        var button = findChild(list, "commentButton0")
+        verify(button)
+        mouseClick(button)
+        var dialog = findChild(page, "commentDialog")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.text, "")
+        dialog.text = "Дверь камеры была открыта"
+        dialog.accept()
+        compare(banner(page).text, "Комментарий сохранён.")
+        compare(report.getReportComment(page.excursions[0].id), "Дверь камеры была открыта")
+        compare(page.excursions[0].commented, true)
+
+        // Read back when the dialog opens again.
+        mouseClick(button)
+        tryCompare(dialog, "opened", true)
+        compare(dialog.text, "Дверь камеры была открыта")
+        dialog.reject()
+    }
+}

@@ -1,0 +1,70 @@
+// Qt Quick tests of the USB edition's screens against the simulated device.
+#include "app/dbupdater.h"
+#include "app/inisettings.h"
+#include "app/startup.h"
+#include "app/sysadmin.h"
+#include "app/userdatabase.h"
+#include "app/userudpport.h"
+#include "devices/thbconfigact.h"
+#include "devices/usbhidport.h"
+#include "devices/usbmanager.h"
+#include "server/serverapi.h"
+#include "tests/qml/simcontrol.h"
+#include "tests/support/hidsim/hidsim.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QtQuickTest>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Warnings from QML code (binding loops, type errors, missing handlers) fail the tests.
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml"))))
+        SimControl::recordWarning(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+class ScreensSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        previousHandler = qInstallMessageHandler(messageHandler);
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        registerQmlTypes();
+        HidSim::reset();
+        UserDataBase::instance()->connectToDB();
+    }
+
+    // Each test file gets its own engine and its own set of the objects main owns.
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        auto *settings = new IniSettings(engine);
+        auto *dbUpdater = new DbUpdater(engine);
+        auto *serverApi = new ServerApi(settings->getTransportUrl(), engine);
+        auto *usbManager = new UsbManager(engine);
+        // A silent device costs the tests a fraction of a second, not the program's patience.
+        usbManager->hidPort()->setTimeouts(10, 200);
+        auto *udpPort = new UserUdpPort(engine);
+        auto *sysAdmin = new SysAdmin(engine, engine);
+        auto *thbConfigAct = new ThbConfigAct(engine);
+        publishObjects(engine->rootContext(),
+                       {usbManager, thbConfigAct, settings, udpPort, dbUpdater, sysAdmin, serverApi});
+        engine->rootContext()->setContextProperty(QStringLiteral("sim"), new SimControl(engine));
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_screens, ScreensSetup)
+
+#include "tst_screens.moc"

@@ -1,0 +1,206 @@
+import QtQuick 2.15
+import QtTest 1.15
+
+// The sensor settings screen reads and writes the simulated sensor.
+TestCase {
+    id: tc
+    name: "SensorScreen"
+    when: windowShown
+
+    property var window: null
+
+    function init() {
+        sim.reset()
+        sim.clearWarnings()
+    }
+
+    function cleanup() {
+        window = null
+        compare(sim.warnings(), [])
+    }
+
+    function openSensor(type) {
+        sim.plugSensor(type)
+        var component = Qt.createComponent("qrc:/mainLite.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = createTemporaryObject(component, tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        tryCompare(stack, "busy", false)
+        var page = stack.currentItem
+        compare(page.objectName, "NAME_USB_SENSOR")
+        tryCompare(page, "answered", true)
+        return page
+    }
+
+    function field(page, name) {
+        return findChild(page, name)
+    }
+
+    function banner(page) {
+        return findChild(page, "banner").text
+    }
+
+    function test_showsTheDevicesSettings() {
+        var page = openSensor("ZRX2")
+        compare(field(page, "modelValue").value, "ZRX2")
+        compare(field(page, "uidValue").value, "00A1B2C3")
+        compare(field(page, "batteryValue").value, "3.00 В")
+        compare(field(page, "clockValue").value, "00.00.00  01.01.26")
+        compare(field(page, "nameField").text, "Sens01")
+        compare(field(page, "tempValue").value, "21.50 °C")
+        compare(field(page, "humValue").value, "45.25 %")
+        compare(field(page, "tempLow").text, "2")
+        compare(field(page, "tempHigh").text, "8")
+        compare(field(page, "humLow").text, "30")
+        compare(field(page, "humHigh").text, "70")
+        compare(field(page, "regionBox").currentText, "РБ")
+        compare(field(page, "channelBox").currentText, "1")
+        compare(field(page, "powerBox").currentText, "средняя")
+        compare(field(page, "ssidField").text, "0000BEEF")
+        compare(field(page, "measIntField").text, "5")
+        compare(field(page, "periodSendField").text, "15")
+        compare(field(page, "flashBox").checked, true)
+        compare(banner(page), "Настройки прочитаны из устройства.")
+    }
+
+    function test_quantitiesFollowTheModel_data() {
+        return [
+            { tag: "ZRX1 has all three", type: "ZRX1", hum: true, pres: true },
+            { tag: "ZRX1C has no pressure", type: "ZRX1C", hum: true, pres: false },
+            { tag: "ZRX2B has temperature only", type: "ZRX2B", hum: false, pres: false }
+        ]
+    }
+
+    function test_quantitiesFollowTheModel(data) {
+        var page = openSensor(data.type)
+        compare(field(page, "humValue").visible, data.hum)
+        compare(field(page, "humLow").visible, data.hum)
+        compare(field(page, "presValue").visible, data.pres)
+        compare(field(page, "presLow").visible, data.pres)
+    }
+
+    function test_saveWritesTheDevice() {
+        var page = openSensor("ZRX2")
+        field(page, "nameField").text = "Склад"
+        field(page, "tempLow").text = "-5.25"
+        field(page, "tempHigh").text = "25"
+        field(page, "humLow").text = "20"
+        field(page, "humHigh").text = "80,5"
+        field(page, "regionBox").select("РФ")
+        field(page, "channelBox").select("2")
+        field(page, "powerBox").select("высокая")
+        field(page, "ssidField").text = "12ab"
+        field(page, "measIntField").text = "10"
+        field(page, "periodSendField").text = "30"
+        field(page, "flashBox").checked = false
+        mouseClick(field(page, "saveButton"))
+
+        compare(banner(page), "Настройки сохранены в устройстве.")
+        var s = sim.state()
+        compare(s.name, "Склад")
+        fuzzyCompare(s.tempLow, -5.25, 0.001)
+        compare(s.tempHigh, 25)
+        compare(s.humLow, 20)
+        fuzzyCompare(s.humHigh, 80.5, 0.001)
+        compare(s.frequency, 864750000)
+        compare(s.radioCode, "R2")
+        compare(s.radioLetter, "H")
+        compare(s.ssid, "000012AB")
+        compare(s.measInt, 10)
+        compare(s.txMultiplier, 3)
+        compare(s.flash, false)
+        compare(s.flashSaves, 1)
+        // The screen shows what the device now holds.
+        compare(field(page, "nameField").text, "Склад")
+        compare(field(page, "regionBox").currentText, "РФ")
+        compare(field(page, "channelBox").currentText, "2")
+        compare(field(page, "periodSendField").text, "30")
+    }
+
+    function test_badInputIsRefusedBeforeTheDevice_data() {
+        return [
+            { tag: "limit not a number", field: "tempLow", text: "abc", message: "Температура: пределы должны быть числами от -128 до 127." },
+            { tag: "limit too large", field: "tempHigh", text: "130", message: "Температура: пределы должны быть числами от -128 до 127." },
+            { tag: "limits reversed", field: "humLow", text: "90", message: "Влажность: нижний предел больше верхнего." },
+            { tag: "interval zero", field: "measIntField", text: "0", message: "Интервал измерений: целое число минут от 1 до 255." },
+            { tag: "period not a multiple", field: "periodSendField", text: "17", message: "Период передачи: целое число минут, кратное интервалу измерений, не больше 255 интервалов." },
+            { tag: "network id empty", field: "ssidField", text: "", message: "Сеть (SSID): от 1 до 8 шестнадцатеричных цифр." }
+        ]
+    }
+
+    function test_badInputIsRefusedBeforeTheDevice(data) {
+        var page = openSensor("ZRX2")
+        field(page, data.field).text = data.text
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), data.message)
+        compare(sim.requestCount(0x04), 0)
+        compare(sim.state().tempLow, 2)
+    }
+
+    function test_failedWriteIsShown() {
+        var page = openSensor("ZRX2")
+        sim.patchReply(0x04, { "5": 1 })
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Не удалось записать настройки в устройство. Проверьте подключение и повторите.")
+    }
+
+    function test_clockIsSetFromTheComputer() {
+        var page = openSensor("ZRX2")
+        mouseClick(field(page, "syncButton"))
+        compare(banner(page), "Часы устройства установлены по часам компьютера.")
+        verify(Math.abs(sim.state().clock - Date.now() / 1000) < 10)
+    }
+
+    function test_failedClockIsShown() {
+        var page = openSensor("ZRX2")
+        sim.noReply(0x22)
+        mouseClick(field(page, "syncButton"))
+        compare(banner(page), "Не удалось установить часы устройства.")
+    }
+
+    function test_silentDeviceIsShown() {
+        sim.noReply(0x02)
+        sim.plugSensor("ZRX2")
+        var component = Qt.createComponent("qrc:/mainLite.qml")
+        window = createTemporaryObject(component, tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        var page = stack.currentItem
+        tryCompare(findChild(page, "banner"), "text",
+                   "Устройство не отвечает. Проверьте подключение и прочитайте настройки заново.", 5000)
+        verify(!field(page, "saveButton").enabled)
+        verify(!field(page, "logButton").enabled)
+    }
+
+    function test_unplugAndReplug() {
+        var page = openSensor("ZRX2")
+        field(page, "deviceWatch").interval = 100
+        sim.unplug()
+        tryCompare(findChild(page, "banner"), "text", "Устройство отключено. Подключите его снова, чтобы продолжить.")
+        verify(!field(page, "saveButton").enabled)
+        mouseClick(field(page, "saveButton"))
+        compare(sim.requestCount(0x04), 0)
+
+        sim.plugSensor("ZRX2")
+        tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства.")
+        verify(field(page, "saveButton").enabled)
+    }
+
+    function test_anotherDeviceSendsBackToScan() {
+        var page = openSensor("ZRX2")
+        var stack = findChild(window.contentItem, "stack")
+        field(page, "deviceWatch").interval = 100
+        sim.plugBridge()
+        tryVerify(function() { return stack.currentItem.objectName === "NAME_USB_BRIDGE" }, 3000)
+    }
+
+    function test_logButtonOpensTheLog() {
+        var page = openSensor("ZRX2")
+        var stack = findChild(window.contentItem, "stack")
+        mouseClick(field(page, "logButton"))
+        tryCompare(stack, "depth", 3)
+        compare(stack.currentItem.objectName, "NAME_USB_LOG")
+        compare(stack.currentItem.idn, "ZRX2")
+    }
+}
