@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import QtQuick.Layouts 1.15
 import "../functions/Colors.js" as Colors
 
 // One line that tells what the page did last: information, success or a failure.
@@ -13,7 +12,8 @@ Rectangle {
     readonly property bool dark: Material.theme === Material.Dark
 
     visible: text !== ""
-    implicitHeight: visible ? row.implicitHeight + 16 : 0
+    // Plain geometry, no layout: the height follows the wrapped text, never the other way.
+    implicitHeight: text !== "" ? Math.max(40, label.implicitHeight + 16) : 0
     radius: 6
     color: Colors.tint(kind, dark)
 
@@ -22,27 +22,26 @@ Rectangle {
         kind = messageKind || "info"
     }
 
-    RowLayout {
-        id: row
-        anchors.fill: parent
-        anchors.margins: 8
-        anchors.leftMargin: 12
-        spacing: 8
-        BusyIndicator {
-            visible: banner.busy
-            running: banner.busy
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
-            padding: 0
-        }
-        Label {
-            objectName: "bannerText"
-            text: banner.text
-            wrapMode: Label.Wrap
-            Layout.fillWidth: true
-            color: banner.kind === "error" ? Colors.error(banner.dark)
-                 : banner.kind === "ok" ? Colors.success(banner.dark) : Colors.text(banner.dark)
-            font.pixelSize: 14
-        }
+    BusyIndicator {
+        id: spinner
+        x: 10
+        anchors.verticalCenter: parent.verticalCenter
+        visible: banner.busy
+        running: banner.busy
+        width: 24
+        height: 24
+        padding: 0
+    }
+    Label {
+        id: label
+        objectName: "bannerText"
+        x: banner.busy ? 44 : 12
+        width: banner.width - x - 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: banner.text
+        wrapMode: Label.Wrap
+        color: banner.kind === "error" ? Colors.error(banner.dark)
+             : banner.kind === "ok" ? Colors.success(banner.dark) : Colors.text(banner.dark)
+        font.pixelSize: 14
     }
 }

@@ -113,7 +113,7 @@ void SimControl::setResetFwStatus(int status)
 
 void SimControl::writeLog(const QVariantList &records)
 {
-    std::vector<HidSim::LogSlot> slots;
+    std::vector<HidSim::LogSlot> ringSlots;
     for (const QVariant &v : records) {
         const QVariantMap r = v.toMap();
         HidSim::LogSlot s;
@@ -122,9 +122,9 @@ void SimControl::writeLog(const QVariantList &records)
         s.hum = centi(r.value("hum").toDouble());
         s.pres = centi(r.value("pres").toDouble());
         s.battery = uint8_t(r.value("battery", 150).toInt());
-        slots.push_back(s);
+        ringSlots.push_back(s);
     }
-    HidSim::edit([&slots](HidSim::Device &d) { HidSim::writeRing(d, slots); });
+    HidSim::edit([&ringSlots](HidSim::Device &d) { HidSim::writeRing(d, ringSlots); });
 }
 
 void SimControl::noReply(int code)

@@ -215,6 +215,7 @@ TestCase {
         compare(banner(page).text, "Комментарий сохранён.")
         compare(report.getReportComment(page.excursions[0].id), "Дверь камеры была открыта")
         compare(page.excursions[0].commented, true)
+        tryCompare(dialog, "visible", false)
 
         // Read back when the dialog opens again.
         mouseClick(button)

@@ -12,6 +12,7 @@
 #include "tests/qml/simcontrol.h"
 #include "tests/support/hidsim/hidsim.h"
 
+#include <QApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -40,7 +41,6 @@ class ScreensSetup : public QObject
 public slots:
     void applicationAvailable()
     {
-        previousHandler = qInstallMessageHandler(messageHandler);
         QQuickStyle::setStyle(QStringLiteral("Material"));
         registerQmlTypes();
         HidSim::reset();
@@ -50,6 +50,10 @@ public slots:
     // Each test file gets its own engine and its own set of the objects main owns.
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The test logger has its own handler by now; ours goes in front of it.
+        QtMessageHandler current = qInstallMessageHandler(messageHandler);
+        if (current != messageHandler)
+            previousHandler = current;
         auto *settings = new IniSettings(engine);
         auto *dbUpdater = new DbUpdater(engine);
         auto *serverApi = new ServerApi(settings->getTransportUrl(), engine);
@@ -65,6 +69,13 @@ public slots:
     }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_screens, ScreensSetup)
+// QUICK_TEST_MAIN_WITH_SETUP, but with a QApplication: the chart item draws through QCustomPlot's widgets.
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    QApplication app(argc, argv);
+    ScreensSetup setup;
+    return quick_test_main_with_setup(argc, argv, "tst_screens", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "tst_screens.moc"
