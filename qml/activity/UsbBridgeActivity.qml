@@ -172,6 +172,7 @@ Page {
         objectName: "resetDialog"
         title: Defines.BTN_RESET_FW
         text: Strings.STR_USB_FW_RESET_ASK
+        acceptText: Defines.BTN_RESET
         onAccepted: page.resetFirmware()
     }
 
@@ -195,6 +196,8 @@ Page {
             }
 
             GridLayout {
+                id: grid
+                readonly property real cardWidth: (scroll.availableWidth - 40 - columnSpacing * (columns - 1)) / columns
                 columns: page.width > 1100 ? 3 : 2
                 columnSpacing: 16
                 rowSpacing: 16
@@ -206,7 +209,7 @@ Page {
 
                 SectionCard {
                     title: Defines.CARD_DEVICE
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     GridLayout {
@@ -232,12 +235,6 @@ Page {
                             value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
                             Layout.fillWidth: true
                         }
-                        ValueLabel {
-                            objectName: "versionValue"
-                            caption: Defines.LBL_VERSION
-                            value: page.version
-                            Layout.fillWidth: true
-                        }
                     }
                     LabeledField {
                         id: nameField
@@ -249,12 +246,13 @@ Page {
 
                 SectionCard {
                     title: Defines.CARD_RADIO
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     GridLayout {
-                        columns: 3
+                        columns: 2
                         columnSpacing: 12
+                        rowSpacing: 8
                         Layout.fillWidth: true
                         LabeledCombo {
                             id: region
@@ -274,22 +272,23 @@ Page {
                             caption: Defines.LBL_POWER
                             model: Defines.POWERS
                         }
-                    }
-                    LabeledField {
-                        id: ssid
-                        objectName: "ssidField"
-                        caption: Defines.LBL_SSID
-                        maximumLength: 8
-                        validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
+                        LabeledField {
+                            id: ssid
+                            objectName: "ssidField"
+                            caption: Defines.LBL_SSID
+                            maximumLength: 8
+                            validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
+                        }
                     }
                 }
 
                 SectionCard {
                     title: Defines.CARD_FIRMWARE
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     ValueLabel {
+                        objectName: "versionValue"
                         caption: Defines.LBL_VERSION
                         value: page.version
                         valueSize: 20
@@ -306,7 +305,7 @@ Page {
 
                 SectionCard {
                     title: Defines.CARD_GPRS
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     LabeledField {
@@ -343,7 +342,7 @@ Page {
 
                 SectionCard {
                     title: Defines.CARD_USSD
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     LabeledField {
@@ -362,7 +361,7 @@ Page {
 
                 SectionCard {
                     title: Defines.CARD_COMPANY
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     GridLayout {

@@ -35,9 +35,10 @@ Page {
     property bool downloading: false
     property int progress: 0
     property bool loaded: false
-    property string loadedFrom: ""
-    property string loadedTo: ""
     property var rows: []
+    // The period of the table and, once drawn, of the charts
+    property string shownPeriod: ""
+    property bool chartsDrawn: false
     property var excursions: []
     // "read" while this page reads the configuration itself
     property string pending: ""
@@ -125,8 +126,8 @@ Page {
         usbManager.transformHistoryToSens(devName, uid, model, limits[0], limits[1], limits[2], limits[3],
                                           limits[4], limits[5])
         loaded = true
-        loadedFrom = fromField.text
-        loadedTo = toField.text
+        shownPeriod = ""
+        chartsDrawn = false
         refreshView()
         report.addThbNodeFromRam()
         report.getReport()
@@ -138,14 +139,21 @@ Page {
     function refreshView() {
         if (!loaded || Usb.checkPeriod(fromField.text, toField.text) !== "")
             return
-        sensor.showSensMeas(fromField.text, toField.text, [uid])
-        if (tabs.currentIndex === 0)
+        var period = fromField.text + " " + toField.text
+        if (period !== shownPeriod) {
+            shownPeriod = period
+            chartsDrawn = false
+            sensor.showSensMeas(fromField.text, toField.text, [uid])
+        }
+        // Every drawing picks new line colours: draw only when the period changed.
+        if (tabs.currentIndex === 0 && !chartsDrawn)
             drawCharts()
         else if (tabs.currentIndex === 2)
             report.getReport()
     }
 
     function drawCharts() {
+        chartsDrawn = true
         tempChart.draw(fromField.text, toField.text, [uid])
         if (withHum)
             humChart.draw(fromField.text, toField.text, [uid])
@@ -341,24 +349,29 @@ Page {
                     }
                 }
                 Item { Layout.fillWidth: true }
-                ColumnLayout {
-                    Layout.alignment: Qt.AlignBottom
-                    spacing: 2
-                    Button {
-                        objectName: "downloadButton"
-                        text: Defines.BTN_DOWNLOAD
-                        highlighted: true
-                        enabled: !page.downloading && page.connected && page.answered
-                        onClicked: page.download()
-                    }
-                    ProgressBar {
-                        objectName: "progressBar"
-                        from: 0
-                        to: 100
-                        value: page.progress
-                        visible: page.downloading || page.loaded
-                        Layout.fillWidth: true
-                    }
+                ProgressBar {
+                    objectName: "progressBar"
+                    from: 0
+                    to: 100
+                    value: page.progress
+                    visible: page.downloading || page.loaded
+                    Layout.preferredWidth: 160
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Label {
+                    visible: page.downloading || page.loaded
+                    text: page.progress + " %"
+                    color: Colors.muted(page.dark)
+                    Layout.preferredWidth: 44
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Button {
+                    objectName: "downloadButton"
+                    text: Defines.BTN_DOWNLOAD
+                    highlighted: true
+                    enabled: !page.downloading && page.connected && page.answered
+                    Layout.alignment: Qt.AlignVCenter
+                    onClicked: page.download()
                 }
             }
         }

@@ -19,6 +19,8 @@ Page {
     // What the last poll found; a device screen opens when this changes to a known device.
     property string idn: ""
     property bool shown: StackView.status === StackView.Active
+    // The link object goes before the window at exit.
+    readonly property bool linkIdle: usbManager ? usbManager.fCheckUsb : false
     readonly property bool dark: Material.theme === Material.Dark
 
     signal openSensor(string idn)
@@ -31,20 +33,24 @@ Page {
         objectName: "pollTimer"
         interval: 1000
         repeat: true
-        running: page.shown && usbManager.fCheckUsb
+        running: page.shown && page.linkIdle
         onTriggered: page.poll()
     }
 
     onShownChanged: if (shown) Qt.callLater(poll)
 
     function poll() {
-        if (!shown || !usbManager.fCheckUsb)
+        if (!shown || !linkIdle)
             return
         var found = usbManager.getIDN()
         var changed = found !== idn
         idn = found
         if (changed)
             openKnown()
+    }
+
+    function known() {
+        return Usb.isBridge(idn) || Usb.sensorModel(idn) !== ""
     }
 
     function openKnown() {
@@ -84,7 +90,8 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
-                text: Strings.STR_USB_PLUG
+                objectName: "scanTitle"
+                text: page.known() ? Strings.STR_USB_CONNECTED : Strings.STR_USB_PLUG
                 font.pixelSize: 20
                 wrapMode: Label.Wrap
                 horizontalAlignment: Text.AlignHCenter
@@ -102,19 +109,18 @@ Page {
                 }
                 Label {
                     objectName: "scanStatus"
-                    text: page.idn === "" ? (usbManager.fCheckUsb ? Strings.STR_USB_SEARCHING
+                    text: page.idn === "" ? (page.linkIdle ? Strings.STR_USB_SEARCHING
                                                                   : Strings.STR_USB_WAIT_BUSY)
                                           : page.deviceText()
                     font.pixelSize: 15
-                    color: page.idn !== "" && Usb.sensorModel(page.idn) === "" && !Usb.isBridge(page.idn)
-                           ? Colors.error(page.dark) : Colors.muted(page.dark)
+                    color: page.idn !== "" && !page.known() ? Colors.error(page.dark) : Colors.muted(page.dark)
                 }
             }
             Button {
                 objectName: "openButton"
                 text: Defines.BTN_OPEN
                 highlighted: true
-                visible: Usb.isBridge(page.idn) || Usb.sensorModel(page.idn) !== ""
+                visible: page.known()
                 Layout.alignment: Qt.AlignHCenter
                 onClicked: page.openKnown()
             }

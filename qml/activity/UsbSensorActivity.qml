@@ -189,6 +189,8 @@ Page {
             }
 
             GridLayout {
+                id: grid
+                readonly property real cardWidth: (scroll.availableWidth - 40 - columnSpacing * (columns - 1)) / columns
                 columns: page.width > 1100 ? 3 : 2
                 columnSpacing: 16
                 rowSpacing: 16
@@ -200,7 +202,7 @@ Page {
 
                 SectionCard {
                     title: Defines.CARD_DEVICE
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     GridLayout {
@@ -250,7 +252,7 @@ Page {
 
                 SectionCard {
                     title: Defines.CARD_MEAS
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     ValueLabel {
@@ -277,59 +279,60 @@ Page {
 
                 SectionCard {
                     title: Defines.CARD_LIMITS
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    Layout.alignment: Qt.AlignTop
-                    GridLayout {
-                        columns: 2
-                        columnSpacing: 12
-                        rowSpacing: 4
-                        Layout.fillWidth: true
-                        LabeledField {
-                            id: tempLow
-                            objectName: "tempLow"
-                            caption: Defines.LBL_TEMP + ", " + Defines.UNIT_TEMP + ": " + Defines.LBL_LOW.toLowerCase()
-                        }
-                        LabeledField {
-                            id: tempHigh
-                            objectName: "tempHigh"
-                            caption: Defines.LBL_HIGH.toLowerCase()
-                        }
-                        LabeledField {
-                            id: humLow
-                            objectName: "humLow"
-                            visible: Usb.hasHumidity(page.code)
-                            caption: Defines.LBL_HUM + ", " + Defines.UNIT_HUM + ": " + Defines.LBL_LOW.toLowerCase()
-                        }
-                        LabeledField {
-                            id: humHigh
-                            objectName: "humHigh"
-                            visible: Usb.hasHumidity(page.code)
-                            caption: Defines.LBL_HIGH.toLowerCase()
-                        }
-                        LabeledField {
-                            id: presLow
-                            objectName: "presLow"
-                            visible: Usb.hasPressure(page.code)
-                            caption: Defines.LBL_PRES + ", " + Defines.UNIT_PRES + ": " + Defines.LBL_LOW.toLowerCase()
-                        }
-                        LabeledField {
-                            id: presHigh
-                            objectName: "presHigh"
-                            visible: Usb.hasPressure(page.code)
-                            caption: Defines.LBL_HIGH.toLowerCase()
-                        }
-                    }
-                }
-
-                SectionCard {
-                    title: Defines.CARD_RADIO
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     GridLayout {
                         columns: 3
                         columnSpacing: 12
+                        rowSpacing: 0
+                        Layout.fillWidth: true
+                        Item { Layout.preferredWidth: 1 }
+                        Label {
+                            text: Defines.LBL_LOW
+                            color: Colors.muted(page.dark)
+                            font.pixelSize: 12
+                        }
+                        Label {
+                            text: Defines.LBL_HIGH
+                            color: Colors.muted(page.dark)
+                            font.pixelSize: 12
+                        }
+                        Label {
+                            text: Defines.LBL_TEMP + ", " + Defines.UNIT_TEMP
+                            color: Colors.text(page.dark)
+                            Layout.fillWidth: true
+                        }
+                        LimitField { id: tempLow; objectName: "tempLow" }
+                        LimitField { id: tempHigh; objectName: "tempHigh" }
+                        Label {
+                            visible: Usb.hasHumidity(page.code)
+                            text: Defines.LBL_HUM + ", " + Defines.UNIT_HUM
+                            color: Colors.text(page.dark)
+                            Layout.fillWidth: true
+                        }
+                        LimitField { id: humLow; objectName: "humLow"; visible: Usb.hasHumidity(page.code) }
+                        LimitField { id: humHigh; objectName: "humHigh"; visible: Usb.hasHumidity(page.code) }
+                        Label {
+                            visible: Usb.hasPressure(page.code)
+                            text: Defines.LBL_PRES + ", " + Defines.UNIT_PRES
+                            color: Colors.text(page.dark)
+                            Layout.fillWidth: true
+                        }
+                        LimitField { id: presLow; objectName: "presLow"; visible: Usb.hasPressure(page.code) }
+                        LimitField { id: presHigh; objectName: "presHigh"; visible: Usb.hasPressure(page.code) }
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.CARD_RADIO
+                    Layout.preferredWidth: grid.cardWidth
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
+                    GridLayout {
+                        columns: 2
+                        columnSpacing: 12
+                        rowSpacing: 8
                         Layout.fillWidth: true
                         LabeledCombo {
                             id: region
@@ -349,19 +352,19 @@ Page {
                             caption: Defines.LBL_POWER
                             model: Defines.POWERS
                         }
-                    }
-                    LabeledField {
-                        id: ssid
-                        objectName: "ssidField"
-                        caption: Defines.LBL_SSID
-                        maximumLength: 8
-                        validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
+                        LabeledField {
+                            id: ssid
+                            objectName: "ssidField"
+                            caption: Defines.LBL_SSID
+                            maximumLength: 8
+                            validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
+                        }
                     }
                 }
 
                 SectionCard {
                     title: Defines.CARD_INTERVALS
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     GridLayout {

@@ -65,6 +65,8 @@ Rectangle {
                     id: plot
                     objectName: "plot"
                     anchors.fill: parent
+                    // Empty axes of 1970 say nothing: the notice stands alone until there is a line.
+                    visible: panel.hasData
                     textColor: Colors.chartText(panel.dark)
                     axisColor: Colors.chartAxis(panel.dark)
                     backgroundColor: Colors.chartBackground(panel.dark)

@@ -15,8 +15,22 @@ Dialog {
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 520
-    standardButtons: Dialog.Save | Dialog.Cancel
     onAccepted: save(excursionId, area.text)
+    onOpened: area.forceActiveFocus()
+
+    footer: DialogButtonBox {
+        Button {
+            text: Defines.BTN_CANCEL
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            objectName: "commentSave"
+            text: Defines.BTN_SAVE
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent

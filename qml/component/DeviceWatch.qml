@@ -16,7 +16,8 @@ Item {
         id: timer
         interval: 2000
         repeat: true
-        running: watch.active && usbManager.fCheckUsb
+        // The link object goes before the window at exit.
+        running: watch.active && (usbManager ? usbManager.fCheckUsb : false)
         onTriggered: watch.check()
     }
 

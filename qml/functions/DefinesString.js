@@ -74,6 +74,8 @@ var CARD_FIRMWARE = "Прошивка"
 // Buttons
 var BTN_OPEN = "Открыть"
 var BTN_SAVE = "Сохранить"
+var BTN_CANCEL = "Отмена"
+var BTN_RESET = "Сбросить"
 var BTN_REREAD = "Прочитать заново"
 var BTN_SYNC = "Синхронизировать часы"
 var BTN_LOG = "Журнал измерений"

@@ -7,6 +7,7 @@ var STR_DB_UPDATE_ERROR = "Ошибка обновления базы данны
 
 // Device scan
 var STR_USB_PLUG = "Подключите датчик или мост к USB-порту компьютера"
+var STR_USB_CONNECTED = "Устройство подключено"
 var STR_USB_SEARCHING = "Поиск устройства…"
 var STR_USB_WAIT_BUSY = "Устройство занято, ожидание…"
 var STR_USB_UNKNOWN = "Подключено неизвестное устройство: %1"
