@@ -16,6 +16,18 @@ TestCase {
         compare(sim.warnings(), [])
     }
 
+    SignalSpy {
+        id: pollSpy
+        signalName: "triggered"
+    }
+
+    // Lets the scan poll the device once more, then the caller looks at what it did.
+    function awaitPoll(scan) {
+        pollSpy.target = findChild(scan, "pollTimer")
+        pollSpy.clear()
+        pollSpy.wait(3000)
+    }
+
     function openWindow() {
         var component = Qt.createComponent("qrc:/mainLite.qml")
         compare(component.status, Component.Ready, component.errorString())
@@ -38,7 +50,7 @@ TestCase {
         var scan = stack.currentItem
         compare(scan.objectName, "NAME_USB_SCAN")
         // Nothing plugged: the scan goes on and says so.
-        wait(1200)
+        awaitPoll(scan)
         compare(stack.depth, 1)
         compare(findChild(scan, "scanStatus").text, "Поиск устройства…")
         verify(findChild(scan, "pollTimer").running)
@@ -57,7 +69,7 @@ TestCase {
         var stack = findChild(window.contentItem, "stack")
         var status = findChild(stack.currentItem, "scanStatus")
         tryCompare(status, "text", "Подключено неизвестное устройство: THERMO-X", 3000)
-        wait(1200)
+        awaitPoll(stack.currentItem)
         compare(stack.depth, 1)
         verify(!findChild(stack.currentItem, "openButton").visible)
     }
@@ -73,7 +85,8 @@ TestCase {
         window.goBack()
         tryCompare(stack, "depth", 1)
         tryCompare(findChild(scan, "scanStatus"), "text", "Подключено: Датчик ZRX2", 3000)
-        wait(1200)
+        compare(findChild(scan, "scanTitle").text, "Устройство подключено")
+        awaitPoll(scan)
         compare(stack.depth, 1)
         var open = findChild(scan, "openButton")
         verify(open.visible)
