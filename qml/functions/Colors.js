@@ -6,7 +6,6 @@ var PRIMARY = "#1565C0"
 var ACCENT = "#FDA700"
 var ERROR = "#C62828"
 var SUCCESS = "#2E7D32"
-var INFO = "#546E7A"
 var HEADER_TEXT = "#FFFFFF"
 
 function page(dark) { return dark ? "#303030" : "#F0F3F6" }

@@ -30,7 +30,6 @@ var UNIT_HUM = "%"
 var UNIT_PRES = "кПа"
 var LBL_LOW = "Нижний предел"
 var LBL_HIGH = "Верхний предел"
-var LBL_PRES_FIXED = "для этой модели постоянны: 86…106 кПа"
 
 // Radio
 var LBL_REGION = "Регион"
@@ -89,7 +88,6 @@ var BTN_MONTH = "Месяц"
 // Log screen
 var LBL_FROM = "С"
 var LBL_TO = "По"
-var LBL_PERIOD = "Период"
 var TAB_CHARTS = "Графики"
 var TAB_TABLE = "Таблица"
 var TAB_EXCURSIONS = "Выходы за пределы"

@@ -100,10 +100,6 @@ function checkIntervals(measText, periodText) {
     return ""
 }
 
-function numberText(value) {
-    return Number(value).toFixed(2)
-}
-
 // "dd.MM.yyyy hh:mm" as local time; null when the text is no such date.
 function parsePeriod(text) {
     var m = /^(\d{2})\.(\d{2})\.(\d{4}) (\d{2}):(\d{2})$/.exec(String(text).trim())

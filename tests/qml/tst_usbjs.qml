@@ -1,0 +1,114 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/functions/Usb.js" as Usb
+
+// The identification, radio and input rules of the USB screens.
+TestCase {
+    name: "UsbRules"
+
+    function test_identification_data() {
+        return [
+            { tag: "ZRX1", idn: "ZRX1", model: "ZRX1", bridge: false },
+            { tag: "ZRX1B is not read as ZRX1", idn: "ZRX1B", model: "ZRX1B", bridge: false },
+            { tag: "ZRX2C in a longer text", idn: "THB ZRX2C rev.3", model: "ZRX2C", bridge: false },
+            { tag: "bridge", idn: "BRIDGE", model: "", bridge: true },
+            { tag: "nothing", idn: "", model: "", bridge: false },
+            { tag: "another device", idn: "THERMO-X", model: "", bridge: false }
+        ]
+    }
+
+    function test_identification(data) {
+        compare(Usb.sensorModel(data.idn), data.model)
+        compare(Usb.isBridge(data.idn), data.bridge)
+    }
+
+    function test_quantities_data() {
+        return [
+            { tag: "ZRX1", type: "ZRX1", hum: true, pres: true },
+            { tag: "ZRX1B", type: "ZRX1B", hum: true, pres: true },
+            { tag: "ZRX1C", type: "ZRX1C", hum: true, pres: false },
+            { tag: "ZRX2", type: "ZRX2", hum: true, pres: false },
+            { tag: "ZRX2B", type: "ZRX2B", hum: false, pres: false },
+            { tag: "ZRX2C", type: "ZRX2C", hum: false, pres: false },
+            { tag: "unknown counts as ZRX2", type: "", hum: true, pres: false }
+        ]
+    }
+
+    function test_quantities(data) {
+        var code = Usb.modelCode(data.type)
+        compare(Usb.hasHumidity(code), data.hum)
+        compare(Usb.hasPressure(code), data.pres)
+    }
+
+    function test_radioTexts() {
+        compare(Usb.regionText("B"), "РБ")
+        compare(Usb.regionText("R"), "РФ")
+        compare(Usb.regionText("0"), "")
+        compare(Usb.powerText("L"), "низкая")
+        compare(Usb.powerText("H"), "высокая")
+        compare(Usb.channelText("4"), "4")
+        compare(Usb.channelText("0"), "")
+        // The RF band has no fourth channel in the radio table.
+        compare(Usb.checkRadio("РФ", "4", "средняя"), "Выберите регион, канал и мощность.")
+        compare(Usb.checkRadio("РБ", "4", "средняя"), "")
+    }
+
+    function test_limits_data() {
+        return [
+            { tag: "whole numbers", low: "2", high: "8", ok: true },
+            { tag: "comma decimals", low: "-5,25", high: "25.5", ok: true },
+            { tag: "edges of a signed byte", low: "-128.99", high: "127.99", ok: true },
+            { tag: "equal", low: "5", high: "5", ok: true },
+            { tag: "below a signed byte", low: "-129", high: "0", ok: false },
+            { tag: "above a signed byte", low: "0", high: "128", ok: false },
+            { tag: "reversed", low: "9", high: "8", ok: false },
+            { tag: "empty", low: "", high: "8", ok: false },
+            { tag: "text", low: "2", high: "eight", ok: false }
+        ]
+    }
+
+    function test_limits(data) {
+        compare(Usb.checkLimits("T", data.low, data.high) === "", data.ok)
+    }
+
+    function test_intervals_data() {
+        return [
+            { tag: "5 and 15", meas: "5", period: "15", ok: true },
+            { tag: "period equal to interval", meas: "1", period: "1", ok: true },
+            { tag: "255 transmissions", meas: "1", period: "255", ok: true },
+            { tag: "256 transmissions", meas: "1", period: "256", ok: false },
+            { tag: "interval 0", meas: "0", period: "0", ok: false },
+            { tag: "interval 256", meas: "256", period: "256", ok: false },
+            { tag: "not a multiple", meas: "5", period: "17", ok: false },
+            { tag: "period shorter", meas: "10", period: "5", ok: false },
+            { tag: "fraction", meas: "2.5", period: "5", ok: false }
+        ]
+    }
+
+    function test_intervals(data) {
+        compare(Usb.checkIntervals(data.meas, data.period) === "", data.ok)
+    }
+
+    function test_period_data() {
+        return [
+            { tag: "a day", from: "01.01.2026 00:00", to: "02.01.2026 00:00", ok: true },
+            { tag: "one instant", from: "01.01.2026 12:30", to: "01.01.2026 12:30", ok: true },
+            { tag: "leap day", from: "29.02.2028 00:00", to: "01.03.2028 00:00", ok: true },
+            { tag: "no leap day", from: "29.02.2026 00:00", to: "01.03.2026 00:00", ok: false },
+            { tag: "reversed", from: "02.01.2026 00:00", to: "01.01.2026 23:59", ok: false },
+            { tag: "hour 24", from: "01.01.2026 24:00", to: "02.01.2026 00:00", ok: false },
+            { tag: "mask left blanks", from: "01.01.2026 0 :  ", to: "02.01.2026 00:00", ok: false }
+        ]
+    }
+
+    function test_period(data) {
+        compare(Usb.checkPeriod(data.from, data.to) === "", data.ok)
+    }
+
+    function test_shortNumber() {
+        compare(Usb.shortNumber(2), "2")
+        compare(Usb.shortNumber(23.44), "23.44")
+        compare(Usb.shortNumber(-5.25), "-5.25")
+        compare(Usb.shortNumber(23.439999999), "23.44")
+    }
+}
