@@ -8,7 +8,13 @@ Dialog {
 
     modal: true
     anchors.centerIn: parent
-    standardButtons: Dialog.Ok
+    footer: DialogButtonBox {
+        Button {
+            text: "ОК"
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
 
     Label {
         id: messageLabel
