@@ -1,6 +1,7 @@
 // Starts the whole program, starts both database jobs and quits at once:
 // the process must end normally with exit code 0, never destroying a running thread.
 #include "app/startup.h"
+#include "tests/support/testenv.h"
 #include "app/userdatabase.h"
 
 #include <QCoreApplication>
@@ -8,20 +9,9 @@
 #include <QTimer>
 #include <cstdio>
 
-namespace {
-int warnings = 0;
-void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        ++warnings;
-        std::fprintf(stderr, "warning: %s\n", qPrintable(message));
-    }
-}
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(countWarnings);
+    TestEnv::WarningCatcher catcher;
     bool loaded = false;
     StartupHooks hooks;
     hooks.loaded = [&](QQmlApplicationEngine &engine) {
@@ -33,6 +23,6 @@ int main(int argc, char *argv[])
         });
     };
     const int result = runCorvane(argc, argv, hooks);
-    std::printf("root loaded: %s, exit code %d, warnings %d\n", loaded ? "yes" : "no", result, warnings);
-    return loaded && result == 0 && warnings == 0 ? 0 : 1;
+    std::printf("root loaded: %s, exit code %d, warnings %d\n", loaded ? "yes" : "no", result, int(catcher.warnings().size()));
+    return loaded && result == 0 && catcher.warnings().isEmpty() ? 0 : 1;
 }

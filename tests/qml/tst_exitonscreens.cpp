@@ -2,6 +2,7 @@
 // quits there: the objects main owns go before the window, and no screen may
 // trip over them on the way out.
 #include "app/startup.h"
+#include "tests/support/testenv.h"
 #include "tests/support/hidsim/hidsim.h"
 
 #include <QCoreApplication>
@@ -12,22 +13,11 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-int warnings = 0;
-void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        ++warnings;
-        std::fprintf(stderr, "warning: %s\n", qPrintable(message));
-    }
-}
-} // namespace
-
 // Argument: "sensor" (sensor settings, then its log) or "bridge".
 int main(int argc, char *argv[])
 {
     const bool bridge = argc > 1 && std::strcmp(argv[1], "bridge") == 0;
-    qInstallMessageHandler(countWarnings);
+    TestEnv::WarningCatcher catcher;
     HidSim::attach(bridge ? HidSim::makeBridge() : HidSim::makeSensor("ZRX2"));
 
     const int wanted = bridge ? 2 : 3;
@@ -54,6 +44,6 @@ int main(int argc, char *argv[])
         QTimer::singleShot(10000, root, [] { QCoreApplication::exit(2); });
     };
     const int result = runCorvane(argc, argv, hooks);
-    std::printf("screen depth reached: %d of %d, exit code %d, warnings %d\n", reached, wanted, result, warnings);
-    return reached == wanted && result == 0 && warnings == 0 ? 0 : 1;
+    std::printf("screen depth reached: %d of %d, exit code %d, warnings %d\n", reached, wanted, result, int(catcher.warnings().size()));
+    return reached == wanted && result == 0 && catcher.warnings().isEmpty() ? 0 : 1;
 }
