@@ -45,36 +45,30 @@ ApplicationWindow {
         onOpenBridge: window.openBridge(idn)
     }
 
-    Component {
-        id: sensorPage
-        UsbSensorActivity {
-            onOpenLog: window.openLog(idn)
-            onLeave: window.goHome()
+    // Device screens are compiled when first opened, not at start-up.
+    function pushPage(file, idn) {
+        var component = Qt.createComponent(file)
+        if (component.status !== Component.Ready) {
+            console.error(component.errorString())
+            return null
         }
-    }
-    Component {
-        id: bridgePage
-        UsbBridgeActivity {
-            onLeave: window.goHome()
-        }
-    }
-    Component {
-        id: logPage
-        UsbLogActivity {
-            onLeave: window.goHome()
-        }
+        var page = stack.push(component, { idn: idn })
+        if (page.openLog)
+            page.openLog.connect(window.openLog)
+        page.leave.connect(window.goHome)
+        return page
     }
 
     function openSensor(idn) {
-        stack.push(sensorPage, { idn: idn })
+        pushPage("activity/UsbSensorActivity.qml", idn)
     }
 
     function openBridge(idn) {
-        stack.push(bridgePage, { idn: idn })
+        pushPage("activity/UsbBridgeActivity.qml", idn)
     }
 
     function openLog(idn) {
-        stack.push(logPage, { idn: idn })
+        pushPage("activity/UsbLogActivity.qml", idn)
     }
 
     function goBack() {

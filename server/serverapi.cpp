@@ -25,21 +25,31 @@ constexpr char typeProperty[] = "corvaneRequestType";
 
 ServerApi::ServerApi(QString host, QObject *parent)
     : QObject(parent)
-    , manager(new QNetworkAccessManager(this))
+    , manager(nullptr)
     , requestType(RequestType::None)
     , timer(new QTimer(this))
 {
     timer->setObjectName(QStringLiteral("replyTimer"));
     for (int i = 0; i < requestTable().size(); ++i)
         addRequestUrl(i, host);
-    connect(manager, &QNetworkAccessManager::finished, this, &ServerApi::onResult);
     connect(timer, &QTimer::timeout, this, &ServerApi::requestTimeout);
 }
 
 ServerApi::~ServerApi()
 {
     // The manager (a child) takes its replies with it; nothing must reach onResult meanwhile.
-    disconnect(manager, nullptr, this, nullptr);
+    if (manager)
+        disconnect(manager, nullptr, this, nullptr);
+}
+
+QNetworkAccessManager *ServerApi::networkManager()
+{
+    // Made on first use: building it costs start-up time the window should not wait for.
+    if (!manager) {
+        manager = new QNetworkAccessManager(this);
+        connect(manager, &QNetworkAccessManager::finished, this, &ServerApi::onResult);
+    }
+    return manager;
 }
 
 void ServerApi::addRequestUrl(int index, const QString &host)
@@ -86,7 +96,8 @@ void ServerApi::send(int type, const QString &suffix, const QJsonObject *body)
     request.setUrl(QUrl(requestUrls.at(type) + suffix, QUrl::TolerantMode));
     timer->start(replyTimeoutMs);
     qCDebug(lcServer) << "URL" << request.url().toString();
-    pending = body ? manager->post(request, QJsonDocument(*body).toJson()) : manager->get(request);
+    QNetworkAccessManager *nam = networkManager();
+    pending = body ? nam->post(request, QJsonDocument(*body).toJson()) : nam->get(request);
     pending->setProperty(typeProperty, type);
 }
 

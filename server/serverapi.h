@@ -137,6 +137,8 @@ private:
     void send(int type, const QString &suffix, const QJsonObject *body);
     void dispatch(int type, QNetworkReply *reply);
 
+    QNetworkAccessManager *networkManager();
+
     QNetworkAccessManager *manager;
     QNetworkRequest request;
     bool busy = false;

@@ -233,8 +233,6 @@ void TstServerApi::timerIsTwentySeconds()
 
 void TstServerApi::repliesAreReleased()
 {
-    auto *manager = api->findChild<QNetworkAccessManager *>();
-    QVERIFY(manager);
     server->setReply("/web", FakeReply::json("{}"));
     server->setReply("/web/bs", FakeReply::withStatus(500));
     server->setReply("/web/cars", FakeReply::json("[]", 5000));
@@ -242,6 +240,8 @@ void TstServerApi::repliesAreReleased()
     QSignalSpy error(api, &ServerApi::requestError);
     QSignalSpy noAnswer(api, &ServerApi::notAnswer);
     api->reqGetPing();
+    auto *manager = api->findChild<QNetworkAccessManager *>();
+    QVERIFY(manager);
     QVERIFY(ping.wait());
     api->reqGetBsArray();
     QVERIFY(error.wait());
