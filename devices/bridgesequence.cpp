@@ -20,11 +20,7 @@ BridgeReading BridgeSequence::read()
     BridgeReading result;
     quint8 request[bufferSize] = {};
     quint8 reply[bufferSize] = {};
-
-    request[0] = GET_IDN;
-    request[1] = subIdn;
-    port.transfer(request, reply);
-    result.type = readDeviceText(reply);
+    result.type = port.identify();
 
     auto ask = [&](quint8 code) {
         std::memset(request, 0, bufferSize);

@@ -63,11 +63,7 @@ SensorReading SensorSequence::read()
     SensorReading result;
     quint8 request[bufferSize] = {};
     quint8 reply[bufferSize] = {};
-
-    request[0] = GET_IDN;
-    request[1] = subIdn;
-    exchange(request, reply);
-    result.type = readDeviceText(reply);
+    result.type = port.identify();
 
     auto ask = [&](quint8 code) {
         std::memset(request, 0, bufferSize);
@@ -109,10 +105,7 @@ bool SensorSequence::write(const SensorSettings &s)
 
     quint8 request[bufferSize] = {};
     quint8 reply[bufferSize] = {};
-    request[0] = GET_IDN;
-    request[1] = subIdn;
-    exchange(request, reply);
-    const QString type = readDeviceText(reply);
+    const QString type = port.identify();
 
     if (type == QLatin1String("ZRX1C")) {
         // This model measures in a fixed pressure band.

@@ -1,5 +1,7 @@
 #include "devices/usbhidport.h"
 
+#include "devices/usbcodec.h"
+
 #include "devices/usblog.h"
 #include "devices/usbprotocol.h"
 
@@ -139,4 +141,12 @@ bool UsbHidPort::usbTransfer(unsigned short vid, unsigned short pid, const quint
     if (holds == 0)
         closeDevice();
     return true;
+}
+
+QString UsbHidPort::identify()
+{
+    const quint8 request[UsbProtocol::bufferSize] = {UsbProtocol::GET_IDN, UsbProtocol::subIdn};
+    quint8 reply[UsbProtocol::bufferSize];
+    transfer(request, reply);
+    return readDeviceText(reply);
 }

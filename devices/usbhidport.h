@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 struct hid_device_;
 typedef struct hid_device_ hid_device;
@@ -30,6 +31,9 @@ public:
     // 64-byte buffer, which is zeroed first. True when a reply arrived.
     bool usbTransfer(unsigned short vid, unsigned short pid, const quint8 *request, quint8 *reply);
     bool transfer(const quint8 *request, quint8 *reply) { return usbTransfer(vendorId, productId, request, reply); }
+
+    // The device's identification text; empty when it does not answer.
+    QString identify();
 
     void setTimeouts(int readSliceMs, int deadlineMs);
     int deadlineMs() const { return deadline; }

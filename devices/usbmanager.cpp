@@ -94,10 +94,7 @@ void UsbManager::setDevConfig(const DevConfigBlock &block)
 QString UsbManager::getIDN()
 {
     BusyMark busy(*this);
-    quint8 request[bufferSize] = {GET_IDN, subIdn};
-    quint8 reply[bufferSize];
-    port->transfer(request, reply);
-    return readDeviceText(reply);
+    return port->identify();
 }
 
 void UsbManager::getVersion()
