@@ -35,6 +35,19 @@ QString fromUnix(quint32 seconds, const QString &format)
     return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(format);
 }
 
+quint32 storedToUnix(const QVariant &value)
+{
+    if (value.isNull())
+        return invalidTime;
+    const QDateTime dt = value.toDateTime();
+    if (!dt.isValid())
+        return invalidTime;
+    const qint64 secs = dt.toSecsSinceEpoch();
+    if (secs < 0 || secs >= qint64(invalidTime))
+        return invalidTime;
+    return quint32(secs);
+}
+
 qint64 nowSecs()
 {
     if (testClock())

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <functional>
 
@@ -22,6 +23,11 @@ inline const QString dayFormat = QStringLiteral("dd.MM.yyyy");
 quint32 toUnix(const QString &text, const QString &format);
 // A key back to its display text, in local time.
 QString fromUnix(quint32 seconds, const QString &format);
+
+// A date-time column value (a QDateTime, or its ISO text without offset,
+// read as local time) to Unix seconds; invalidTime for NULL, text that does
+// not read, or a time outside the unsigned 32-bit range.
+quint32 storedToUnix(const QVariant &value);
 
 // The current time in Unix seconds; tests can set it.
 qint64 nowSecs();
