@@ -9,11 +9,8 @@ namespace DbFileCheck {
 
 enum class Problem { None, Unreadable, NotSqlite, Damaged };
 
-// Before SQLite opens the file: its header and its size. A missing or empty
-// file is fine (SQLite makes a new database of it).
-Problem inspectFile(const QString &path);
-
-// After the open, before anything is written: the schema must read.
+// After the open, before anything is written: the schema must read. SQLite
+// checks the file's header and its size against the page count on that read.
 Problem inspectOpened(QSqlDatabase db);
 
 // The message shown to the user.

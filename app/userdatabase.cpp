@@ -63,17 +63,12 @@ bool UserDataBase::openDataBase()
     db.setHostName(QStringLiteral("user"));
     db.setDatabaseName(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // A file that is not SQLite or is damaged is never written to.
-    DbFileCheck::Problem problem = DbFileCheck::inspectFile(path);
-    bool ok = problem == DbFileCheck::Problem::None && db.open();
-    if (ok) {
-        problem = DbFileCheck::inspectOpened(db);
-        if (problem != DbFileCheck::Problem::None) {
-            db.close();
-            ok = false;
-        }
-    } else if (problem == DbFileCheck::Problem::None) {
-        problem = DbFileCheck::Problem::Unreadable;
+    // A file that is not SQLite or is damaged is closed before anything is written to it.
+    bool ok = db.open();
+    DbFileCheck::Problem problem = ok ? DbFileCheck::inspectOpened(db) : DbFileCheck::Problem::Unreadable;
+    if (ok && problem != DbFileCheck::Problem::None) {
+        db.close();
+        ok = false;
     }
     if (ok) {
         qDebug() << "openDataBase SUCCESS";
