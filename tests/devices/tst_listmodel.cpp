@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "app/sysuser.h"
 #include "devices/listmodel.h"
 #include "devices/sensorlist.h"
@@ -186,6 +187,7 @@ private slots:
         QVERIFY(QSqlQuery(db).exec("DELETE FROM S_CORVANE_THB_FILTER"));
 
         UserDataBase *udb = UserDataBase::instance();
+        installDatabaseJobs(udb);
         QSignalSpy done(udb, &UserDataBase::updateSensListComplete);
         udb->updateSensList();
         int reads = 0;
