@@ -74,12 +74,12 @@ void ListModel::updateModel(QSqlDatabase db, int idUser)
         second = zrx2Type;
     }
     // Built without the lock: the GUI keeps reading the previous list meanwhile.
-    SensorListLoad load = sensorList_Read(db, idUser, first, second);
+    SensorListRows rows = sensorList_Read(db, idUser, first, second);
 
     QMutexLocker lock(&mutex);
-    list = std::move(load.rows);
+    list = std::move(rows);
     // Marks changed on the GUI thread during the load are kept.
-    sensorList_MergeChecked(mapChecked, load.visible, list.id);
+    sensorList_MergeChecked(mapChecked, list.id);
 }
 
 void ListModel::mapCheckedChange(int idSens, bool state)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 const char *const listColumns =
@@ -15,10 +17,10 @@ const char *const listColumns =
     " SENS_PRES_LOW, SENS_APPLAY_SETTINGS, SENS_MEAS_INTERVAL, SENS_TX_INTERVAL, SENS_LEVEL"
     " FROM S_CONDITIONAL_SENSORS";
 
-void appendRow(SensorListRows &r, const QSqlQuery &q, int type)
+void appendRow(SensorListRows &r, const QSqlQuery &q, int type, StoredTimeReader &times)
 {
     r.id.append(q.value(0).toInt());
-    r.time.append(double(TimeUtil::storedToUnix(q.value(1))));
+    r.time.append(double(TimeUtil::storedToUnix(q.value(1), &times)));
     r.temp.append(q.value(2).toDouble());
     r.hum.append(q.value(3).toDouble());
     r.pres.append(q.value(4).toDouble());
@@ -62,17 +64,12 @@ QString sensorList_IdText(const QVector<int> &ids)
     return parts.join(QLatin1Char(','));
 }
 
-SensorListLoad sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine)
+SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine)
 {
-    SensorListLoad load;
+    SensorListRows rows;
     const QVector<int> filter = sensorList_UserFilter(db, idUser);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    for (int id : filter)
-        load.visible.insert(id);
-    if (filter.isEmpty() && q.exec(QStringLiteral("SELECT ID_SENS FROM S_CONDITIONAL_SENSORS")))
-        while (q.next())
-            load.visible.insert(q.value(0).toInt());
 
     // The id list holds integers read above, never text from a user.
     QString sql = QString::fromLatin1(listColumns);
@@ -81,13 +78,14 @@ SensorListLoad sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool
     sql += QStringLiteral(" ORDER BY SENS_NAME ASC");
     qDebug() << "!!!!!!!" << firstLine << secondLine;
     if (!q.exec(sql))
-        return load;
+        return rows;
+    StoredTimeReader times;
     while (q.next()) {
         const int type = q.value(6).toInt();
         if (sensorList_Admits(type, firstLine, secondLine))
-            appendRow(load.rows, q, type);
+            appendRow(rows, q, type, times);
     }
-    return load;
+    return rows;
 }
 
 bool sensorList_Admits(int type, bool firstLine, bool secondLine)
@@ -102,20 +100,22 @@ double sensorList_BatteryPercent(double volts)
     return (volts - 3.0) / 0.015;
 }
 
-void sensorList_MergeChecked(QVariantMap &checked, const QSet<int> &visible, const QVector<int> &listed)
+void sensorList_MergeChecked(QVariantMap &checked, const QVector<int> &listed)
 {
-    const QSet<int> listedSet(listed.cbegin(), listed.cend());
-    for (auto it = checked.begin(); it != checked.end();) {
-        const int id = it.key().toInt();
-        if (visible.contains(id) && listedSet.contains(id))
-            ++it;
-        else
-            it = checked.erase(it);
+    QStringList keys;
+    keys.reserve(listed.size());
+    for (int id : listed)
+        keys << QString::number(id);
+    std::sort(keys.begin(), keys.end());
+    // One walk over both sorted key lists; the new map is built in key order.
+    QVariantMap next;
+    auto old = checked.constBegin();
+    const QVariant checkedMark(true);
+    for (const QString &key : qAsConst(keys)) {
+        while (old != checked.constEnd() && old.key() < key)
+            ++old;
+        const bool known = old != checked.constEnd() && old.key() == key;
+        next.insert(next.constEnd(), key, known ? old.value() : checkedMark);
     }
-    // A sensor that enters the list comes in checked.
-    for (int id : listed) {
-        const QString key = QString::number(id);
-        if (!checked.contains(key))
-            checked.insert(key, true);
-    }
+    checked = next;
 }

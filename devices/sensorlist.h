@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
@@ -20,25 +19,20 @@ struct SensorListRows {
     QVector<int> measInt, txInt, snr;
 };
 
-struct SensorListLoad {
-    QSet<int> visible; // the ids the user may see, before the model-line flags
-    SensorListRows rows;
-};
-
 // Reads the sensors that user idUser may see (all of them for a user without
 // filter rows), in name order, keeping the enabled model lines: codes up to 6
 // form the first line, codes above 7 the second. Read-only; runs on any thread
 // with that thread's connection.
-SensorListLoad sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine);
+SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine);
 
 bool sensorList_Admits(int type, bool firstLine, bool secondLine);
 
 // Battery charge in percent from the stored voltage: 100 above 4.5 V, else (v - 3.0) / 0.015.
 double sensorList_BatteryPercent(double volts);
 
-// Check marks after a reload: marks of sensors the user may no longer see go,
-// new visible sensors come in checked, then only the listed sensors keep a mark.
-void sensorList_MergeChecked(QVariantMap &checked, const QSet<int> &visible, const QVector<int> &listed);
+// Check marks after a reload: the listed sensors keep their marks, sensors new
+// to the list come in checked, and sensors no longer listed lose theirs.
+void sensorList_MergeChecked(QVariantMap &checked, const QVector<int> &listed);
 
 // The user's sensor filter: the THB_ID rows of user idUser in row order.
 QVector<int> sensorList_UserFilter(QSqlDatabase db, int idUser);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/storedtime.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -26,8 +28,9 @@ QString fromUnix(quint32 seconds, const QString &format);
 
 // A date-time column value (a QDateTime, or its ISO text without offset,
 // read as local time) to Unix seconds; invalidTime for NULL, text that does
-// not read, or a time outside the unsigned 32-bit range.
-quint32 storedToUnix(const QVariant &value);
+// not read, or a time outside the unsigned 32-bit range. A reader makes long
+// runs of stored texts fast.
+quint32 storedToUnix(const QVariant &value, StoredTimeReader *reader = nullptr);
 
 // The current time in Unix seconds; tests can set it.
 qint64 nowSecs();
