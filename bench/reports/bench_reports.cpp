@@ -2,6 +2,7 @@
 // rows, both in this run; thinning; replot and paint of one long series.
 //
 //   bench_reports [google benchmark flags]
+#include "bench/ratioreporter.h"
 #include "bench/reports/storegen.h"
 #include "reports/customplotitem.h"
 #include "reports/testcond.h"
@@ -177,18 +178,6 @@ BENCHMARK(BM_Thin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplotAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawReplotAndPaint)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            ms[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 //   bench_store [google benchmark flags]
 //   BENCH_STORE_MEASUREMENTS=n sets the number of stored measurements (default 10,000,000).
 #include "app/dbschema.h"
+#include "bench/ratioreporter.h"
 #include "devices/listmodel.h"
 #include "reports/dialitem.h"
 
@@ -165,18 +166,6 @@ BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PaintGauge)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
@@ -196,10 +185,10 @@ int main(int argc, char **argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto reload = reporter.ms.find("BM_Reload"), bare = reporter.ms.find("BM_BareQuery");
+    const auto reload = reporter.ms.find("BM_Reload/"), bare = reporter.ms.find("BM_BareQuery/");
     if (reload != reporter.ms.end() && bare != reporter.ms.end())
         std::printf("reload / bare query: %.2f (goal <= 1.5)\n", reload->second / bare->second);
-    const auto paint = reporter.ms.find("BM_PaintGauge");
+    const auto paint = reporter.ms.find("BM_PaintGauge/");
     if (paint != reporter.ms.end())
         std::printf("gauge paint 300x300: %.3f ms (goal < 2)\n", paint->second);
     store.close();
