@@ -22,13 +22,13 @@ Item {
     readonly property double needleAngle: 120 + 300 * (Math.min(Math.max(value, minValue), maxValue) - minValue)
                                                   / (maxValue - minValue)
 
-    implicitWidth: 170
-    implicitHeight: 190
+    implicitWidth: 160
+    implicitHeight: 180
 
     DialItem {
         id: dial
-        width: 170
-        height: 170
+        width: 160
+        height: 160
         startAngle: 30
         spanAngle: 300
         tickPrescaler: 5
@@ -68,7 +68,8 @@ Item {
     Label {
         objectName: "reading"
         anchors.horizontalCenter: dial.horizontalCenter
-        y: dial.height - 44
+        // In the gap between the ends of the scale, below its numbers.
+        y: dial.height - 22
         text: gauge.known ? gauge.value.toFixed(1) + " " + gauge.unit : "\u2014"
         color: gauge.outside ? Colors.error(gauge.dark) : Colors.text(gauge.dark)
         font.pixelSize: 15
