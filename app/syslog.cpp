@@ -11,6 +11,46 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The number written by count digits of s from position from; -1 when one is not a digit.
+int number(const QChar *s, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const ushort c = s[i].unicode();
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// "hh:mm dd.MM.yyyy" of a stored time. The form the program stores
+// ("yyyy-MM-ddThh:mm:ss.zzz", local) is rearranged without a date-time round
+// trip, which cost more than the query; anything else is read as a date-time.
+QString listedTime(const QVariant &value)
+{
+    const QString s = value.toString();
+    const QChar *c = s.constData();
+    if ((s.size() == 19 || s.size() == 23) && c[4] == QLatin1Char('-') && c[7] == QLatin1Char('-')
+        && c[10] == QLatin1Char('T') && c[13] == QLatin1Char(':') && c[16] == QLatin1Char(':')
+        && QDate::isValid(number(c, 0, 4), number(c, 5, 2), number(c, 8, 2))
+        && QTime::isValid(number(c, 11, 2), number(c, 14, 2), 0)) {
+        static const int from[16] = {11, 12, 13, 14, 15, -1, 8, 9, -1, 5, 6, -1, 0, 1, 2, 3};
+        static const char put[16] = {0, 0, 0, 0, 0, ' ', 0, 0, '.', 0, 0, '.', 0, 0, 0, 0};
+        QString out(16, Qt::Uninitialized);
+        QChar *d = out.data();
+        for (int i = 0; i < 16; ++i)
+            d[i] = from[i] < 0 ? QLatin1Char(put[i]) : c[from[i]];
+        return out;
+    }
+    const QDateTime time = value.toDateTime();
+    return time.isValid() ? time.toLocalTime().toString(QStringLiteral("hh:mm dd.MM.yyyy")) : QString();
+}
+
+} // namespace
+
 SysLog *SysLog::instance()
 {
     static SysLog object;
@@ -59,8 +99,7 @@ void SysLog::getList(QString login, QString dateMin, QString dateMax)
         if (q.exec()) {
             while (q.next()) {
                 vId.append(double(q.value(0).toUInt()));
-                const QDateTime time = q.value(1).toDateTime();
-                vDate.append(time.isValid() ? time.toString(QStringLiteral("hh:mm dd.MM.yyyy")) : QString());
+                vDate.append(listedTime(q.value(1)));
                 vUser.append(q.value(2).toString());
                 vLog.append(q.value(3).toString());
                 vComment.append(q.value(4).toString());

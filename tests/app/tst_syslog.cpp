@@ -87,6 +87,19 @@ private slots:
         QVERIFY(l.id[0] > l.id[1]);
     }
 
+    void storedTimesOfOtherForms()
+    {
+        // Times another tool stored with a zone, or damaged, within the period's text range.
+        for (const char *time : {"2024-03-05T13:07:00.000Z", "2024-03-05T25:07:00.000", "2024-03-05T14:09:30",
+                                 "2024-02-30T14:09:30.000"})
+            QVERIFY(exec("INSERT INTO S_CORVANE_LOG (LOG_TIME, LOG_TEXT) VALUES (?, ?)", {time, time}));
+        const Listing l = list("", "05.03.2024 00:00", "06.03.2024 00:00");
+        QCOMPARE(texts(l), QStringList({"2024-03-05T25:07:00.000", "2024-03-05T14:09:30", "2024-03-05T13:07:00.000Z"}));
+        QCOMPARE(l.date, QVector<QString>({"", "14:09 05.03.2024", "14:07 05.03.2024"}));
+        QCOMPARE(texts(list("", "29.02.2024 00:00", "01.03.2024 00:00")), QStringList({"2024-02-30T14:09:30.000"}));
+        QCOMPARE(list("", "29.02.2024 00:00", "01.03.2024 00:00").date, QVector<QString>({""}));
+    }
+
     void listingByUserAndPeriod_data()
     {
         QTest::addColumn<QString>("login");
