@@ -1,11 +1,8 @@
 #include "app/userdatabase.h"
 
 #include "app/appversion.h"
-<<<<<<< HEAD
 #include "app/credentials.h"
-=======
 #include "app/dbfilecheck.h"
->>>>>>> main
 #include "app/dbschema.h"
 #include "app/sysuser.h"
 #include "platform/platform.h"
