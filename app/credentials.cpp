@@ -23,6 +23,14 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
+void bindSecret(QSqlQuery &q, const QString &login, const Credentials::Secret &secret)
+{
+    q.bindValue(QStringLiteral(":login"), key(login));
+    q.bindValue(QStringLiteral(":salt"), secret.salt);
+    q.bindValue(QStringLiteral(":hash"), secret.hash);
+    q.bindValue(QStringLiteral(":rounds"), secret.iterations);
+}
+
 // A row with a count outside this range is damaged, not a reason to hang.
 constexpr int maxIterations = 10000000;
 
@@ -80,10 +88,7 @@ bool insert(QSqlDatabase db, const QString &login, const Secret &secret)
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO S_CORVANE_CREDENTIALS (CRED_LOGIN, CRED_SALT, CRED_HASH, CRED_ITERATIONS)"
                              " VALUES (:login, :salt, :hash, :rounds)"));
-    q.bindValue(QStringLiteral(":login"), key(login));
-    q.bindValue(QStringLiteral(":salt"), secret.salt);
-    q.bindValue(QStringLiteral(":hash"), secret.hash);
-    q.bindValue(QStringLiteral(":rounds"), secret.iterations);
+    bindSecret(q, login, secret);
     return q.exec();
 }
 
@@ -92,10 +97,7 @@ bool replace(QSqlDatabase db, const QString &login, const Secret &secret)
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE S_CORVANE_CREDENTIALS SET CRED_SALT = :salt, CRED_HASH = :hash,"
                              " CRED_ITERATIONS = :rounds WHERE CRED_LOGIN = :login"));
-    q.bindValue(QStringLiteral(":login"), key(login));
-    q.bindValue(QStringLiteral(":salt"), secret.salt);
-    q.bindValue(QStringLiteral(":hash"), secret.hash);
-    q.bindValue(QStringLiteral(":rounds"), secret.iterations);
+    bindSecret(q, login, secret);
     return q.exec() && q.numRowsAffected() > 0;
 }
 

@@ -13,19 +13,6 @@
 
 namespace {
 
-// The number written by count digits of s from position from; -1 when one is not a digit.
-int number(const QChar *s, int from, int count)
-{
-    int n = 0;
-    for (int i = from; i < from + count; ++i) {
-        const ushort c = s[i].unicode();
-        if (c < '0' || c > '9')
-            return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
 // "hh:mm dd.MM.yyyy" of a stored time. The form the program stores
 // ("yyyy-MM-ddThh:mm:ss.zzz", local) is rearranged without a date-time round
 // trip, which cost more than the query; anything else is read as a date-time.
@@ -35,8 +22,8 @@ QString listedTime(const QVariant &value)
     const QChar *c = s.constData();
     if ((s.size() == 19 || s.size() == 23) && c[4] == QLatin1Char('-') && c[7] == QLatin1Char('-')
         && c[10] == QLatin1Char('T') && c[13] == QLatin1Char(':') && c[16] == QLatin1Char(':')
-        && QDate::isValid(number(c, 0, 4), number(c, 5, 2), number(c, 8, 2))
-        && QTime::isValid(number(c, 11, 2), number(c, 14, 2), 0)) {
+        && QDate::isValid(TimeUtil::digits(c, 4), TimeUtil::digits(c + 5, 2), TimeUtil::digits(c + 8, 2))
+        && QTime::isValid(TimeUtil::digits(c + 11, 2), TimeUtil::digits(c + 14, 2), 0)) {
         static const int from[16] = {11, 12, 13, 14, 15, -1, 8, 9, -1, 5, 6, -1, 0, 1, 2, 3};
         static const char put[16] = {0, 0, 0, 0, 0, ' ', 0, 0, '.', 0, 0, '.', 0, 0, 0, 0};
         QString out(16, Qt::Uninitialized);

@@ -47,6 +47,20 @@ int loginListed(QSqlDatabase db, const QString &sql, const QString &login)
     return 0;
 }
 
+// The login of account idUser: false when SYS_USERS cannot be read; found
+// false and an empty login when the account does not exist.
+bool storedLogin(QSqlDatabase db, int idUser, bool *found, QString *login)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT USER_LOGIN FROM SYS_USERS WHERE ID_USER = :idUser"));
+    q.bindValue(QStringLiteral(":idUser"), idUser);
+    if (!execOrWarn(q))
+        return false;
+    *found = q.next();
+    *login = *found ? q.value(0).toString() : QString();
+    return true;
+}
+
 } // namespace
 
 bool SysUser::updateUser(int idUser, QString Family, QString fName, QString sName, QString login, QString pas,
@@ -56,14 +70,10 @@ bool SysUser::updateUser(int idUser, QString Family, QString fName, QString sNam
     const Credentials::Secret secret = newPassword ? Credentials::make(pas) : Credentials::Secret();
     QSqlDatabase db = UserDataBase::instance()->database();
     return Sql::inTransaction(db, [&] {
-        QSqlQuery find(db);
-        find.prepare(QStringLiteral("SELECT USER_LOGIN FROM SYS_USERS WHERE ID_USER = :idUser"));
-        find.bindValue(QStringLiteral(":idUser"), idUser);
-        if (!execOrWarn(find))
+        bool found = false;
+        QString stored;
+        if (!storedLogin(db, idUser, &found, &stored))
             return false;
-        const bool found = find.next();
-        const QString stored = found ? find.value(0).toString() : QString();
-        find.finish();
         // The password hash is keyed by the login: renaming would orphan it.
         if (found && stored.toUpper() != login.toUpper()) {
             qCWarning(lcUsers) << "the login of an account cannot change";
@@ -143,13 +153,11 @@ bool SysUser::deleteUser(int idUser)
 {
     QSqlDatabase db = UserDataBase::instance()->database();
     return Sql::inTransaction(db, [&] {
-        QSqlQuery find(db);
-        find.prepare(QStringLiteral("SELECT USER_LOGIN FROM SYS_USERS WHERE ID_USER = :idUser"));
-        find.bindValue(QStringLiteral(":idUser"), idUser);
-        if (!execOrWarn(find))
+        bool found = false;
+        QString login;
+        if (!storedLogin(db, idUser, &found, &login))
             return false;
-        const QString login = find.next() ? find.value(0).toString().toUpper() : QString();
-        find.finish();
+        login = login.toUpper();
         qDebug().noquote() << QStringLiteral("LOGIN =") + login;
 
         static const char *const steps[][2] = {

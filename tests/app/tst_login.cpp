@@ -10,18 +10,6 @@ using namespace UserFixture;
 
 namespace {
 
-// Runs the log-in check and returns its one answer.
-bool logIn(const QString &login, const QString &password)
-{
-    QSignalSpy spy(UserDataBase::instance(), &UserDataBase::authComplete);
-    UserDataBase::instance()->checkUser(login, password);
-    if (spy.count() != 1) {
-        qWarning() << "authComplete emitted" << spy.count() << "times";
-        return false;
-    }
-    return spy.first().first().toBool();
-}
-
 const qint64 t0 = 1767225600; // 01.01.2026 00:00 UTC
 
 } // namespace

@@ -16,13 +16,6 @@ namespace {
 
 const qint64 t0 = 1767225600; // 01.01.2026 00:00 UTC
 
-bool logIn(const QString &login, const QString &password)
-{
-    QSignalSpy spy(UserDataBase::instance(), &UserDataBase::authComplete);
-    UserDataBase::instance()->checkUser(login, password);
-    return spy.count() == 1 && spy.first().first().toBool();
-}
-
 int idOf(const QString &login)
 {
     const QStringList ids = column("SELECT ID_USER FROM SYS_USERS WHERE USER_LOGIN = ?", {login});

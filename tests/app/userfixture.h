@@ -5,6 +5,7 @@
 #include "app/userdatabase.h"
 
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -97,6 +98,16 @@ inline QStringList column(const QString &sql, const QVariantList &values = {})
     while (q.next())
         out << q.value(0).toString();
     return out;
+}
+
+// Runs the log-in check; true only when it answered once, with true.
+inline bool logIn(const QString &login, const QString &password)
+{
+    QSignalSpy spy(UserDataBase::instance(), &UserDataBase::authComplete);
+    UserDataBase::instance()->checkUser(login, password);
+    if (spy.count() != 1)
+        qWarning() << "authComplete emitted" << spy.count() << "times";
+    return spy.count() == 1 && spy.first().first().toBool();
 }
 
 inline int count(const QString &table)
