@@ -46,8 +46,9 @@ QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
 Secret make(const QString &password)
 {
     Secret secret;
-    secret.salt.resize(saltSize);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(secret.salt.data()), saltSize / 4);
+    quint32 words[saltSize / 4];
+    QRandomGenerator::system()->fillRange(words);
+    secret.salt = QByteArray(reinterpret_cast<const char *>(words), saltSize);
     secret.iterations = iterations;
     secret.hash = derive(password, secret.salt, secret.iterations);
     return secret;
