@@ -1,16 +1,13 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <functional>
 
-// Runs change() in one transaction on db: commits when it returns true,
-// otherwise rolls back so the previous rows stay. Returns whether it was committed.
-template<typename Change>
-bool runInTransaction(QSqlDatabase db, Change change)
-{
-    if (!db.transaction())
-        return false;
-    if (change() && db.commit())
-        return true;
-    db.rollback();
-    return false;
-}
+namespace Sql {
+
+// Runs body in one transaction: committed when body returns true, rolled
+// back when it returns false or the commit fails. Queries made by body must
+// be gone when it returns.
+bool inTransaction(QSqlDatabase db, const std::function<bool()> &body);
+
+} // namespace Sql

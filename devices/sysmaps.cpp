@@ -65,7 +65,7 @@ bool SysMaps::createMap(QString name, QString path)
     if (picture.isEmpty())
         return false;
     QSqlDatabase db = UserDataBase::instance()->database();
-    return runInTransaction(db, [&] {
+    return Sql::inTransaction(db, [&] {
         // The id is the creation time; a room made in the same second takes the next free one.
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("select max(ROOM_ID) from S_CORVANE_MAP_ICO")) || !q.next())
@@ -110,7 +110,7 @@ bool SysMaps::removeMap(double id)
         return false;
     QSqlDatabase db = UserDataBase::instance()->database();
     // The placements go with their room or not at all.
-    return runInTransaction(db, [&] {
+    return Sql::inTransaction(db, [&] {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("delete from S_CORVANE_MAP_THB where MAP_ID = :id"));
         q.bindValue(QStringLiteral(":id"), roomId);

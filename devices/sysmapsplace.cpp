@@ -144,7 +144,7 @@ bool SysMaps::saveSensByMap(double idMap, QVector<int> vIdSens)
         return false;
     QSqlDatabase db = UserDataBase::instance()->database();
     // Removals and additions are one change: on any failure the room keeps its sensors.
-    return runInTransaction(db, [&] {
+    return Sql::inTransaction(db, [&] {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("select THB_ID from S_CORVANE_MAP_THB where MAP_ID = :map"));
         q.bindValue(QStringLiteral(":map"), roomId);

@@ -1,24 +1,12 @@
 #include "models/storedtime.h"
 
+#include "models/timeutil.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
 namespace {
-
-inline int digits(const QChar *c, int count, bool &ok)
-{
-    int v = 0;
-    for (int i = 0; i < count; ++i) {
-        const ushort u = c[i].unicode();
-        if (u < '0' || u > '9') {
-            ok = false;
-            return 0;
-        }
-        v = v * 10 + (u - '0');
-    }
-    return v;
-}
 
 // Days from 1970-01-01 of a proleptic Gregorian date.
 inline qint64 daysFromCivil(int y, int m, int d)
@@ -43,10 +31,9 @@ qint64 StoredTimeReader::toUnix(const QString &text)
     if (text.size() > 19 && text.at(19) != QLatin1Char('.'))
         return -1;
     const QChar *c = text.constData();
-    bool ok = true;
-    const int y = digits(c, 4, ok), mo = digits(c + 5, 2, ok), d = digits(c + 8, 2, ok);
-    const int h = digits(c + 11, 2, ok), mi = digits(c + 14, 2, ok), s = digits(c + 17, 2, ok);
-    if (!ok || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
+    const int y = TimeUtil::digits(c, 4), mo = TimeUtil::digits(c + 5, 2), d = TimeUtil::digits(c + 8, 2);
+    const int h = TimeUtil::digits(c + 11, 2), mi = TimeUtil::digits(c + 14, 2), s = TimeUtil::digits(c + 17, 2);
+    if (y < 0 || h < 0 || mi < 0 || s < 0 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
         return -1;
     const qint64 wall = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
     const qint64 hour = wall / 3600;

@@ -9,3 +9,4 @@ build=${BUILD_DIR:-$root/build}
 "$build/bench/usb/bench_usblog"
 "$build/bench/reports/bench_reports"
 "$build/bench/store/bench_store"
+"$build/bench/accounts/bench_accounts"
