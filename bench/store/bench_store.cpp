@@ -5,6 +5,7 @@
 //   bench_store [google benchmark flags]
 //   BENCH_STORE_MEASUREMENTS=n sets the number of stored measurements (default 10,000,000).
 #include "app/dbschema.h"
+#include "bench/generatedstore.h"
 #include "bench/ratioreporter.h"
 #include "devices/listmodel.h"
 #include "reports/dialitem.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int sensorCount = 10000;
-QTemporaryDir *storeDir = nullptr;
 QSqlDatabase store;
 
 bool run(const QString &sql, QString *error)
@@ -85,22 +84,16 @@ bool generate(QString *error)
     return store.commit();
 }
 
+GeneratedStore *generated = nullptr;
+
 bool openStore(benchmark::State &state)
 {
-    if (store.isOpen())
-        return true;
-    storeDir = new QTemporaryDir;
-    store = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-    store.setDatabaseName(storeDir->filePath(QStringLiteral("store.db")));
-    QString error;
-    if (!store.open() || !generate(&error)) {
-        state.SkipWithError(qPrintable(QStringLiteral("store not generated: ") + error));
-        store.close();
+    if (!generated->open(state, [](QSqlDatabase db, QString *error) {
+            store = db;
+            return generate(error);
+        }))
         return false;
-    }
-    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM I_TEST_CONDITIONS"), store);
-    count.next();
-    std::printf("generated %d sensors, %lld measurements\n", sensorCount, count.value(0).toLongLong());
+    store = generated->db;
     return true;
 }
 
@@ -183,6 +176,8 @@ int main(int argc, char **argv)
     qInstallMessageHandler(quiet);
     benchmark::Initialize(&argc, argv);
 
+    GeneratedStore generatedStore;
+    generated = &generatedStore;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto reload = reporter.ms.find("BM_Reload/"), bare = reporter.ms.find("BM_BareQuery/");
@@ -191,7 +186,6 @@ int main(int argc, char **argv)
     const auto paint = reporter.ms.find("BM_PaintGauge/");
     if (paint != reporter.ms.end())
         std::printf("gauge paint 300x300: %.3f ms (goal < 2)\n", paint->second);
-    store.close();
-    delete storeDir;
+    store = QSqlDatabase();
     return 0;
 }
