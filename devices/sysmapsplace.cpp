@@ -43,6 +43,14 @@ MarkerSensor markerSensor(const QSqlQuery &q)
     return s;
 }
 
+// sql, restricted to the user's sensors when the user has a filter: restriction
+// holds %1 where the ids go.
+QString forUser(QSqlDatabase db, int idUser, const QString &sql, const QString &restriction)
+{
+    const QVector<int> filter = sensorList_UserFilter(db, idUser);
+    return filter.isEmpty() ? sql : sql + restriction.arg(sensorList_IdText(filter));
+}
+
 } // namespace
 
 void SysMaps::getSensPlace(double idMap, int idUser)
@@ -52,13 +60,11 @@ void SysMaps::getSensPlace(double idMap, int idUser)
     quint32 roomId = 0;
     if (RoomPicture::roomId(idMap, &roomId)) {
         QSqlDatabase db = UserDataBase::instance()->database();
-        const QVector<int> filter = sensorList_UserFilter(db, idUser);
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        QString sql = QStringLiteral("select THB_ID, COORD_X, COORD_Y from S_CORVANE_MAP_THB where MAP_ID = :map");
-        if (!filter.isEmpty())
-            sql += QStringLiteral(" and THB_ID in (%1)").arg(sensorList_IdText(filter));
-        q.prepare(sql);
+        q.prepare(forUser(db, idUser,
+                          QStringLiteral("select THB_ID, COORD_X, COORD_Y from S_CORVANE_MAP_THB where MAP_ID = :map"),
+                          QStringLiteral(" and THB_ID in (%1)")));
         q.bindValue(QStringLiteral(":map"), roomId);
         QMap<int, QPoint> places;
         if (q.exec())
@@ -105,12 +111,10 @@ void SysMaps::sensByMap(double idMap, int idUser)
     quint32 roomId = 0;
     if (RoomPicture::roomId(idMap, &roomId)) {
         QSqlDatabase db = UserDataBase::instance()->database();
-        const QVector<int> filter = sensorList_UserFilter(db, idUser);
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        QString sql = QStringLiteral("SELECT ID_SENS, SENS_NAME, SENS_UID FROM S_CONDITIONAL_SENSORS");
-        if (!filter.isEmpty())
-            sql += QStringLiteral(" WHERE ID_SENS in (%1)").arg(sensorList_IdText(filter));
+        const QString sql = forUser(db, idUser, QStringLiteral("SELECT ID_SENS, SENS_NAME, SENS_UID FROM S_CONDITIONAL_SENSORS"),
+                                    QStringLiteral(" WHERE ID_SENS in (%1)"));
         if (q.exec(sql + QStringLiteral(" ORDER BY SENS_NAME ASC")))
             while (q.next())
                 offers.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), false});
