@@ -1,3 +1,4 @@
+#include "devices/listmodel.h"
 #include "devices/roommarker.h"
 #include "devices/sysmaps.h"
 #include "models/timeutil.h"
@@ -6,6 +7,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -265,6 +270,62 @@ private slots:
         maps->sensByMap(1700000000, 0); // no filter: all but the sensor on another room
         QCOMPARE(offer[1][0].value<QVector<int>>(), QVector<int>({3, 7, 9}));
         QCOMPARE(offer[1][2].value<QVector<QString>>(), QVector<QString>({"U3", "U7", "U9"}));
+    }
+
+    void reachableFromQml()
+    {
+        QVERIFY(addSensor(db, 3, 2, "Fridge", {{"SENS_UID", "0A1B2C3D"}}));
+        QVERIFY(addSensor(db, 7, 12, "Shelf", {{"SENS_UID", "11111111"}}));
+        QVERIFY(addRoom(1700000000, "Hall"));
+        QVERIFY(place(3, 1700000000, 40, 50));
+        ListModel::instance()->updateModel(db, 0);
+
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("sysMaps", maps);
+        engine.rootContext()->setContextProperty("thbCardModel", ListModel::instance());
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick 2.15
+            Item {
+                property string rooms
+                property string markers
+                property string offer
+                Connections {
+                    target: sysMaps
+                    function onGetMapListComplete(vId, vName) { rooms = vId.join(",") + "|" + vName.join(",") }
+                    function onGetSensPlaceComplete(vsId, vsType, vsUid, vsTip, vsFlagStat, vsX, vsY, size) {
+                        markers = vsId.join(",") + "|" + vsUid.join(",") + "|" + vsX[0] + "," + vsY[0] + "|" + size
+                    }
+                    function onSensByMapComplete(vId, vName, vUID, vState) {
+                        offer = vId.join(",") + "|" + vName.join(",") + "|" + vState.join(",")
+                    }
+                }
+                function run() {
+                    sysMaps.update()
+                    sysMaps.getSensPlace(1700000000, 0)
+                    sysMaps.sensByMap(1700000000, 0)
+                    return rooms + " " + markers + " " + offer
+                }
+                function list() {
+                    thbCardModel.mapCheckedChange(7, false)
+                    return thbCardModel.vSENS_NAME.join(",") + "|" + thbCardModel.vSENS_ID.join(",") + "|"
+                        + thbCardModel.mapChecked["3"] + "," + thbCardModel.mapChecked["7"] + "|"
+                        + thbCardModel.sensGetShowVector().join(",") + "|" + thbCardModel.getListName([7])
+                }
+            })", QUrl("qrc:/tst_sysmaps.qml"));
+        QScopedPointer<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QVariant result;
+        QVERIFY(QMetaObject::invokeMethod(root.data(), "run", Q_RETURN_ARG(QVariant, result)));
+        QCOMPARE(result.toString(), QString("1700000000,0|Hall,Создать комнату 3|0A1B2C3D|40,50|1 3,7|Fridge,Shelf|true,false"));
+        QVERIFY(QMetaObject::invokeMethod(root.data(), "list", Q_RETURN_ARG(QVariant, result)));
+        QCOMPARE(result.toString(), QString("Fridge,Shelf|3,7|true,false|3|Shelf(11111111)"));
+        QQmlExpression write(engine.rootContext(), root.data(), "thbCardModel.zrx2Type = false");
+        write.evaluate();
+        QVERIFY(!write.hasError());
+        ListModel::instance()->updateModel(db, 0);
+        QCOMPARE(ListModel::instance()->vSensId(), QVector<int>({3}));
+        ListModel::instance()->setZrx2Type(true);
     }
 
     void markerState_data()
