@@ -18,8 +18,8 @@ Flow {
     property string presHigh: ""
     spacing: 8
 
-    // A limit field's text as a number; NaN when it is not one.
-    function limit(text) { return text.trim() === "" ? NaN : Number(text) }
+    // A limit field's text read as the screen reads it; NaN when it is not a number.
+    function limit(text) { return Usb.toNumber(text) }
 
     MeasGauge {
         objectName: "tempGauge"

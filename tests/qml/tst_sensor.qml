@@ -94,11 +94,13 @@ TestCase {
         var hum = field(page, "humGauge")
         compare(findChild(hum, "reading").text, "45.3 %")
         verify(!hum.outside)
-        // A limit that is not a number leaves the scale without alarm zones, and no warning.
-        field(page, "tempHigh").text = "8,5"
-        verify(!temp.limitsKnown)
+        // Limits follow the fields, read as the screen reads them; one that is not a
+        // number leaves the scale without alarm zones.
+        field(page, "tempHigh").text = "30,5"
+        compare(temp.high, 30.5)
         verify(!temp.outside)
-        field(page, "tempHigh").text = "30"
+        field(page, "tempHigh").text = "warm"
+        verify(!temp.limitsKnown)
         verify(!temp.outside)
     }
 
