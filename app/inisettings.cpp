@@ -13,10 +13,6 @@ const char *const IniSettings::networkGroup = "Local network group";
 
 namespace {
 
-const char *const defaultSmsPattern =
-    "THB $sens\nT=$temp*C ($temp_low...$temp_high)\nH=$hum% ($hum_low...$hum_high)\n"
-    "P=$preskPa ($pres_low...$pres_high)\nV bat=$vbatV";
-
 struct SetKey {
     const char *name;
     const char *defaultValue;
@@ -28,7 +24,7 @@ const SetKey machineSet[] = {
     {"Frequency channel", "1"},
     {"Power", "med"},
     {"SSID (HEX)", "00000000"},
-    {"SMS Pattern", defaultSmsPattern},
+    {"SMS Pattern", IniSettings::defaultSmsPattern},
     {"SMS", "FALSE"},
     {"SMS TRY", "FALSE"},
     {"SMS TRY CNT", "10"},
@@ -113,20 +109,36 @@ QString IniSettings::read(const Key &key) const
 
 bool IniSettings::write(const Key &key, const QString &value)
 {
+    return write({{&key, value}});
+}
+
+bool IniSettings::write(std::initializer_list<std::pair<const Key *, QString>> values)
+{
+    const Key &first = *values.begin()->first;
     bool ok;
     {
-        QSettings settings(path(key.writeTo), QSettings::IniFormat);
-        settings.beginGroup(key.group);
-        settings.setValue(key.name, value);
+        QSettings settings(path(first.writeTo), QSettings::IniFormat);
+        settings.beginGroup(first.group);
+        for (const auto &value : values)
+            settings.setValue(value.first->name, value.second);
         settings.endGroup();
         settings.sync();
         ok = settings.status() == QSettings::NoError;
     }
     if (!ok)
-        qCWarning(lcSettings) << "cannot write" << key.name << "to" << path(key.writeTo);
-    if (key.reconcile)
+        qCWarning(lcSettings) << "cannot write" << first.name << "to" << path(first.writeTo);
+    if (first.reconcile)
         preparePath();
     return ok;
+}
+
+void IniSettings::announceWrite(bool ok)
+{
+    // A write that did not reach the file is no success.
+    if (ok)
+        emit setParamOk();
+    else
+        emit signalERROR();
 }
 
 KEY(kUdpPort, IniSettings::mainGroup, "UdpPort", "12345", Public, Public, true);
@@ -152,10 +164,7 @@ void IniSettings::setUdpPort(QString port)
         emit signalERROR();
         return;
     }
-    if (write(kUdpPort, QString::number(value)))
-        emit setParamOk();
-    else
-        emit signalERROR();
+    announceWrite(write(kUdpPort, QString::number(value)));
 }
 
 QString IniSettings::getAliasStr() { return read(kAlias); }
