@@ -1,10 +1,77 @@
+#include "app/dbupdater.h"
+#include "app/inisettings.h"
+#include "app/startup.h"
 #include "app/sysadmin.h"
+#include "app/userdatabase.h"
+#include "app/userudpport.h"
+#include "devices/thbconfigact.h"
+#include "devices/usbmanager.h"
 #include "models/bs.h"
+#include "server/serverapi.h"
+#include "tests/support/testenv.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QQmlEngine>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
+
+namespace {
+
+const QString scanTitleRu = "Поиск устройства";
+const QString scanTitleEn = "Device search";
+const QString plugRu = "Подключите датчик или мост к USB-порту компьютера";
+const QString plugEn = "Connect a sensor or a bridge to a USB port of the computer";
+
+struct Message {
+    QString translation;
+    bool finished = false;
+};
+
+// context + "|" + source -> translation
+QMap<QString, Message> readTs(const QString &path)
+{
+    QMap<QString, Message> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const bool unfinished = xml.attributes().value("type") == QLatin1String("unfinished");
+            const QString text = xml.readElementText();
+            messages.insert(context + '|' + source, {text, !unfinished && !text.isEmpty()});
+        }
+    }
+    return messages;
+}
+
+QStringList placeholders(const QString &text)
+{
+    QStringList found;
+    static const QRegularExpression marker("%[1-9]");
+    auto it = marker.globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+} // namespace
 
 class TestTranslation : public QObject
 {
@@ -15,6 +82,8 @@ private slots:
     {
         const QString qm = QCoreApplication::applicationDirPath() + "/Language_en.qm";
         QVERIFY2(QFile::exists(qm), qPrintable(qm + " is not built"));
+        QQuickStyle::setStyle("Material");
+        registerQmlTypes();
     }
 
     void cppTextSwitches_data()
@@ -34,13 +103,90 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, text);
+        QQmlEngine engine;
+        SysAdmin admin(&engine);
         admin.setTranslation(language);
         QCOMPARE(Bs::powerText(0), text);
+        admin.setTranslation("ru");
     }
 
-private:
-    QQmlEngine engine;
-    SysAdmin admin{&engine};
+    void interfaceSwitches_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("stored Russian") << "ru";
+        QTest::newRow("stored English") << "en";
+    }
+
+    void interfaceSwitches()
+    {
+        QFETCH(QString, stored);
+        IniSettings settings;
+        settings.setLanguage(stored);
+        DbUpdater dbUpdater;
+        UserDataBase::instance()->connectToDB();
+        QQmlApplicationEngine engine;
+        ServerApi serverApi(settings.getTransportUrl());
+        UsbManager usbManager;
+        UserUdpPort udpPort;
+        SysAdmin sysAdmin(&engine);
+        ThbConfigAct thbConfigAct;
+        publishObjects(engine.rootContext(), {&usbManager, &thbConfigAct, &settings, &udpPort, &dbUpdater,
+                                              &sysAdmin, &serverApi});
+        TestEnv::WarningCatcher catcher;
+        engine.load(QUrl("qrc:/mainLite.qml"));
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QVERIFY(window);
+        QObject *header = window->property("header").value<QObject *>();
+        QObject *plug = window->findChild<QObject *>("scanTitle");
+        QVERIFY(header && plug);
+
+        // The stored language holds from the start.
+        const bool english = stored == "en";
+        QCOMPARE(header->property("pageTitle").toString(), english ? scanTitleEn : scanTitleRu);
+        QCOMPARE(plug->property("text").toString(), english ? plugEn : plugRu);
+        QCOMPARE(Bs::powerText(1), english ? QString("External power") : QString("Внешнее питание"));
+
+        for (const QString &language : QStringList{"en", "ru", "en", "ru"}) {
+            sysAdmin.setTranslation(language);
+            const bool en = language == QLatin1String("en");
+            QCOMPARE(header->property("pageTitle").toString(), en ? scanTitleEn : scanTitleRu);
+            QCOMPARE(plug->property("text").toString(), en ? plugEn : plugRu);
+            QCOMPARE(Bs::powerText(1), en ? QString("External power") : QString("Внешнее питание"));
+        }
+        QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join('\n')));
+        settings.setLanguage("ru");
+    }
+
+    // Every text marked in the code is in the kept translation, finished, with its placeholders.
+    void everyMarkedTextIsTranslated()
+    {
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath("fresh.ts");
+        QProcess lupdate;
+        lupdate.setWorkingDirectory(CORVANE_SOURCE_DIR);
+        lupdate.start(CORVANE_LUPDATE, {"-I", CORVANE_SOURCE_DIR, "-locations", "none", "-source-language", "ru_RU",
+                                        "-target-language", "en_US", "app", "models", "devices", "reports", "server",
+                                        "qml", "-ts", fresh});
+        QVERIFY(lupdate.waitForFinished(60000));
+        QCOMPARE(lupdate.exitCode(), 0);
+        const QMap<QString, Message> marked = readTs(fresh);
+        const QMap<QString, Message> kept = readTs(CORVANE_SOURCE_DIR "/app/translations/Language_en.ts");
+        QVERIFY(marked.size() > 100);
+        QStringList problems;
+        for (auto it = marked.cbegin(); it != marked.cend(); ++it) {
+            const Message m = kept.value(it.key());
+            if (!m.finished)
+                problems << "not translated: " + it.key();
+            else if (placeholders(m.translation) != placeholders(it.key().section('|', 1)))
+                problems << "placeholders differ: " + it.key() + " -> " + m.translation;
+        }
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+            if (!marked.contains(it.key()))
+                problems << "no longer in the code: " + it.key();
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
 };
 
 QTEST_MAIN(TestTranslation)
