@@ -153,6 +153,9 @@ void SysAdmin::setTranslation(QString language)
     qDebug() << loaded;
     if (loaded)
         QCoreApplication::installTranslator(&translator);
-    if (engine)
+    if (engine) {
+        // Items that draw texts of their own follow Qt.uiLanguage.
+        engine->setUiLanguage(loaded ? language : QStringLiteral("ru"));
         engine->retranslate();
+    }
 }

@@ -46,8 +46,8 @@ ApplicationWindow {
 
     Connections {
         target: dbUpdater
-        function onUpdateSuccessfull() { showMessage(Strings.STR_DB_UPDATED) }
-        function onUpdateError(str) { showMessage(Strings.STR_DB_UPDATE_ERROR + str) }
+        function onUpdateSuccessfull() { showMessage(Strings.tr(Strings.STR_DB_UPDATED)) }
+        function onUpdateError(str) { showMessage(Strings.tr(Strings.STR_DB_UPDATE_ERROR) + str) }
     }
 
     Component.onCompleted: {
@@ -59,6 +59,6 @@ ApplicationWindow {
         if (database.getConnectFlag())
             dbUpdater.check()
         else
-            showMessage(Strings.STR_DB_CONNECT_ERROR + "\n" + database.getConnectError())
+            showMessage(Strings.tr(Strings.STR_DB_CONNECT_ERROR) + "\n" + database.getConnectError())
     }
 }

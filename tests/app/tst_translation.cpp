@@ -7,6 +7,9 @@
 #include "devices/thbconfigact.h"
 #include "devices/usbmanager.h"
 #include "models/bs.h"
+#include "reports/customplotitem.h"
+
+#include <qcustomplot.h>
 #include "server/serverapi.h"
 #include "tests/support/testenv.h"
 
@@ -14,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -156,6 +160,51 @@ private slots:
         }
         QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join('\n')));
         settings.setLanguage("ru");
+    }
+
+    // The chart draws its axis title itself: it follows the language too.
+    void chartAxisTitleSwitches()
+    {
+        QQmlEngine engine;
+        SysAdmin admin(&engine);
+        QQmlComponent component(&engine, QUrl("qrc:/component/ChartPanel.qml"));
+        QScopedPointer<QObject> panel(component.create());
+        QVERIFY2(panel, qPrintable(component.errorString()));
+        auto *plot = panel->findChild<CustomPlotItem *>("plot");
+        QVERIFY(plot);
+        QCOMPARE(plot->customPlot()->yAxis->label(), QString("Температура, °C"));
+        admin.setTranslation("en");
+        QCOMPARE(plot->customPlot()->yAxis->label(), QString("Temperature, °C"));
+        admin.setTranslation("ru");
+        QCOMPARE(plot->customPlot()->yAxis->label(), QString("Температура, °C"));
+    }
+
+    // Region and power lists show translated texts but hand the device link its own.
+    void listShowsTranslationKeepsSource()
+    {
+        QQmlEngine engine;
+        SysAdmin admin(&engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick 2.15\n"
+                          "import \"qrc:/component\"\n"
+                          "import \"qrc:/functions/DefinesString.js\" as Defines\n"
+                          "LabeledCombo { model: Defines.POWERS; trContext: \"DefinesString\" }\n",
+                          QUrl("qrc:/test.qml"));
+        QScopedPointer<QObject> list(component.create());
+        QVERIFY2(list, qPrintable(component.errorString()));
+        QVERIFY(QMetaObject::invokeMethod(list.data(), "select", Q_ARG(QVariant, "высокая")));
+        QObject *combo = nullptr;
+        for (QObject *child : list->findChildren<QObject *>()) {
+            if (child->inherits("QQuickComboBox"))
+                combo = child;
+        }
+        QVERIFY(combo);
+        QCOMPARE(combo->property("displayText").toString(), QString("высокая"));
+        admin.setTranslation("en");
+        QCOMPARE(combo->property("displayText").toString(), QString("high"));
+        QCOMPARE(list->property("currentText").toString(), QString("высокая"));
+        admin.setTranslation("ru");
+        QCOMPARE(combo->property("displayText").toString(), QString("высокая"));
     }
 
     // Every text marked in the code is in the kept translation, finished, with its placeholders.
