@@ -22,8 +22,8 @@ public:
     QString userIniFile() const { return userIniPath; }
     QString publicIniFile() const { return publicIniPath; }
 
-    static const char *const mainGroup;
-    static const char *const networkGroup;
+    static constexpr char mainGroup[] = "Velmora Corvane Software";
+    static constexpr char networkGroup[] = "Local network group";
     static constexpr char defaultSmsPattern[] =
         "THB $sens\nT=$temp*C ($temp_low...$temp_high)\nH=$hum% ($hum_low...$hum_high)\n"
         "P=$preskPa ($pres_low...$pres_high)\nV bat=$vbatV";

@@ -3,24 +3,9 @@
 // machine-wide keys. The status flags "Radio" and "GSM" are only read.
 #include "app/inisettings.h"
 
+#include "app/inisettingskeys.h"
+
 namespace {
-
-using Key = IniSettings::Key;
-using File = IniSettings::File;
-
-const Key kRegion{IniSettings::mainGroup, "Region", "BELARUS", File::User, File::Public, true};
-const Key kChannel{IniSettings::mainGroup, "Frequency channel", "1", File::User, File::Public, true};
-const Key kPower{IniSettings::mainGroup, "Power", "med", File::User, File::Public, true};
-const Key kSsid{IniSettings::mainGroup, "SSID (HEX)", "00000000", File::User, File::Public, true};
-const Key kRadio{IniSettings::mainGroup, "Radio", "FALSE", File::User, File::User, false};
-const Key kPattern{IniSettings::mainGroup, "SMS Pattern", IniSettings::defaultSmsPattern, File::User,
-                   File::Public, true};
-const Key kSms{IniSettings::mainGroup, "SMS", "FALSE", File::User, File::Public, true};
-const Key kSmsTry{IniSettings::mainGroup, "SMS TRY", "FALSE", File::User, File::Public, true};
-const Key kSmsTryCnt{IniSettings::mainGroup, "SMS TRY CNT", "10", File::User, File::Public, true};
-const Key kUssdNum{IniSettings::mainGroup, "USSD_Num", "*147#", File::User, File::Public, true};
-const Key kUssdBal{IniSettings::mainGroup, "USSD_Bal", "*100#", File::User, File::Public, true};
-const Key kGsm{IniSettings::mainGroup, "GSM", "FALSE", File::User, File::User, false};
 
 struct SmsContent {
     const char *token;
@@ -76,54 +61,58 @@ QString IniSettings::smsPatternFromFlags(const QVector<bool> &flags)
 
 void IniSettings::getRadioSettings()
 {
-    emit sendRadioSettings(read(kRegion), read(kChannel), read(kPower), read(kSsid), trueOnly(read(kRadio)));
+    emit sendRadioSettings(read(IniKeys::region), read(IniKeys::channel), read(IniKeys::power), read(IniKeys::ssid),
+                           trueOnly(read(IniKeys::radio)));
 }
 
 void IniSettings::setRadioSettings(QString reg, QString chan, QString pwr, QString ssid)
 {
     const QString region = mapped(reg, {{"РБ", "BELARUS"}, {"РФ", "RUSSIA"}});
     const QString power = mapped(pwr, {{"низкая", "min"}, {"средняя", "med"}, {"высокая", "max"}});
-    announceWrite(write({{&kRegion, region}, {&kChannel, chan}, {&kPower, power}, {&kSsid, ssid}}));
+    announceWrite(write({{&IniKeys::region, region},
+                         {&IniKeys::channel, chan},
+                         {&IniKeys::power, power},
+                         {&IniKeys::ssid, ssid}}));
 }
 
 void IniSettings::getGSMSettings()
 {
-    const QString pattern = read(kPattern);
-    const bool sms = trueOnly(read(kSms));
-    const bool smsTry = trueOnly(read(kSmsTry));
-    const QString ussdNum = ussdOrDefault(read(kUssdNum), kUssdNum.defaultValue);
-    const QString ussdBal = ussdOrDefault(read(kUssdBal), kUssdBal.defaultValue);
-    const int tryCount = read(kSmsTryCnt).toInt();
-    const bool gsm = trueOnly(read(kGsm));
+    const QString pattern = read(IniKeys::smsPattern);
+    const bool sms = trueOnly(read(IniKeys::sms));
+    const bool smsTry = trueOnly(read(IniKeys::smsTry));
+    const QString ussdNum = ussdOrDefault(read(IniKeys::ussdNum), IniKeys::ussdNum.defaultValue);
+    const QString ussdBal = ussdOrDefault(read(IniKeys::ussdBal), IniKeys::ussdBal.defaultValue);
+    const int tryCount = read(IniKeys::smsTryCnt).toInt();
+    const bool gsm = trueOnly(read(IniKeys::gsm));
     const QVector<bool> flags = pattern.isEmpty() ? QVector<bool>(5, false) : smsFlagsFromPattern(pattern);
     emit sendGsmParam(sms, smsTry, tryCount, ussdNum, ussdBal, flags, gsm);
 }
 
 void IniSettings::setGsmSettings(bool fSms, bool fTryRadio, int tryCnt, QString ussdNum, QString ussdBal)
 {
-    announceWrite(write({{&kSms, boolText(fSms)},
-                         {&kSmsTry, boolText(fTryRadio)},
-                         {&kSmsTryCnt, QString::number(tryCnt)},
-                         {&kUssdNum, ussdNum},
-                         {&kUssdBal, ussdBal}}));
+    announceWrite(write({{&IniKeys::sms, boolText(fSms)},
+                         {&IniKeys::smsTry, boolText(fTryRadio)},
+                         {&IniKeys::smsTryCnt, QString::number(tryCnt)},
+                         {&IniKeys::ussdNum, ussdNum},
+                         {&IniKeys::ussdBal, ussdBal}}));
 }
 
 void IniSettings::setGsmMessage(QVector<bool> flag)
 {
-    announceWrite(write(kPattern, smsPatternFromFlags(flag)));
+    announceWrite(write(IniKeys::smsPattern, smsPatternFromFlags(flag)));
 }
 
 void IniSettings::setUSSDs(QString bal, QString num)
 {
-    announceWrite(write({{&kUssdBal, bal}, {&kUssdNum, num}}));
+    announceWrite(write({{&IniKeys::ussdBal, bal}, {&IniKeys::ussdNum, num}}));
 }
 
 void IniSettings::setSmsTryFlag(bool flag)
 {
-    write(kSmsTry, boolText(flag));
+    write(IniKeys::smsTry, boolText(flag));
 }
 
 void IniSettings::setSmsTryCnt(QString cnt)
 {
-    write(kSmsTryCnt, cnt);
+    write(IniKeys::smsTryCnt, cnt);
 }

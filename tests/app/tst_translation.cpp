@@ -1,24 +1,17 @@
-#include "app/dbupdater.h"
-#include "app/inisettings.h"
 #include "app/startup.h"
 #include "app/sysadmin.h"
 #include "app/userdatabase.h"
-#include "app/userudpport.h"
-#include "devices/thbconfigact.h"
-#include "devices/usbmanager.h"
 #include "models/bs.h"
 #include "reports/customplotitem.h"
+#include "tests/support/programobjects.h"
+#include "tests/support/testenv.h"
 
 #include <qcustomplot.h>
-#include "server/serverapi.h"
-#include "tests/support/testenv.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -124,22 +117,13 @@ private slots:
     void interfaceSwitches()
     {
         QFETCH(QString, stored);
-        IniSettings settings;
-        settings.setLanguage(stored);
-        DbUpdater dbUpdater;
+        ProgramObjects program;
+        program.settings.setLanguage(stored);
         UserDataBase::instance()->connectToDB();
-        QQmlApplicationEngine engine;
-        ServerApi serverApi(settings.getTransportUrl());
-        UsbManager usbManager;
-        UserUdpPort udpPort;
-        SysAdmin sysAdmin(&engine);
-        ThbConfigAct thbConfigAct;
-        publishObjects(engine.rootContext(), {&usbManager, &thbConfigAct, &settings, &udpPort, &dbUpdater,
-                                              &sysAdmin, &serverApi});
         TestEnv::WarningCatcher catcher;
-        engine.load(QUrl("qrc:/mainLite.qml"));
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        program.engine.load(QUrl("qrc:/mainLite.qml"));
+        QCOMPARE(program.engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(program.engine.rootObjects().first());
         QVERIFY(window);
         QObject *header = window->property("header").value<QObject *>();
         QObject *plug = window->findChild<QObject *>("scanTitle");
@@ -152,14 +136,14 @@ private slots:
         QCOMPARE(Bs::powerText(1), english ? QString("External power") : QString("Внешнее питание"));
 
         for (const QString &language : QStringList{"en", "ru", "en", "ru"}) {
-            sysAdmin.setTranslation(language);
+            program.sysAdmin.setTranslation(language);
             const bool en = language == QLatin1String("en");
             QCOMPARE(header->property("pageTitle").toString(), en ? scanTitleEn : scanTitleRu);
             QCOMPARE(plug->property("text").toString(), en ? plugEn : plugRu);
             QCOMPARE(Bs::powerText(1), en ? QString("External power") : QString("Внешнее питание"));
         }
         QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join('\n')));
-        settings.setLanguage("ru");
+        program.settings.setLanguage("ru");
     }
 
     // The chart draws its axis title itself: it follows the language too.
