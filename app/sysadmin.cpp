@@ -17,22 +17,43 @@ namespace {
 
 const int intervalTable[] = {0, 30, 90, 180, 360};
 
-// The settings row is written field by field: an upsert keeps the columns it
-// does not name. A new row needs a responsible person, empty until one is set.
-bool upsertSettings(const char *column, const QVariant &value)
+// Updates the row that `update` picks, or adds it with `insert` when there is
+// none, in one transaction: the columns a statement does not name keep their
+// values. No upsert clause, as a table made by another tool may lack the key.
+bool updateOrInsert(const char *what, const QString &update, const QString &insert, const QVariantList &values)
 {
-    const QLatin1String name(column);
-    const QString insert = name == QLatin1String("S_MAIN_PERSON")
-        ? QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON) VALUES (1, :value)")
-        : QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON, %1) VALUES (1, '', :value)").arg(name);
-    QSqlQuery query(UserDataBase::instance()->database());
-    query.prepare(insert + QStringLiteral(" ON CONFLICT(S_ID) DO UPDATE SET %1 = excluded.%1").arg(name));
-    query.bindValue(QStringLiteral(":value"), value);
-    if (!query.exec()) {
-        qCWarning(lcAdmin) << "cannot store" << column << query.lastError().text();
+    QSqlDatabase db = UserDataBase::instance()->database();
+    if (!db.transaction()) {
+        qCWarning(lcAdmin) << "cannot store" << what << db.lastError().text();
+        return false;
+    }
+    QSqlQuery query(db);
+    const auto run = [&](const QString &sql) {
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        return query.exec();
+    };
+    bool ok = run(update);
+    if (ok && query.numRowsAffected() == 0)
+        ok = run(insert);
+    if (!ok || !db.commit()) {
+        qCWarning(lcAdmin) << "cannot store" << what << (ok ? db.lastError() : query.lastError()).text();
+        db.rollback();
         return false;
     }
     return true;
+}
+
+// A new settings row needs a responsible person: empty until one is set.
+bool storeSetting(const char *column, const QVariant &value)
+{
+    const QLatin1String name(column);
+    const QString insert = name == QLatin1String("S_MAIN_PERSON")
+        ? QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON) VALUES (1, ?)")
+        : QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON, %1) VALUES (1, '', ?)").arg(name);
+    return updateOrInsert(column, QStringLiteral("UPDATE S_CORVANE SET %1 = ? WHERE S_ID = 1").arg(name), insert,
+                          {value});
 }
 
 QVariant settingsValue(const char *column)
@@ -81,7 +102,7 @@ int SysAdmin::getPwdInterval()
 
 bool SysAdmin::setPwdInterval(int index)
 {
-    return upsertSettings("S_INTERVAL_CHANGE_PSWR", intervalDays(index));
+    return storeSetting("S_INTERVAL_CHANGE_PSWR", intervalDays(index));
 }
 
 QString SysAdmin::getMainUser()
@@ -91,7 +112,7 @@ QString SysAdmin::getMainUser()
 
 bool SysAdmin::setMainUser(QString fio)
 {
-    return upsertSettings("S_MAIN_PERSON", notNull(fio));
+    return storeSetting("S_MAIN_PERSON", notNull(fio));
 }
 
 void SysAdmin::getCompanyData()
@@ -110,36 +131,13 @@ void SysAdmin::getCompanyData()
 
 bool SysAdmin::setCompanyData(QString nameOrg, QString addrOrg)
 {
-    // The newest row of this program is updated, or the first one added.
-    QSqlDatabase db = UserDataBase::instance()->database();
-    if (!db.transaction()) {
-        qCWarning(lcAdmin) << "cannot store the organisation" << db.lastError().text();
-        return false;
-    }
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("UPDATE S_ORGANIZATION SET ORG_NAME_LONG = :nmOrg, ORG_ADDRESS = :adrOrg"
-                                 " WHERE ID_ORG = (SELECT MAX(ID_ORG) FROM S_ORGANIZATION WHERE ORG_NOTES = 'CORVANE')"));
-    query.bindValue(QStringLiteral(":nmOrg"), nameOrg.simplified());
-    query.bindValue(QStringLiteral(":adrOrg"), addrOrg.simplified());
-    bool ok = query.exec();
-    if (ok && query.numRowsAffected() == 0) {
-        query.prepare(QStringLiteral("INSERT INTO S_ORGANIZATION (ORG_NAME_LONG, ORG_ADDRESS, ORG_NOTES)"
-                                     " VALUES (?, ?, 'CORVANE')"));
-        query.addBindValue(nameOrg.simplified());
-        query.addBindValue(addrOrg.simplified());
-        ok = query.exec();
-    }
-    if (!ok) {
-        qCWarning(lcAdmin) << "cannot store the organisation" << query.lastError().text();
-        db.rollback();
-        return false;
-    }
-    if (!db.commit()) {
-        qCWarning(lcAdmin) << "cannot store the organisation" << db.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return true;
+    // The newest row of this program, or a new one; the same texts are stored the same way either time.
+    return updateOrInsert("the organisation",
+                          QStringLiteral("UPDATE S_ORGANIZATION SET ORG_NAME_LONG = ?, ORG_ADDRESS = ? WHERE ID_ORG ="
+                                         " (SELECT MAX(ID_ORG) FROM S_ORGANIZATION WHERE ORG_NOTES = 'CORVANE')"),
+                          QStringLiteral("INSERT INTO S_ORGANIZATION (ORG_NAME_LONG, ORG_ADDRESS, ORG_NOTES)"
+                                         " VALUES (?, ?, 'CORVANE')"),
+                          {nameOrg.simplified(), addrOrg.simplified()});
 }
 
 void SysAdmin::setTranslation(QString language)

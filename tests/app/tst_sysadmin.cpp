@@ -107,8 +107,22 @@ private slots:
         QCOMPARE(admin.getPwdInterval(), code);
     }
 
+    void savingOneFieldKeepsTheOthers_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("own table") << "";
+        // Made by another tool: S_ID is no key, so no upsert clause could be used.
+        QTest::newRow("table without key")
+            << "CREATE TABLE S_CORVANE (S_ID int, S_INTERVAL_CHANGE_PSWR int, S_MAIN_PERSON VARCHAR(100), S_VER int)";
+    }
+
     void savingOneFieldKeepsTheOthers()
     {
+        QFETCH(QString, table);
+        if (!table.isEmpty()) {
+            QVERIFY(exec("DROP TABLE S_CORVANE"));
+            QVERIFY(exec(table));
+        }
         QVERIFY(exec("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON, S_VER) VALUES (1, '', 5)"));
         SysAdmin admin(nullptr);
         QVERIFY(admin.setPwdInterval(3));
@@ -119,6 +133,15 @@ private slots:
         QCOMPARE(settingsRow(), QVariantList({30, "Иванова О'Нил А. \"Б.\"", 5}));
         QVERIFY(admin.setMainUser(QString()));
         QCOMPARE(settingsRow(), QVariantList({30, "", 5}));
+        {
+            QSqlQuery count("SELECT COUNT(*) FROM S_CORVANE", db());
+            QVERIFY(count.next());
+            QCOMPARE(count.value(0).toInt(), 1);
+        }
+        if (!table.isEmpty()) {
+            QVERIFY(exec("DROP TABLE S_CORVANE"));
+            UserDataBase::instance()->reconnectToDB("VelmoraDB");
+        }
     }
 
     void companyData()
