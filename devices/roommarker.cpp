@@ -13,11 +13,6 @@ bool outside(double value, double low, double high)
     return value > high || value < low; // false for a value that is not a number
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SysMaps", text);
-}
-
 QString valueLine(const QString &label, double value, const QString &unit, double low, double high)
 {
     return label + QLatin1String(": ") + QString::number(value, 'f', 2) + unit + QLatin1String(" (")
@@ -53,17 +48,20 @@ int state(const MarkerSensor &s, qint64 now)
 QString tip(const MarkerSensor &s)
 {
     QStringList lines;
-    lines << tr("Имя:") + s.name;
+    lines << QCoreApplication::translate("SysMaps", "Имя:") + s.name;
     lines << QLatin1String("UID: ") + s.uid;
     const QString time = s.lastTime == TimeUtil::invalidTime
         ? QString()
         : TimeUtil::fromUnix(s.lastTime, QStringLiteral("hh:mm:ss  dd.MM.yy"));
-    lines << tr("Время") + QLatin1String(": ") + time;
-    lines << valueLine(tr("Tемпература"), s.temp, QStringLiteral(" °C"), s.tempLow, s.tempHigh);
+    lines << QCoreApplication::translate("SysMaps", "Время") + QLatin1String(": ") + time;
+    lines << valueLine(QCoreApplication::translate("SysMaps", "Tемпература"), s.temp, QStringLiteral(" °C"),
+                       s.tempLow, s.tempHigh);
     if (modelHasHumidity(s.type))
-        lines << valueLine(tr("Влажность"), s.hum, QStringLiteral(" %"), s.humLow, s.humHigh);
+        lines << valueLine(QCoreApplication::translate("SysMaps", "Влажность"), s.hum, QStringLiteral(" %"),
+                           s.humLow, s.humHigh);
     if (modelHasPressure(s.type))
-        lines << valueLine(tr("Давление"), s.pres, QLatin1Char(' ') + tr("кПа"), s.presLow, s.presHigh);
+        lines << valueLine(QCoreApplication::translate("SysMaps", "Давление"), s.pres,
+                           QLatin1Char(' ') + QCoreApplication::translate("SysMaps", "кПа"), s.presLow, s.presHigh);
     return lines.join(QLatin1Char('\n'));
 }
 
