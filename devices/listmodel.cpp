@@ -68,13 +68,15 @@ void ListModel::setZrx2Type(bool on)
 void ListModel::updateModel(QSqlDatabase db, int idUser)
 {
     bool first, second;
+    int previousRows;
     {
         QMutexLocker lock(&mutex);
         first = zrx1Type;
         second = zrx2Type;
+        previousRows = list.id.size();
     }
     // Built without the lock: the GUI keeps reading the previous list meanwhile.
-    SensorListRows rows = sensorList_Read(db, idUser, first, second);
+    SensorListRows rows = sensorList_Read(db, idUser, first, second, previousRows);
 
     QMutexLocker lock(&mutex);
     list = std::move(rows);

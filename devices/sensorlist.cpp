@@ -42,6 +42,17 @@ void appendRow(SensorListRows &r, const QSqlQuery &q, int type, StoredTimeReader
 
 } // namespace
 
+void SensorListRows::reserve(int n)
+{
+    for (QVector<int> *v : {&id, &type, &measInt, &txInt, &snr})
+        v->reserve(n);
+    for (QVector<double> *v : {&time, &temp, &hum, &pres, &bat, &tempHigh, &tempLow, &humHigh, &humLow, &presHigh, &presLow})
+        v->reserve(n);
+    uid.reserve(n);
+    name.reserve(n);
+    applySettings.reserve(n);
+}
+
 QVector<int> sensorList_UserFilter(QSqlDatabase db, int idUser)
 {
     QVector<int> ids;
@@ -64,9 +75,10 @@ QString sensorList_IdText(const QVector<int> &ids)
     return parts.join(QLatin1Char(','));
 }
 
-SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine)
+SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine, int expectedRows)
 {
     SensorListRows rows;
+    rows.reserve(expectedRows);
     const QVector<int> filter = sensorList_UserFilter(db, idUser);
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -102,9 +114,24 @@ double sensorList_BatteryPercent(double volts)
 
 void sensorList_MergeChecked(QVariantMap &checked, const QVector<int> &listed)
 {
+    // Usually the list holds the same sensors as before: then every mark stays as it is.
+    QVector<int> ids = listed;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (checked.size() == ids.size()) {
+        bool same = true;
+        for (auto it = checked.cbegin(); same && it != checked.cend(); ++it) {
+            bool ok = false;
+            const int id = it.key().toInt(&ok, 10);
+            same = ok && std::binary_search(ids.cbegin(), ids.cend(), id);
+        }
+        if (same)
+            return;
+    }
+
     QStringList keys;
-    keys.reserve(listed.size());
-    for (int id : listed)
+    keys.reserve(ids.size());
+    for (int id : qAsConst(ids))
         keys << QString::number(id);
     std::sort(keys.begin(), keys.end());
     // One walk over both sorted key lists; the new map is built in key order.

@@ -17,13 +17,16 @@ struct SensorListRows {
     QVector<double> tempHigh, tempLow, humHigh, humLow, presHigh, presLow;
     QVector<bool> applySettings;
     QVector<int> measInt, txInt, snr;
+
+    void reserve(int rows);
 };
 
 // Reads the sensors that user idUser may see (all of them for a user without
 // filter rows), in name order, keeping the enabled model lines: codes up to 6
 // form the first line, codes above 7 the second. Read-only; runs on any thread
-// with that thread's connection.
-SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine);
+// with that thread's connection. expectedRows (the size of the previous list)
+// only saves reallocations.
+SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine, int expectedRows = 0);
 
 bool sensorList_Admits(int type, bool firstLine, bool secondLine);
 
