@@ -102,7 +102,7 @@ void SysUpdate::getVersionList(QString realVersion)
 
 void SysUpdate::setVersion(QString ver)
 {
-    if (!Platform::isBareFileName(ver)) {
+    if (!ver.isEmpty() && !Platform::isBareFileName(ver)) {
         qCDebug(lcUpdate) << "installer name refused:" << ver;
         ver.clear();
     }

@@ -39,10 +39,10 @@ ServerApi::~ServerApi()
     // The managers (children) take their replies with them; nothing must reach onResult meanwhile.
     if (manager)
         disconnect(manager, nullptr, this, nullptr);
-    if (ftpManager)
-        disconnect(ftpManager, nullptr, this, nullptr);
-    if (ftpPending)
+    if (ftpPending) {
+        disconnect(ftpPending->manager(), nullptr, this, nullptr);
         disconnect(ftpPending, nullptr, this, nullptr);
+    }
 }
 
 QNetworkAccessManager *ServerApi::networkManager()

@@ -173,9 +173,7 @@ private:
     const QString ftpRoot = QStringLiteral("/home/ftpUser/www/");
     const QString ftpUser = QStringLiteral("ftpUser");
     const QString ftpPassword = QStringLiteral("9Vb#kT4mQx2!");
-    // Downloads have a manager of their own so that dropping its cached
-    // connections never touches a REST request.
-    QNetworkAccessManager *ftpManager = nullptr;
+    // The running download; it has an access manager of its own.
     QNetworkReply *ftpPending = nullptr;
     QTimer *ftpWatch;
     int ftpStallMs = defaultFtpStallMs;

@@ -99,18 +99,16 @@ void ServerApi::sendFtp(int type, const QString &addr, const QString &part)
     QNetworkRequest ftpRequest(url);
     ftpRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
 
-    if (!ftpManager) {
-        ftpManager = new QNetworkAccessManager(this);
-        ftpManager->setObjectName(QStringLiteral("ftpManager"));
-        connect(ftpManager, &QNetworkAccessManager::finished, this, &ServerApi::onResult);
-    }
-    // A cached control connection may have been closed by the server while
-    // idle, and Qt would then wait on it for ever: every download logs in anew.
-    ftpManager->clearConnectionCache();
-    QNetworkReply *reply = ftpManager->get(ftpRequest);
+    // Every download has a manager of its own, released with its reply: a
+    // control connection kept for reuse may have been closed by the server
+    // meanwhile, and Qt would wait on it for ever.
+    auto *nam = new QNetworkAccessManager(this);
+    connect(nam, &QNetworkAccessManager::finished, this, &ServerApi::onResult);
+    QNetworkReply *reply = nam->get(ftpRequest);
     reply->setProperty(typeProperty, type);
     ftpPending = reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply] {
+    // readyRead tells of every arrival; Qt reports progress at most every 100 ms.
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply == ftpPending)
             ftpWatch->start(ftpStallMs);
     });
@@ -134,7 +132,8 @@ void ServerApi::onFtpResult(QNetworkReply *reply)
     ftpPending = nullptr;
     ftpWatch->stop();
     reply->deleteLater();
-    disconnect(reply, &QNetworkReply::downloadProgress, this, nullptr);
+    reply->manager()->deleteLater();
+    disconnect(reply, nullptr, this, nullptr);
     const int type = reply->property(typeProperty).toInt();
     if (reply->error() != QNetworkReply::NoError) {
         // The error text repeats the URL with the account in it: only the code is logged.

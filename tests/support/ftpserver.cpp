@@ -53,6 +53,8 @@ bool FtpServer::start()
                      QString::number(opts.idleSeconds)};
     if (!opts.size.isEmpty())
         args << QStringLiteral("--size") << opts.size;
+    if (opts.bytesPerSecond > 0)
+        args << QStringLiteral("--rate") << QString::number(opts.bytesPerSecond);
     for (const QString &fault : opts.faults)
         args << QStringLiteral("--fault") << fault;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -84,8 +86,8 @@ void FtpServer::addFile(const QString &relativePath, const QByteArray &bytes)
         file.write(bytes);
 }
 
-int FtpServer::closedConnections()
+int FtpServer::events(const QByteArray &event)
 {
     output += process.readAllStandardOutput();
-    return output.count("CLOSED\n");
+    return output.count(event + '\n');
 }

@@ -17,6 +17,7 @@ public:
         QString size;         // "", "refuse" or "absent"
         QStringList faults;   // "stall:NAME", "cut:NAME", "drop:NAME"
         double idleSeconds = 300;
+        int bytesPerSecond = 0; // 0: as fast as it goes
     };
 
     FtpServer();
@@ -31,8 +32,8 @@ public:
     QString address() const;
     // Writes a file below "/home/ftpUser/www/".
     void addFile(const QString &relativePath, const QByteArray &bytes);
-    // Control connections the server has seen end so far.
-    int closedConnections();
+    // How often the server has reported event ("CONNECT", "CLOSED", "IDLE") so far.
+    int events(const QByteArray &event);
 
 private:
     Options opts;

@@ -11,8 +11,10 @@ listens on a free port. Faults for trying the client:
                       replies 426; "short" closes it and replies 226 as if
                       the file had ended; "drop" closes both connections
                       without a reply.
-Prints "CLOSED" whenever a control connection ends. It runs until it is
-killed or its standard input closes.
+  --rate BYTES        sends at most BYTES per second
+Prints "CONNECT" and "CLOSED" as control connections come and go, and "IDLE"
+when it ends one that has been idle for --idle seconds. It runs until it is killed or its
+standard input closes.
 """
 
 import argparse
@@ -27,6 +29,31 @@ from pyftpdlib.servers import FTPServer
 
 
 class FaultyDTP(DTPHandler):
+    rate = 0
+    pause = 0.05
+    resumer = None
+
+    def use_sendfile(self):
+        return False if self.rate else super().use_sendfile()
+
+    def send(self, data):
+        if not self.rate:
+            return super().send(data)
+        # An even flow: a slice every pause instead of bursts.
+        sent = super().send(data[: max(1, int(self.rate * self.pause))])
+        self.del_channel()
+        self.resumer = self.ioloop.call_later(self.pause, self.resume)
+        return sent
+
+    def resume(self):
+        if not self._closed:
+            self.add_channel(events=self.ioloop.WRITE)
+
+    def close(self):
+        if self.resumer is not None and not self.resumer.cancelled:
+            self.resumer.cancel()
+        super().close()
+
     def close_when_done(self):
         kind = self.cmd_channel.pending_fault
         if not kind:
@@ -54,8 +81,15 @@ class Handler(FTPHandler):
     refuse_size = False
     pending_fault = None
 
+    def on_connect(self):
+        print("CONNECT", flush=True)
+
     def on_disconnect(self):
         print("CLOSED", flush=True)
+
+    def handle_timeout(self):
+        print("IDLE", flush=True)
+        super().handle_timeout()
 
     def ftp_SIZE(self, path):
         if self.refuse_size:
@@ -86,6 +120,7 @@ def main():
     parser.add_argument("--size", choices=["refuse", "absent"])
     parser.add_argument("--fault", action="append", default=[])
     parser.add_argument("--idle", type=float, default=300)
+    parser.add_argument("--rate", type=int, default=0)
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.ERROR)
@@ -97,6 +132,9 @@ def main():
         Handler.proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k != "SIZE"}
     Handler.faults = {name: kind for kind, name in (f.split(":", 1) for f in args.fault)}
     Handler.timeout = args.idle
+    # A refused log-in is answered after this delay (3 s by default).
+    Handler.auth_failed_timeout = 0.2
+    FaultyDTP.rate = args.rate
 
     server = FTPServer(("127.0.0.1", 0), Handler)
     print("PORT %d" % server.address[1], flush=True)
