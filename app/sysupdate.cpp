@@ -109,17 +109,32 @@ void SysUpdate::setVersion(QString ver)
     installer = ver;
 }
 
-bool SysUpdate::createFile(QByteArray ba)
+std::unique_ptr<QSaveFile> SysUpdate::openInstallerFile() const
+{
+    if (installer.isEmpty())
+        return nullptr;
+    auto file = std::make_unique<QSaveFile>(updateDir() + QLatin1Char('/') + installer);
+    if (!file->open(QIODevice::WriteOnly))
+        return nullptr;
+    return file;
+}
+
+bool SysUpdate::finishInstallerFile(QSaveFile &file)
 {
     // An empty download is no installer.
-    if (installer.isEmpty() || ba.isEmpty())
+    if (file.pos() == 0) {
+        file.cancelWriting();
         return false;
-    QSaveFile file(updateDir() + QLatin1Char('/') + installer);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(ba) != ba.size())
-        return false;
+    }
     return file.commit();
+}
+
+bool SysUpdate::createFile(QByteArray ba)
+{
+    const std::unique_ptr<QSaveFile> file = openInstallerFile();
+    if (!file || file->write(ba) != ba.size())
+        return false;
+    return finishInstallerFile(*file);
 }
 
 void SysUpdate::stratUpdate()

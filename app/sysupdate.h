@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
+
+class QSaveFile;
 
 // Offers the program versions of a version list and starts the chosen
 // installer, downloaded into the update folder or lying in a network folder.
@@ -23,6 +26,12 @@ public:
     // Whether entry names the running version itself (not a longer version
     // that merely begins with it); an empty running version matches all.
     static bool namesVersion(const QString &entry, const QString &realVersion);
+
+    // The installer file in the update folder, opened for writing; null when
+    // no installer is chosen or the file cannot be created.
+    std::unique_ptr<QSaveFile> openInstallerFile() const;
+    // Gives a complete installer its name; an empty one is refused.
+    static bool finishInstallerFile(QSaveFile &file);
 
     QStringList versionList() const { return versions; }
     QString installerName() const { return installer; }

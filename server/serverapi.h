@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 class QNetworkAccessManager;
+class QSaveFile;
 class QNetworkReply;
 class QTimer;
 
@@ -149,7 +151,7 @@ private:
     void sendPostWithSuffix(int type, const QJsonObject &body, const QString &suffix);
     void send(int type, const QString &suffix, const QJsonObject *body);
     void dispatch(int type, QNetworkReply *reply);
-    void sendFtp(int type, const QString &addr, const QString &part);
+    QNetworkReply *sendFtp(int type, const QString &addr, const QString &part);
     void onFtpResult(QNetworkReply *reply);
     void dispatchFtp(int type, const QByteArray &body);
 
@@ -175,6 +177,8 @@ private:
     const QString ftpPassword = QStringLiteral("9Vb#kT4mQx2!");
     // The running download; it has an access manager of its own.
     QNetworkReply *ftpPending = nullptr;
+    // Where the running installer download is written.
+    std::unique_ptr<QSaveFile> installerFile;
     QTimer *ftpWatch;
     int ftpStallMs = defaultFtpStallMs;
 };

@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -74,14 +75,33 @@ void ServerApi::reqFtpDownloadSW(QString addr, QString version)
         emit requestError();
         return;
     }
-    sendFtp(RequestType::FtpInstaller, addr, programFolder + version);
+    if (ftpPending) {
+        sendFtp(RequestType::FtpInstaller, addr, QString()); // dropped
+        return;
+    }
+    // Written while it arrives, and given its final name only when complete.
+    std::unique_ptr<QSaveFile> file = SysUpdate::instance()->openInstallerFile();
+    if (!file) {
+        qCDebug(lcServer) << "installer file cannot be created; nothing downloaded";
+        QMetaObject::invokeMethod(this, [this] { emit reqFtpDownloadSoftComplete(false); }, Qt::QueuedConnection);
+        return;
+    }
+    QNetworkReply *reply = sendFtp(RequestType::FtpInstaller, addr, programFolder + version);
+    if (!reply)
+        return;
+    installerFile = std::move(file);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (reply == ftpPending && installerFile)
+            installerFile->write(reply->readAll());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, &ServerApi::onDownloadProgress);
 }
 
-void ServerApi::sendFtp(int type, const QString &addr, const QString &part)
+QNetworkReply *ServerApi::sendFtp(int type, const QString &addr, const QString &part)
 {
     if (ftpPending) {
         qCDebug(lcServer) << "download of request type" << type << "dropped: another is running";
-        return;
+        return nullptr;
     }
     // The address is a host with an optional port; the path is set whole, so
     // that "#" or "%" in a file name mean themselves.
@@ -89,7 +109,7 @@ void ServerApi::sendFtp(int type, const QString &addr, const QString &part)
     if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery() || url.hasFragment()) {
         qCDebug(lcServer) << "update server address refused:" << addr;
         emit requestError();
-        return;
+        return nullptr;
     }
     url.setUserInfo(QString());
     url.setPath(ftpRoot + part, QUrl::DecodedMode);
@@ -112,9 +132,8 @@ void ServerApi::sendFtp(int type, const QString &addr, const QString &part)
         if (reply == ftpPending)
             ftpWatch->start(ftpStallMs);
     });
-    if (type == RequestType::FtpInstaller)
-        connect(reply, &QNetworkReply::downloadProgress, this, &ServerApi::onDownloadProgress);
     ftpWatch->start(ftpStallMs);
+    return reply;
 }
 
 void ServerApi::ftpStalled()
@@ -135,21 +154,32 @@ void ServerApi::onFtpResult(QNetworkReply *reply)
     reply->manager()->deleteLater();
     disconnect(reply, nullptr, this, nullptr);
     const int type = reply->property(typeProperty).toInt();
+    // An installer that does not end well is dropped here, never committed.
+    const std::unique_ptr<QSaveFile> file = std::move(installerFile);
     if (reply->error() != QNetworkReply::NoError) {
         // The error text repeats the URL with the account in it: only the code is logged.
         qCDebug(lcServer) << "download of request type" << type << "failed with error" << reply->error();
         emit requestError();
         return;
     }
-    const QByteArray body = reply->readAll();
+    QByteArray body = reply->readAll();
+    qint64 received = body.size();
+    if (file) {
+        file->write(body);
+        body.clear();
+        received = file->pos();
+    }
     const QVariant size = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (size.isValid() && size.toLongLong() != body.size()) {
-        qCDebug(lcServer) << "download of request type" << type << "ended after" << body.size() << "of"
+    if (size.isValid() && size.toLongLong() != received) {
+        qCDebug(lcServer) << "download of request type" << type << "ended after" << received << "of"
                           << size.toLongLong() << "bytes";
         emit requestError();
         return;
     }
-    dispatchFtp(type, body);
+    if (type == RequestType::FtpInstaller)
+        emit reqFtpDownloadSoftComplete(file && SysUpdate::finishInstallerFile(*file));
+    else
+        dispatchFtp(type, body);
 }
 
 void ServerApi::dispatchFtp(int type, const QByteArray &body)
@@ -167,9 +197,6 @@ void ServerApi::dispatchFtp(int type, const QByteArray &body)
         break;
     case RequestType::FtpReleaseNotes:
         emit reqFtpGetAboutSWComplete(QString::fromLocal8Bit(upToZero(body)));
-        break;
-    case RequestType::FtpInstaller:
-        emit reqFtpDownloadSoftComplete(SysUpdate::instance()->createFile(body));
         break;
     default:
         break;
