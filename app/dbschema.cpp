@@ -1,25 +1,28 @@
 #include "app/dbschema.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace DbSchema {
 
+QStringList ownTableStatements()
+{
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_COMMENTS_SENS_OUT ( ID_COMMENT     INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "ID_SENS_OUT    int, ID_SENS_IN     int, COMMENT_SENS   VARCHAR(200) NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE ( S_ID INTEGER PRIMARY KEY, S_INTERVAL_CHANGE_PSWR int, "
+                       "S_WINDOW_AUTH boolean, S_MIN_PSWR int, S_MAIN_PERSON VARCHAR(100) NOT NULL, S_VER int)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_ORGANIZATION ( ID_ORG             INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "ORG_NAME_LONG      VARCHAR(200) NOT NULL, ORG_ADDRESS        VARCHAR(200) NOT NULL, "
+                       "ORG_NOTES      VARCHAR(200) NOT NULL)"),
+    };
+}
+
 bool createSqliteTables(QSqlDatabase db)
 {
-    static const char *const statements[] = {
-        "CREATE TABLE IF NOT EXISTS S_COMMENTS_SENS_OUT ( ID_COMMENT     INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "ID_SENS_OUT    int, ID_SENS_IN     int, COMMENT_SENS   VARCHAR(200) NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS S_CORVANE ( S_ID INTEGER PRIMARY KEY, S_INTERVAL_CHANGE_PSWR int, "
-        "S_WINDOW_AUTH boolean, S_MIN_PSWR int, S_MAIN_PERSON VARCHAR(100) NOT NULL, S_VER int)",
-        "CREATE TABLE IF NOT EXISTS S_ORGANIZATION ( ID_ORG             INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "ORG_NAME_LONG      VARCHAR(200) NOT NULL, ORG_ADDRESS        VARCHAR(200) NOT NULL, "
-        "ORG_NOTES      VARCHAR(200) NOT NULL)",
-    };
     bool ok = false;
-    for (const char *sql : statements) {
+    for (const QString &sql : ownTableStatements()) {
         QSqlQuery query(db);
-        ok = query.exec(QString::fromLatin1(sql));
+        ok = query.exec(sql);
     }
     return ok;
 }
@@ -60,35 +63,6 @@ QStringList storeTableStatements()
         QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_THB_FILTER ("
                        " USER_ID INTEGER, THB_ID INTEGER)"),
     };
-}
-
-bool createStoreTables(QSqlDatabase db, QString *error)
-{
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    QStringList statements = storeTableStatements();
-    statements << QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON, S_VER) VALUES (1, '', %1)"
-                                 " ON CONFLICT(S_ID) DO UPDATE SET S_VER = excluded.S_VER")
-                      .arg(targetVersion);
-    for (const QString &sql : qAsConst(statements)) {
-        QSqlQuery query(db);
-        if (!query.exec(sql)) {
-            if (error)
-                *error = query.lastError().text();
-            db.rollback();
-            return false;
-        }
-    }
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return true;
 }
 
 } // namespace DbSchema

@@ -1,15 +1,18 @@
 #include "app/userdatabase.h"
 
 #include "app/appversion.h"
+#include "app/dbfilecheck.h"
 #include "app/dbschema.h"
 #include "app/sysuser.h"
-#include "devices/listmodel.h"
 #include "platform/platform.h"
-#include "reports/testcond.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSqlError>
+
+Q_LOGGING_CATEGORY(lcDatabase, "corvane.database")
 
 UserDataBase *UserDataBase::instance()
 {
@@ -33,6 +36,15 @@ QString UserDataBase::databasePath()
     return Platform::documentsDir() + QStringLiteral("/Velmora/corvaneLite.db");
 }
 
+void UserDataBase::setJobWork(Job code, DbJobWork work)
+{
+    wait(); // never change a job's work while it runs
+    if (code == ChartData)
+        chartDataWork = std::move(work);
+    else if (code == SensorList)
+        sensorListWork = std::move(work);
+}
+
 void UserDataBase::setAlias(QString a)
 {
     alias = a;
@@ -51,12 +63,21 @@ bool UserDataBase::openDataBase()
     db.setHostName(QStringLiteral("user"));
     db.setDatabaseName(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const bool ok = db.open();
+    // A file that is not SQLite or is damaged is closed before anything is written to it.
+    bool ok = db.open();
+    DbFileCheck::Problem problem = ok ? DbFileCheck::inspectOpened(db) : DbFileCheck::Problem::Unreadable;
+    if (ok && problem != DbFileCheck::Problem::None) {
+        db.close();
+        ok = false;
+    }
     if (ok) {
         qDebug() << "openDataBase SUCCESS";
+        connectError.clear();
         DbSchema::createSqliteTables(db);
     } else {
         qDebug() << "openDataBase FAIL";
+        connectError = DbFileCheck::describe(problem, path);
+        qCWarning(lcDatabase).noquote() << connectError << db.lastError().text();
     }
     return ok;
 }
@@ -90,6 +111,11 @@ QString UserDataBase::getUserLogin()
 bool UserDataBase::getConnectFlag()
 {
     return connectFlag;
+}
+
+QString UserDataBase::getConnectError()
+{
+    return connectError;
 }
 
 void UserDataBase::downloadDataFromDb(QVector<int> ids, QString from, QString to)
@@ -134,12 +160,19 @@ void UserDataBase::run()
     const QString name = QStringLiteral("corvane-worker-%1").arg(quintptr(QThread::currentThreadId()));
     {
         QSqlDatabase worker = openWorkerConnection(name);
+        DbJobArgs args;
         if (code == ChartData) {
             qDebug() << "FUNC_DownloadChartData";
-            testCond_LoadChartData(worker, vShowSens, minDate, maxDate);
+            args.sensorIds = vShowSens;
+            args.minDate = minDate;
+            args.maxDate = maxDate;
+            if (chartDataWork)
+                chartDataWork(worker, args);
         } else {
             qDebug() << "FUNC_DownloadSensList";
-            ListModel::instance()->updateModel(worker, SysUser::instance()->id());
+            args.userId = SysUser::instance()->id();
+            if (sensorListWork)
+                sensorListWork(worker, args);
         }
         worker.close();
     }

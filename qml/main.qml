@@ -56,6 +56,6 @@ ApplicationWindow {
         if (database.getConnectFlag())
             dbUpdater.check()
         else
-            showMessage(Strings.STR_DB_CONNECT_ERROR)
+            showMessage(Strings.STR_DB_CONNECT_ERROR + "\n" + database.getConnectError())
     }
 }

@@ -97,5 +97,7 @@ ApplicationWindow {
     Component.onCompleted: {
         Material.theme = iniASettings.getTheme() === "dark" ? Material.Dark : Material.Light
         language = iniASettings.getLanguage()
+        if (!database.getConnectFlag())
+            showMessage(database.getConnectError())
     }
 }

@@ -130,7 +130,10 @@ TestCase {
     function test_firmwareResetAsksFirst_data() {
         return [
             { tag: "accepted", status: 0, message: "Мост принял команду сброса прошивки.", kind: "ok" },
-            { tag: "refused", status: 3, message: "Мост отклонил сброс прошивки (код 3).", kind: "error" }
+            { tag: "refused", status: 3, message: "Мост отклонил сброс прошивки (код 3).", kind: "error" },
+            // A reply that never comes reads as status 0: no acceptance.
+            { tag: "silent", status: 0, silent: true, kind: "error",
+              message: "Мост не ответил на команду сброса прошивки. Проверьте подключение." }
         ]
     }
 
@@ -146,6 +149,8 @@ TestCase {
 
         mouseClick(field(page, "resetFwButton"))
         tryCompare(dialog, "opened", true)
+        if (data.silent)
+            sim.noReply(0x1C)
         dialog.accept()
         compare(sim.state().resetFwCount, 1)
         compare(banner(page), data.message)
