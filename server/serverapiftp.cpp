@@ -76,7 +76,7 @@ void ServerApi::reqFtpDownloadSW(QString addr, QString version)
         return;
     }
     if (ftpPending) {
-        sendFtp(RequestType::FtpInstaller, addr, QString()); // dropped
+        qCDebug(lcServer) << "installer download dropped: another download is running";
         return;
     }
     // Written while it arrives, and given its final name only when complete.

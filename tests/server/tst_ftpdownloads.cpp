@@ -71,6 +71,7 @@ private slots:
     void failedDownloads_data();
     void failedDownloads();
     void idleConnectionClosedByServer();
+    void installerThatCannotBeSavedIsNotFetched();
     void emptyFiles();
     void unsafeNamesAreRefused_data();
     void unsafeNamesAreRefused();
@@ -295,6 +296,20 @@ void TstFtpDownloads::idleConnectionClosedByServer()
     api->reqFtpGetFW(ftp->address(), QStringLiteral("4"));
     QVERIFY(text.wait(5000));
     QCOMPARE(text.last().first().toString(), QStringLiteral("4.2"));
+}
+
+void TstFtpDownloads::installerThatCannotBeSavedIsNotFetched()
+{
+    QVERIFY(startServer());
+    ftp->addFile(QStringLiteral("Corvane_Version/C_v2.exe"), "MZ");
+    SysUpdate::instance()->setVersion(QStringLiteral("C_v2.exe")); // the update folder was never made
+    QSignalSpy done(api, &ServerApi::reqFtpDownloadSoftComplete);
+    api->reqFtpDownloadSW(ftp->address(), QStringLiteral("C_v2.exe"));
+    QCOMPARE(done.count(), 0); // not inside the call: the page opens its progress pop-up after it
+    QVERIFY(done.wait());
+    QCOMPARE(done.first().first().toBool(), false);
+    QVERIFY(!api->isFtpBusy());
+    QCOMPARE(ftp->events("CONNECT"), 0);
 }
 
 void TstFtpDownloads::emptyFiles()
