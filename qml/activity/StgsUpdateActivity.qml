@@ -19,6 +19,8 @@ Page {
     readonly property bool busy: downloading
     readonly property bool local: iniASettings.getFlagLocalUpdate()
     readonly property string running: database.getVersion()
+    // Installing is for managers and administrators.
+    readonly property bool mayInstall: sysUser.managerRole() || sysUser.adminRole()
 
     property var versions: []
     property string selected: ""
@@ -53,6 +55,8 @@ Page {
     }
 
     function fetch() {
+        if (!mayInstall)
+            return
         if (local) {
             sysUpdate.stratLocalUpdate(iniASettings.getLocalUrl(), selected)
             return
@@ -199,7 +203,7 @@ Page {
                 objectName: "fetchButton"
                 text: Defines.BTN_FETCH
                 highlighted: true
-                visible: page.selected !== ""
+                visible: page.selected !== "" && page.mayInstall
                 enabled: !page.downloading
                 onClicked: page.fetch()
             }

@@ -21,6 +21,8 @@ Page {
     readonly property bool dark: Material.theme === Material.Dark
     // A firmware update must end before the page goes.
     readonly property bool busy: call.jobRunning || updatingFw
+    // Saving needs the manager role; this edition's built-in user has it.
+    readonly property bool mayChange: sysUser.managerRole()
 
     property string version: ""
     property string uid: ""
@@ -65,6 +67,8 @@ Page {
     }
 
     function updateFirmware() {
+        if (!mayChange)
+            return
         if (usbManager.getIDN() === "") {
             connected = false
             banner.show(Strings.STR_USB_NO_DEVICE, "error")
@@ -125,6 +129,8 @@ Page {
     }
 
     function save() {
+        if (!mayChange)
+            return
         var problem = validate()
         if (problem !== "") {
             banner.show(problem, "error")
@@ -357,7 +363,7 @@ Page {
                     Button {
                         objectName: "updateFwButton"
                         text: Defines.BTN_UPDATE_FW
-                        enabled: page.answered && page.serverVersion !== "" && !page.busy
+                        enabled: page.answered && page.mayChange && page.serverVersion !== "" && !page.busy
                         highlighted: true
                         onClicked: page.updateFirmware()
                     }
@@ -501,7 +507,7 @@ Page {
                 objectName: "saveButton"
                 text: Defines.BTN_SAVE
                 highlighted: true
-                enabled: page.connected && page.answered && !page.busy
+                enabled: page.connected && page.answered && page.mayChange && !page.busy
                 onClicked: page.save()
             }
         }

@@ -21,6 +21,8 @@ Page {
     readonly property bool shown: StackView.status === StackView.Active
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool busy: false
+    // Saving needs the manager role; this edition's built-in user has it.
+    readonly property bool mayChange: sysUser.managerRole()
 
     // As the device reported them
     property string uid: ""
@@ -78,6 +80,8 @@ Page {
     }
 
     function save() {
+        if (!mayChange)
+            return
         var problem = validate()
         if (problem !== "") {
             banner.show(problem, "error")
@@ -409,7 +413,7 @@ Page {
                 objectName: "saveButton"
                 text: Defines.BTN_SAVE
                 highlighted: true
-                enabled: page.connected && page.answered
+                enabled: page.connected && page.answered && page.mayChange
                 onClicked: page.save()
             }
         }
