@@ -113,4 +113,31 @@ TestCase {
         compare(starts[0].arguments, ["/SILENT"])
         compare(sim.quits(), 1)
     }
+
+    function test_installingNeedsManagerOrAdministrator_data() {
+        return [
+            { tag: "operator", role: 1, login: "oper.u", may: false },
+            { tag: "no access", role: 0, login: "none.u", may: false },
+            { tag: "manager", role: 2, login: "man.u", may: true },
+            { tag: "administrator", role: 3, login: "adm.u", may: true }
+        ]
+    }
+
+    function test_installingNeedsManagerOrAdministrator(data) {
+        var share = sim.makeShare({ "version_viewer.txt": "C_v1.1.1.12.exe\n" })
+        iniASettings.setFlagLocalUpdate(true)
+        iniASettings.setLocalUrl(share)
+        dbUpdater.check()
+        verify(sysUser.createUser("Тестов", "Т", "Т", "1", data.role, data.login, "pass1"))
+        verify(sysUser.updateUserInfo(data.login))
+        try {
+            var page = openUpdates()
+            page.choose("C_v1.1.1.12.exe")
+            compare(findChild(page, "fetchButton").visible, data.may)
+            page.fetch()
+            compare(sim.starts().length, data.may ? 1 : 0)
+        } finally {
+            verify(sysUser.updateUserInfo("QARNEL"))
+        }
+    }
 }
