@@ -12,7 +12,7 @@ import "../functions/Strings.js" as Strings
 Page {
     id: page
     objectName: "NAME_UPDATE"
-    title: Defines.NAME_UPDATE
+    title: Defines.tr(Defines.NAME_UPDATE)
 
     readonly property bool dark: Material.theme === Material.Dark
     // An installer download must end before the page goes.
@@ -62,7 +62,7 @@ Page {
             return
         }
         if (sysUpdate.createDirUpdate() === "") {
-            banner.show(Strings.STR_CreateDir_ERR, "error")
+            banner.show(Strings.tr(Strings.STR_CreateDir_ERR), "error")
             return
         }
         sysUpdate.setVersion(selected)
@@ -80,7 +80,7 @@ Page {
             if (result === true)
                 installDialog.open()
             else
-                banner.show(Strings.STR_CreateFile_ERR, "error")
+                banner.show(Strings.tr(Strings.STR_CreateFile_ERR), "error")
         } else if (typeof result === "string") {
             notes = result
         } else {
@@ -100,17 +100,17 @@ Page {
         function onGetVersionListComplete(vId, vVersion) {
             page.versions = vVersion
             if (vVersion.length === 0)
-                banner.show(Strings.STR_UPDATE_NONE, "info")
+                banner.show(Strings.tr(Strings.STR_UPDATE_NONE), "info")
         }
-        function onUpdateStartFailed(program) { banner.show(Strings.STR_UPDATE_START_ERROR, "error") }
+        function onUpdateStartFailed(program) { banner.show(Strings.tr(Strings.STR_UPDATE_START_ERROR), "error") }
     }
 
     ConfirmDialog {
         id: installDialog
         objectName: "installDialog"
-        title: Defines.BTN_INSTALL
-        text: Strings.STR_UPDATE_ASK
-        acceptText: Defines.BTN_INSTALL
+        title: Defines.tr(Defines.BTN_INSTALL)
+        text: Strings.tr(Strings.STR_UPDATE_ASK)
+        acceptText: Defines.tr(Defines.BTN_INSTALL)
         onAccepted: sysUpdate.stratUpdate()
     }
 
@@ -124,7 +124,7 @@ Page {
         ColumnLayout {
             anchors.fill: parent
             spacing: 12
-            Label { text: Defines.LBL_LOADING; font.pixelSize: 16 }
+            Label { text: Defines.tr(Defines.LBL_LOADING); font.pixelSize: 16 }
             ProgressBar {
                 objectName: "downloadProgress"
                 from: 0
@@ -148,7 +148,7 @@ Page {
 
         Label {
             objectName: "currentVersion"
-            text: Defines.LBL_CURRENT_VERSION + ": " + page.running
+            text: Defines.tr(Defines.LBL_CURRENT_VERSION) + ": " + page.running
             font.pixelSize: 16
         }
 
@@ -158,7 +158,7 @@ Page {
             Layout.fillHeight: true
 
             SectionCard {
-                title: Defines.LBL_VERSIONS
+                title: Defines.tr(Defines.LBL_VERSIONS)
                 Layout.preferredWidth: 360
                 Layout.fillHeight: true
                 ListView {
@@ -177,7 +177,7 @@ Page {
             }
 
             SectionCard {
-                title: Defines.LBL_NOTES
+                title: Defines.tr(Defines.LBL_NOTES)
                 visible: !page.local
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -201,7 +201,7 @@ Page {
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "fetchButton"
-                text: Defines.BTN_FETCH
+                text: Defines.tr(Defines.BTN_FETCH)
                 highlighted: true
                 visible: page.selected !== "" && page.mayInstall
                 enabled: !page.downloading

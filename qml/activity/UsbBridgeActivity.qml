@@ -14,7 +14,7 @@ import "../functions/Usb.js" as Usb
 Page {
     id: page
     objectName: "NAME_USB_BRIDGE"
-    title: Defines.NAME_USB_BRIDGE
+    title: Defines.tr(Defines.NAME_USB_BRIDGE)
 
     property string idn: ""
     readonly property bool shown: StackView.status === StackView.Active
@@ -45,7 +45,7 @@ Page {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         if (found !== idn) {
@@ -55,9 +55,9 @@ Page {
         connected = true
         answered = call.run(function() { usbManager.getBridgeConfig() }) === DeviceCall.Outcome.Done
         if (!answered)
-            banner.show(Strings.STR_USB_NOT_ANSWER, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!quiet)
-            banner.show(Strings.STR_USB_READ_OK, "ok")
+            banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
         if (answered)
             checkServerFirmware()
     }
@@ -71,11 +71,11 @@ Page {
             return
         if (usbManager.getIDN() === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         updatingFw = true
-        banner.show(Strings.STR_FW_DOWNLOADING, "info")
+        banner.show(Strings.tr(Strings.STR_FW_DOWNLOADING), "info")
         if (!fwCall.start(function() { serverApi.reqFtpDownloadFW(iniASettings.getRemoteUrl(), page.version) }))
             updatingFw = false
     }
@@ -91,22 +91,22 @@ Page {
             serverVersion = ""
             banner.show(fwCall.failureText(outcome), "error")
         } else if (result.byteLength === 0) {
-            banner.show(Strings.STR_FW_EMPTY, "error")
+            banner.show(Strings.tr(Strings.STR_FW_EMPTY), "error")
         } else {
-            banner.show(Strings.STR_FW_WRITING, "info")
+            banner.show(Strings.tr(Strings.STR_FW_WRITING), "info")
             call.start(function() { usbManager.loadFw(result) })
         }
     }
 
     function firmwareWritten(outcome, code) {
         if (outcome === DeviceCall.Outcome.Done)
-            banner.show(Strings.STR_FW_UPDATED, "ok")
+            banner.show(Strings.tr(Strings.STR_FW_UPDATED), "ok")
         else if (outcome === DeviceCall.Outcome.Refused)
-            banner.show(Strings.STR_FW_REFUSED.arg(code), "error")
+            banner.show(Strings.tr(Strings.STR_FW_REFUSED).arg(code), "error")
         else if (outcome === DeviceCall.Outcome.NoAnswer)
-            banner.show(Strings.STR_FW_SILENT, "error")
+            banner.show(Strings.tr(Strings.STR_FW_SILENT), "error")
         else
-            banner.show(Strings.STR_FW_LOST, "error")
+            banner.show(Strings.tr(Strings.STR_FW_LOST), "error")
     }
 
     function validate() {
@@ -114,12 +114,12 @@ Page {
             Usb.checkName(nameField.text),
             Usb.checkRadio(region.currentText, channel.currentText, power.currentText),
             Usb.checkSsid(ssid.text),
-            Usb.checkAscii(Defines.LBL_APN, apn.text, 30),
-            Usb.checkAscii(Defines.LBL_USER, gprsUser.text, 10),
-            Usb.checkAscii(Defines.LBL_PASSWORD, gprsPwd.text, 10),
-            Usb.checkAscii(Defines.LBL_SERVER, server.text, 55),
-            Usb.checkAscii(Defines.LBL_USSD_BAL, ussdBal.text, 15),
-            Usb.checkAscii(Defines.LBL_USSD_NUM, ussdNum.text, 15)
+            Usb.checkAscii(Defines.tr(Defines.LBL_APN), apn.text, 30),
+            Usb.checkAscii(Defines.tr(Defines.LBL_USER), gprsUser.text, 10),
+            Usb.checkAscii(Defines.tr(Defines.LBL_PASSWORD), gprsPwd.text, 10),
+            Usb.checkAscii(Defines.tr(Defines.LBL_SERVER), server.text, 55),
+            Usb.checkAscii(Defines.tr(Defines.LBL_USSD_BAL), ussdBal.text, 15),
+            Usb.checkAscii(Defines.tr(Defines.LBL_USSD_NUM), ussdNum.text, 15)
         ]
         for (var i = 0; i < checks.length; ++i) {
             if (checks[i] !== "")
@@ -143,26 +143,26 @@ Page {
                                        companyPhone.value, companyUnp.value, companyAddr.value)
         })
         if (outcome !== DeviceCall.Outcome.Done) {
-            banner.show(Strings.STR_USB_SAVE_ERROR, "error")
+            banner.show(Strings.tr(Strings.STR_USB_SAVE_ERROR), "error")
             return
         }
-        banner.show(Strings.STR_USB_SAVE_OK, "ok")
+        banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
         read(true)
     }
 
     function resetFirmware() {
         if (usbManager.getIDN() === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         var outcome = call.run(function() { usbManager.resetFw(uid) })
         if (outcome === DeviceCall.Outcome.Done)
-            banner.show(Strings.STR_USB_FW_RESET_OK, "ok")
+            banner.show(Strings.tr(Strings.STR_USB_FW_RESET_OK), "ok")
         else if (outcome === DeviceCall.Outcome.Refused)
-            banner.show(Strings.STR_USB_FW_RESET_ERROR.arg(call.code), "error")
+            banner.show(Strings.tr(Strings.STR_USB_FW_RESET_ERROR).arg(call.code), "error")
         else
-            banner.show(Strings.STR_USB_FW_RESET_NO_ANSWER, "error")
+            banner.show(Strings.tr(Strings.STR_USB_FW_RESET_NO_ANSWER), "error")
     }
 
     // The only job of this page is the firmware upload.
@@ -213,7 +213,7 @@ Page {
         expected: page.idn
         onLost: {
             page.connected = false
-            banner.show(Strings.STR_USB_DISCONNECTED, "error")
+            banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.read(false)
         onReplaced: page.leave()
@@ -222,9 +222,9 @@ Page {
     ConfirmDialog {
         id: resetDialog
         objectName: "resetDialog"
-        title: Defines.BTN_RESET_FW
-        text: Strings.STR_USB_FW_RESET_ASK
-        acceptText: Defines.BTN_RESET
+        title: Defines.tr(Defines.BTN_RESET_FW)
+        text: Strings.tr(Strings.STR_USB_FW_RESET_ASK)
+        acceptText: Defines.tr(Defines.BTN_RESET)
         onAccepted: page.resetFirmware()
     }
 
@@ -260,7 +260,7 @@ Page {
                 enabled: page.connected
 
                 SectionCard {
-                    title: Defines.CARD_DEVICE
+                    title: Defines.tr(Defines.CARD_DEVICE)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -271,33 +271,33 @@ Page {
                         Layout.fillWidth: true
                         ValueLabel {
                             objectName: "modelValue"
-                            caption: Defines.LBL_MODEL
+                            caption: Defines.tr(Defines.LBL_MODEL)
                             value: page.idn
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "uidValue"
-                            caption: Defines.LBL_UID
+                            caption: Defines.tr(Defines.LBL_UID)
                             value: page.uid
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "batteryValue"
-                            caption: Defines.LBL_BATTERY
-                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
+                            caption: Defines.tr(Defines.LBL_BATTERY)
+                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
                             Layout.fillWidth: true
                         }
                     }
                     LabeledField {
                         id: nameField
                         objectName: "nameField"
-                        caption: Defines.LBL_NAME
+                        caption: Defines.tr(Defines.LBL_NAME)
                         maximumLength: 6
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_RADIO
+                    title: Defines.tr(Defines.CARD_RADIO)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -309,25 +309,27 @@ Page {
                         LabeledCombo {
                             id: region
                             objectName: "regionBox"
-                            caption: Defines.LBL_REGION
+                            caption: Defines.tr(Defines.LBL_REGION)
                             model: Defines.REGIONS
+                            trContext: "DefinesString"
                         }
                         LabeledCombo {
                             id: channel
                             objectName: "channelBox"
-                            caption: Defines.LBL_CHANNEL
+                            caption: Defines.tr(Defines.LBL_CHANNEL)
                             model: Usb.channelsFor(region.currentText)
                         }
                         LabeledCombo {
                             id: power
                             objectName: "powerBox"
-                            caption: Defines.LBL_POWER
+                            caption: Defines.tr(Defines.LBL_POWER)
                             model: Defines.POWERS
+                            trContext: "DefinesString"
                         }
                         LabeledField {
                             id: ssid
                             objectName: "ssidField"
-                            caption: Defines.LBL_SSID
+                            caption: Defines.tr(Defines.LBL_SSID)
                             maximumLength: 8
                             validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
                         }
@@ -335,21 +337,21 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_FIRMWARE
+                    title: Defines.tr(Defines.CARD_FIRMWARE)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     ValueLabel {
                         objectName: "versionValue"
-                        caption: Defines.LBL_VERSION
+                        caption: Defines.tr(Defines.LBL_VERSION)
                         value: page.version
                         valueSize: 20
                     }
                     ValueLabel {
                         objectName: "serverVersionValue"
-                        caption: Defines.LBL_SERVER_VERSION
+                        caption: Defines.tr(Defines.LBL_SERVER_VERSION)
                         value: page.serverVersion !== "" ? page.serverVersion
-                                                         : page.serverChecked ? Strings.STR_FW_SERVER_UNAVAILABLE : ""
+                                                         : page.serverChecked ? Strings.tr(Strings.STR_FW_SERVER_UNAVAILABLE) : ""
                     }
                     ProgressBar {
                         objectName: "fwProgress"
@@ -362,14 +364,14 @@ Page {
                     }
                     Button {
                         objectName: "updateFwButton"
-                        text: Defines.BTN_UPDATE_FW
+                        text: Defines.tr(Defines.BTN_UPDATE_FW)
                         enabled: page.answered && page.mayChange && page.serverVersion !== "" && !page.busy
                         highlighted: true
                         onClicked: page.updateFirmware()
                     }
                     Button {
                         objectName: "resetFwButton"
-                        text: Defines.BTN_RESET_FW
+                        text: Defines.tr(Defines.BTN_RESET_FW)
                         enabled: page.answered && !page.busy
                         Material.foreground: Colors.error(page.dark)
                         flat: true
@@ -378,14 +380,14 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_GPRS
+                    title: Defines.tr(Defines.CARD_GPRS)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     LabeledField {
                         id: apn
                         objectName: "apnField"
-                        caption: Defines.LBL_APN
+                        caption: Defines.tr(Defines.LBL_APN)
                         maximumLength: 30
                     }
                     GridLayout {
@@ -395,13 +397,13 @@ Page {
                         LabeledField {
                             id: gprsUser
                             objectName: "userField"
-                            caption: Defines.LBL_USER
+                            caption: Defines.tr(Defines.LBL_USER)
                             maximumLength: 10
                         }
                         LabeledField {
                             id: gprsPwd
                             objectName: "pwdField"
-                            caption: Defines.LBL_PASSWORD
+                            caption: Defines.tr(Defines.LBL_PASSWORD)
                             maximumLength: 10
                             echoMode: TextInput.PasswordEchoOnEdit
                         }
@@ -409,32 +411,32 @@ Page {
                     LabeledField {
                         id: server
                         objectName: "serverField"
-                        caption: Defines.LBL_SERVER
+                        caption: Defines.tr(Defines.LBL_SERVER)
                         maximumLength: 55
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_USSD
+                    title: Defines.tr(Defines.CARD_USSD)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     LabeledField {
                         id: ussdBal
                         objectName: "ussdBalField"
-                        caption: Defines.LBL_USSD_BAL
+                        caption: Defines.tr(Defines.LBL_USSD_BAL)
                         maximumLength: 15
                     }
                     LabeledField {
                         id: ussdNum
                         objectName: "ussdNumField"
-                        caption: Defines.LBL_USSD_NUM
+                        caption: Defines.tr(Defines.LBL_USSD_NUM)
                         maximumLength: 15
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_COMPANY
+                    title: Defines.tr(Defines.CARD_COMPANY)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -446,30 +448,30 @@ Page {
                         ValueLabel {
                             id: companyName
                             objectName: "companyName"
-                            caption: Defines.LBL_COMPANY_NAME
+                            caption: Defines.tr(Defines.LBL_COMPANY_NAME)
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             id: companyPhone
                             objectName: "companyPhone"
-                            caption: Defines.LBL_COMPANY_PHONE
+                            caption: Defines.tr(Defines.LBL_COMPANY_PHONE)
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             id: companyUnp
                             objectName: "companyUnp"
-                            caption: Defines.LBL_COMPANY_UNP
+                            caption: Defines.tr(Defines.LBL_COMPANY_UNP)
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             id: companyAddr
                             objectName: "companyAddr"
-                            caption: Defines.LBL_COMPANY_ADDR
+                            caption: Defines.tr(Defines.LBL_COMPANY_ADDR)
                             Layout.fillWidth: true
                         }
                     }
                     Label {
-                        text: Strings.STR_USB_COMPANY_NOTE
+                        text: Strings.tr(Strings.STR_USB_COMPANY_NOTE)
                         wrapMode: Label.Wrap
                         font.pixelSize: 12
                         color: Colors.muted(page.dark)
@@ -497,7 +499,7 @@ Page {
             spacing: 12
             Button {
                 objectName: "rereadButton"
-                text: Defines.BTN_REREAD
+                text: Defines.tr(Defines.BTN_REREAD)
                 flat: true
                 enabled: !page.busy
                 onClicked: page.read(false)
@@ -505,7 +507,7 @@ Page {
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "saveButton"
-                text: Defines.BTN_SAVE
+                text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
                 enabled: page.connected && page.answered && page.mayChange && !page.busy
                 onClicked: page.save()

@@ -65,7 +65,7 @@ ToolBar {
         ToolButton {
             objectName: "updatesButton"
             visible: bar.canOpenUpdates
-            text: Defines.BTN_UPDATES
+            text: Defines.tr(Defines.BTN_UPDATES)
             onClicked: bar.updatesClicked()
         }
     }

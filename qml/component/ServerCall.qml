@@ -42,10 +42,10 @@ Item {
     // The words for an outcome that is not Done.
     function failureText(result) {
         if (result === ServerCall.Outcome.Offline)
-            return Strings.STR_NET_OFFLINE
+            return Strings.tr(Strings.STR_NET_OFFLINE)
         if (result === ServerCall.Outcome.NoAnswer)
-            return Strings.STR_NET_NO_ANSWER
-        return Strings.STR_NET_ERROR
+            return Strings.tr(Strings.STR_NET_NO_ANSWER)
+        return Strings.tr(Strings.STR_NET_ERROR)
     }
 
     function end(result, value) {
