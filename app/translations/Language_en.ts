@@ -713,42 +713,4 @@
         <translation>All users</translation>
     </message>
 </context>
-<context>
-    <name>SysLog</name>
-    <message>
-        <source>Ошибка записи в БД</source>
-        <translation>Database write error</translation>
-    </message>
-</context>
-<context>
-    <name>SysUser</name>
-    <message>
-        <source>Нет доступа</source>
-        <translation>No access</translation>
-    </message>
-    <message>
-        <source>Оператор</source>
-        <translation>Operator</translation>
-    </message>
-    <message>
-        <source>Менеджер</source>
-        <translation>Manager</translation>
-    </message>
-    <message>
-        <source>Администратор</source>
-        <translation>Administrator</translation>
-    </message>
-    <message>
-        <source>Полный доступ</source>
-        <translation>Full access</translation>
-    </message>
-    <message>
-        <source>гость</source>
-        <translation>guest</translation>
-    </message>
-    <message>
-        <source>Все пользователи</source>
-        <translation>All users</translation>
-    </message>
-</context>
 </TS>
