@@ -81,6 +81,7 @@ var BTN_LOG = "Журнал измерений"
 var BTN_RESET_FW = "Сброс прошивки"
 var BTN_DOWNLOAD = "Загрузить журнал"
 var BTN_COMMENT = "Комментарий"
+var BTN_WHOLE_LOG = "Весь журнал"
 var BTN_DAY = "Сутки"
 var BTN_WEEK = "Неделя"
 var BTN_MONTH = "Месяц"
@@ -88,6 +89,7 @@ var BTN_MONTH = "Месяц"
 // Log screen
 var LBL_FROM = "С"
 var LBL_TO = "По"
+var LBL_LOG_INTERVAL = "Интервал измерений"
 var TAB_CHARTS = "Графики"
 var TAB_TABLE = "Таблица"
 var TAB_EXCURSIONS = "Выходы за пределы"
@@ -105,5 +107,10 @@ var LBL_NO_COMMENT = "нет"
 
 // Period texts as the device link and the models read them
 var PERIOD_FORMAT = "dd.MM.yyyy hh:mm"
+// The whole device log: wider than any sensor clock, set or drifted, can have stamped it
+var LOG_FIRST = "01.01.2000 00:00"
+var LOG_LAST = "31.12.2099 23:59"
+// Below this height a chart's axis labels crowd together
+var CHART_MIN_HEIGHT = 220
 var TABLE_TIME_FORMAT = "dd.MM.yyyy hh:mm:ss"
 var CLOCK_FORMAT = "hh.mm.ss  dd.MM.yy"

@@ -1,5 +1,6 @@
 #include "app/dbupdater.h"
 #include "app/inisettings.h"
+#include "app/softwarestyle.h"
 #include "app/startup.h"
 #include "app/sysadmin.h"
 #include "app/syslog.h"
@@ -114,6 +115,9 @@ private slots:
         DbUpdater dbUpdater;
         UserDataBase::instance()->connectToDB();
         QQmlApplicationEngine engine;
+        // The tests draw with the software renderer: the style's shadows are replaced.
+        SoftwareStyle::installIfNeeded(&engine);
+        QVERIFY(engine.urlInterceptor());
         ServerApi serverApi(settings.getTransportUrl());
         UsbManager usbManager;
         UserUdpPort udpPort;
