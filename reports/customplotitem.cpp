@@ -113,9 +113,12 @@ void CustomPlotItem::initCustomPlot(QString yTitle)
     const QFontMetrics metrics(font);
     const QDateTime sample(QDate(2000, 10, 28), QTime(20, 48));
     const double xLabel = metrics.boundingRect(QRect(), Qt::AlignCenter, sample.toString(format)).width() + 12;
-    const double yLabel = metrics.horizontalAdvance(QStringLiteral("-0000.0")) + 8;
-    ticker->room = [this, xLabel] { return qMakePair(double(plot->viewport().width() - plotMarginX), xLabel); };
-    valueTicker->room = [this, yLabel] { return qMakePair(double(plot->viewport().height() - plotMarginY), yLabel); };
+    ticker->axisPixels = [this] { return double(plot->viewport().width() - plotMarginX); };
+    ticker->labelPixels = [xLabel](double, const QCPRange &) { return xLabel; };
+    valueTicker->axisPixels = [this] { return double(plot->viewport().height() - plotMarginY); };
+    valueTicker->labelPixels = [metrics](double step, const QCPRange &range) {
+        return double(metrics.horizontalAdvance(numberLabelSample(step, range)) + 10);
+    };
     plot->xAxis->setTicker(ticker);
     plot->yAxis->setTicker(valueTicker);
     plot->yAxis->setTickLabelRotation(-90);

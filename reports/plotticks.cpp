@@ -20,3 +20,23 @@ QVector<double> spacedTicks(const QVector<double> &ticks, const QCPRange &range,
         kept.append(ticks.at(i));
     return kept;
 }
+
+QString numberLabelSample(double tickStep, const QCPRange &range)
+{
+    const double largest = std::max(std::abs(range.lower), std::abs(range.upper));
+    int whole = 1;
+    while (whole < 12 && largest >= std::pow(10.0, whole))
+        ++whole;
+    int decimals = 0;
+    while (decimals < 6 && tickStep > 0 && tickStep * std::pow(10.0, decimals) < 0.999)
+        ++decimals;
+    // A step such as 2.5 has a digit more than its size tells.
+    if (tickStep > 0 && std::abs(tickStep * std::pow(10.0, decimals) - std::round(tickStep * std::pow(10.0, decimals))) > 1e-6)
+        ++decimals;
+    QString sample = QString(whole, QLatin1Char('0'));
+    if (range.lower < 0)
+        sample.prepend(QLatin1Char('-'));
+    if (decimals > 0)
+        sample += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return sample;
+}

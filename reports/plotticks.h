@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 
+#include <QString>
 #include <QVector>
 
 #include <functional>
@@ -12,21 +13,26 @@
 QVector<double> spacedTicks(const QVector<double> &ticks, const QCPRange &range, double axisPixels,
                             double labelPixels);
 
-// A ticker whose labels never run together, however short its axis: `room`
-// tells the axis length in pixels and the pixels one label needs along it.
+// The widest text a number label of a value axis over range takes with ticks
+// tickStep apart, in zeros: "-000.0" for -120..980 with steps of 0.5.
+QString numberLabelSample(double tickStep, const QCPRange &range);
+
+// A ticker whose labels never run together, however short its axis:
+// `axisPixels` tells the axis length, `labelPixels` the room one label needs
+// along it for ticks tickStep apart.
 template <class Base>
 class SpacedTicker : public Base
 {
 public:
-    std::function<QPair<double, double>()> room;
+    std::function<double()> axisPixels;
+    std::function<double(double tickStep, const QCPRange &range)> labelPixels;
 
 protected:
     QVector<double> createTickVector(double tickStep, const QCPRange &range) override
     {
         const QVector<double> ticks = Base::createTickVector(tickStep, range);
-        if (!room)
+        if (!axisPixels || !labelPixels)
             return ticks;
-        const QPair<double, double> r = room();
-        return spacedTicks(ticks, range, r.first, r.second);
+        return spacedTicks(ticks, range, axisPixels(), labelPixels(tickStep, range));
     }
 };

@@ -45,7 +45,7 @@ Page {
     property int readCount: 0
     property double readFirst: 0
     property double readLast: 0
-    readonly property string summary: !loaded ? Strings.STR_LOG_HINT
+    readonly property string summary: !loaded ? Strings.STR_LOG_NOT_READ
         : readCount === 0 ? (readWhole ? Strings.STR_LOG_WHOLE_EMPTY : Strings.STR_LOG_READ_EMPTY)
         : (readWhole ? Strings.STR_LOG_WHOLE : Strings.STR_LOG_READ).arg(readCount)
               .arg(timeText(readFirst)).arg(timeText(readLast))
@@ -118,7 +118,7 @@ Page {
         if (!answered)
             banner.show(Strings.STR_USB_NOT_ANSWER, "error")
         else if (!loaded)
-            banner.show("", "info")
+            banner.show(Strings.STR_LOG_HINT, "info")
     }
 
     function download() {
@@ -306,7 +306,6 @@ Page {
         anchors.topMargin: banner.y + banner.height + 12
         contentWidth: availableWidth
         clip: true
-        ScrollBar.vertical.policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
         ColumnLayout {
             id: body
@@ -370,7 +369,7 @@ Page {
                         caption: Defines.LBL_FROM
                         inputMask: "99.99.9999 99:99"
                         Layout.fillWidth: false
-                        Layout.preferredWidth: 140
+                        Layout.preferredWidth: 150
                         enabled: !page.downloading
                             field.onEditingFinished: page.refreshView()
                     }
@@ -380,7 +379,7 @@ Page {
                         caption: Defines.LBL_TO
                         inputMask: "99.99.9999 99:99"
                         Layout.fillWidth: false
-                        Layout.preferredWidth: 140
+                        Layout.preferredWidth: 150
                         enabled: !page.downloading
                             field.onEditingFinished: page.refreshView()
                     }

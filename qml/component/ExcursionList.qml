@@ -20,7 +20,7 @@ Rectangle {
     radius: 6
     border.color: Colors.border(dark)
 
-    readonly property var widths: [180, 220, 220, 140]
+    readonly property var widths: [150, 170, 170, 150, 110]
 
     ColumnLayout {
         anchors.fill: parent
@@ -36,7 +36,8 @@ Rectangle {
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 Repeater {
-                    model: [Defines.COL_PARAM, Defines.COL_EXIT, Defines.COL_ENTRY, Defines.COL_COMMENT]
+                    model: [Defines.COL_PARAM, Defines.COL_EXIT, Defines.COL_ENTRY, Defines.COL_DURATION,
+                            Defines.COL_COMMENT]
                     Label {
                         width: list.widths[index]
                         height: parent.height
@@ -87,7 +88,15 @@ Rectangle {
                         color: Colors.text(list.dark)
                     }
                     Label {
+                        objectName: "duration" + index
                         width: list.widths[3]
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: item.entry !== "" ? Usb.durationText(item.exit, item.entry) : Strings.STR_EXCURSION_OPEN
+                        color: Colors.text(list.dark)
+                    }
+                    Label {
+                        width: list.widths[4]
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         text: item.commented ? Defines.LBL_HAS_COMMENT : Defines.LBL_NO_COMMENT
@@ -105,12 +114,14 @@ Rectangle {
             }
         }
 
-        Label {
-            visible: list.items.length === 0
-            text: Strings.STR_EXCURSIONS_NONE
-            color: Colors.muted(list.dark)
-            Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: 24
-        }
+    }
+
+    Label {
+        objectName: "noExcursions"
+        anchors.centerIn: parent
+        visible: list.items.length === 0
+        text: Strings.STR_EXCURSIONS_NONE
+        color: Colors.muted(list.dark)
+        font.pixelSize: 15
     }
 }
