@@ -99,8 +99,6 @@ void CustomPlotItem::initCustomPlot(QString yTitle)
     ticker->setDateTimeSpec(Qt::LocalTime);
     ticker->setDateTimeFormat(format);
     QSharedPointer<SpacedTicker<QCPAxisTicker>> valueTicker(new SpacedTicker<QCPAxisTicker>);
-    for (QCPAxisTicker *t : {static_cast<QCPAxisTicker *>(ticker.data()), static_cast<QCPAxisTicker *>(valueTicker.data())})
-        t->setTickStepStrategy(QCPAxisTicker::tssMeetTickCount);
 
     const QFont font(QStringLiteral("Arial"), 10);
     for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {

@@ -20,7 +20,7 @@ Rectangle {
     radius: 6
     border.color: Colors.border(dark)
 
-    readonly property var widths: [150, 170, 170, 150, 110]
+    readonly property var widths: [140, 170, 180, 140, 110]
 
     ColumnLayout {
         anchors.fill: parent

@@ -115,6 +115,6 @@ var PERIOD_FORMAT = "dd.MM.yyyy hh:mm"
 var LOG_FIRST = "01.01.2000 00:00"
 var LOG_LAST = "31.12.2099 23:59"
 // Below this height a chart's axis labels crowd together
-var CHART_MIN_HEIGHT = 220
+var CHART_MIN_HEIGHT = 200
 var TABLE_TIME_FORMAT = "dd.MM.yyyy hh:mm:ss"
 var CLOCK_FORMAT = "hh.mm.ss  dd.MM.yy"

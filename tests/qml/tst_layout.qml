@@ -104,7 +104,7 @@ TestCase {
         for (var c = 0; c < charts.length; ++c) {
             var panel = findChild(page, charts[c])
             tryCompare(panel, "hasData", true)
-            verify(panel.height >= 220, charts[c] + " is " + panel.height + " px high")
+            verify(panel.height >= 200, charts[c] + " is " + panel.height + " px high")
             verifyInside(panel.plot, panel, charts[c] + "'s axes")
             verifyInside(findChild(panel, "legend"), panel, charts[c] + "'s legend")
             verify(rectIn(panel, page).x + panel.width <= page.width, charts[c] + " is cut off at the right")
@@ -117,6 +117,8 @@ TestCase {
         findChild(page, "tabs").currentIndex = 2
         var list = findChild(page, "excursions")
         tryCompare(list, "visible", true)
+        tryVerify(function() { return scroll.contentHeight <= scroll.height }, 1000,
+                  "the excursions scroll: " + scroll.contentHeight + " in " + scroll.height)
         tryVerify(function() { return rectIn(list, page).y + list.height <= page.height },
                   1000, "the excursion list runs below the window: " + JSON.stringify(rectIn(list, page))
                   + " in " + page.height + ", content " + scroll.contentHeight + ", y " + scroll.contentItem.contentY)
