@@ -23,6 +23,7 @@
 #include "reports/dialitem.h"
 #include "reports/imageitem.h"
 #include "reports/sysreport.h"
+#include "reports/testcond.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -39,6 +40,16 @@ void registerQmlTypes()
     qmlRegisterType<DialItem>("CorvaneControls", 1, 0, "DialItem");
     qmlRegisterType<CustomPlotItem>("CorvaneControls", 1, 0, "CustomPlotItem");
     qmlRegisterType<ImageItem>("CorvaneControls", 1, 0, "ImageItem");
+}
+
+void installDatabaseJobs(UserDataBase *database)
+{
+    database->setJobWork(UserDataBase::ChartData, [](QSqlDatabase db, const DbJobArgs &args) {
+        testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate);
+    });
+    database->setJobWork(UserDataBase::SensorList, [](QSqlDatabase db, const DbJobArgs &args) {
+        ListModel::instance()->updateModel(db, args.userId);
+    });
 }
 
 void publishObjects(QQmlContext *context, const OwnedObjects &o)
@@ -110,6 +121,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     DbUpdater dbUpdater;
 
     UserDataBase *database = UserDataBase::instance();
+    installDatabaseJobs(database);
     database->setAlias(settings.getAliasStr());
     database->connectToDB();
 

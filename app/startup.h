@@ -12,6 +12,7 @@ class ServerApi;
 class SysAdmin;
 class ThbConfigAct;
 class UsbManager;
+class UserDataBase;
 class UserUdpPort;
 
 // The objects that main owns, as QML sees them.
@@ -27,6 +28,9 @@ struct OwnedObjects {
 
 // Registers DialItem, CustomPlotItem and ImageItem in "CorvaneControls" 1.0.
 void registerQmlTypes();
+
+// Gives the database object the work of its two jobs: chart data and sensor list.
+void installDatabaseJobs(UserDataBase *database);
 
 // Sets the nineteen root-context properties in their fixed order.
 void publishObjects(QQmlContext *context, const OwnedObjects &objects);

@@ -13,7 +13,7 @@ import "../functions/Usb.js" as Usb
 Page {
     id: page
     objectName: "NAME_USB_LOG"
-    title: Defines.NAME_USB_LOG
+    title: Defines.tr(Defines.NAME_USB_LOG)
 
     property string idn: ""
     readonly property string model: Usb.sensorModel(idn)
@@ -45,9 +45,9 @@ Page {
     property int readCount: 0
     property double readFirst: 0
     property double readLast: 0
-    readonly property string summary: !loaded ? Strings.STR_LOG_NOT_READ
-        : readCount === 0 ? (readWhole ? Strings.STR_LOG_WHOLE_EMPTY : Strings.STR_LOG_READ_EMPTY)
-        : (readWhole ? Strings.STR_LOG_WHOLE : Strings.STR_LOG_READ).arg(readCount)
+    readonly property string summary: !loaded ? Strings.tr(Strings.STR_LOG_NOT_READ)
+        : readCount === 0 ? (readWhole ? Strings.tr(Strings.STR_LOG_WHOLE_EMPTY) : Strings.tr(Strings.STR_LOG_READ_EMPTY))
+        : (readWhole ? Strings.tr(Strings.STR_LOG_WHOLE) : Strings.tr(Strings.STR_LOG_READ)).arg(readCount)
               .arg(timeText(readFirst)).arg(timeText(readLast))
     // The shortcut that set the period, while the fields still hold what it set: "all", "1", "7", "30" or ""
     property string shortcutKey: ""
@@ -106,7 +106,7 @@ Page {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         if (found !== idn) {
@@ -116,9 +116,9 @@ Page {
         connected = true
         answered = call.run(function() { usbManager.getThbConfig() }) === DeviceCall.Outcome.Done
         if (!answered)
-            banner.show(Strings.STR_USB_NOT_ANSWER, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!loaded)
-            banner.show(Strings.STR_LOG_HINT, "info")
+            banner.show(Strings.tr(Strings.STR_LOG_HINT), "info")
     }
 
     function download() {
@@ -129,12 +129,12 @@ Page {
         }
         if (usbManager.getIDN() === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         connected = true
         banner.busy = true
-        banner.show(Strings.STR_LOG_READING.arg(0), "info")
+        banner.show(Strings.tr(Strings.STR_LOG_READING).arg(0), "info")
         // The whole log stays whole after its period was narrowed to what it held.
         var whole = shortcut === "all"
         var from = whole ? Defines.LOG_FIRST : fromField.text
@@ -150,11 +150,11 @@ Page {
         if (outcome === DeviceCall.Outcome.Done)
             finishDownload()
         else if (outcome === DeviceCall.Outcome.Refused)
-            banner.show(Strings.STR_LOG_REFUSED.arg(code), "error")
+            banner.show(Strings.tr(Strings.STR_LOG_REFUSED).arg(code), "error")
         else if (outcome === DeviceCall.Outcome.NoAnswer)
-            banner.show(Strings.STR_LOG_TIMEOUT, "error")
+            banner.show(Strings.tr(Strings.STR_LOG_TIMEOUT), "error")
         else
-            banner.show(Strings.STR_LOG_ERROR, "error")
+            banner.show(Strings.tr(Strings.STR_LOG_ERROR), "error")
     }
 
     function finishDownload() {
@@ -175,7 +175,7 @@ Page {
             refreshView()
         report.addThbNodeFromRam()
         report.getReport()
-        banner.show(readCount > 0 ? Strings.STR_LOG_DONE.arg(readCount) : Strings.STR_LOG_EMPTY,
+        banner.show(readCount > 0 ? Strings.tr(Strings.STR_LOG_DONE).arg(readCount) : Strings.tr(Strings.STR_LOG_EMPTY),
                     readCount > 0 ? "ok" : "info")
     }
 
@@ -215,10 +215,10 @@ Page {
 
     function saveComment(id, text) {
         if (report.saveReportComment(id, text)) {
-            banner.show(Strings.STR_COMMENT_SAVED, "ok")
+            banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
             report.getReport()
         } else {
-            banner.show(Strings.STR_COMMENT_ERROR, "error")
+            banner.show(Strings.tr(Strings.STR_COMMENT_ERROR), "error")
         }
     }
 
@@ -227,7 +227,7 @@ Page {
         onFinished: page.downloadEnded(outcome, code)
     }
 
-    onProgressChanged: if (downloading) banner.show(Strings.STR_LOG_READING.arg(progress), "info")
+    onProgressChanged: if (downloading) banner.show(Strings.tr(Strings.STR_LOG_READING).arg(progress), "info")
 
     Connections {
         target: usbManager
@@ -278,7 +278,7 @@ Page {
         onLost: {
             page.connected = false
             if (!page.loaded)
-                banner.show(Strings.STR_USB_DISCONNECTED, "error")
+                banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.readConfig()
         onReplaced: if (!page.loaded) page.leave()
@@ -324,33 +324,33 @@ Page {
                     spacing: 24
                     ValueLabel {
                         objectName: "sensorValue"
-                        caption: Defines.DEV_SENSOR
+                        caption: Defines.tr(Defines.DEV_SENSOR)
                         value: page.model + (page.devName !== "" ? "  \u00b7  " + page.devName : "")
                         Layout.preferredWidth: 150
                     }
                     ValueLabel {
                         objectName: "uidValue"
-                        caption: Defines.LBL_UID
+                        caption: Defines.tr(Defines.LBL_UID)
                         value: page.uid
                         Layout.preferredWidth: 90
                     }
                     ValueLabel {
-                        caption: Defines.LBL_BATTERY
-                        value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
+                        caption: Defines.tr(Defines.LBL_BATTERY)
+                        value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
                         Layout.preferredWidth: 70
                     }
                     ValueLabel {
                         objectName: "measIntValue"
-                        caption: Defines.LBL_LOG_INTERVAL
-                        value: page.answered && page.measInt > 0 ? Strings.STR_LOG_EVERY.arg(page.measInt) : ""
+                        caption: Defines.tr(Defines.LBL_LOG_INTERVAL)
+                        value: page.answered && page.measInt > 0 ? Strings.tr(Strings.STR_LOG_EVERY).arg(page.measInt) : ""
                         Layout.preferredWidth: 130
                     }
                     ValueLabel {
                         objectName: "limitsValue"
-                        caption: Defines.CARD_LIMITS
-                        value: !page.answered ? "" : page.limitText(0, Defines.UNIT_TEMP)
-                               + (page.withHum ? "     " + page.limitText(2, Defines.UNIT_HUM) : "")
-                               + (page.withPres ? "     " + page.limitText(4, Defines.UNIT_PRES) : "")
+                        caption: Defines.tr(Defines.CARD_LIMITS)
+                        value: !page.answered ? "" : page.limitText(0, Defines.tr(Defines.UNIT_TEMP))
+                               + (page.withHum ? "     " + page.limitText(2, Defines.tr(Defines.UNIT_HUM)) : "")
+                               + (page.withPres ? "     " + page.limitText(4, Defines.tr(Defines.UNIT_PRES)) : "")
                         Layout.fillWidth: true
                     }
                 }
@@ -366,7 +366,7 @@ Page {
                     LabeledField {
                         id: fromField
                         objectName: "fromField"
-                        caption: Defines.LBL_FROM
+                        caption: Defines.tr(Defines.LBL_FROM)
                         inputMask: "99.99.9999 99:99"
                         Layout.fillWidth: false
                         Layout.preferredWidth: 150
@@ -376,7 +376,7 @@ Page {
                     LabeledField {
                         id: toField
                         objectName: "toField"
-                        caption: Defines.LBL_TO
+                        caption: Defines.tr(Defines.LBL_TO)
                         inputMask: "99.99.9999 99:99"
                         Layout.fillWidth: false
                         Layout.preferredWidth: 150
@@ -387,8 +387,8 @@ Page {
                         Layout.alignment: Qt.AlignBottom
                         spacing: 0
                         Repeater {
-                            model: [[Defines.BTN_WHOLE_LOG, "all"], [Defines.BTN_DAY, 1], [Defines.BTN_WEEK, 7],
-                                    [Defines.BTN_MONTH, 30]]
+                            model: [[Defines.tr(Defines.BTN_WHOLE_LOG), "all"], [Defines.tr(Defines.BTN_DAY), 1], [Defines.tr(Defines.BTN_WEEK), 7],
+                                    [Defines.tr(Defines.BTN_MONTH), 30]]
                             Button {
                                 objectName: "shortcut_" + modelData[1]
                                 text: modelData[0]
@@ -403,7 +403,7 @@ Page {
                     Item { Layout.fillWidth: true }
                     Button {
                         objectName: "downloadButton"
-                        text: Defines.BTN_DOWNLOAD
+                        text: Defines.tr(Defines.BTN_DOWNLOAD)
                         highlighted: true
                         enabled: !page.downloading && page.connected && page.answered
                         Layout.alignment: Qt.AlignBottom
@@ -455,9 +455,9 @@ Page {
                 enabled: page.loaded
                 background: Rectangle { color: "transparent" }
                 onCurrentIndexChanged: page.refreshView()
-                TabButton { text: Defines.TAB_CHARTS }
-                TabButton { text: Defines.TAB_TABLE + (page.loaded ? " (" + page.rows.length + ")" : "") }
-                TabButton { text: Defines.TAB_EXCURSIONS + (page.loaded ? " (" + page.excursions.length + ")" : "") }
+                TabButton { text: Defines.tr(Defines.TAB_CHARTS) }
+                TabButton { text: Defines.tr(Defines.TAB_TABLE) + (page.loaded ? " (" + page.rows.length + ")" : "") }
+                TabButton { text: Defines.tr(Defines.TAB_EXCURSIONS) + (page.loaded ? " (" + page.excursions.length + ")" : "") }
             }
 
             StackLayout {
@@ -478,7 +478,7 @@ Page {
                         id: tempChart
                         objectName: "tempChart"
                         key: "TEMP"
-                        caption: Defines.LBL_TEMP + ", " + Defines.UNIT_TEMP
+                        caption: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.minimumHeight: Defines.CHART_MIN_HEIGHT
@@ -496,7 +496,7 @@ Page {
                         objectName: "humChart"
                         key: "HUM"
                         visible: page.withHum
-                        caption: Defines.LBL_HUM + ", " + Defines.UNIT_HUM
+                        caption: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.minimumHeight: Defines.CHART_MIN_HEIGHT
@@ -514,7 +514,7 @@ Page {
                         objectName: "presChart"
                         key: "PRESS"
                         visible: page.withPres
-                        caption: Defines.LBL_PRES + ", " + Defines.UNIT_PRES
+                        caption: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.minimumHeight: Defines.CHART_MIN_HEIGHT

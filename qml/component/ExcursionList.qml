@@ -36,8 +36,8 @@ Rectangle {
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 Repeater {
-                    model: [Defines.COL_PARAM, Defines.COL_EXIT, Defines.COL_ENTRY, Defines.COL_DURATION,
-                            Defines.COL_COMMENT]
+                    model: [Defines.tr(Defines.COL_PARAM), Defines.tr(Defines.COL_EXIT), Defines.tr(Defines.COL_ENTRY),
+                            Defines.tr(Defines.COL_DURATION), Defines.tr(Defines.COL_COMMENT)]
                     Label {
                         width: list.widths[index]
                         height: parent.height
@@ -92,20 +92,21 @@ Rectangle {
                         width: list.widths[3]
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
-                        text: item.entry !== "" ? Usb.durationText(item.exit, item.entry) : Strings.STR_EXCURSION_OPEN
+                        text: item.entry !== "" ? Usb.durationText(item.exit, item.entry)
+                                                : Strings.tr(Strings.STR_EXCURSION_OPEN)
                         color: Colors.text(list.dark)
                     }
                     Label {
                         width: list.widths[4]
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
-                        text: item.commented ? Defines.LBL_HAS_COMMENT : Defines.LBL_NO_COMMENT
+                        text: item.commented ? Defines.tr(Defines.LBL_HAS_COMMENT) : Defines.tr(Defines.LBL_NO_COMMENT)
                         color: item.commented ? Colors.success(list.dark) : Colors.muted(list.dark)
                     }
                     Button {
                         objectName: "commentButton" + index
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Defines.BTN_COMMENT
+                        text: Defines.tr(Defines.BTN_COMMENT)
                         flat: true
                         Material.foreground: Colors.title(list.dark)
                         onClicked: list.commentRequested(index)
@@ -120,7 +121,7 @@ Rectangle {
         objectName: "noExcursions"
         anchors.centerIn: parent
         visible: list.items.length === 0
-        text: Strings.STR_EXCURSIONS_NONE
+        text: Strings.tr(Strings.STR_EXCURSIONS_NONE)
         color: Colors.muted(list.dark)
         font.pixelSize: 15
     }

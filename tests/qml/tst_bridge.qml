@@ -112,6 +112,20 @@ TestCase {
         compare(sim.requestCount(0x04), 0)
     }
 
+    function test_operatorCannotSave() {
+        dbUpdater.check()
+        verify(sysUser.createUser("Тестов", "Т", "Т", "1", 1, "oper.b", "pass1"))
+        verify(sysUser.updateUserInfo("oper.b"))
+        try {
+            var page = openBridge()
+            verify(!field(page, "saveButton").enabled)
+            page.save()
+            compare(sim.requestCount(0x04), 0)
+        } finally {
+            verify(sysUser.updateUserInfo("QARNEL"))
+        }
+    }
+
     function test_rfRegionOffersThreeChannels() {
         var page = openBridge()
         field(page, "regionBox").select("РФ")
