@@ -128,6 +128,7 @@ walk() { # width height folder
     wheel $((W - 100)) 500 5 5 # the page scrolls to the lower charts
     shot 05-log-charts-scrolled
     wheel $((W - 100)) 500 4 5
+    settle 2 # the scroll bar fades out
   fi
   click $((W / 2)) 316 # table
   shot 06-log-table

@@ -114,6 +114,9 @@ TestCase {
         verify(scroll.contentHeight > scroll.height)
 
         // The table and the excursions take the rest of the window.
+        findChild(page, "tabs").currentIndex = 1
+        tryVerify(function() { return scroll.contentHeight <= scroll.height }, 1000,
+                  "the table scrolls: " + scroll.contentHeight + " in " + scroll.height)
         findChild(page, "tabs").currentIndex = 2
         var list = findChild(page, "excursions")
         tryCompare(list, "visible", true)
