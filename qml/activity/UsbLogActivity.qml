@@ -90,9 +90,13 @@ Page {
         refreshView()
     }
 
-    // Every measurement the sensor holds, whatever its clock said when it took them.
+    // Every measurement the sensor holds, whatever its clock said when it took them. Once a log
+    // is read, the period shows all of it; a download still reads the whole log.
     function wholeLog() {
-        setPeriod(Defines.LOG_FIRST, Defines.LOG_LAST, "all")
+        if (loaded && readCount > 0)
+            setPeriod(timeText(readFirst), timeText(Math.ceil(readLast / 60) * 60), "all")
+        else
+            setPeriod(Defines.LOG_FIRST, Defines.LOG_LAST, "all")
     }
 
     // A period of the given length up to the newest measurement read, or up to now before a download.
@@ -170,7 +174,7 @@ Page {
         chartsDrawn = false
         // The whole log is shown from its first to its last measurement.
         if (readWhole && readCount > 0)
-            setPeriod(timeText(readFirst), timeText(Math.ceil(readLast / 60) * 60), "all")
+            wholeLog()
         else
             refreshView()
         report.addThbNodeFromRam()

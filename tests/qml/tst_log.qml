@@ -136,12 +136,17 @@ TestCase {
         compare(findChild(page, "toField").text, "01.01.2026 02:25")
         compare(page.shortcut, "1")
         compare(page.rows.length, 30)
+        // Back to the whole log: the period of what was read, not of every possible date.
+        mouseClick(findChild(page, "shortcut_all"))
+        compare(findChild(page, "fromField").text, "01.01.2026 00:00")
+        compare(findChild(page, "toField").text, "01.01.2026 02:25")
 
         // A typed period is no shortcut any more; "whole log" reads everything again.
         setPeriod(page, "01.01.2026 01:00", "01.01.2026 02:00")
         compare(page.shortcut, "")
         mouseClick(findChild(page, "shortcut_all"))
         compare(page.shortcut, "all")
+        compare(findChild(page, "fromField").text, "01.01.2026 00:00")
         sim.writeLog([{ time: t0 + 30 * 300, temp: 5, hum: 50, pres: 99 }])
         mouseClick(findChild(page, "downloadButton"))
         tryCompare(page, "downloading", false, 5000)
