@@ -2,6 +2,7 @@
 
 #include "app/dbupdater.h"
 #include "app/inisettings.h"
+#include "app/softwarestyle.h"
 #include "app/sysadmin.h"
 #include "app/syslog.h"
 #include "app/sysupdate.h"
@@ -129,6 +130,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     registerQmlTypes();
     useSoftwareSceneGraphWithoutOpenGL();
+    SoftwareStyle::installIfNeeded(&engine);
 
     UsbManager usbManager;
     UserUdpPort udpPort;
