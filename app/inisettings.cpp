@@ -6,6 +6,8 @@
 #include <QLoggingCategory>
 #include <QSettings>
 
+#include <functional>
+
 Q_LOGGING_CATEGORY(lcSettings, "corvane.settings")
 
 const char *const IniSettings::mainGroup = "Velmora Corvane Software";
@@ -38,6 +40,32 @@ const SetKey machineSet[] = {
     {"USSD_Bal", "*100#"},
     {"USSD_Num", "*147#"},
 };
+
+// Reads the file now, so that one that does not parse is told apart from a
+// write that fails: QSettings keeps only the first error it meets.
+bool parses(QSettings &settings, const QString &path)
+{
+    settings.allKeys();
+    if (settings.status() != QSettings::FormatError)
+        return true;
+    qCWarning(lcSettings) << "cannot read" << path << "(not a settings file)";
+    return false;
+}
+
+// Syncs what was written; a file that did not parse is read back instead.
+bool syncWritten(QSettings &settings, bool parsed, const QString &path,
+                 const std::function<bool(QSettings &stored)> &holds)
+{
+    settings.sync();
+    bool ok = settings.status() == QSettings::NoError;
+    if (!parsed) {
+        QSettings stored(path, QSettings::IniFormat);
+        ok = holds(stored);
+    }
+    if (!ok)
+        qCWarning(lcSettings) << "cannot write" << path;
+    return ok;
+}
 
 } // namespace
 
@@ -74,37 +102,51 @@ void IniSettings::preparePath()
     copySettings(publicIniPath, userIniPath);
 }
 
+// The thirteen keys of the set as a file holds them, defaults for the missing.
+static QStringList machineValues(QSettings &settings)
+{
+    QStringList values;
+    settings.beginGroup(IniSettings::mainGroup);
+    for (const SetKey &key : machineSet)
+        values << settings.value(key.name, QString::fromUtf8(key.defaultValue)).toString();
+    settings.endGroup();
+    return values;
+}
+
 void IniSettings::writeDefaults(const QString &target)
 {
     QSettings settings(target, QSettings::IniFormat);
+    const bool parsed = parses(settings, target);
+    QStringList values;
     settings.beginGroup(mainGroup);
-    for (const SetKey &key : machineSet)
-        settings.setValue(key.name, QString::fromUtf8(key.defaultValue));
+    for (const SetKey &key : machineSet) {
+        values << QString::fromUtf8(key.defaultValue);
+        settings.setValue(key.name, values.last());
+    }
     settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        qCWarning(lcSettings) << "cannot write" << target;
+    syncWritten(settings, parsed, target, [&](QSettings &stored) { return machineValues(stored) == values; });
 }
 
 void IniSettings::copySettings(const QString &source, const QString &target)
 {
     QSettings from(source, QSettings::IniFormat);
     QSettings to(target, QSettings::IniFormat);
-    from.beginGroup(mainGroup);
+    parses(from, source);
+    const bool parsed = parses(to, target);
+    const QStringList values = machineValues(from);
     to.beginGroup(mainGroup);
-    for (const SetKey &key : machineSet)
-        to.setValue(key.name, from.value(key.name, QString::fromUtf8(key.defaultValue)).toString());
-    from.endGroup();
+    for (int i = 0; i < values.size(); ++i)
+        to.setValue(machineSet[i].name, values.at(i));
     to.endGroup();
     from.sync();
-    to.sync();
-    if (to.status() != QSettings::NoError)
-        qCWarning(lcSettings) << "cannot write" << target;
+    syncWritten(to, parsed, target, [&](QSettings &stored) { return machineValues(stored) == values; });
 }
 
 QString IniSettings::read(const Key &key) const
 {
-    QSettings settings(path(key.readFrom), QSettings::IniFormat);
+    const QString file = path(key.readFrom);
+    QSettings settings(file, QSettings::IniFormat);
+    parses(settings, file);
     settings.beginGroup(key.group);
     const QString value = settings.value(key.name, QString::fromUtf8(key.defaultValue)).toString();
     settings.endGroup();
@@ -115,15 +157,17 @@ bool IniSettings::write(const Key &key, const QString &value)
 {
     bool ok;
     {
-        QSettings settings(path(key.writeTo), QSettings::IniFormat);
+        const QString file = path(key.writeTo);
+        QSettings settings(file, QSettings::IniFormat);
+        const bool parsed = parses(settings, file);
         settings.beginGroup(key.group);
         settings.setValue(key.name, value);
         settings.endGroup();
-        settings.sync();
-        ok = settings.status() == QSettings::NoError;
+        ok = syncWritten(settings, parsed, file, [&](QSettings &stored) {
+            stored.beginGroup(key.group);
+            return stored.contains(key.name) && stored.value(key.name).toString() == value;
+        });
     }
-    if (!ok)
-        qCWarning(lcSettings) << "cannot write" << key.name << "to" << path(key.writeTo);
     if (key.reconcile)
         preparePath();
     return ok;
