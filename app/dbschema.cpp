@@ -62,6 +62,42 @@ QStringList storeTableStatements()
         // Per-user sensor visibility: a user with rows sees only those sensors.
         QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_THB_FILTER ("
                        " USER_ID INTEGER, THB_ID INTEGER)"),
+        // Local users; ID_USER 1 is never listed, so the program's accounts start at 2.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_USERS ("
+                       " ID_USER INTEGER PRIMARY KEY,"
+                       " ID_DEP INTEGER, ID_JOB INTEGER,"
+                       " USER_FAM VARCHAR(100), USER_IMA VARCHAR(100), USER_OTH VARCHAR(100),"
+                       " USER_LOGIN VARCHAR(100),"
+                       " USER_MOBILE_PHONE VARCHAR(100),"
+                       " USER_AROLE INTEGER,"
+                       " USER_AFIRST_AUTH BOOLEAN,"
+                       " USER_ADATE_PSWR TIMESTAMP)"),
+        // Password hashes of the local accounts, keyed by the upper-cased login.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_CREDENTIALS ("
+                       " CRED_LOGIN VARCHAR(100) PRIMARY KEY,"
+                       " CRED_SALT BLOB NOT NULL,"
+                       " CRED_HASH BLOB NOT NULL,"
+                       " CRED_ITERATIONS INTEGER NOT NULL)"),
+        // Every login ever created: a deleted login is never created again.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_ARCH_USER ("
+                       " ARCH_USER_ID INTEGER NOT NULL,"
+                       " ARCH_USER_LOGIN VARCHAR(100))"),
+        // Sensors whose alerts reach a user.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS I_USER_COND_RESPONSIBLE ("
+                       " ID_USER INTEGER, ID_SENS INTEGER)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_APP_SETTINGS ("
+                       " ID_USER INTEGER)"),
+        // The event log, listed by user and period.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_LOG ("
+                       " ID_LOG INTEGER PRIMARY KEY AUTOINCREMENT,"
+                       " LOG_TIME TIMESTAMP,"
+                       " LOG_TEXT TEXT,"
+                       " LOG_USER_LOGIN VARCHAR(100),"
+                       " LOG_USER_FIO VARCHAR(100),"
+                       " LOG_COMMENT VARCHAR(400))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS S_CORVANE_LOG_TIME ON S_CORVANE_LOG (LOG_TIME)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS S_CORVANE_LOG_USER_TIME"
+                       " ON S_CORVANE_LOG (LOG_USER_LOGIN, LOG_TIME)"),
     };
 }
 

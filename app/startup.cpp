@@ -27,7 +27,9 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml>
@@ -73,13 +75,34 @@ void publishObjects(QQmlContext *context, const OwnedObjects &o)
     context->setContextProperty("client", Client::instance());
 }
 
+bool isSoftwareRasterizer(const QString &renderer)
+{
+    const QString r = renderer.toLower();
+    return r.contains(QLatin1String("llvmpipe")) || r.contains(QLatin1String("softpipe"))
+        || r.contains(QLatin1String("software rasterizer")) || r.contains(QLatin1String("swrast"));
+}
+
 void useSoftwareSceneGraphWithoutOpenGL()
 {
-    // Virtual machines and remote desktops often lack OpenGL; Qt Quick would abort.
     if (QQuickWindow::sceneGraphBackend() != QString())
         return;
+    // Virtual machines and remote desktops often lack OpenGL; Qt Quick would abort.
     QOpenGLContext probe;
-    if (!probe.create())
+    if (!probe.create()) {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        return;
+    }
+    // A virtual display (Xvfb) draws OpenGL on the processor: Qt Quick's own
+    // software renderer costs a fraction of that for the same screens.
+    QOffscreenSurface surface;
+    surface.setFormat(probe.format());
+    surface.create();
+    if (!probe.makeCurrent(&surface))
+        return;
+    const auto *name = reinterpret_cast<const char *>(probe.functions()->glGetString(GL_RENDERER));
+    const QString renderer = QString::fromLatin1(name ? name : "");
+    probe.doneCurrent();
+    if (isSoftwareRasterizer(renderer))
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QQmlApplicationEngine;
@@ -33,8 +35,12 @@ void installDatabaseJobs(UserDataBase *database);
 // Sets the nineteen root-context properties in their fixed order.
 void publishObjects(QQmlContext *context, const OwnedObjects &objects);
 
-// Falls back to the software renderer where no OpenGL context can be made.
+// Falls back to the software renderer where no OpenGL context can be made,
+// or where OpenGL itself is drawn by the processor (a virtual display).
 void useSoftwareSceneGraphWithoutOpenGL();
+
+// An OpenGL renderer name of a rasterizer that runs on the processor.
+bool isSoftwareRasterizer(const QString &renderer);
 
 // What a caller may add to the start-up: called once the root file is loaded.
 struct StartupHooks {

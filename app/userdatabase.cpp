@@ -1,6 +1,7 @@
 #include "app/userdatabase.h"
 
 #include "app/appversion.h"
+#include "app/credentials.h"
 #include "app/dbfilecheck.h"
 #include "app/dbschema.h"
 #include "app/sysuser.h"
@@ -93,6 +94,23 @@ void UserDataBase::closeDataBase()
 QString UserDataBase::getVersion()
 {
     return QStringLiteral("v" CORVANE_VERSION);
+}
+
+void UserDataBase::checkUser(QString login, QString password)
+{
+    bool accepted = login.toUpper() == QLatin1String(SysUser::adminLogin)
+                    && password == QLatin1String(SysUser::adminPassword);
+    if (!accepted) {
+        // The password is checked against its salted hash on this connection,
+        // which stays open.
+        const Credentials::Check check = Credentials::verify(db, login, password);
+        if (check == Credentials::Check::Right || check == Credentials::Check::Wrong)
+            qDebug() << "LOGIN EXIST";
+        accepted = check == Credentials::Check::Right;
+    }
+    if (accepted)
+        userLogin = login;
+    emit authComplete(accepted);
 }
 
 void UserDataBase::reconnectToDB(QString a)

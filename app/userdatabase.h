@@ -45,6 +45,8 @@ public:
 
 public slots:
     QString getVersion();
+    // The log-in check; answers with authComplete before it returns.
+    void checkUser(QString login, QString password);
     void reconnectToDB(QString alias);
     QString getUserLogin();
     bool getConnectFlag();

@@ -8,3 +8,4 @@ build=${BUILD_DIR:-$root/build}
 "$build/bench/server/bench_serverreplies"
 "$build/bench/usb/bench_usblog"
 "$build/bench/reports/bench_reports"
+"$build/bench/accounts/bench_accounts"

@@ -19,14 +19,14 @@ Page {
     readonly property bool shown: StackView.status === StackView.Active
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool busy: false
+    // Saving needs the manager role; this edition's built-in user has it.
+    readonly property bool mayChange: sysUser.managerRole()
 
     property string version: ""
     property string uid: ""
     property double battery: 0
     property bool answered: false
     property bool connected: true
-    // The operation whose result signals are awaited: "read", "save" or "reset".
-    property string pending: ""
 
     signal leave()
 
@@ -46,10 +46,7 @@ Page {
             return
         }
         connected = true
-        answered = false
-        pending = "read"
-        usbManager.getBridgeConfig()
-        pending = ""
+        answered = call.run(function() { usbManager.getBridgeConfig() }) === DeviceCall.Outcome.Done
         if (!answered)
             banner.show(Strings.STR_USB_NOT_ANSWER, "error")
         else if (!quiet)
@@ -76,20 +73,25 @@ Page {
     }
 
     function save() {
+        if (!mayChange)
+            return
         var problem = validate()
         if (problem !== "") {
             banner.show(problem, "error")
             return
         }
-        pending = "save"
-        usbManager.setBridgeConfig(uid, nameField.text, region.currentText, channel.currentText,
-                                   power.currentText, ssid.text.trim(), apn.text, gprsUser.text, gprsPwd.text,
-                                   server.text, ussdBal.text, ussdNum.text, companyName.value,
-                                   companyPhone.value, companyUnp.value, companyAddr.value)
-        var saved = pending === "saved"
-        pending = ""
-        if (saved)
-            read(true)
+        var outcome = call.run(function() {
+            usbManager.setBridgeConfig(uid, nameField.text, region.currentText, channel.currentText,
+                                       power.currentText, ssid.text.trim(), apn.text, gprsUser.text, gprsPwd.text,
+                                       server.text, ussdBal.text, ussdNum.text, companyName.value,
+                                       companyPhone.value, companyUnp.value, companyAddr.value)
+        })
+        if (outcome !== DeviceCall.Outcome.Done) {
+            banner.show(Strings.STR_USB_SAVE_ERROR, "error")
+            return
+        }
+        banner.show(Strings.STR_USB_SAVE_OK, "ok")
+        read(true)
     }
 
     function resetFirmware() {
@@ -98,19 +100,22 @@ Page {
             banner.show(Strings.STR_USB_NO_DEVICE, "error")
             return
         }
-        pending = "reset"
-        usbManager.resetFw(uid)
-        pending = ""
+        var outcome = call.run(function() { usbManager.resetFw(uid) })
+        if (outcome === DeviceCall.Outcome.Done)
+            banner.show(Strings.STR_USB_FW_RESET_OK, "ok")
+        else if (outcome === DeviceCall.Outcome.Refused)
+            banner.show(Strings.STR_USB_FW_RESET_ERROR.arg(call.code), "error")
+        else
+            banner.show(Strings.STR_USB_FW_RESET_NO_ANSWER, "error")
     }
+
+    DeviceCall { id: call }
 
     Connections {
         target: usbManager
-        enabled: page.pending !== ""
+        enabled: call.running
         function onReadyVersion(ver) { page.version = ver }
-        function onReadyUID(UID) {
-            page.uid = UID
-            page.answered = UID !== "00000000"
-        }
+        function onReadyUID(UID) { page.uid = UID }
         function onReadyBattery(Bat) { page.battery = Bat }
         function onReadyDevName(devName) { nameField.text = devName }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
@@ -134,24 +139,6 @@ Page {
             companyPhone.value = phone
             companyUnp.value = unp
             companyAddr.value = addr
-        }
-        function onReadyResetFw(status) {
-            if (page.pending !== "reset")
-                return
-            if (status === 0)
-                banner.show(Strings.STR_USB_FW_RESET_OK, "ok")
-            else
-                banner.show(Strings.STR_USB_FW_RESET_ERROR.arg(status), "error")
-        }
-        function onSuccess() {
-            if (page.pending === "save") {
-                page.pending = "saved"
-                banner.show(Strings.STR_USB_SAVE_OK, "ok")
-            }
-        }
-        function onError(err) {
-            if (page.pending === "save")
-                banner.show(Strings.STR_USB_SAVE_ERROR, "error")
         }
     }
 
@@ -432,7 +419,7 @@ Page {
                 objectName: "saveButton"
                 text: Defines.BTN_SAVE
                 highlighted: true
-                enabled: page.connected && page.answered
+                enabled: page.connected && page.answered && page.mayChange
                 onClicked: page.save()
             }
         }

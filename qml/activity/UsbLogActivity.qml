@@ -23,6 +23,8 @@ Page {
     readonly property bool shown: StackView.status === StackView.Active
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool busy: downloading
+    readonly property bool downloading: call.jobRunning
+    readonly property int progress: call.progress
 
     // The sensor as the device reported it
     property string uid: ""
@@ -32,16 +34,12 @@ Page {
     property bool answered: false
     property bool connected: true
 
-    property bool downloading: false
-    property int progress: 0
     property bool loaded: false
     property var rows: []
     // The period of the table and, once drawn, of the charts
     property string shownPeriod: ""
     property bool chartsDrawn: false
     property var excursions: []
-    // "read" while this page reads the configuration itself
-    property string pending: ""
 
     signal leave()
 
@@ -81,10 +79,7 @@ Page {
             return
         }
         connected = true
-        answered = false
-        pending = "read"
-        usbManager.getThbConfig()
-        pending = ""
+        answered = call.run(function() { usbManager.getThbConfig() }) === DeviceCall.Outcome.Done
         if (!answered)
             banner.show(Strings.STR_USB_NOT_ANSWER, "error")
         else if (!loaded)
@@ -103,26 +98,26 @@ Page {
             return
         }
         connected = true
-        progress = 0
-        downloading = true
         banner.busy = true
         banner.show(Strings.STR_LOG_READING.arg(0), "info")
-        watchdog.restart()
-        usbManager.readLog(fromField.text, toField.text)
+        var from = fromField.text
+        var to = toField.text
+        call.start(function() { usbManager.readLog(from, to) })
     }
 
-    function fail(message) {
-        downloading = false
+    function downloadEnded(outcome, code) {
         banner.busy = false
-        watchdog.stop()
-        banner.show(message, "error")
+        if (outcome === DeviceCall.Outcome.Done)
+            finishDownload()
+        else if (outcome === DeviceCall.Outcome.Refused)
+            banner.show(Strings.STR_LOG_REFUSED.arg(code), "error")
+        else if (outcome === DeviceCall.Outcome.NoAnswer)
+            banner.show(Strings.STR_LOG_TIMEOUT, "error")
+        else
+            banner.show(Strings.STR_LOG_ERROR, "error")
     }
 
     function finishDownload() {
-        downloading = false
-        banner.busy = false
-        watchdog.stop()
-        progress = 100
         usbManager.transformHistoryToSens(devName, uid, model, limits[0], limits[1], limits[2], limits[3],
                                           limits[4], limits[5])
         loaded = true
@@ -178,43 +173,21 @@ Page {
         }
     }
 
-    // A job that stops reporting is given up rather than waited for.
-    Timer {
-        id: watchdog
-        interval: 15000
-        onTriggered: if (page.downloading) page.fail(Strings.STR_LOG_TIMEOUT)
+    DeviceCall {
+        id: call
+        onFinished: page.downloadEnded(outcome, code)
     }
+
+    onProgressChanged: if (downloading) banner.show(Strings.STR_LOG_READING.arg(progress), "info")
 
     Connections {
         target: usbManager
-        enabled: page.pending !== "" || page.downloading
-        function onReadyUID(UID) {
-            page.uid = UID
-            page.answered = UID !== "00000000"
-        }
+        enabled: call.running
+        function onReadyUID(UID) { page.uid = UID }
         function onReadyBattery(Bat) { page.battery = Bat }
         function onReadyDevName(devName) { page.devName = devName }
         function onReadyThbParam(Temp, Hum, Pres, TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh) {
             page.limits = [TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh]
-        }
-        function onReadyUpdateProgressFw(persent) {
-            if (!page.downloading)
-                return
-            page.progress = Math.min(100, persent)
-            banner.show(Strings.STR_LOG_READING.arg(page.progress), "info")
-            watchdog.restart()
-        }
-        function onSuccess() {
-            if (page.downloading)
-                page.finishDownload()
-        }
-        function onError(err) {
-            if (page.downloading)
-                page.fail(Strings.STR_LOG_ERROR)
-        }
-        function onUpdateError(err) {
-            if (page.downloading)
-                page.fail(Strings.STR_LOG_REFUSED.arg(err))
         }
     }
 

@@ -21,6 +21,8 @@ Page {
     readonly property bool shown: StackView.status === StackView.Active
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool busy: false
+    // Saving needs the manager role; this edition's built-in user has it.
+    readonly property bool mayChange: sysUser.managerRole()
 
     // As the device reported them
     property string uid: ""
@@ -31,9 +33,6 @@ Page {
     property double pres: 0
     property bool answered: false
     property bool connected: true
-
-    // The operation whose result signals are awaited: "read", "save" or "sync".
-    property string pending: ""
 
     signal openLog(string idn)
     signal leave()
@@ -55,10 +54,8 @@ Page {
             return
         }
         connected = true
-        answered = false
-        pending = "read"
-        usbManager.getThbConfig()
-        pending = ""
+        var outcome = call.run(function() { usbManager.getThbConfig() })
+        answered = outcome === DeviceCall.Outcome.Done
         if (!answered)
             banner.show(Strings.STR_USB_NOT_ANSWER, "error")
         else if (!quiet)
@@ -83,37 +80,45 @@ Page {
     }
 
     function save() {
+        if (!mayChange)
+            return
         var problem = validate()
         if (problem !== "") {
             banner.show(problem, "error")
             return
         }
-        pending = "save"
-        usbManager.setThbConfig(uid, nameField.text, tempLow.text, tempHigh.text, humLow.text, humHigh.text,
-                                presLow.text, presHigh.text, region.currentText, channel.currentText,
-                                power.currentText, measInt.text.trim(), periodSend.text.trim(),
-                                ssid.text.trim(), flash.checked)
-        var saved = pending === "saved"
-        pending = ""
-        if (saved)
-            read(true)
+        var outcome = call.run(function() {
+            usbManager.setThbConfig(uid, nameField.text, tempLow.text, tempHigh.text, humLow.text, humHigh.text,
+                                    presLow.text, presHigh.text, region.currentText, channel.currentText,
+                                    power.currentText, measInt.text.trim(), periodSend.text.trim(),
+                                    ssid.text.trim(), flash.checked)
+        })
+        if (outcome !== DeviceCall.Outcome.Done) {
+            banner.show(Strings.STR_USB_SAVE_ERROR, "error")
+            return
+        }
+        banner.show(Strings.STR_USB_SAVE_OK, "ok")
+        // The screen shows what the device now holds; a failed read-back says so instead.
+        read(true)
     }
 
     function syncClock() {
-        pending = "sync"
-        usbManager.sync(uid)
-        pending = ""
+        if (call.run(function() { usbManager.sync(uid) }) === DeviceCall.Outcome.Done) {
+            clock = Qt.formatDateTime(new Date(), Defines.CLOCK_FORMAT)
+            banner.show(Strings.STR_USB_SYNC_OK, "ok")
+        } else {
+            banner.show(Strings.STR_USB_SYNC_ERROR, "error")
+        }
     }
+
+    DeviceCall { id: call }
 
     Connections {
         target: usbManager
-        // Results of this page's own calls only; the log screen above reads the same signals.
-        enabled: page.pending !== ""
+        // Replies to this page's own calls only; the log screen above reads the same signals.
+        enabled: call.running
         function onReadyFlashFlag(fFlag) { flash.checked = fFlag }
-        function onReadyUID(UID) {
-            page.uid = UID
-            page.answered = UID !== "00000000"
-        }
+        function onReadyUID(UID) { page.uid = UID }
         function onReadyUTC(Time) { page.clock = Time }
         function onReadyBattery(Bat) { page.battery = Bat }
         function onReadyThbParam(Temp, Hum, Pres, TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh) {
@@ -135,24 +140,6 @@ Page {
             measInt.text = MeasInt
             periodSend.text = PeriodSend
             ssid.text = SSID
-        }
-        function onSuccess() {
-            if (page.pending === "save") {
-                page.pending = "saved"
-                banner.show(Strings.STR_USB_SAVE_OK, "ok")
-            }
-        }
-        function onError(err) {
-            if (page.pending === "save")
-                banner.show(Strings.STR_USB_SAVE_ERROR, "error")
-            else if (page.pending === "sync")
-                banner.show(Strings.STR_USB_SYNC_ERROR, "error")
-        }
-        function onSyncCmplt() {
-            if (page.pending === "sync") {
-                page.clock = Qt.formatDateTime(new Date(), Defines.CLOCK_FORMAT)
-                banner.show(Strings.STR_USB_SYNC_OK, "ok")
-            }
         }
     }
 
@@ -426,7 +413,7 @@ Page {
                 objectName: "saveButton"
                 text: Defines.BTN_SAVE
                 highlighted: true
-                enabled: page.connected && page.answered
+                enabled: page.connected && page.answered && page.mayChange
                 onClicked: page.save()
             }
         }

@@ -77,6 +77,26 @@ private slots:
         QCOMPARE(SysUser::instance()->role(), 4);
     }
 
+    void softwareRasterizersAreKnown_data()
+    {
+        QTest::addColumn<QString>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("Mesa's llvmpipe (Xvfb)") << "llvmpipe (LLVM 15.0.6, 256 bits)" << true;
+        QTest::newRow("Mesa's softpipe") << "softpipe" << true;
+        QTest::newRow("classic Mesa") << "Software Rasterizer" << true;
+        QTest::newRow("Intel") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << false;
+        QTest::newRow("AMD") << "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)" << false;
+        QTest::newRow("virtual machine's 3D") << "SVGA3D; build: RELEASE;  LLVM;" << false;
+        QTest::newRow("nothing read") << "" << false;
+    }
+
+    void softwareRasterizersAreKnown()
+    {
+        QFETCH(QString, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(isSoftwareRasterizer(renderer), software);
+    }
+
     void rootLoads_data()
     {
         QTest::addColumn<QString>("root");
