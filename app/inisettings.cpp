@@ -1,45 +1,19 @@
 #include "app/inisettings.h"
 
+#include "app/inisettingskeys.h"
+
 #include "platform/platform.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
 
+#include <algorithm>
 #include <functional>
 
 Q_LOGGING_CATEGORY(lcSettings, "corvane.settings")
 
-const char *const IniSettings::mainGroup = "Velmora Corvane Software";
-const char *const IniSettings::networkGroup = "Local network group";
-
 namespace {
-
-const char *const defaultSmsPattern =
-    "THB $sens\nT=$temp*C ($temp_low...$temp_high)\nH=$hum% ($hum_low...$hum_high)\n"
-    "P=$preskPa ($pres_low...$pres_high)\nV bat=$vbatV";
-
-struct SetKey {
-    const char *name;
-    const char *defaultValue;
-};
-
-// The thirteen machine-wide keys, in the order they are written and copied.
-const SetKey machineSet[] = {
-    {"Region", "BELARUS"},
-    {"Frequency channel", "1"},
-    {"Power", "med"},
-    {"SSID (HEX)", "00000000"},
-    {"SMS Pattern", defaultSmsPattern},
-    {"SMS", "FALSE"},
-    {"SMS TRY", "FALSE"},
-    {"SMS TRY CNT", "10"},
-    {"UdpPort", "12345"},
-    {"DBAlias", "VelmoraDB"},
-    {"Broadcast", "FALSE"},
-    {"USSD_Bal", "*100#"},
-    {"USSD_Num", "*147#"},
-};
 
 // Reads the file now, so that one that does not parse is told apart from a
 // write that fails: QSettings keeps only the first error it meets.
@@ -65,6 +39,17 @@ bool syncWritten(QSettings &settings, bool parsed, const QString &path,
     if (!ok)
         qCWarning(lcSettings) << "cannot write" << path;
     return ok;
+}
+
+// The thirteen keys of the set as a file holds them, defaults for the missing.
+QStringList machineValues(QSettings &settings)
+{
+    QStringList values;
+    settings.beginGroup(IniSettings::mainGroup);
+    for (const IniSettings::Key *key : IniKeys::machineSet)
+        values << settings.value(key->name, QString::fromUtf8(key->defaultValue)).toString();
+    settings.endGroup();
+    return values;
 }
 
 } // namespace
@@ -102,26 +87,15 @@ void IniSettings::preparePath()
     copySettings(publicIniPath, userIniPath);
 }
 
-// The thirteen keys of the set as a file holds them, defaults for the missing.
-static QStringList machineValues(QSettings &settings)
-{
-    QStringList values;
-    settings.beginGroup(IniSettings::mainGroup);
-    for (const SetKey &key : machineSet)
-        values << settings.value(key.name, QString::fromUtf8(key.defaultValue)).toString();
-    settings.endGroup();
-    return values;
-}
-
 void IniSettings::writeDefaults(const QString &target)
 {
     QSettings settings(target, QSettings::IniFormat);
     const bool parsed = parses(settings, target);
     QStringList values;
     settings.beginGroup(mainGroup);
-    for (const SetKey &key : machineSet) {
-        values << QString::fromUtf8(key.defaultValue);
-        settings.setValue(key.name, values.last());
+    for (const Key *key : IniKeys::machineSet) {
+        values << QString::fromUtf8(key->defaultValue);
+        settings.setValue(key->name, values.last());
     }
     settings.endGroup();
     syncWritten(settings, parsed, target, [&](QSettings &stored) { return machineValues(stored) == values; });
@@ -136,7 +110,7 @@ void IniSettings::copySettings(const QString &source, const QString &target)
     const QStringList values = machineValues(from);
     to.beginGroup(mainGroup);
     for (int i = 0; i < values.size(); ++i)
-        to.setValue(machineSet[i].name, values.at(i));
+        to.setValue(IniKeys::machineSet[i]->name, values.at(i));
     to.endGroup();
     from.sync();
     syncWritten(to, parsed, target, [&](QSettings &stored) { return machineValues(stored) == values; });
@@ -155,27 +129,42 @@ QString IniSettings::read(const Key &key) const
 
 bool IniSettings::write(const Key &key, const QString &value)
 {
+    return write({{&key, value}});
+}
+
+bool IniSettings::write(std::initializer_list<std::pair<const Key *, QString>> values)
+{
+    const Key &first = *values.begin()->first;
     bool ok;
     {
-        const QString file = path(key.writeTo);
+        const QString file = path(first.writeTo);
         QSettings settings(file, QSettings::IniFormat);
         const bool parsed = parses(settings, file);
-        settings.beginGroup(key.group);
-        settings.setValue(key.name, value);
+        settings.beginGroup(first.group);
+        for (const auto &value : values)
+            settings.setValue(value.first->name, value.second);
         settings.endGroup();
         ok = syncWritten(settings, parsed, file, [&](QSettings &stored) {
-            stored.beginGroup(key.group);
-            return stored.contains(key.name) && stored.value(key.name).toString() == value;
+            stored.beginGroup(first.group);
+            return std::all_of(values.begin(), values.end(), [&](const std::pair<const Key *, QString> &v) {
+                return stored.contains(v.first->name) && stored.value(v.first->name).toString() == v.second;
+            });
         });
     }
-    if (key.reconcile)
+    if (first.reconcile)
         preparePath();
     return ok;
 }
 
-KEY(kUdpPort, IniSettings::mainGroup, "UdpPort", "12345", Public, Public, true);
-KEY(kAlias, IniSettings::mainGroup, "DBAlias", "VelmoraDB", Public, Public, true);
-KEY(kBroadcast, IniSettings::mainGroup, "Broadcast", "FALSE", Public, Public, true);
+void IniSettings::announceWrite(bool ok)
+{
+    // A write that did not reach the file is no success.
+    if (ok)
+        emit setParamOk();
+    else
+        emit signalERROR();
+}
+
 KEY(kTheme, IniSettings::mainGroup, "Theme", "light", User, User, false);
 KEY(kLanguage, IniSettings::mainGroup, "Language", "ru", User, User, false);
 KEY(kBeep, IniSettings::mainGroup, "Beep", "FALSE", User, User, false);
@@ -186,7 +175,7 @@ KEY(kRemoteUrl, IniSettings::networkGroup, "URL_SRV", "update.velmora.local", Pu
 KEY(kTransportUrl, IniSettings::networkGroup, "URL_TRANSPORT", "", Public, Public, true);
 KEY(kLocalUrl, IniSettings::networkGroup, "URL", "", Public, Public, true);
 
-QString IniSettings::getUdpPort() { return read(kUdpPort); }
+QString IniSettings::getUdpPort() { return read(IniKeys::udpPort); }
 
 void IniSettings::setUdpPort(QString port)
 {
@@ -196,16 +185,13 @@ void IniSettings::setUdpPort(QString port)
         emit signalERROR();
         return;
     }
-    if (write(kUdpPort, QString::number(value)))
-        emit setParamOk();
-    else
-        emit signalERROR();
+    announceWrite(write(IniKeys::udpPort, QString::number(value)));
 }
 
-QString IniSettings::getAliasStr() { return read(kAlias); }
-void IniSettings::setAliasStr(QString str) { write(kAlias, str); }
-bool IniSettings::getBroadcastFlag() { return notFalse(read(kBroadcast)); }
-void IniSettings::setBroadcastFlag(bool flag) { write(kBroadcast, boolText(flag)); }
+QString IniSettings::getAliasStr() { return read(IniKeys::alias); }
+void IniSettings::setAliasStr(QString str) { write(IniKeys::alias, str); }
+bool IniSettings::getBroadcastFlag() { return notFalse(read(IniKeys::broadcast)); }
+void IniSettings::setBroadcastFlag(bool flag) { write(IniKeys::broadcast, boolText(flag)); }
 QString IniSettings::getTheme() { return read(kTheme); }
 void IniSettings::setTheme(QString style) { write(kTheme, style); }
 QString IniSettings::getLanguage() { return read(kLanguage); }
