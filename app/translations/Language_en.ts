@@ -739,6 +739,37 @@
     </message>
 </context>
 <context>
+    <name>SysMaps</name>
+    <message>
+        <source>Имя:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Tемпература</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Влажность</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Давление</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>кПа</source>
+        <translation>kPa</translation>
+    </message>
+    <message>
+        <source>Создать комнату</source>
+        <translation>Create a room</translation>
+    </message>
+</context>
+<context>
     <name>SysUser</name>
     <message>
         <source>Нет доступа</source>
