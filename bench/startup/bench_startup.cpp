@@ -1,15 +1,14 @@
 // Time from process start to the first frame of the USB edition's window, as a
-// ratio to a bare Material ApplicationWindow measured in the same run.
+// ratio to a separately built Qt-only program showing a Material
+// ApplicationWindow with one line of text, measured alternately in the same run.
 //
 //   bench_startup [runs]            drives the measurement
-//   bench_startup child lite|bare   one start, prints milliseconds to the first frame
+//   bench_startup child SPAWN_NS    one start of the program, prints milliseconds to the first frame
 #include "app/startup.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,21 +42,11 @@ void quitOnFirstFrame(QQmlApplicationEngine &engine, qint64 spawnNs)
     }, Qt::QueuedConnection);
 }
 
-int child(int argc, char **argv, bool lite, qint64 spawnNs)
+int child(int argc, char **argv, qint64 spawnNs)
 {
-    if (lite) {
-        StartupHooks hooks;
-        hooks.loaded = [spawnNs](QQmlApplicationEngine &engine) { quitOnFirstFrame(engine, spawnNs); };
-        return runCorvane(argc, argv, hooks);
-    }
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    engine.loadData("import QtQuick 2.15\nimport QtQuick.Controls 2.15\n"
-                    "ApplicationWindow { width: 1100; height: 720; visible: true; title: \"bare\" }");
-    quitOnFirstFrame(engine, spawnNs);
-    return app.exec();
+    StartupHooks hooks;
+    hooks.loaded = [spawnNs](QQmlApplicationEngine &engine) { quitOnFirstFrame(engine, spawnNs); };
+    return runCorvane(argc, argv, hooks);
 }
 
 double median(std::vector<double> v)
@@ -66,14 +55,15 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double runChild(const QString &self, const QString &mode)
+// Starts one program, which prints its time to the first frame; -1 when it fails.
+double runChild(const QString &program, QStringList args)
 {
     QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 spawn = monotonicNs();
-    p.start(self, {"child", mode, QString::number(spawn)});
+    args << QString::number(spawn);
+    p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s start failed\n", qPrintable(mode));
+        std::fprintf(stderr, "%s start failed:\n%s\n", qPrintable(program), p.readAllStandardError().constData());
         return -1;
     }
     return p.readAllStandardOutput().trimmed().toDouble();
@@ -83,14 +73,15 @@ double runChild(const QString &self, const QString &mode)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 4 && qstrcmp(argv[1], "child") == 0)
-        return child(argc, argv, qstrcmp(argv[2], "lite") == 0, QByteArray(argv[3]).toLongLong());
+    if (argc >= 3 && qstrcmp(argv[1], "child") == 0)
+        return child(argc, argv, QByteArray(argv[2]).toLongLong());
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 15;
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     qputenv("CORVANE_PUBLIC_DOCUMENTS", (home.path() + "/public").toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -98,17 +89,21 @@ int main(int argc, char **argv)
         qputenv("QT_QUICK_BACKEND", "software");
 
     std::vector<double> lite, bare;
-    runChild(app.applicationFilePath(), "lite"); // first run creates settings and database
+    const QString self = app.applicationFilePath();
+    const QString bareWindow = QStringLiteral(BARE_WINDOW_PATH);
+    // The first runs create the settings and the database, and warm the file cache.
+    runChild(self, {"child"});
+    runChild(bareWindow, {});
     for (int i = 0; i < runs; ++i) {
-        const double b = runChild(app.applicationFilePath(), "bare");
-        const double l = runChild(app.applicationFilePath(), "lite");
+        const double b = runChild(bareWindow, {});
+        const double l = runChild(self, {"child"});
         if (b < 0 || l < 0)
             return 1;
         bare.push_back(b);
         lite.push_back(l);
     }
     const double mb = median(bare), ml = median(lite);
-    std::printf("first frame, median of %d starts: bare Material window %.1f ms, Corvane Lite %.1f ms, ratio %.2f (goal <= 1.5)\n",
-                runs, mb, ml, ml / mb);
+    std::printf("start-up to first frame, median of %d starts: Qt-only Material window %.1f ms,"
+                " Corvane Lite %.1f ms, ratio %.2f (goal <= 1.5)\n", runs, mb, ml, ml / mb);
     return 0;
 }
