@@ -3,6 +3,7 @@
 // for five; thinning; replot and paint of one long series.
 //
 //   bench_reports [google benchmark flags]
+#include "bench/plainreporter.h"
 #include "bench/reports/storegen.h"
 #include "reports/customplotitem.h"
 #include "reports/testcond.h"
@@ -18,7 +19,6 @@
 #include <qcustomplot.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -52,7 +52,7 @@ bool openStore(benchmark::State &state)
     }
     QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM I_TEST_CONDITIONS"), store);
     count.next();
-    std::printf("generated %lld rows\n", count.value(0).toLongLong());
+    std::printf("store: %lld generated rows\n", count.value(0).toLongLong());
     return true;
 }
 
@@ -195,19 +195,6 @@ BENCHMARK(BM_Thin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplotAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawReplotAndPaint)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            ms[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -218,16 +205,15 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("corvane.testcond.debug=false"));
     benchmark::Initialize(&argc, argv);
 
-    RatioReporter reporter;
+    PlainReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int sensors : {0, 1}) {
         for (int period : {0, 1}) {
             const std::string suffix = "/" + std::to_string(period) + "/" + std::to_string(sensors);
-            const auto load = reporter.ms.find("BM_Load" + suffix), bare = reporter.ms.find("BM_BareQuery" + suffix);
-            if (load != reporter.ms.end() && bare != reporter.ms.end())
+            const double load = reporter.time("BM_Load" + suffix), bare = reporter.time("BM_BareQuery" + suffix);
+            if (load > 0 && bare > 0)
                 std::printf("chart data load / bare query, %s, %s: %.0f / %.0f ms, ratio %.2f (goal <= 1.5)\n",
-                            sensorSetNames[sensors], periods[period].name, load->second, bare->second,
-                            load->second / bare->second);
+                            sensorSetNames[sensors], periods[period].name, load, bare, load / bare);
         }
     }
     store.close();
