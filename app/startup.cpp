@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/dbupdater.h"
+#include "app/iconprovider.h"
 #include "app/inisettings.h"
 #include "app/sysadmin.h"
 #include "app/syslog.h"
@@ -40,6 +41,7 @@ void registerQmlTypes()
 
 void publishObjects(QQmlContext *context, const OwnedObjects &o)
 {
+    context->engine()->addImageProvider(QString::fromLatin1(IconProvider::id), new IconProvider);
     // Singletons are first created here, in this order.
     context->setContextProperty("usbManager", o.usbManager);
     context->setContextProperty("thbConfAct", o.thbConfAct);

@@ -26,7 +26,8 @@ struct OwnedObjects {
 // Registers DialItem, CustomPlotItem and ImageItem in "CorvaneControls" 1.0.
 void registerQmlTypes();
 
-// Sets the nineteen root-context properties in their fixed order.
+// Sets the nineteen root-context properties in their fixed order, and gives
+// the engine the program's icons.
 void publishObjects(QQmlContext *context, const OwnedObjects &objects);
 
 // Falls back to the software renderer where no OpenGL context can be made.

@@ -3,49 +3,36 @@
 // ApplicationWindow with one line of text, measured alternately in the same run.
 //
 //   bench_startup [runs]            drives the measurement
-//   bench_startup child SPAWN_NS    one start of the program, prints milliseconds to the first frame
+//   bench_startup child SPAWN_NS    one start of the program, prints its times to the first frame
 #include "app/startup.h"
+#include "bench/startup/firstframe.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
 
-qint64 monotonicNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-void quitOnFirstFrame(QQmlApplicationEngine &engine, qint64 spawnNs)
-{
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window) {
-        std::fprintf(stderr, "no window\n");
-        QTimer::singleShot(0, [] { QCoreApplication::exit(2); });
-        return;
-    }
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [spawnNs] {
-        std::printf("%.3f\n", double(monotonicNs() - spawnNs) / 1e6);
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }, Qt::QueuedConnection);
-}
+struct Times {
+    double wall = -1; // ms from spawn to the first frame
+    double cpu = -1;  // the process's CPU ms until then
+};
 
 int child(int argc, char **argv, qint64 spawnNs)
 {
     StartupHooks hooks;
-    hooks.loaded = [spawnNs](QQmlApplicationEngine &engine) { quitOnFirstFrame(engine, spawnNs); };
+    hooks.loaded = [spawnNs](QQmlApplicationEngine &engine) {
+        if (engine.rootObjects().isEmpty() || !FirstFrame::quitOnFirstFrame(engine.rootObjects().first(), spawnNs)) {
+            std::fprintf(stderr, "no window\n");
+            QTimer::singleShot(0, [] { QCoreApplication::exit(2); });
+        }
+    };
     return runCorvane(argc, argv, hooks);
 }
 
@@ -55,18 +42,21 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Starts one program, which prints its time to the first frame; -1 when it fails.
-double runChild(const QString &program, QStringList args)
+// Starts one program, which prints its times to the first frame; -1 when it fails.
+Times runChild(const QString &program, QStringList args)
 {
     QProcess p;
-    const qint64 spawn = monotonicNs();
+    const qint64 spawn = FirstFrame::nowNs(CLOCK_MONOTONIC);
     args << QString::number(spawn);
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         std::fprintf(stderr, "%s start failed:\n%s\n", qPrintable(program), p.readAllStandardError().constData());
-        return -1;
+        return {};
     }
-    return p.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> fields = p.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 2)
+        return {};
+    return {fields[0].toDouble(), fields[1].toDouble()};
 }
 
 } // namespace
@@ -88,22 +78,26 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 
-    std::vector<double> lite, bare;
+    std::vector<double> liteWall, bareWall, liteCpu, bareCpu;
     const QString self = app.applicationFilePath();
     const QString bareWindow = QStringLiteral(BARE_WINDOW_PATH);
     // The first runs create the settings and the database, and warm the file cache.
     runChild(self, {"child"});
     runChild(bareWindow, {});
     for (int i = 0; i < runs; ++i) {
-        const double b = runChild(bareWindow, {});
-        const double l = runChild(self, {"child"});
-        if (b < 0 || l < 0)
+        const Times b = runChild(bareWindow, {});
+        const Times l = runChild(self, {"child"});
+        if (b.wall < 0 || l.wall < 0)
             return 1;
-        bare.push_back(b);
-        lite.push_back(l);
+        bareWall.push_back(b.wall);
+        liteWall.push_back(l.wall);
+        bareCpu.push_back(b.cpu);
+        liteCpu.push_back(l.cpu);
     }
-    const double mb = median(bare), ml = median(lite);
+    const double bw = median(bareWall), lw = median(liteWall), bc = median(bareCpu), lc = median(liteCpu);
     std::printf("start-up to first frame, median of %d starts: Qt-only Material window %.1f ms,"
-                " Corvane Lite %.1f ms, ratio %.2f (goal <= 1.5)\n", runs, mb, ml, ml / mb);
+                " Corvane Lite %.1f ms, ratio %.2f (goal <= 1.5)\n", runs, bw, lw, lw / bw);
+    std::printf("process CPU time to first frame, same starts: Qt-only Material window %.1f ms,"
+                " Corvane Lite %.1f ms, ratio %.2f\n", bc, lc, lc / bc);
     return 0;
 }
