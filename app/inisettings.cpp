@@ -92,8 +92,12 @@ void IniSettings::copySettings(const QString &source, const QString &target)
     QSettings to(target, QSettings::IniFormat);
     from.beginGroup(mainGroup);
     to.beginGroup(mainGroup);
-    for (const SetKey &key : machineSet)
-        to.setValue(key.name, from.value(key.name, QString::fromUtf8(key.defaultValue)).toString());
+    for (const SetKey &key : machineSet) {
+        const QString value = from.value(key.name, QString::fromUtf8(key.defaultValue)).toString();
+        // A file that already agrees is not rewritten: a rewrite costs disk syncs at every start.
+        if (!to.contains(key.name) || to.value(key.name).toString() != value)
+            to.setValue(key.name, value);
+    }
     from.endGroup();
     to.endGroup();
     from.sync();
