@@ -9,7 +9,7 @@
 // Prints each benchmark as a plain table row (no colour codes, no description
 // of the machine, which scripts/bench.sh prints once) and keeps each one's
 // real time per iteration, in its own unit, for the ratios printed at the end.
-// Keys are "name" or "name/arguments"; with repetitions the mean stands.
+// Keys are "name" or "name/arguments"; with repetitions the median stands.
 class PlainReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -21,8 +21,8 @@ public:
     {
         for (const Run &run : runs) {
             const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (single || mean)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (single || median)
                 times[key(run)] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);

@@ -6,8 +6,14 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" >/dev/null
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-for bench in startup/bench_startup startup/bench_screens server/bench_serverreplies usb/bench_usblog reports/bench_reports; do
+run() {
     echo
-    echo "== ${bench#*/}"
-    "$build/bench/$bench"
-done
+    echo "== ${1#*/}"
+    "$build/bench/$@"
+}
+run startup/bench_startup "${STARTUP_RUNS:-21}"
+run startup/bench_screens
+run server/bench_serverreplies
+run usb/bench_usblog
+run reports/bench_reports
+run accounts/bench_accounts
