@@ -2,8 +2,8 @@
 // shows a Material ApplicationWindow with one line of text, so that it pays
 // for the style and the font set-up as the real program does.
 //
-//   bench_startup_bare SPAWN_NS   prints its times to the first frame (firstframe.h)
-#include "bench/startup/firstframe.h"
+//   bench_startup_bare SPAWN_NS   prints its times to the first frame (startbench.h)
+#include "bench/startup/startbench.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     engine.loadData("import QtQuick 2.15\nimport QtQuick.Controls 2.15\n"
                     "ApplicationWindow { width: 1200; height: 800; visible: true; title: \"bare\"\n"
                     "  Label { anchors.centerIn: parent; text: \"One line of text\" } }");
-    if (engine.rootObjects().isEmpty() || !FirstFrame::quitOnFirstFrame(engine.rootObjects().first(), spawnNs))
+    if (engine.rootObjects().isEmpty() || !StartBench::quitOnFirstFrame(engine.rootObjects().first(), spawnNs))
         return 2;
     return app.exec();
 }

@@ -7,6 +7,7 @@
 //   bench_screens child    one start, prints the two times in milliseconds
 #include "app/startup.h"
 #include "devices/usbmanager.h"
+#include "bench/startup/startbench.h"
 #include "tests/support/hidsim/hidsim.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -88,12 +88,6 @@ int child(int argc, char **argv)
     return runCorvane(argc, argv, hooks);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -104,14 +98,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
-    qputenv("CORVANE_PUBLIC_DOCUMENTS", (home.path() + "/public").toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    StartBench::isolate(home);
 
     std::vector<double> sensor, log;
     for (int i = 0; i <= runs; ++i) {
@@ -131,6 +118,6 @@ int main(int argc, char **argv)
         log.push_back(fields[1].toDouble());
     }
     std::printf("first opening of a screen, to its first frame filled from a simulated ZRX2, median of %d starts:"
-                " sensor settings %.1f ms, log %.1f ms\n", runs, median(sensor), median(log));
+                " sensor settings %.1f ms, log %.1f ms\n", runs, StartBench::median(sensor), StartBench::median(log));
     return 0;
 }

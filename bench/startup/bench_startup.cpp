@@ -5,7 +5,7 @@
 //   bench_startup [runs]            drives the measurement
 //   bench_startup child SPAWN_NS    one start of the program, prints its times to the first frame
 #include "app/startup.h"
-#include "bench/startup/firstframe.h"
+#include "bench/startup/startbench.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -28,7 +27,7 @@ int child(int argc, char **argv, qint64 spawnNs)
 {
     StartupHooks hooks;
     hooks.loaded = [spawnNs](QQmlApplicationEngine &engine) {
-        if (engine.rootObjects().isEmpty() || !FirstFrame::quitOnFirstFrame(engine.rootObjects().first(), spawnNs)) {
+        if (engine.rootObjects().isEmpty() || !StartBench::quitOnFirstFrame(engine.rootObjects().first(), spawnNs)) {
             std::fprintf(stderr, "no window\n");
             QTimer::singleShot(0, [] { QCoreApplication::exit(2); });
         }
@@ -36,17 +35,11 @@ int child(int argc, char **argv, qint64 spawnNs)
     return runCorvane(argc, argv, hooks);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Starts one program, which prints its times to the first frame; -1 when it fails.
 Times runChild(const QString &program, QStringList args)
 {
     QProcess p;
-    const qint64 spawn = FirstFrame::nowNs(CLOCK_MONOTONIC);
+    const qint64 spawn = StartBench::nowNs(CLOCK_MONOTONIC);
     args << QString::number(spawn);
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
@@ -69,14 +62,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 15;
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
-    qputenv("CORVANE_PUBLIC_DOCUMENTS", (home.path() + "/public").toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    StartBench::isolate(home);
 
     std::vector<double> liteWall, bareWall, liteCpu, bareCpu;
     const QString self = app.applicationFilePath();
@@ -94,6 +80,7 @@ int main(int argc, char **argv)
         bareCpu.push_back(b.cpu);
         liteCpu.push_back(l.cpu);
     }
+    using StartBench::median;
     const double bw = median(bareWall), lw = median(liteWall), bc = median(bareCpu), lc = median(liteCpu);
     std::printf("start-up to first frame, median of %d starts: Qt-only Material window %.1f ms,"
                 " Corvane Lite %.1f ms, ratio %.2f (goal <= 1.5)\n", runs, bw, lw, lw / bw);
