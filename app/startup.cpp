@@ -117,6 +117,11 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
 
     QQmlApplicationEngine engine;
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerQmlTypes();
+    // The root file compiles on the loader thread while settings and database open.
+    const QUrl root(QStringLiteral("qrc:/mainLite.qml"));
+    QQmlComponent precompiled(&engine, root, QQmlComponent::Asynchronous);
 
     IniSettings settings;
     DbUpdater dbUpdater;
@@ -128,8 +133,6 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
 
     ServerApi serverApi(settings.getTransportUrl());
 
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerQmlTypes();
     useSoftwareSceneGraphWithoutOpenGL();
 
     UsbManager usbManager;
@@ -140,7 +143,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     publishObjects(engine.rootContext(), {&usbManager, &thbConfigAct, &settings, &udpPort, &dbUpdater,
                                           &sysAdmin, &serverApi});
 
-    engine.load(QUrl(QStringLiteral("qrc:/mainLite.qml")));
+    engine.load(root);
     if (hooks.loaded)
         hooks.loaded(engine);
 
