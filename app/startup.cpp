@@ -3,6 +3,7 @@
 #include "app/dbupdater.h"
 #include "app/iconprovider.h"
 #include "app/inisettings.h"
+#include "app/softwarestyle.h"
 #include "app/sysadmin.h"
 #include "app/syslog.h"
 #include "app/sysupdate.h"
@@ -134,6 +135,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     ServerApi serverApi(settings.getTransportUrl());
 
     useSoftwareSceneGraphWithoutOpenGL();
+    SoftwareStyle::installIfNeeded(&engine);
 
     UsbManager usbManager;
     UserUdpPort udpPort;

@@ -6,14 +6,18 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" >/dev/null
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# run NAME COMMAND...: one benchmark under a heading.
 run() {
     echo
-    echo "== ${1#*/}"
-    "$build/bench/$@"
+    echo "== $1"
+    shift
+    "$@"
 }
-run startup/bench_startup "${STARTUP_RUNS:-21}"
-run startup/bench_screens
-run server/bench_serverreplies
-run usb/bench_usblog
-run reports/bench_reports
-run accounts/bench_accounts
+run startup "$build/bench/startup/bench_startup" "${STARTUP_RUNS:-21}"
+run screens "$build/bench/startup/bench_screens"
+run "server replies" "$build/bench/server/bench_serverreplies"
+run "log download" "$build/bench/usb/bench_usblog"
+run "chart data" "$build/bench/reports/bench_reports"
+run "sensor list and gauge" "$build/bench/store/bench_store"
+run accounts "$build/bench/accounts/bench_accounts"
+run "FTP download" "$root/tests/run-isolated.sh" "$build/bench/ftp/bench_ftpdownload"

@@ -3,6 +3,7 @@
 // for five; thinning; replot and paint of one long series.
 //
 //   bench_reports [google benchmark flags]
+#include "bench/generatedstore.h"
 #include "bench/plainreporter.h"
 #include "bench/reports/storegen.h"
 #include "reports/customplotitem.h"
@@ -14,7 +15,6 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
@@ -23,7 +23,6 @@
 
 namespace {
 
-QTemporaryDir *storeDir = nullptr;
 QSqlDatabase store;
 // One sensor (a model with all three quantities, so three limit histories), or all five.
 const QVector<int> sensorSets[] = {{1}, {1, 2, 3, 4, 5}};
@@ -36,23 +35,13 @@ struct Period {
 };
 const Period periods[] = {{"month", QStringLiteral("31.01.2025 23:59")}, {"year", QStringLiteral("31.12.2025 23:59")}};
 
-// Generated on first use, so the drawing benchmarks can run alone.
+GeneratedStore *generated = nullptr;
+
 bool openStore(benchmark::State &state)
 {
-    if (store.isOpen())
-        return true;
-    storeDir = new QTemporaryDir;
-    store = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-    store.setDatabaseName(storeDir->filePath(QStringLiteral("store.db")));
-    QString error;
-    if (!store.open() || !StoreGen::fill(store, &error)) {
-        state.SkipWithError(qPrintable(QStringLiteral("store not generated: ") + error));
-        store.close();
+    if (!generated->open(state, StoreGen::fill))
         return false;
-    }
-    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM I_TEST_CONDITIONS"), store);
-    count.next();
-    std::printf("store: %lld generated rows\n", count.value(0).toLongLong());
+    store = generated->db;
     return true;
 }
 
@@ -205,6 +194,8 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("corvane.testcond.debug=false"));
     benchmark::Initialize(&argc, argv);
 
+    GeneratedStore generatedStore;
+    generated = &generatedStore;
     PlainReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int sensors : {0, 1}) {
@@ -216,7 +207,6 @@ int main(int argc, char **argv)
                             sensorSetNames[sensors], periods[period].name, load, bare, load / bare);
         }
     }
-    store.close();
-    delete storeDir;
+    store = QSqlDatabase();
     return 0;
 }

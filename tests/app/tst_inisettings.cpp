@@ -275,6 +275,76 @@ private slots:
         QVERIFY(QFile::remove(folder));
     }
 
+    void warningsSayWhatFailed_data()
+    {
+        QTest::addColumn<bool>("publicFile");
+        QTest::addColumn<QByteArray>("content"); // empty: the file's folder cannot be written
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("stored");
+        const QByteArray unparsable("[Velmora Corvane Software\nUdpPort=1\n");
+        QTest::newRow("public file does not parse, port saved")
+            << true << unparsable << "setUdpPort" << "cannot read" << "4000";
+        QTest::newRow("per-user copy does not parse, theme read")
+            << false << unparsable << "getTheme" << "cannot read" << "light";
+        QTest::newRow("per-user copy does not parse, theme saved")
+            << false << unparsable << "setTheme" << "cannot read" << "dark";
+        QTest::newRow("public folder cannot be written")
+            << true << QByteArray() << "setUdpPort" << "cannot write" << "12345";
+        QTest::newRow("per-user folder cannot be written")
+            << false << QByteArray() << "setTheme" << "cannot write" << "light";
+    }
+
+    void warningsSayWhatFailed()
+    {
+        QFETCH(bool, publicFile);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, operation);
+        QFETCH(QString, warning);
+        QFETCH(QString, stored);
+        IniSettings settings;
+        const QString file = publicFile ? TestEnv::publicIniPath() : TestEnv::userIniPath();
+        const QString folder = QFileInfo(file).absolutePath();
+        if (content.isEmpty()) {
+            // The folder becomes a regular file: nothing can be written there.
+            QVERIFY(QDir(folder).removeRecursively());
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            QFile ini(file);
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(content);
+        }
+
+        QSignalSpy ok(&settings, &IniSettings::setParamOk);
+        QSignalSpy error(&settings, &IniSettings::signalERROR);
+        QStringList warnings;
+        {
+            TestEnv::WarningCatcher catcher;
+            if (operation == "setUdpPort")
+                settings.setUdpPort("4000");
+            else if (operation == "setTheme")
+                settings.setTheme("dark");
+            else
+                settings.getTheme();
+            warnings = catcher.warnings();
+        }
+        const QString other = warning == "cannot read" ? "cannot write" : "cannot read";
+        QVERIFY2(warnings.filter(warning).size() >= 1, qPrintable(warnings.join('\n')));
+        QVERIFY2(warnings.filter(file).size() >= 1, qPrintable(warnings.join('\n')));
+        QVERIFY2(warnings.filter(other).isEmpty(), qPrintable(warnings.join('\n')));
+        if (operation == "setUdpPort") {
+            // Only a failed write is an error for the caller.
+            QCOMPARE(ok.count(), warning == "cannot read" ? 1 : 0);
+            QCOMPARE(error.count(), warning == "cannot write" ? 1 : 0);
+            QCOMPARE(settings.getUdpPort(), stored);
+        } else {
+            QCOMPARE(settings.getTheme(), stored);
+        }
+        if (content.isEmpty())
+            QVERIFY(QFile::remove(folder));
+    }
+
     void preferencesStayInUserCopy()
     {
         IniSettings settings;
