@@ -55,7 +55,8 @@ Page {
         query()
     }
 
-    function query() {
+    // keepMessage: the caller's own message stays on the banner.
+    function query(keepMessage) {
         var problem = Usb.checkPeriod(fromField.text, toField.text)
         if (problem !== "") {
             banner.show(problem, "error")
@@ -66,7 +67,10 @@ Page {
             banner.show(Strings.tr(Strings.STR_ARCHIVE_READ_ERR), "error")
             return false
         }
-        banner.show(entries.length === 0 ? Strings.tr(Strings.STR_ARCHIVE_EMPTY) : "", "info")
+        if (entries.length === 0)
+            banner.show(Strings.tr(Strings.STR_ARCHIVE_EMPTY), "info")
+        else if (!keepMessage)
+            banner.show("", "info")
         return true
     }
 
@@ -81,7 +85,7 @@ Page {
             return false
         }
         banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
-        query()
+        query(true)
         return true
     }
 

@@ -187,7 +187,7 @@ bool RoomsFixture::sendUdp(int port, const QString &stamp, const QString &text)
 int RoomsFixture::freePort() const
 {
     QUdpSocket socket;
-    if (!socket.bind(QHostAddress::LocalHost, 0))
+    if (!socket.bind(QHostAddress(QHostAddress::LocalHost), 0))
         return 0;
     return socket.localPort();
 }

@@ -3,10 +3,8 @@ import QtQuick.Controls 2.15
 import QtTest 1.15
 
 // The event log page against the log and users of a real database file.
-TestCase {
-    id: tc
-    name: "LogArchive"
-    when: windowShown
+// The pages live beside the TestCase, which is never visible itself.
+Item {
     width: 960
     height: 640
 
@@ -15,111 +13,117 @@ TestCase {
         anchors.fill: parent
     }
 
-    function loginAs(login, role) {
-        sysUser.createUser("Архивов", login, "Р", "1", role, login, "pass1")
-        verify(sysUser.updateUserInfo(login))
-    }
+    TestCase {
+        id: tc
+        name: "LogArchive"
+        when: windowShown
 
-    function init() {
-        sim.clearWarnings()
-        verify(roomsFixture.reset())
-        loginAs("arch.b", 1)
-        loginAs("arch.a", 2)
-        verify(roomsFixture.addLog("2024-03-05 14:07", "Выполнен вход в систему", "arch.a", "Архивов arch.a Р"))
-        verify(roomsFixture.addLog("2024-03-06 09:00", "<i>Изменена</i> комната", "arch.b", "Архивов arch.b Р"))
-        verify(roomsFixture.addLog("2024-03-08 10:00", "Выполнен выход из системы", "arch.a", "Архивов arch.a Р"))
-    }
+        function loginAs(login, role) {
+            sysUser.createUser("Архивов", login, "Р", "1", role, login, "pass1")
+            verify(sysUser.updateUserInfo(login))
+        }
 
-    function cleanup() {
-        stack.clear()
-        roomsFixture.lockLog(false)
-        verify(sysUser.updateUserInfo("QARNEL"))
-        compare(sim.warnings(), [])
-    }
+        function init() {
+            sim.clearWarnings()
+            verify(roomsFixture.reset())
+            loginAs("arch.b", 1)
+            loginAs("arch.a", 2)
+            verify(roomsFixture.addLog("2024-03-05 14:07", "Выполнен вход в систему", "arch.a", "Архивов arch.a Р"))
+            verify(roomsFixture.addLog("2024-03-06 09:00", "<i>Изменена</i> комната", "arch.b", "Архивов arch.b Р"))
+            verify(roomsFixture.addLog("2024-03-08 10:00", "Выполнен выход из системы", "arch.a", "Архивов arch.a Р"))
+        }
 
-    function openArchive() {
-        var page = stack.push(Qt.resolvedUrl("qrc:/activity/LogArchiveActivity.qml"))
-        verify(page)
-        tryCompare(stack, "busy", false)
-        return page
-    }
+        function cleanup() {
+            stack.clear()
+            roomsFixture.lockLog(false)
+            verify(sysUser.updateUserInfo("QARNEL"))
+            compare(sim.warnings(), [])
+        }
 
-    function setPeriod(page, from, to) {
-        page.fromText = from
-        page.toText = to
-        return page.query()
-    }
+        function openArchive() {
+            var page = stack.push(Qt.resolvedUrl("qrc:/activity/LogArchiveActivity.qml"))
+            verify(page)
+            tryCompare(stack, "busy", false)
+            return page
+        }
 
-    function texts(page) {
-        return page.entries.map(function(e) { return e.text })
-    }
+        function setPeriod(page, from, to) {
+            page.fromText = from
+            page.toText = to
+            return page.query()
+        }
 
-    function test_listsThePeriodOfEverybodyOrOneUser() {
-        var page = openArchive()
-        compare(page.users[0], { text: "Все пользователи", login: "" })
-        verify(page.users.some(function(u) { return u.login === "arch.b" }))
-        // The default period is the last week: the entries of 2024 are not in it.
-        compare(page.entries, [])
-        compare(findChild(page, "banner").text, "За выбранный период событий нет.")
+        function texts(page) {
+            return page.entries.map(function(e) { return e.text })
+        }
 
-        verify(setPeriod(page, "05.03.2024 14:07", "06.03.2024 09:00"))
-        compare(texts(page), ["<i>Изменена</i> комната", "Выполнен вход в систему"])
-        compare(page.entries[1].date, "14:07 05.03.2024")
-        compare(page.entries[1].user, "Архивов arch.a Р")
-        var shown = findChild(page, "entryList").itemAtIndex(0)
-        compare(findChild(shown, "entryText").textFormat, Text.PlainText)
+        function test_listsThePeriodOfEverybodyOrOneUser() {
+            var page = openArchive()
+            compare(page.users[0], { text: "Все пользователи", login: "" })
+            verify(page.users.some(function(u) { return u.login === "arch.b" }))
+            // The default period is the last week: the entries of 2024 are not in it.
+            compare(page.entries, [])
+            compare(findChild(page, "banner").text, "За выбранный период событий нет.")
 
-        verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
-        compare(page.entries.length, 3)
-        var index = -1
-        for (var i = 0; i < page.users.length; ++i)
-            if (page.users[i].login === "arch.a")
-                index = i
-        page.pickUser(index)
-        compare(texts(page), ["Выполнен выход из системы", "Выполнен вход в систему"])
-    }
+            verify(setPeriod(page, "05.03.2024 14:07", "06.03.2024 09:00"))
+            compare(texts(page), ["<i>Изменена</i> комната", "Выполнен вход в систему"])
+            compare(page.entries[1].date, "14:07 05.03.2024")
+            compare(page.entries[1].user, "Архивов arch.a Р")
+            var shown = findChild(page, "entryList").itemAtIndex(0)
+            compare(findChild(shown, "entryText").textFormat, Text.PlainText)
 
-    function test_badPeriodIsRefusedAndKeepsTheList() {
-        var page = openArchive()
-        verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
-        verify(!setPeriod(page, "31.03.2024 00:00", "01.03.2024 00:00"))
-        compare(findChild(page, "banner").text, "Укажите период в виде дд.мм.гггг чч:мм; начало не позже конца.")
-        compare(page.entries.length, 3)
-    }
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            compare(page.entries.length, 3)
+            var index = -1
+            for (var i = 0; i < page.users.length; ++i)
+                if (page.users[i].login === "arch.a")
+                    index = i
+            page.pickUser(index)
+            compare(texts(page), ["Выполнен выход из системы", "Выполнен вход в систему"])
+        }
 
-    function test_managerCommentsAnEntry() {
-        var page = openArchive()
-        verify(page.mayComment)
-        verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
-        verify(findChild(findChild(page, "entryList").itemAtIndex(0), "commentButton").visible)
-        var comment = "Проверено; O'Brien <b>ok</b>"
-        verify(page.saveComment(page.entries[2].id, comment))
-        compare(findChild(page, "banner").text, "Комментарий сохранён.")
-        compare(roomsFixture.logRows()[0].comment, comment)
-        compare(page.entries[2].comment, comment)
+        function test_badPeriodIsRefusedAndKeepsTheList() {
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            verify(!setPeriod(page, "31.03.2024 00:00", "01.03.2024 00:00"))
+            compare(findChild(page, "banner").text, "Укажите период в виде дд.мм.гггг чч:мм; начало не позже конца.")
+            compare(page.entries.length, 3)
+        }
 
-        verify(roomsFixture.lockLog(true))
-        verify(!page.saveComment(page.entries[0].id, "x"))
-        compare(findChild(page, "banner").text, "Ошибка базы данных: комментарий не сохранён.")
-        compare(findChild(page, "banner").kind, "error")
-    }
+        function test_managerCommentsAnEntry() {
+            var page = openArchive()
+            verify(page.mayComment)
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            verify(findChild(findChild(page, "entryList").itemAtIndex(0), "commentButton").visible)
+            var comment = "Проверено; O'Brien <b>ok</b>"
+            verify(page.saveComment(page.entries[2].id, comment))
+            compare(findChild(page, "banner").text, "Комментарий сохранён.")
+            compare(roomsFixture.logRows()[0].comment, comment)
+            compare(page.entries[2].comment, comment)
 
-    function test_commentsNeedTheManagerRole() {
-        verify(sysUser.updateUserInfo("arch.b"))
-        var page = openArchive()
-        verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
-        verify(!findChild(findChild(page, "entryList").itemAtIndex(0), "commentButton").visible)
-        verify(!page.saveComment(page.entries[0].id, "x"))
-        compare(roomsFixture.logRows()[2].comment, "")
-    }
+            verify(roomsFixture.lockLog(true))
+            verify(!page.saveComment(page.entries[0].id, "x"))
+            compare(findChild(page, "banner").text, "Ошибка базы данных: комментарий не сохранён.")
+            compare(findChild(page, "banner").kind, "error")
+        }
 
-    function test_trailReportCoversThePeriodAndUser() {
-        if (typeof report.createPdfTrailReport !== "function")
-            skip("the change-log report is not built in this tree")
-        var page = openArchive()
-        verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
-        var url = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "trail.pdf")
-        page.writeReport(url)
-        verify(findChild(page, "banner").kind !== "error")
+        function test_commentsNeedTheManagerRole() {
+            verify(sysUser.updateUserInfo("arch.b"))
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            verify(!findChild(findChild(page, "entryList").itemAtIndex(0), "commentButton").visible)
+            verify(!page.saveComment(page.entries[0].id, "x"))
+            compare(roomsFixture.logRows()[2].comment, "")
+        }
+
+        function test_trailReportCoversThePeriodAndUser() {
+            if (typeof report.createPdfTrailReport !== "function")
+                skip("the change-log report is not built in this tree")
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            var url = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "trail.pdf")
+            page.writeReport(url)
+            verify(findChild(page, "banner").kind !== "error")
+        }
     }
 }
