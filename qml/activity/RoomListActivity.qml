@@ -91,13 +91,8 @@ Page {
             for (var i = 0; i < vId.length; ++i)
                 if (vId[i] !== 0 || page.mayChange)
                     list.push({ id: vId[i], name: vName[i] })
+            // A new list makes new tiles, which read their pictures afresh.
             page.rooms = list
-            // Tiles that stay keep their delegate: their pictures may have changed.
-            for (var t = 0; t < grid.count; ++t) {
-                var tile = grid.itemAtIndex(t)
-                if (tile)
-                    tile.reload()
-            }
         }
     }
 
@@ -140,8 +135,6 @@ Page {
             delegate: Item {
                 width: grid.cellWidth
                 height: grid.cellHeight
-                property alias tile: miniature
-                function reload() { miniature.reload() }
                 RoomMiniature {
                     id: miniature
                     objectName: "room_" + modelData.id

@@ -22,12 +22,8 @@ Pane {
     signal editClicked()
     signal removeClicked()
 
-    // The picture is read from the room cache: set it again after the cache changed.
-    function reload() {
-        picture.setImage(sysMaps.getImage(roomId))
-    }
-
-    Component.onCompleted: reload()
+    // The picture comes from the room cache, which the list has just refreshed.
+    Component.onCompleted: picture.setImage(sysMaps.getImage(roomId))
 
     padding: 8
     background: Rectangle {
