@@ -179,7 +179,7 @@ Page {
                         objectName: "userBox"
                         model: page.users
                         textRole: "text"
-                        Layout.preferredWidth: 260
+                        Layout.preferredWidth: 240
                         onActivated: page.pickUser(index)
                         delegate: ItemDelegate {
                             width: userBox.width
@@ -226,13 +226,6 @@ Page {
                     }
                 }
                 Item { Layout.fillWidth: true }
-                Button {
-                    objectName: "reportButton"
-                    text: Defines.tr(Defines.BTN_TRAIL_REPORT)
-                    highlighted: true
-                    Layout.alignment: Qt.AlignBottom
-                    onClicked: reportChooser.active = true
-                }
             }
         }
 
@@ -309,6 +302,23 @@ Page {
                         }
                     }
                 }
+            }
+        }
+    }
+
+    footer: Pane {
+        padding: 12
+        leftPadding: 20
+        rightPadding: 20
+        background: Rectangle { color: Colors.card(page.dark) }
+        RowLayout {
+            anchors.fill: parent
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "reportButton"
+                text: Defines.tr(Defines.BTN_TRAIL_REPORT)
+                highlighted: true
+                onClicked: reportChooser.active = true
             }
         }
     }

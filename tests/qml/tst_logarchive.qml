@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "layoutcheck.js" as Fit
 
 // The event log page against the log and users of a real database file.
 // The pages live beside the TestCase, which is never visible itself.
@@ -55,6 +56,15 @@ Item {
 
         function texts(page) {
             return page.entries.map(function(e) { return e.text })
+        }
+
+        // Inside the page at the smallest window (960x640, the size of this test's window).
+        function verifyFits(page, names) {
+            for (var i = 0; i < names.length; ++i) {
+                var item = findChild(page, names[i])
+                verify(item, names[i])
+                compare(Fit.outside(item, page), "")
+            }
         }
 
         function test_listsThePeriodOfEverybodyOrOneUser() {
@@ -125,5 +135,11 @@ Item {
             page.writeReport(url)
             verify(findChild(page, "banner").kind !== "error")
         }
+
+        function test_fitsTheSmallestWindow() {
+            var page = openArchive()
+            verifyFits(page, ["banner", "userBox", "fromField", "toField", "shortcut_30", "entryList", "reportButton"])
+        }
     }
 }
+

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "layoutcheck.js" as Fit
 
 // The room list and one room's plan, against the rooms, log and users of a
 // real database file.
@@ -246,6 +247,7 @@ Item {
             loginAs(3)
             var page = openRoom(room, "Склад")
             page.chooseSensors()
+            compare(Fit.outside(findChild(page, "sensorsButton"), page), "")
             var chooser = findChild(page, "thbChooser")
             tryCompare(chooser, "opened", true)
             // A sensor on another room is not offered.

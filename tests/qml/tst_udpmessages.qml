@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "layoutcheck.js" as Fit
 
 // The UDP message page with real datagrams on 127.0.0.1 and the real settings file.
 // The pages live beside the TestCase, which is never visible itself.
@@ -43,6 +44,8 @@ Item {
             compare(page.portText, "23456")
             compare(page.broadcast, true)
             compare(findChild(page, "connectButton").text, "Подключить порт")
+            for (var name of ["portField", "broadcastBox", "saveButton", "connectButton", "messages"])
+                compare(Fit.outside(findChild(page, name), page), "")
         }
 
         function test_messagesArriveWhileThePortIsOpen() {
