@@ -71,6 +71,19 @@ int maxFileNameBytes(const QString &folder)
     return 255;
 }
 
+bool isBareFileName(const QString &name)
+{
+    bool onlyDots = true;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:<>\"|?*").contains(c))
+            return false;
+        // Windows drops trailing dots and blanks: ". ." would name the folder itself.
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            onlyDots = false;
+    }
+    return !onlyDots;
+}
+
 bool startDetached(const QString &program, const QStringList &arguments)
 {
     if (starter())

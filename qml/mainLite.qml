@@ -29,7 +29,10 @@ ApplicationWindow {
         version: database.getVersion()
         // A device job must end before its screen goes.
         canGoBack: stack.depth > 1 && !(stack.currentItem && stack.currentItem.busy === true)
+        canOpenUpdates: !(stack.currentItem && (stack.currentItem.busy === true
+                                                || stack.currentItem.objectName === "NAME_UPDATE"))
         onBackClicked: window.goBack()
+        onUpdatesClicked: window.openUpdates()
     }
 
     StackView {
@@ -69,6 +72,15 @@ ApplicationWindow {
 
     function openLog(idn) {
         pushPage("activity/UsbLogActivity.qml", idn)
+    }
+
+    function openUpdates() {
+        var component = Qt.createComponent("activity/StgsUpdateActivity.qml")
+        if (component.status !== Component.Ready) {
+            console.error(component.errorString())
+            return
+        }
+        stack.push(component)
     }
 
     function goBack() {

@@ -8,4 +8,6 @@ build=${BUILD_DIR:-$root/build}
 "$build/bench/server/bench_serverreplies"
 "$build/bench/usb/bench_usblog"
 "$build/bench/reports/bench_reports"
+"$build/bench/store/bench_store"
 "$build/bench/accounts/bench_accounts"
+"$root/tests/run-isolated.sh" "$build/bench/ftp/bench_ftpdownload"

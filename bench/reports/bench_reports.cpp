@@ -2,6 +2,8 @@
 // rows, both in this run; thinning; replot and paint of one long series.
 //
 //   bench_reports [google benchmark flags]
+#include "bench/generatedstore.h"
+#include "bench/ratioreporter.h"
 #include "bench/reports/storegen.h"
 #include "reports/customplotitem.h"
 #include "reports/testcond.h"
@@ -12,7 +14,6 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
@@ -22,7 +23,6 @@
 
 namespace {
 
-QTemporaryDir *storeDir = nullptr;
 QSqlDatabase store;
 const QVector<int> allSensors{1, 2, 3, 4, 5};
 const QString yearStart = QStringLiteral("01.01.2025 00:00");
@@ -33,23 +33,13 @@ struct Period {
 };
 const Period periods[] = {{"month", QStringLiteral("31.01.2025 23:59")}, {"year", QStringLiteral("31.12.2025 23:59")}};
 
-// Generated on first use, so the drawing benchmarks can run alone.
+GeneratedStore *generated = nullptr;
+
 bool openStore(benchmark::State &state)
 {
-    if (store.isOpen())
-        return true;
-    storeDir = new QTemporaryDir;
-    store = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-    store.setDatabaseName(storeDir->filePath(QStringLiteral("store.db")));
-    QString error;
-    if (!store.open() || !StoreGen::fill(store, &error)) {
-        state.SkipWithError(qPrintable(QStringLiteral("store not generated: ") + error));
-        store.close();
+    if (!generated->open(state, StoreGen::fill))
         return false;
-    }
-    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM I_TEST_CONDITIONS"), store);
-    count.next();
-    std::printf("generated %lld rows\n", count.value(0).toLongLong());
+    store = generated->db;
     return true;
 }
 
@@ -177,18 +167,6 @@ BENCHMARK(BM_Thin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplotAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawReplotAndPaint)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            ms[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -200,6 +178,8 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("corvane.testcond.debug=false"));
     benchmark::Initialize(&argc, argv);
 
+    GeneratedStore generatedStore;
+    generated = &generatedStore;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *p : {"0", "1"}) {
@@ -209,7 +189,6 @@ int main(int argc, char **argv)
             std::printf("load / bare query, %s: %.2f (goal <= 1.5)\n", periods[*p - '0'].name,
                         load->second / bare->second);
     }
-    store.close();
-    delete storeDir;
+    store = QSqlDatabase();
     return 0;
 }

@@ -262,6 +262,20 @@ Page {
                         value: page.answered ? page.pres.toFixed(2) + " " + Defines.tr(Defines.UNIT_PRES) : ""
                         valueSize: 26
                     }
+                    MeasGauges {
+                        Layout.fillWidth: true
+                        code: page.code
+                        known: page.answered
+                        temp: page.temp
+                        hum: page.hum
+                        pres: page.pres
+                        tempLow: tempLow.text
+                        tempHigh: tempHigh.text
+                        humLow: humLow.text
+                        humHigh: humHigh.text
+                        presLow: presLow.text
+                        presHigh: presHigh.text
+                    }
                 }
 
                 SectionCard {

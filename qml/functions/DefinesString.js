@@ -15,6 +15,7 @@ var NAME_USB_SCAN = QT_TRANSLATE_NOOP("DefinesString", "Поиск устрой�
 var NAME_USB_SENSOR = QT_TRANSLATE_NOOP("DefinesString", "Настройки датчика")
 var NAME_USB_LOG = QT_TRANSLATE_NOOP("DefinesString", "Журнал датчика")
 var NAME_USB_BRIDGE = QT_TRANSLATE_NOOP("DefinesString", "Настройки моста")
+var NAME_UPDATE = QT_TRANSLATE_NOOP("DefinesString", "Обновление программы")
 
 // Device identification
 var DEV_SENSOR = QT_TRANSLATE_NOOP("DefinesString", "Датчик")
@@ -25,6 +26,11 @@ var LBL_NAME = QT_TRANSLATE_NOOP("DefinesString", "Имя")
 var LBL_BATTERY = QT_TRANSLATE_NOOP("DefinesString", "Батарея")
 var LBL_CLOCK = QT_TRANSLATE_NOOP("DefinesString", "Часы устройства")
 var LBL_VERSION = QT_TRANSLATE_NOOP("DefinesString", "Версия прошивки")
+var LBL_SERVER_VERSION = QT_TRANSLATE_NOOP("DefinesString", "На сервере обновлений")
+var LBL_CURRENT_VERSION = QT_TRANSLATE_NOOP("DefinesString", "Текущая версия")
+var LBL_VERSIONS = QT_TRANSLATE_NOOP("DefinesString", "Доступные версии")
+var LBL_NOTES = QT_TRANSLATE_NOOP("DefinesString", "Описание версии")
+var LBL_LOADING = QT_TRANSLATE_NOOP("DefinesString", "Загрузка данных")
 var UNIT_VOLT = QT_TRANSLATE_NOOP("DefinesString", "В")
 
 // Measurements and limits
@@ -88,6 +94,10 @@ var BTN_REREAD = QT_TRANSLATE_NOOP("DefinesString", "Прочитать зано
 var BTN_SYNC = QT_TRANSLATE_NOOP("DefinesString", "Синхронизировать часы")
 var BTN_LOG = QT_TRANSLATE_NOOP("DefinesString", "Журнал измерений")
 var BTN_RESET_FW = QT_TRANSLATE_NOOP("DefinesString", "Сброс прошивки")
+var BTN_UPDATE_FW = QT_TRANSLATE_NOOP("DefinesString", "Обновить прошивку")
+var BTN_UPDATES = QT_TRANSLATE_NOOP("DefinesString", "Обновления")
+var BTN_FETCH = QT_TRANSLATE_NOOP("DefinesString", "Скачать")
+var BTN_INSTALL = QT_TRANSLATE_NOOP("DefinesString", "Обновить")
 var BTN_DOWNLOAD = QT_TRANSLATE_NOOP("DefinesString", "Загрузить журнал")
 var BTN_COMMENT = QT_TRANSLATE_NOOP("DefinesString", "Комментарий")
 var BTN_DAY = QT_TRANSLATE_NOOP("DefinesString", "Сутки")
