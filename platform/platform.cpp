@@ -58,19 +58,6 @@ QString downloadDir()
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 }
 
-int maxFileNameBytes(const QString &folder)
-{
-#ifdef Q_OS_UNIX
-    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    if (max > 0)
-        return int(qMin(max, 4096L));
-#else
-    Q_UNUSED(folder)
-#endif
-    // NTFS and the common file systems: 255 (UTF-16 units there, never fewer than UTF-8 bytes).
-    return 255;
-}
-
 bool isBareFileName(const QString &name)
 {
     bool onlyDots = true;
@@ -82,6 +69,19 @@ bool isBareFileName(const QString &name)
             onlyDots = false;
     }
     return !onlyDots;
+}
+
+int maxFileNameBytes(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (max > 0)
+        return int(qMin(max, 4096L));
+#else
+    Q_UNUSED(folder)
+#endif
+    // NTFS and the common file systems: 255 (UTF-16 units there, never fewer than UTF-8 bytes).
+    return 255;
 }
 
 bool startDetached(const QString &program, const QStringList &arguments)

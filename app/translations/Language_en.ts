@@ -401,6 +401,30 @@
         <source>Обновить</source>
         <translation>Update</translation>
     </message>
+    <message>
+        <source>мин</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>ч</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>д</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>Весь журнал</source>
+        <translation>Whole log</translation>
+    </message>
+    <message>
+        <source>Интервал измерений</source>
+        <translation>Measurement interval</translation>
+    </message>
+    <message>
+        <source>Длительность</source>
+        <translation>Duration</translation>
+    </message>
 </context>
 <context>
     <name>MessagePopup</name>
@@ -673,6 +697,38 @@
     <message>
         <source>Других версий нет.</source>
         <translation>There are no other versions.</translation>
+    </message>
+    <message>
+        <source>каждые %1 мин</source>
+        <translation>every %1 min</translation>
+    </message>
+    <message>
+        <source>Выберите период или «Весь журнал» — все измерения, которые хранит датчик, — и нажмите «Загрузить журнал».</source>
+        <translation>Choose a period or “Whole log” — every measurement the sensor holds — and press “Download log”.</translation>
+    </message>
+    <message>
+        <source>Журнал ещё не прочитан.</source>
+        <translation>The log has not been read yet.</translation>
+    </message>
+    <message>
+        <source>Весь журнал датчика — измерений: %1, с %2 по %3.</source>
+        <translation>The sensor's whole log — measurements: %1, from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Журнал датчика пуст.</source>
+        <translation>The sensor's log is empty.</translation>
+    </message>
+    <message>
+        <source>Прочитано за период — измерений: %1, с %2 по %3.</source>
+        <translation>Read for the period — measurements: %1, from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>За период в журнале датчика нет измерений.</source>
+        <translation>The sensor's log has no measurements for the period.</translation>
+    </message>
+    <message>
+        <source>не завершён</source>
+        <translation>not over</translation>
     </message>
 </context>
 <context>
