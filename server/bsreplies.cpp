@@ -1,5 +1,6 @@
 #include "server/bsreplies.h"
 
+#include "server/replyshape.h"
 #include "server/replyvalue.h"
 #include "server/sensorreplies.h"
 #include "server/servertime.h"
@@ -44,11 +45,11 @@ void readStation(const QJsonObject &station, BsRecord &record)
 
 } // namespace
 
-void parseBsArray(const QJsonDocument &doc, QVector<BsRecord> &list)
+bool parseBsArray(const QJsonDocument &doc, QVector<BsRecord> &list)
 {
+    if (!ReplyShape::isList(doc))
+        return false;
     list.clear();
-    if (doc.isNull())
-        return;
     const QJsonArray array = doc.array();
     list.reserve(array.size());
     for (const QJsonValue &element : array) {
@@ -56,13 +57,16 @@ void parseBsArray(const QJsonDocument &doc, QVector<BsRecord> &list)
         readStation(element.toObject(), record);
         list.append(record);
     }
+    return true;
 }
 
-void parseBs(const QJsonDocument &doc, BsRecord &station, QVector<SensorRecord> &stationSensors, int offset)
+bool parseBs(const QJsonDocument &doc, BsRecord &station, QVector<SensorRecord> &stationSensors, int offset)
 {
+    if (!ReplyShape::isList(doc))
+        return false;
     const QJsonArray array = doc.array();
     if (array.isEmpty())
-        return;
+        return true;
     const QJsonObject object = array.first().toObject();
     const QJsonArray sensors = object.value(key("sensors")).toArray();
     const QJsonArray history = object.value(key("history")).toArray();
@@ -89,16 +93,18 @@ void parseBs(const QJsonDocument &doc, BsRecord &station, QVector<SensorRecord> 
         h.newVal = toText(entry.value(key("newVal")));
         station.history.insert(time.key(toText(entry.value(key("date")))), h);
     }
+    return true;
 }
 
-void parseAllCar(const QJsonDocument &doc, QMap<int, QString> &cars)
+bool parseAllCar(const QJsonDocument &doc, QMap<int, QString> &cars)
 {
+    if (!ReplyShape::isList(doc))
+        return false;
     cars.clear();
-    if (doc.isNull())
-        return;
     const QJsonArray array = doc.array();
     for (const QJsonValue &element : array) {
         const QJsonObject car = element.toObject();
         cars.insert(toInt(car.value(key("id"))), toText(car.value(key("number"))));
     }
+    return true;
 }

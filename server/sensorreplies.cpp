@@ -1,5 +1,6 @@
 #include "server/sensorreplies.h"
 
+#include "server/replyshape.h"
 #include "server/replyvalue.h"
 #include "server/servertime.h"
 
@@ -68,11 +69,11 @@ void readSensorWithLast(const QJsonObject &sensor, SensorRecord &record, const Q
     record.Meas_Pres = toReal(last.value(key("Meas_Pres")));
 }
 
-void parseSensArray(const QJsonDocument &doc, QVector<SensorRecord> &list, int offset)
+bool parseSensArray(const QJsonDocument &doc, QVector<SensorRecord> &list, int offset)
 {
+    if (!ReplyShape::isList(doc))
+        return false;
     list.clear();
-    if (doc.isNull())
-        return;
     const QJsonArray array = doc.array();
     list.reserve(array.size());
     ServerTime time(offset);
@@ -81,28 +82,33 @@ void parseSensArray(const QJsonDocument &doc, QVector<SensorRecord> &list, int o
         readSensorObject(element.toObject(), record, time);
         list.append(record);
     }
+    return true;
 }
 
-void parseSens(const QJsonDocument &doc, SensorRecord &record, int offset)
+bool parseSens(const QJsonDocument &doc, SensorRecord &record, int offset)
 {
+    if (!ReplyShape::isList(doc))
+        return false;
     const QJsonArray array = doc.array();
     if (array.isEmpty())
-        return;
+        return true;
     ServerTime time(offset);
     readSensorObject(array.first().toObject(), record, time);
+    return true;
 }
 
-void parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record)
+bool parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record)
 {
-    if (doc.isNull())
-        return;
+    if (!doc.isObject() || ReplyShape::isErrorObject(doc))
+        return false;
     readSensorFields(doc.object(), record);
+    return true;
 }
 
-void parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int offset)
+bool parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int offset)
 {
-    if (doc.isNull())
-        return;
+    if (!ReplyShape::isList(doc))
+        return false;
     ServerTime time(offset);
     const QJsonArray sensors = doc.array();
     for (const QJsonValue &element : sensors) {
@@ -128,4 +134,5 @@ void parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int 
         }
         series.append(record);
     }
+    return true;
 }

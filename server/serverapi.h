@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+Q_DECLARE_LOGGING_CATEGORY(lcServer)
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -136,6 +139,14 @@ private:
     void sendPostWithSuffix(int type, const QJsonObject &body, const QString &suffix);
     void send(int type, const QString &suffix, const QJsonObject *body);
     void dispatch(int type, QNetworkReply *reply);
+    // The user, client and trip families; false when the reply was not usable.
+    bool dispatchUsers(int type, const QJsonDocument &doc);
+    bool dispatchClients(int type, const QJsonDocument &doc);
+    bool dispatchTrips(int type, const QJsonDocument &doc);
+    // A reply that the request cannot use: reported like a failed request.
+    void fail(int type, const QByteArray &body);
+    // The body as the debug log may show it: user replies carry password hashes and keys.
+    static QByteArray loggableBody(int type, const QByteArray &body);
 
     QNetworkAccessManager *networkManager();
 

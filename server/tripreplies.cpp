@@ -1,0 +1,196 @@
+#include "server/tripreplies.h"
+
+#include "models/timeutil.h"
+#include "server/replyshape.h"
+#include "server/replyvalue.h"
+#include "server/servertime.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <cmath>
+
+using namespace ReplyValue;
+
+namespace {
+
+QLatin1String key(const char *name) { return QLatin1String(name); }
+
+constexpr double maxId = 4294967295.0;
+
+quint32 idInRange(double d)
+{
+    if (!std::isfinite(d) || d < 0 || d > maxId)
+        return 0;
+    return quint32(d);
+}
+
+// The server's time moved by its offset, in a display format; empty when it does not parse.
+QString shifted(ServerTime &time, const QJsonValue &v, const QString &format)
+{
+    const quint32 t = time.key(toText(v));
+    return t == TimeUtil::invalidTime ? QString() : TimeUtil::fromUnix(t, format);
+}
+
+QString text(const QJsonObject &row, const char *name)
+{
+    return toText(row.value(key(name)));
+}
+
+// The excursion figure, shown in orange by the trip table.
+QString marked(const QJsonObject &row, const char *name)
+{
+    return QStringLiteral("<rp style='color: #FDA700;' >") + text(row, name).toHtmlEscaped()
+           + QStringLiteral("</rp>");
+}
+
+QString escaped(const QJsonObject &row, const char *name)
+{
+    return text(row, name).toHtmlEscaped();
+}
+
+const QLatin1Char slash('/');
+
+void readCommon(const QJsonObject &row, TripRecord &r, ServerTime &time)
+{
+    r.stDate = shifted(time, row.value(key("stDate")), TimeUtil::screenFormat);
+    const QJsonValue end = row.value(key("endDate"));
+    r.endDate = isNullText(end) ? QString() : shifted(time, end, TimeUtil::screenFormat);
+    r.trip_id = tripIdRounded(row.value(key("trip_id")));
+}
+
+} // namespace
+
+quint32 tripIdRounded(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Double:
+        return idInRange(std::round(v.toDouble()));
+    case QJsonValue::String: {
+        bool ok = false;
+        const qulonglong n = v.toString().toULongLong(&ok, 10);
+        return ok && n <= qulonglong(maxId) ? quint32(n) : 0;
+    }
+    default:
+        return toUInt(v);
+    }
+}
+
+quint32 tripIdTruncated(const QJsonValue &v)
+{
+    return idInRange(std::trunc(toReal(v)));
+}
+
+bool parseTripsBsArray(const QJsonDocument &doc, QVector<CarTripRecord> &list, int offset)
+{
+    if (!doc.isObject())
+        return false;
+    list.clear();
+    ServerTime time(offset);
+    const qint64 now = TimeUtil::nowSecs();
+    const QJsonObject cars = doc.object();
+    for (const QJsonValue &c : cars) {
+        const QJsonObject entry = c.toObject();
+        const QJsonObject car = entry.value(key("car")).toObject();
+        const QString carNumber = toText(car.value(key("car")));
+        const qint32 carId = toInt(car.value(key("carId")));
+        const QJsonObject stations = entry.value(key("bss")).toObject();
+        for (const QJsonValue &s : stations) {
+            const QJsonObject station = s.toObject();
+            const QJsonObject bs = station.value(key("bs")).toObject();
+            const QString mac = toText(bs.value(key("mac")));
+            const QString name = toText(bs.value(key("name")));
+            const QJsonArray trips = station.value(key("trips")).toArray();
+            for (const QJsonValue &t : trips) {
+                const QJsonObject trip = t.toObject();
+                const quint32 start = time.key(toText(trip.value(key("stDate"))));
+                if (start == TimeUtil::invalidTime || qint64(start) > now)
+                    continue;
+                CarTripRecord r;
+                r.trip_id = qint32(tripIdTruncated(trip.value(key("trip_id"))));
+                r.carId = carId;
+                r.car = carNumber;
+                r.mac = mac;
+                r.name = name;
+                r.stDay = TimeUtil::fromUnix(start, TimeUtil::dayFormat);
+                r.stDate = TimeUtil::fromUnix(start, TimeUtil::screenFormat);
+                r.endDate = shifted(time, trip.value(key("endDate")), TimeUtil::screenFormat);
+                list.append(r);
+            }
+        }
+    }
+    return true;
+}
+
+bool parseTripBsTable(const QJsonDocument &doc, QVector<TripRecord> &list, int offset)
+{
+    if (!ReplyShape::isList(doc))
+        return false;
+    list.clear();
+    ServerTime time(offset);
+    const QJsonArray array = doc.array();
+    list.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        const QJsonObject row = element.toObject();
+        TripRecord r;
+        readCommon(row, r, time);
+        r.carId = tripIdRounded(row.value(key("carId")));
+        r.car = text(row, "car");
+        r.mac = text(row, "mac");
+        r.name = text(row, "name");
+        r.hash = text(row, "hash");
+        // The cells are shown as rich text: server values are escaped.
+        r.tempCell = escaped(row, "t_min") + slash + escaped(row, "t_max") + slash + escaped(row, "t_avg") + slash
+                     + escaped(row, "mkt") + slash + marked(row, "t_out");
+        r.humCell = escaped(row, "h_min") + slash + escaped(row, "h_max") + slash + escaped(row, "h_avg") + slash
+                    + marked(row, "h_out");
+        r.presCell = escaped(row, "p_min") + slash + escaped(row, "p_max") + slash + escaped(row, "p_avg") + slash
+                     + marked(row, "p_out");
+        list.append(r);
+    }
+    return true;
+}
+
+bool parseSupTripBsTable(const QJsonDocument &doc, QVector<TripRecord> &list, int offset)
+{
+    if (!ReplyShape::isList(doc))
+        return false;
+    list.clear();
+    ServerTime time(offset);
+    const QJsonArray array = doc.array();
+    list.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        const QJsonObject row = element.toObject();
+        const QJsonObject client = row.value(key("client")).toObject();
+        TripRecord r;
+        readCommon(row, r, time);
+        r.mac = text(row, "mac");
+        r.name = text(row, "name");
+        r.hash = toText(client.value(key("hash")));
+        r.client_cid = toText(client.value(key("client_cid")));
+        r.tempCell = text(row, "t_min") + slash + text(row, "t_max") + slash + text(row, "t_avg") + slash
+                     + text(row, "mkt") + slash + text(row, "t_out");
+        r.humCell = text(row, "h_min") + slash + text(row, "h_max") + slash + text(row, "h_avg") + slash
+                    + text(row, "h_out");
+        r.presCell = text(row, "p_min") + slash + text(row, "p_max") + slash + text(row, "p_avg") + slash
+                     + text(row, "p_out");
+
+        const bool hasChoice = !r.client_cid.isEmpty();
+        const int chosen = r.client_cid.toInt();
+        const QJsonArray candidates = client.value(key("data")).toArray();
+        for (const QJsonValue &c : candidates) {
+            const QJsonObject candidate = c.toObject();
+            const qint32 cid = toInt(candidate.value(key("cid")));
+            const QString name = toText(candidate.value(key("client")));
+            const QString address = toText(candidate.value(key("address")));
+            r.choice.cid.append(cid);
+            r.choice.client.append(name);
+            r.choice.address.append(address);
+            if (hasChoice && cid == chosen)
+                r.chosenClient = name + QLatin1Char('\n') + address;
+        }
+        if (r.chosenClient.isEmpty())
+            r.chosenClient = QStringLiteral("Не задана");
+        list.append(r);
+    }
+    return true;
+}
