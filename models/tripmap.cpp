@@ -1,4 +1,5 @@
 // The trip map (track outline, markers) and the shipment statistics.
+#include "models/numbertext.h"
 #include "models/timeutil.h"
 #include "models/trip.h"
 
@@ -35,8 +36,8 @@ void Trip::showTripLine()
     const bool thin = mapTrack.size() > trackPointsDrawnAll;
     int c = 3;
     for (const TrackPoint &p : qAsConst(mapTrack)) {
-        const double lat = p.lat.toDouble();
-        const double lon = p.lon.toDouble();
+        const double lat = NumberText::toDouble(p.lat);
+        const double lon = NumberText::toDouble(p.lon);
         latMin = std::min(latMin, lat);
         latMax = std::max(latMax, lat);
         longMin = std::min(longMin, lon);

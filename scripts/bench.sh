@@ -6,5 +6,6 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" >/dev/null
 "$build/bench/startup/bench_startup" "${STARTUP_RUNS:-15}"
 "$build/bench/server/bench_serverreplies"
+"$build/bench/server/bench_tripreply"
 "$build/bench/usb/bench_usblog"
 "$build/bench/reports/bench_reports"

@@ -1,12 +1,15 @@
 #include "server/tripmapreplies.h"
 
+#include "models/numbertext.h"
 #include "models/timeutil.h"
 #include "server/replyshape.h"
 #include "server/replyvalue.h"
 #include "server/servertime.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <cmath>
@@ -17,37 +20,57 @@ namespace {
 
 QLatin1String key(const char *name) { return QLatin1String(name); }
 
-// Local "hh:mm" of Unix times; remembers the hour it wrote last, since a
-// trip's points keep to a few hours.
+// Local "hh:mm" of Unix times. Remembers the local offset of each hour it
+// has seen, since a trip keeps to a few days whatever order its points come in.
 class ClockText
 {
 public:
     QString hhmm(quint32 t)
     {
-        if (!cached || t < start || t - start >= 3600) {
-            const QDateTime dt = QDateTime::fromSecsSinceEpoch(qint64(t));
-            const QTime local = dt.time();
-            const qint64 hourStart = qint64(t) - local.minute() * 60 - local.second();
-            // An hour is cached only when no clock change falls inside it.
-            if (QDateTime::fromSecsSinceEpoch(hourStart).offsetFromUtc()
-                != QDateTime::fromSecsSinceEpoch(hourStart + 3599).offsetFromUtc())
-                return dt.toString(QStringLiteral("hh:mm"));
-            cached = true;
-            start = quint32(hourStart);
-            hour = local.hour();
+        QString out;
+        appendHhmm(out, t);
+        return out;
+    }
+
+    void appendHhmm(QString &out, quint32 t)
+    {
+        const quint32 hour = t / 3600;
+        auto known = offsets.constFind(hour);
+        if (known == offsets.cend()) {
+            const qint64 start = qint64(hour) * 3600;
+            const int offset = QDateTime::fromSecsSinceEpoch(start).offsetFromUtc();
+            // An hour with a clock change inside is never cached.
+            if (offset != QDateTime::fromSecsSinceEpoch(start + 3599).offsetFromUtc()) {
+                out += QDateTime::fromSecsSinceEpoch(qint64(t)).toString(QStringLiteral("hh:mm"));
+                return;
+            }
+            known = offsets.insert(hour, offset);
         }
-        const int minute = int(t - start) / 60;
-        const QChar out[5] = {QLatin1Char(char('0' + hour / 10)), QLatin1Char(char('0' + hour % 10)),
-                              QLatin1Char(':'), QLatin1Char(char('0' + minute / 10)),
-                              QLatin1Char(char('0' + minute % 10))};
-        return QString(out, 5);
+        const qint64 local = qint64(t) + known.value();
+        const int minutes = int(((local % 86400) + 86400) % 86400 / 60);
+        const int h = minutes / 60;
+        const int m = minutes % 60;
+        const QChar text[5] = {QLatin1Char(char('0' + h / 10)), QLatin1Char(char('0' + h % 10)), QLatin1Char(':'),
+                               QLatin1Char(char('0' + m / 10)), QLatin1Char(char('0' + m % 10))};
+        out.append(text, 5);
     }
 
 private:
-    bool cached = false;
-    quint32 start = 0;
-    int hour = 0;
+    QHash<quint32, int> offsets;
 };
+
+// Server text in a pop-up, escaped; most texts (numbers) need nothing.
+void appendEscaped(QString &out, const QString &text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '<' || u == '>' || u == '&' || u == '"') {
+            out += text.toHtmlEscaped();
+            return;
+        }
+    }
+    out += text;
+}
 
 // A reading that the server marks "null" keeps the previous point's value.
 void readGuarded(const QJsonObject &point, const char *name, double &field)
@@ -62,7 +85,10 @@ void readGuarded(const QJsonObject &point, const char *name, double &field)
 QString guardedText(const QJsonObject &object, const char *name)
 {
     const QJsonValue v = object.value(key(name));
-    return isNullText(v) ? QString() : toText(v);
+    if (!v.isString())
+        return toText(v);
+    const QString text = v.toString();
+    return text == QLatin1String("null") ? QString() : text;
 }
 
 // Positions that the map cannot place (exactly "0", or beyond the ranges) stay off it.
@@ -70,21 +96,21 @@ bool placeable(const QString &lat, const QString &lon)
 {
     if (lat == QLatin1String("0") || lon == QLatin1String("0"))
         return false;
-    return lon.toDouble() < 180.0 && lat.toDouble() < 90.0;
+    return NumberText::toDouble(lon) < 180.0 && NumberText::toDouble(lat) < 90.0;
 }
 
 bool hasHumidity(int type) { return type == 2 || type == 4 || type == 6 || type == 8; }
 bool hasPressure(int type) { return type == 2 || type == 4; }
 
-void appendRange(QString &out, const char *label, double value, const char *unit, double low, double high)
+void appendRange(QString &out, const char *label, double value, const QString &unit, double low, double high)
 {
     out += QLatin1String(label);
-    out += twoDecimals(value);
-    out += QLatin1String(unit);
+    NumberText::appendTwoDecimals(out, value);
+    out += unit;
     out += QLatin1Char('(');
-    out += twoDecimals(low);
+    NumberText::appendTwoDecimals(out, low);
     out += QLatin1String("...");
-    out += twoDecimals(high);
+    NumberText::appendTwoDecimals(out, high);
     out += QLatin1String(")<br>");
 }
 
@@ -100,11 +126,78 @@ Position readPosition(const QJsonObject &object, ServerTime &time)
                     guardedText(object, "long")};
 }
 
-void addMarker(QMap<quint32, TrackPoint> &track, QVector<TripMarkerRecord> &markers, quint32 key,
-               TripMarkerRecord &&marker)
+// The track's points as they come; the map is built once at the end, in
+// time order, which is far cheaper than inserting 100,000 points one by one.
+class TrackBuilder
 {
-    track.insert(key, TrackPoint{marker.lat, marker.lon});
+public:
+    void reserve(int size) { points.reserve(size); }
+    void add(quint32 key, const QString &lat, const QString &lon) { points.append({key, TrackPoint{lat, lon}}); }
+    bool isEmpty() const { return points.isEmpty(); }
+    // The point with the greatest time; of several at that time, the last added.
+    TrackPoint last() const
+    {
+        int best = 0;
+        for (int i = 1; i < points.size(); ++i) {
+            if (points.at(i).first >= points.at(best).first)
+                best = i;
+        }
+        return points.at(best).second;
+    }
+    // Of points with the same time the last added stays, as repeated inserts would leave it.
+    QMap<quint32, TrackPoint> build()
+    {
+        // Each sensor's points usually come in time order: merging those runs
+        // is cheaper than sorting. Both keep points of the same time in order.
+        const auto earlier = [](const Point &a, const Point &b) { return a.first < b.first; };
+        QVector<int> runs{0};
+        for (int i = 1; i < points.size(); ++i) {
+            if (points.at(i).first < points.at(i - 1).first)
+                runs.append(i);
+        }
+        runs.append(points.size());
+        if (runs.size() > 64) {
+            std::stable_sort(points.begin(), points.end(), earlier);
+        } else {
+            while (runs.size() > 2) {
+                QVector<int> merged{0};
+                for (int r = 0; r + 2 < runs.size(); r += 2) {
+                    std::inplace_merge(points.begin() + runs.at(r), points.begin() + runs.at(r + 1),
+                                       points.begin() + runs.at(r + 2), earlier);
+                    merged.append(runs.at(r + 2));
+                }
+                if (runs.size() % 2 == 0)
+                    merged.append(runs.last());
+                runs = merged;
+            }
+        }
+        QMap<quint32, TrackPoint> track;
+        for (int i = 0; i < points.size(); ++i) {
+            if (i + 1 < points.size() && points.at(i + 1).first == points.at(i).first)
+                continue;
+            track.insert(track.cend(), points.at(i).first, points.at(i).second);
+        }
+        return track;
+    }
+
+private:
+    using Point = QPair<quint32, TrackPoint>;
+    QVector<Point> points;
+};
+
+void addMarker(TrackBuilder &track, QVector<TripMarkerRecord> &markers, quint32 key, TripMarkerRecord &&marker)
+{
+    track.add(key, marker.lat, marker.lon);
     markers.append(std::move(marker));
+}
+
+// Points of a series usually come in time order; they are then appended at the end.
+void insertPoint(QMap<quint32, MeasRecord> &history, quint32 key, const MeasRecord &m)
+{
+    if (history.isEmpty() || (history.cend() - 1).key() < key)
+        history.insert(history.cend(), key, m);
+    else
+        history.insert(key, m);
 }
 
 bool hasDate(const QJsonObject &object)
@@ -113,7 +206,7 @@ bool hasDate(const QJsonObject &object)
     return !(date.isUndefined() || date.isNull() || isNullText(date));
 }
 
-void readSensors(const QJsonObject &sensorsObject, QMap<quint32, TrackPoint> &track,
+void readSensors(const QJsonObject &sensorsObject, TrackBuilder &track,
                  QVector<TripMarkerRecord> &markers, QVector<SensorRecord> &sensors, ServerTime &time,
                  ClockText &clock)
 {
@@ -128,6 +221,12 @@ void readSensors(const QJsonObject &sensorsObject, QMap<quint32, TrackPoint> &tr
                              + record.Sens_MAC.toHtmlEscaped() + QStringLiteral(")</b><br>");
         const bool hum = hasHumidity(record.Sens_type);
         const bool pres = hasPressure(record.Sens_type);
+        const QString celsius = QStringLiteral(" ºC</b> ");
+        const QString percent = QStringLiteral(" %</b> ");
+        const QString kpa = QStringLiteral(" kPa</b> ");
+        // Each pop-up is written here first and then copied at its own size.
+        QString popup;
+        popup.reserve(head.size() + 256);
         MeasRecord m;
         const QJsonObject points = sensor.value(key("meas")).toObject();
         for (const QJsonValue &p : points) {
@@ -144,7 +243,7 @@ void readSensors(const QJsonObject &sensorsObject, QMap<quint32, TrackPoint> &tr
             readGuarded(point, "pres_high", m.pres_high);
             m.lat = guardedText(point, "lat");
             m.lon = guardedText(point, "long");
-            record.history.insert(k, m);
+            insertPoint(record.history, k, m);
             if (!placeable(m.lat, m.lon))
                 continue;
 
@@ -155,19 +254,19 @@ void readSensors(const QJsonObject &sensorsObject, QMap<quint32, TrackPoint> &tr
             const bool out = m.temp > m.temp_high || m.temp < m.temp_low || m.hum > m.hum_high || m.hum < m.hum_low
                              || m.pres > m.pres_high || m.pres < m.pres_low;
             marker.type = out ? 2 : 1;
-            QString &popup = marker.popup;
-            popup.reserve(head.size() + 160);
+            popup.resize(0);
             popup += head;
-            popup += clock.hhmm(k);
+            clock.appendHhmm(popup, k);
             popup += QLatin1String("<br>");
-            appendRange(popup, "<b>T=", m.temp, " ºC</b> ", m.temp_low, m.temp_high);
+            appendRange(popup, "<b>T=", m.temp, celsius, m.temp_low, m.temp_high);
             if (hum)
-                appendRange(popup, "<b>H=", m.hum, " %</b> ", m.hum_low, m.hum_high);
+                appendRange(popup, "<b>H=", m.hum, percent, m.hum_low, m.hum_high);
             if (pres)
-                appendRange(popup, "<b>p=", m.pres, " kPa</b> ", m.pres_low, m.pres_high);
-            popup += m.lat.toHtmlEscaped();
+                appendRange(popup, "<b>p=", m.pres, kpa, m.pres_low, m.pres_high);
+            appendEscaped(popup, m.lat);
             popup += QLatin1String(", ");
-            popup += m.lon.toHtmlEscaped();
+            appendEscaped(popup, m.lon);
+            marker.popup = QString(popup.constData(), popup.size());
             addMarker(track, markers, k, std::move(marker));
         }
         sensors.append(record);
@@ -176,53 +275,30 @@ void readSensors(const QJsonObject &sensorsObject, QMap<quint32, TrackPoint> &tr
 
 } // namespace
 
-QString twoDecimals(double v)
-{
-    // Whole hundredths are written directly; values near a rounding tie, very
-    // large ones and negative values that round to zero are left to Qt.
-    const double scaled = v * 100.0;
-    if (!(std::fabs(scaled) < 1e15))
-        return QString::number(v, 'f', 2);
-    const double floorValue = std::floor(scaled);
-    const double fraction = scaled - floorValue;
-    if (std::fabs(fraction - 0.5) < 1e-6)
-        return QString::number(v, 'f', 2);
-    qint64 n = qint64(fraction > 0.5 ? floorValue + 1 : floorValue);
-    if (v < 0 && n == 0)
-        return QString::number(v, 'f', 2);
-    const bool negative = n < 0;
-    if (negative)
-        n = -n;
-    QChar buffer[24];
-    int pos = 24;
-    for (int i = 0; i < 2; ++i) {
-        buffer[--pos] = QLatin1Char(char('0' + n % 10));
-        n /= 10;
-    }
-    buffer[--pos] = QLatin1Char('.');
-    do {
-        buffer[--pos] = QLatin1Char(char('0' + n % 10));
-        n /= 10;
-    } while (n > 0);
-    if (negative)
-        buffer[--pos] = QLatin1Char('-');
-    return QString(buffer + pos, 24 - pos);
-}
-
 bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &track,
                        QVector<TripMarkerRecord> &markers, QVector<SensorRecord> &sensors, int offset)
 {
     if (!doc.isObject())
         return false;
+    // The old trip goes first, so that the new one can take its memory.
     track.clear();
     markers.clear();
+    TrackBuilder points;
     sensors.clear();
     const QJsonObject object = doc.object();
     ServerTime time(offset);
     ClockText clock;
-    readSensors(object.value(key("sensors")).toObject(), track, markers, sensors, time, clock);
-
+    const QJsonObject sensorsObject = object.value(key("sensors")).toObject();
     const QJsonArray stations = object.value(key("bsCoords")).toArray();
+    const QJsonArray cutOffs = object.value(key("otsechki")).toArray();
+    int expected = stations.size() + cutOffs.size() + 2;
+    for (const QJsonValue &s : sensorsObject)
+        expected += s.toObject().value(key("meas")).toObject().size();
+    markers.reserve(expected);
+    points.reserve(expected);
+    sensors.reserve(sensorsObject.size());
+    readSensors(sensorsObject, points, markers, sensors, time, clock);
+
     for (const QJsonValue &s : stations) {
         const QJsonObject element = s.toObject();
         Position at = readPosition(element, time);
@@ -234,10 +310,9 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
         marker.lon = at.lon;
         marker.popup = QCoreApplication::translate("QObject", "Добавить разгрузку");
         marker.type = 4;
-        addMarker(track, markers, at.key, std::move(marker));
+        addMarker(points, markers, at.key, std::move(marker));
     }
 
-    const QJsonArray cutOffs = object.value(key("otsechki")).toArray();
     for (const QJsonValue &c : cutOffs) {
         const QJsonObject element = c.toObject();
         Position at = readPosition(element, time);
@@ -249,7 +324,7 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
         marker.popup = QStringLiteral("<b>") + clock.hhmm(at.key) + QStringLiteral("</b> ")
                        + guardedText(element, "client").toHtmlEscaped();
         marker.type = 3;
-        addMarker(track, markers, at.key, std::move(marker));
+        addMarker(points, markers, at.key, std::move(marker));
     }
 
     // A trip without a start or end time has no marker for it.
@@ -261,27 +336,30 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
             marker.lat = at.lat;
             marker.lon = at.lon;
             marker.popup = QStringLiteral("<b>Start ") + clock.hhmm(at.key) + QStringLiteral("</b>");
-            addMarker(track, markers, at.key, std::move(marker));
+            addMarker(points, markers, at.key, std::move(marker));
         }
     }
 
     const QJsonObject end = object.value(key("tripEnd")).toObject();
     if (hasDate(end)) {
         Position at = readPosition(end, time);
-        if (!placeable(at.lat, at.lon) || at.lat.isEmpty()) {
-            // The end is drawn at the last known position, when there is one.
-            if (track.isEmpty())
-                return true;
-            const TrackPoint &last = track.last();
+        bool known = placeable(at.lat, at.lon) && !at.lat.isEmpty();
+        // Without a usable end position the end is drawn at the last known one, when there is one.
+        if (!known && !points.isEmpty()) {
+            const TrackPoint last = points.last();
             at.lat = last.lat;
             at.lon = last.lon;
+            known = true;
         }
-        TripMarkerRecord marker;
-        marker.lat = at.lat;
-        marker.lon = at.lon;
-        marker.popup = QStringLiteral("<b>Stop ") + clock.hhmm(at.key) + QStringLiteral("</b>");
-        addMarker(track, markers, at.key, std::move(marker));
+        if (known) {
+            TripMarkerRecord marker;
+            marker.lat = at.lat;
+            marker.lon = at.lon;
+            marker.popup = QStringLiteral("<b>Stop ") + clock.hhmm(at.key) + QStringLiteral("</b>");
+            addMarker(points, markers, at.key, std::move(marker));
+        }
     }
+    track = points.build();
     return true;
 }
 

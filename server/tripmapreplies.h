@@ -18,6 +18,3 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
 bool parseDailyTrips(const QJsonDocument &doc, QMap<quint32, int> &days);
 // The last cut-offs, keyed by their time (not shifted).
 bool parseLastCutOff(const QJsonDocument &doc, QMap<quint32, CutOffRecord> &cutOffs);
-
-// A value with two decimals, as QString::number(v, 'f', 2) writes it.
-QString twoDecimals(double v);
