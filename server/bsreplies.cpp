@@ -12,8 +12,6 @@ using namespace ReplyValue;
 
 namespace {
 
-QLatin1String key(const char *name) { return QLatin1String(name); }
-
 void readStation(const QJsonObject &station, BsRecord &record)
 {
     const QJsonObject car = station.value(key("car")).toObject();

@@ -10,8 +10,6 @@ using namespace ReplyValue;
 
 namespace {
 
-QLatin1String key(const char *name) { return QLatin1String(name); }
-
 void readClient(const QJsonObject &object, ClientRecord &client)
 {
     client.client_id = toInt(object.value(key("client_id")));

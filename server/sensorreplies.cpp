@@ -10,22 +10,10 @@ using namespace ReplyValue;
 
 namespace {
 
-QLatin1String key(const char *name) { return QLatin1String(name); }
-
 void readSensorObject(const QJsonObject &sensor, SensorRecord &record, ServerTime &time)
 {
     const QJsonObject last = sensor.value(key("lastsensmeas")).toObject();
     readSensorWithLast(sensor, record, time.display(toText(last.value(key("Meas_time")))));
-}
-
-// A reading that the server marks "null" keeps the point's value.
-void readPointValue(const QJsonObject &point, const char *name, double &field)
-{
-    const QJsonValue v = point.value(key(name));
-    if (v.isDouble())
-        field = v.toDouble();
-    else if (!isNullText(v))
-        field = toReal(v);
 }
 
 } // namespace
@@ -121,15 +109,15 @@ bool parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int 
         for (const QJsonValue &p : points) {
             const QJsonObject point = p.toObject();
             MeasRecord m;
-            readPointValue(point, "Meas_temp", m.temp);
-            readPointValue(point, "Meas_temp_low", m.temp_low);
-            readPointValue(point, "Meas_temp_high", m.temp_high);
-            readPointValue(point, "Meas_Hum", m.hum);
-            readPointValue(point, "Meas_Hum_low", m.hum_low);
-            readPointValue(point, "Meas_Hum_high", m.hum_high);
-            readPointValue(point, "Meas_Pres", m.pres);
-            readPointValue(point, "Meas_Pres_low", m.pres_low);
-            readPointValue(point, "Meas_Pres_high", m.pres_high);
+            readReading(point, "Meas_temp", m.temp);
+            readReading(point, "Meas_temp_low", m.temp_low);
+            readReading(point, "Meas_temp_high", m.temp_high);
+            readReading(point, "Meas_Hum", m.hum);
+            readReading(point, "Meas_Hum_low", m.hum_low);
+            readReading(point, "Meas_Hum_high", m.hum_high);
+            readReading(point, "Meas_Pres", m.pres);
+            readReading(point, "Meas_Pres_low", m.pres_low);
+            readReading(point, "Meas_Pres_high", m.pres_high);
             record.history.insert(time.key(toText(point.value(key("Meas_time")))), m);
         }
         series.append(record);

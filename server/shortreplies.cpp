@@ -10,7 +10,6 @@
 using namespace ReplyValue;
 
 namespace {
-QLatin1String key(const char *name) { return QLatin1String(name); }
 constexpr int defaultOffset = 10800;
 } // namespace
 

@@ -18,8 +18,6 @@ using namespace ReplyValue;
 
 namespace {
 
-QLatin1String key(const char *name) { return QLatin1String(name); }
-
 // Local "hh:mm" of Unix times. Remembers the local offset of each hour it
 // has seen, since a trip keeps to a few days whatever order its points come in.
 class ClockText
@@ -70,16 +68,6 @@ void appendEscaped(QString &out, const QString &text)
         }
     }
     out += text;
-}
-
-// A reading that the server marks "null" keeps the previous point's value.
-void readGuarded(const QJsonObject &point, const char *name, double &field)
-{
-    const QJsonValue v = point.value(key(name));
-    if (v.isDouble())
-        field = v.toDouble();
-    else if (!isNullText(v))
-        field = toReal(v);
 }
 
 QString guardedText(const QJsonObject &object, const char *name)
@@ -232,15 +220,15 @@ void readSensors(const QJsonObject &sensorsObject, TrackBuilder &track,
         for (const QJsonValue &p : points) {
             const QJsonObject point = p.toObject();
             const quint32 k = time.key(toText(point.value(key("date"))));
-            readGuarded(point, "temp", m.temp);
-            readGuarded(point, "temp_low", m.temp_low);
-            readGuarded(point, "temp_high", m.temp_high);
-            readGuarded(point, "hum", m.hum);
-            readGuarded(point, "hum_low", m.hum_low);
-            readGuarded(point, "hum_high", m.hum_high);
-            readGuarded(point, "pres", m.pres);
-            readGuarded(point, "pres_low", m.pres_low);
-            readGuarded(point, "pres_high", m.pres_high);
+            readReading(point, "temp", m.temp);
+            readReading(point, "temp_low", m.temp_low);
+            readReading(point, "temp_high", m.temp_high);
+            readReading(point, "hum", m.hum);
+            readReading(point, "hum_low", m.hum_low);
+            readReading(point, "hum_high", m.hum_high);
+            readReading(point, "pres", m.pres);
+            readReading(point, "pres_low", m.pres_low);
+            readReading(point, "pres_high", m.pres_high);
             m.lat = guardedText(point, "lat");
             m.lon = guardedText(point, "long");
             insertPoint(record.history, k, m);

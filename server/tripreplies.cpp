@@ -13,8 +13,6 @@ using namespace ReplyValue;
 
 namespace {
 
-QLatin1String key(const char *name) { return QLatin1String(name); }
-
 constexpr double maxId = 4294967295.0;
 
 quint32 idInRange(double d)
@@ -36,19 +34,31 @@ QString text(const QJsonObject &row, const char *name)
     return toText(row.value(key(name)));
 }
 
-// The excursion figure, shown in orange by the trip table.
-QString marked(const QJsonObject &row, const char *name)
+// A summary cell: the values joined by "/". The trip table shows its cells as
+// rich text, so there the values are escaped and the last one, the excursion
+// figure, is marked in orange.
+QString cell(const QJsonObject &row, std::initializer_list<const char *> names, bool richText)
 {
-    return QStringLiteral("<rp style='color: #FDA700;' >") + text(row, name).toHtmlEscaped()
-           + QStringLiteral("</rp>");
+    QString out;
+    int left = int(names.size());
+    for (const char *name : names) {
+        const QString value = text(row, name);
+        if (--left > 0)
+            out += (richText ? value.toHtmlEscaped() : value) + QLatin1Char('/');
+        else if (richText)
+            out += QStringLiteral("<rp style='color: #FDA700;' >") + value.toHtmlEscaped() + QStringLiteral("</rp>");
+        else
+            out += value;
+    }
+    return out;
 }
 
-QString escaped(const QJsonObject &row, const char *name)
+void readCells(const QJsonObject &row, TripRecord &r, bool richText)
 {
-    return text(row, name).toHtmlEscaped();
+    r.tempCell = cell(row, {"t_min", "t_max", "t_avg", "mkt", "t_out"}, richText);
+    r.humCell = cell(row, {"h_min", "h_max", "h_avg", "h_out"}, richText);
+    r.presCell = cell(row, {"p_min", "p_max", "p_avg", "p_out"}, richText);
 }
-
-const QLatin1Char slash('/');
 
 void readCommon(const QJsonObject &row, TripRecord &r, ServerTime &time)
 {
@@ -138,13 +148,7 @@ bool parseTripBsTable(const QJsonDocument &doc, QVector<TripRecord> &list, int o
         r.mac = text(row, "mac");
         r.name = text(row, "name");
         r.hash = text(row, "hash");
-        // The cells are shown as rich text: server values are escaped.
-        r.tempCell = escaped(row, "t_min") + slash + escaped(row, "t_max") + slash + escaped(row, "t_avg") + slash
-                     + escaped(row, "mkt") + slash + marked(row, "t_out");
-        r.humCell = escaped(row, "h_min") + slash + escaped(row, "h_max") + slash + escaped(row, "h_avg") + slash
-                    + marked(row, "h_out");
-        r.presCell = escaped(row, "p_min") + slash + escaped(row, "p_max") + slash + escaped(row, "p_avg") + slash
-                     + marked(row, "p_out");
+        readCells(row, r, true);
         list.append(r);
     }
     return true;
@@ -167,12 +171,7 @@ bool parseSupTripBsTable(const QJsonDocument &doc, QVector<TripRecord> &list, in
         r.name = text(row, "name");
         r.hash = toText(client.value(key("hash")));
         r.client_cid = toText(client.value(key("client_cid")));
-        r.tempCell = text(row, "t_min") + slash + text(row, "t_max") + slash + text(row, "t_avg") + slash
-                     + text(row, "mkt") + slash + text(row, "t_out");
-        r.humCell = text(row, "h_min") + slash + text(row, "h_max") + slash + text(row, "h_avg") + slash
-                    + text(row, "h_out");
-        r.presCell = text(row, "p_min") + slash + text(row, "p_max") + slash + text(row, "p_avg") + slash
-                     + text(row, "p_out");
+        readCells(row, r, false);
 
         const bool hasChoice = !r.client_cid.isEmpty();
         const int chosen = r.client_cid.toInt();

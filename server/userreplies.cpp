@@ -10,8 +10,6 @@ using namespace ReplyValue;
 
 namespace {
 
-QLatin1String key(const char *name) { return QLatin1String(name); }
-
 int roleLevel(const QJsonArray &roles)
 {
     bool device = false;

@@ -1,5 +1,6 @@
 // Reading a measurement reply of 100,000 points into the series model, as a
 // ratio to QJsonDocument::fromJson alone on the same bytes.
+#include "bench/server/ratioreporter.h"
 #include "server/sensorreplies.h"
 
 #include <QByteArray>
@@ -83,24 +84,6 @@ void replyIntoModel(benchmark::State &state)
     }
 }
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> nsPerIteration;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        // With repetitions the mean stands for the benchmark.
-        for (const Run &run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (single || mean)
-                nsPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Reading a trip reply (a 100,000-point track with 1,000 station and cut-off
 // markers) into the trip model and thinning it for the map, as a ratio to
 // QJsonDocument::fromJson alone on the same bytes.
+#include "bench/server/ratioreporter.h"
 #include "models/sensor.h"
 #include "models/trip.h"
 #include "server/tripmapreplies.h"
@@ -115,22 +116,6 @@ void replyIntoTripMap(benchmark::State &state)
     state.counters["shown"] = shown;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> nsPerIteration;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (single || median)
-                nsPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -143,7 +128,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     std::printf("trip reply: %d points, %d station and cut-off markers, %d bytes\n", sensors * pointsPerSensor,
                 stationMarkers + cutOffMarkers, int(reply().size()));
-    RatioReporter reporter;
+    RatioReporter reporter("median");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double base = reporter.nsPerIteration["fromJsonAlone"];
     if (base > 0)

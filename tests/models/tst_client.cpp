@@ -1,6 +1,7 @@
 // The client model: client and stock lists, single cards, map markers and
 // the organisation card.
 #include "models/client.h"
+#include "tests/support/spyargs.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -34,20 +35,6 @@ ClientRecord client(int id, const char *emails, const char *phones, const char *
     c.contact_fio = QString::fromUtf8(contact);
     c.stocks = stocks;
     return c;
-}
-
-template<typename T>
-T arg(const QSignalSpy &spy, int i)
-{
-    return spy.first().at(i).value<T>();
-}
-
-QVector<QString> texts(std::initializer_list<const char *> list)
-{
-    QVector<QString> out;
-    for (const char *s : list)
-        out << QString::fromUtf8(s);
-    return out;
 }
 
 } // namespace
@@ -110,25 +97,25 @@ void TstClient::clientList()
     QSignalSpy list(model, &Client::showListComplete);
     model->showList();
     QCOMPARE(list.count(), 1);
-    QCOMPARE(arg<QVector<int>>(list, 0), (QVector<int>{3, 5, 3}));
-    QCOMPARE(arg<QVector<QString>>(list, 1), texts({"unp3", "unp5", "unp3"}));
-    QCOMPARE(arg<QVector<QString>>(list, 2), texts({"full 3", "full 5", "full 3"}));
-    QCOMPARE(arg<QVector<QString>>(list, 3), texts({"short 3", "short 5", "short 3"}));
-    QCOMPARE(arg<QVector<QString>>(list, 4), texts({"a@x.by ...", "one@x.by ...", "..."}));
-    QCOMPARE(arg<QVector<QString>>(list, 5), texts({"...", "+375 5", "..."}));
-    QCOMPARE(arg<QVector<QString>>(list, 6), texts({"", "", ""}));
-    QCOMPARE(arg<QVector<QString>>(list, 7), texts({"Contact 3", "", "duplicate id"}));
-    QCOMPARE(arg<QVector<QString>>(list, 8), texts({"", "", ""}));
-    QCOMPARE(arg<QVector<int>>(list, 9), (QVector<int>{0, 0, 0}));
-    QCOMPARE(arg<QVector<QString>>(list, 10), texts({"", "", ""}));
-    QCOMPARE(arg<QVector<QString>>(list, 11), texts({"", "", ""}));
+    QCOMPARE(spyArg<QVector<int>>(list, 0), (QVector<int>{3, 5, 3}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 1), texts({"unp3", "unp5", "unp3"}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 2), texts({"full 3", "full 5", "full 3"}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 3), texts({"short 3", "short 5", "short 3"}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 4), texts({"a@x.by ...", "one@x.by ...", "..."}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 5), texts({"...", "+375 5", "..."}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 6), texts({"", "", ""}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 7), texts({"Contact 3", "", "duplicate id"}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 8), texts({"", "", ""}));
+    QCOMPARE(spyArg<QVector<int>>(list, 9), (QVector<int>{0, 0, 0}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 10), texts({"", "", ""}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 11), texts({"", "", ""}));
 
     model->vClient.clear();
     list.clear();
     model->showList();
     QCOMPARE(list.count(), 1);
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
-        QVERIFY(arg<QVector<QString>>(list, i).isEmpty());
+        QVERIFY(spyArg<QVector<QString>>(list, i).isEmpty());
 }
 
 void TstClient::stockList()
@@ -136,23 +123,23 @@ void TstClient::stockList()
     QSignalSpy list(model, &Client::showListComplete);
     model->showStockList(3); // the first client with that id
     QCOMPARE(list.count(), 1);
-    QCOMPARE(arg<QVector<int>>(list, 0), (QVector<int>{3, 3, 3}));
-    QCOMPARE(arg<QVector<QString>>(list, 1), texts({"unp3", "unp3", "unp3"}));
-    QCOMPARE(arg<QVector<QString>>(list, 2), texts({"", "", ""}));
-    QCOMPARE(arg<QVector<QString>>(list, 3), texts({"", "", ""}));
-    QCOMPARE(arg<QVector<QString>>(list, 4), texts({"s@x.by", "...", " ..."}));
-    QCOMPARE(arg<QVector<QString>>(list, 5), texts({"+375 ...", "+377", "x ..."}));
-    QCOMPARE(arg<QVector<QString>>(list, 6), texts({"Street 40", "Street 41", "Street 42"}));
-    QCOMPARE(arg<QVector<QString>>(list, 7), texts({"...", "Keeper", "K2"}));
-    QCOMPARE(arg<QVector<QString>>(list, 8), texts({"+", "-", "-"}));
-    QCOMPARE(arg<QVector<int>>(list, 9), (QVector<int>{40, 41, 42}));
-    QCOMPARE(arg<QVector<QString>>(list, 10), texts({"53.40", "53.41", "53.42"}));
-    QCOMPARE(arg<QVector<QString>>(list, 11), texts({"27.40", "27.41", "27.42"}));
+    QCOMPARE(spyArg<QVector<int>>(list, 0), (QVector<int>{3, 3, 3}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 1), texts({"unp3", "unp3", "unp3"}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 2), texts({"", "", ""}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 3), texts({"", "", ""}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 4), texts({"s@x.by", "...", " ..."}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 5), texts({"+375 ...", "+377", "x ..."}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 6), texts({"Street 40", "Street 41", "Street 42"}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 7), texts({"...", "Keeper", "K2"}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 8), texts({"+", "-", "-"}));
+    QCOMPARE(spyArg<QVector<int>>(list, 9), (QVector<int>{40, 41, 42}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 10), texts({"53.40", "53.41", "53.42"}));
+    QCOMPARE(spyArg<QVector<QString>>(list, 11), texts({"27.40", "27.41", "27.42"}));
 
     list.clear();
     model->showStockList(5); // no stocks
     QCOMPARE(list.count(), 1);
-    QVERIFY(arg<QVector<int>>(list, 9).isEmpty());
+    QVERIFY(spyArg<QVector<int>>(list, 9).isEmpty());
     list.clear();
     model->showStockList(99);
     QCOMPARE(list.count(), 0);
@@ -184,7 +171,7 @@ void TstClient::removeStock()
     model->removeStockFromList(3, 41);
     QSignalSpy list(model, &Client::showListComplete);
     model->showStockList(3);
-    QCOMPARE(arg<QVector<int>>(list, 9), (QVector<int>{40, 42}));
+    QCOMPARE(spyArg<QVector<int>>(list, 9), (QVector<int>{40, 42}));
     QCOMPARE(model->vClient.first().client_id, 3); // the client keeps its place
 }
 
@@ -193,14 +180,14 @@ void TstClient::clientMarkers()
     QSignalSpy markers(model, &Client::showClientMarkerComplete);
     model->showClientMarker();
     QCOMPARE(markers.count(), 1);
-    QCOMPARE(arg<QVector<QString>>(markers, 0), texts({"short 3", "short 3", "short 3"}));
-    QCOMPARE(arg<QVector<QString>>(markers, 1), texts({"53.40", "53.41", "53.42"}));
-    QCOMPARE(arg<QVector<QString>>(markers, 2), texts({"27.40", "27.41", "27.42"}));
+    QCOMPARE(spyArg<QVector<QString>>(markers, 0), texts({"short 3", "short 3", "short 3"}));
+    QCOMPARE(spyArg<QVector<QString>>(markers, 1), texts({"53.40", "53.41", "53.42"}));
+    QCOMPARE(spyArg<QVector<QString>>(markers, 2), texts({"27.40", "27.41", "27.42"}));
     model->vClient.clear();
     markers.clear();
     model->showClientMarker();
     QCOMPARE(markers.count(), 1);
-    QVERIFY(arg<QVector<QString>>(markers, 0).isEmpty());
+    QVERIFY(spyArg<QVector<QString>>(markers, 0).isEmpty());
 }
 
 void TstClient::organisationCard()

@@ -2,6 +2,7 @@
 // map outline and markers, and the shipment statistics.
 #include "models/timeutil.h"
 #include "models/trip.h"
+#include "tests/support/spyargs.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -30,20 +31,6 @@ TripMarkerRecord marker(int type, const QString &mac = QString(), int n = 0)
     m.lat = QString::number(n);
     m.popup = QStringLiteral("p%1").arg(n);
     return m;
-}
-
-template<typename T>
-T arg(const QSignalSpy &spy, int i)
-{
-    return spy.first().at(i).value<T>();
-}
-
-QVector<QString> texts(std::initializer_list<const char *> list)
-{
-    QVector<QString> out;
-    for (const char *s : list)
-        out << QString::fromUtf8(s);
-    return out;
 }
 
 } // namespace
@@ -102,8 +89,8 @@ void TstTrip::daysNewestFirst()
     QSignalSpy days(trip, &Trip::showDateOfTripsComplete);
     trip->showDateOfTrips();
     QCOMPARE(days.count(), 1);
-    QVERIFY(arg<QVector<double>>(days, 0).isEmpty());
-    QVERIFY(arg<QVector<QString>>(days, 1).isEmpty());
+    QVERIFY(spyArg<QVector<double>>(days, 0).isEmpty());
+    QVERIFY(spyArg<QVector<QString>>(days, 1).isEmpty());
 
     trip->vCarTrip = {carTrip(1, "A", "a", "c", "04.03.2024 08:00:00", ""),
                       carTrip(2, "B", "b", "c", "05.03.2024 08:00:00", ""),
@@ -111,9 +98,9 @@ void TstTrip::daysNewestFirst()
                       carTrip(4, "A", "a", "c", "28.02.2024 18:00:00", "")};
     days.clear();
     trip->showDateOfTrips();
-    QCOMPARE(arg<QVector<double>>(days, 0), (QVector<double>{0.0, 0.0, 0.0}));
-    QCOMPARE(arg<QVector<QString>>(days, 1), texts({"05.03.2024", "04.03.2024", "28.02.2024"}));
-    QCOMPARE(arg<QVector<QString>>(days, 2), arg<QVector<QString>>(days, 1));
+    QCOMPARE(spyArg<QVector<double>>(days, 0), (QVector<double>{0.0, 0.0, 0.0}));
+    QCOMPARE(spyArg<QVector<QString>>(days, 1), texts({"05.03.2024", "04.03.2024", "28.02.2024"}));
+    QCOMPARE(spyArg<QVector<QString>>(days, 2), spyArg<QVector<QString>>(days, 1));
 }
 
 void TstTrip::stationsOfADay()
@@ -125,15 +112,15 @@ void TstTrip::stationsOfADay()
     QSignalSpy stations(trip, &Trip::showBsByDateComplete);
     trip->showBsByDate(QStringLiteral("04.03.2024"));
     QCOMPARE(stations.count(), 1);
-    QCOMPARE(arg<QVector<double>>(stations, 0), (QVector<double>{0.0, 0.0}));
-    QCOMPARE(arg<QVector<QString>>(stations, 1), texts({"A1", "B2"}));
-    QCOMPARE(arg<QVector<QString>>(stations, 2), texts({"North", "South renamed"}));
-    QCOMPARE(arg<QVector<QString>>(stations, 3), texts({"car 2", "car 3"}));
+    QCOMPARE(spyArg<QVector<double>>(stations, 0), (QVector<double>{0.0, 0.0}));
+    QCOMPARE(spyArg<QVector<QString>>(stations, 1), texts({"A1", "B2"}));
+    QCOMPARE(spyArg<QVector<QString>>(stations, 2), texts({"North", "South renamed"}));
+    QCOMPARE(spyArg<QVector<QString>>(stations, 3), texts({"car 2", "car 3"}));
 
     stations.clear();
     trip->showBsByDate(QStringLiteral("06.03.2024"));
     QCOMPARE(stations.count(), 1);
-    QVERIFY(arg<QVector<QString>>(stations, 1).isEmpty());
+    QVERIFY(spyArg<QVector<QString>>(stations, 1).isEmpty());
 }
 
 void TstTrip::tripsOfAStation_data()
@@ -161,9 +148,9 @@ void TstTrip::tripsOfAStation()
     QSignalSpy trips(trip, &Trip::showTripFromBsComplete);
     trip->showTripFromBs(mac, QStringLiteral("05.03.2024"));
     QCOMPARE(trips.count(), 1);
-    QCOMPARE(arg<QVector<double>>(trips, 0), ids);
-    QCOMPARE(arg<QVector<QString>>(trips, 1), rows);
-    QCOMPARE(arg<QVector<QString>>(trips, 2), rows);
+    QCOMPARE(spyArg<QVector<double>>(trips, 0), ids);
+    QCOMPARE(spyArg<QVector<QString>>(trips, 1), rows);
+    QCOMPARE(spyArg<QVector<QString>>(trips, 2), rows);
 }
 
 void TstTrip::tripTable()
@@ -171,9 +158,9 @@ void TstTrip::tripTable()
     QSignalSpy table(trip, &Trip::showTripTableComplete);
     trip->showTripTable();
     QCOMPARE(table.count(), 1);
-    QVERIFY(arg<QVector<double>>(table, 0).isEmpty());
+    QVERIFY(spyArg<QVector<double>>(table, 0).isEmpty());
     for (int i = 1; i < 8; ++i)
-        QVERIFY(arg<QVector<QString>>(table, i).isEmpty());
+        QVERIFY(spyArg<QVector<QString>>(table, i).isEmpty());
 
     TripRecord r;
     r.trip_id = 4000000000u;
@@ -188,14 +175,14 @@ void TstTrip::tripTable()
     trip->vTrip = {r};
     table.clear();
     trip->showTripTable();
-    QCOMPARE(arg<QVector<double>>(table, 0), (QVector<double>{4000000000.0}));
-    QCOMPARE(arg<QVector<QString>>(table, 1), texts({"h1"}));
-    QCOMPARE(arg<QVector<QString>>(table, 2), texts({"05.03.2024 08:00:00 ... "}));
-    QCOMPARE(arg<QVector<QString>>(table, 3), texts({"1234 AB-7"}));
-    QCOMPARE(arg<QVector<QString>>(table, 4), texts({"Bridge 7(00:11:22:33:44:55)"}));
-    QCOMPARE(arg<QVector<QString>>(table, 5), texts({"t"}));
-    QCOMPARE(arg<QVector<QString>>(table, 6), texts({"h"}));
-    QCOMPARE(arg<QVector<QString>>(table, 7), texts({"p"}));
+    QCOMPARE(spyArg<QVector<double>>(table, 0), (QVector<double>{4000000000.0}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 1), texts({"h1"}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 2), texts({"05.03.2024 08:00:00 ... "}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 3), texts({"1234 AB-7"}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 4), texts({"Bridge 7(00:11:22:33:44:55)"}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 5), texts({"t"}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 6), texts({"h"}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 7), texts({"p"}));
 }
 
 void TstTrip::subTripTableAndCandidates()
@@ -221,24 +208,24 @@ void TstTrip::subTripTableAndCandidates()
 
     QSignalSpy table(trip, &Trip::showSupTripTableComplete);
     trip->showSupTripTable();
-    QCOMPARE(arg<QVector<double>>(table, 0), (QVector<double>{7, 8}));
-    QCOMPARE(arg<QVector<QString>>(table, 1), texts({"Depot\nRoad 7", "Не задана"}));
-    QCOMPARE(arg<QVector<QString>>(table, 2), texts({"shared", "shared"}));
-    QCOMPARE(arg<QVector<QString>>(table, 3), texts({"05.03.2024 10:00:00", "05.03.2024 10:00:00"}));
-    QCOMPARE(arg<QVector<QString>>(table, 4), texts({"t", "t"}));
+    QCOMPARE(spyArg<QVector<double>>(table, 0), (QVector<double>{7, 8}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 1), texts({"Depot\nRoad 7", "Не задана"}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 2), texts({"shared", "shared"}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 3), texts({"05.03.2024 10:00:00", "05.03.2024 10:00:00"}));
+    QCOMPARE(spyArg<QVector<QString>>(table, 4), texts({"t", "t"}));
 
     QSignalSpy candidates(trip, &Trip::showClientSupTripTableComplete);
     trip->showClientSupTripTable(QStringLiteral("shared")); // the first row with that hash only
     QCOMPARE(candidates.count(), 1);
-    QCOMPARE(arg<QString>(candidates, 0), QStringLiteral("shared"));
-    QCOMPARE(arg<QVector<int>>(candidates, 1), (QVector<int>{3, 7}));
-    QCOMPARE(arg<QVector<QString>>(candidates, 2), texts({"Shop", "Depot"}));
-    QCOMPARE(arg<QVector<QString>>(candidates, 3), texts({"Street 40", "Road 7"}));
+    QCOMPARE(spyArg<QString>(candidates, 0), QStringLiteral("shared"));
+    QCOMPARE(spyArg<QVector<int>>(candidates, 1), (QVector<int>{3, 7}));
+    QCOMPARE(spyArg<QVector<QString>>(candidates, 2), texts({"Shop", "Depot"}));
+    QCOMPARE(spyArg<QVector<QString>>(candidates, 3), texts({"Street 40", "Road 7"}));
     candidates.clear();
     trip->showClientSupTripTable(QStringLiteral("unknown"));
     QCOMPARE(candidates.count(), 1);
-    QCOMPARE(arg<QString>(candidates, 0), QStringLiteral("unknown"));
-    QVERIFY(arg<QVector<int>>(candidates, 1).isEmpty());
+    QCOMPARE(spyArg<QString>(candidates, 0), QStringLiteral("unknown"));
+    QVERIFY(spyArg<QVector<int>>(candidates, 1).isEmpty());
 }
 
 void TstTrip::trackOutline_data()
@@ -271,10 +258,10 @@ void TstTrip::trackOutline()
     QSignalSpy line(trip, &Trip::showTripLineComplete);
     trip->showTripLine();
     QCOMPARE(line.count(), 1);
-    QCOMPARE((QStringList{arg<QString>(line, 0), arg<QString>(line, 1), arg<QString>(line, 2), arg<QString>(line, 3)}),
+    QCOMPARE((QStringList{spyArg<QString>(line, 0), spyArg<QString>(line, 1), spyArg<QString>(line, 2), spyArg<QString>(line, 3)}),
              bounds);
-    QCOMPARE(arg<QVector<QString>>(line, 4), lats);
-    QCOMPARE(arg<QVector<QString>>(line, 5), longs);
+    QCOMPARE(spyArg<QVector<QString>>(line, 4), lats);
+    QCOMPARE(spyArg<QVector<QString>>(line, 5), longs);
 }
 
 void TstTrip::trackThinning_data()
@@ -295,13 +282,13 @@ void TstTrip::trackThinning()
         trip->mapTrack.insert(quint32(1000 + i), TrackPoint{QString::number(50 + i * 0.001), QString::number(i)});
     QSignalSpy line(trip, &Trip::showTripLineComplete);
     trip->showTripLine();
-    const QVector<QString> longs = arg<QVector<QString>>(line, 5);
+    const QVector<QString> longs = spyArg<QVector<QString>>(line, 5);
     QCOMPARE(longs.size(), drawn);
     // Positions 0, 3, 6, ... beyond 500 points; the bounds still take in every point.
     const int step = size > 500 ? 3 : 1;
     for (int i = 0; i < longs.size(); ++i)
         QCOMPARE(longs.at(i), QString::number(i * step));
-    QCOMPARE(arg<QString>(line, 3), QString::number(size - 1 + 0.01, 'f', 5));
+    QCOMPARE(spyArg<QString>(line, 3), QString::number(size - 1 + 0.01, 'f', 5));
 }
 
 void TstTrip::markerColoursAndFilters_data()
@@ -337,15 +324,15 @@ void TstTrip::markerColoursAndFilters()
     QSignalSpy shown(trip, &Trip::showTripMarkerComplete);
     trip->showTripMarker(macs, flags.at(0), flags.at(1), flags.at(2), flags.at(3));
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(arg<QList<int>>(shown, 5), types);
-    QCOMPARE(arg<QList<QString>>(shown, 4), colours);
+    QCOMPARE(spyArg<QList<int>>(shown, 5), types);
+    QCOMPARE(spyArg<QList<QString>>(shown, 4), colours);
     // The six lists run in parallel.
-    const QList<QString> popups = arg<QList<QString>>(shown, 1);
-    const QList<QString> lats = arg<QList<QString>>(shown, 2);
+    const QList<QString> popups = spyArg<QList<QString>>(shown, 1);
+    const QList<QString> lats = spyArg<QList<QString>>(shown, 2);
     QCOMPARE(popups.size(), types.size());
     for (int i = 0; i < popups.size(); ++i)
         QCOMPARE(popups.at(i), QStringLiteral("p") + lats.at(i));
-    const QList<QString> times = arg<QList<QString>>(shown, 0);
+    const QList<QString> times = spyArg<QList<QString>>(shown, 0);
     QCOMPARE(times.contains(QStringLiteral("2024-03-01 10:00:00")), types.contains(4));
 }
 
@@ -373,8 +360,8 @@ void TstTrip::markerThinning()
     trip->vTripMarker << marker(0, QString(), 0);
     QSignalSpy shown(trip, &Trip::showTripMarkerComplete);
     trip->showTripMarker({QStringLiteral("S1")}, true, true, true, true);
-    const QList<int> types = arg<QList<int>>(shown, 5);
-    const QList<QString> lats = arg<QList<QString>>(shown, 2);
+    const QList<int> types = spyArg<QList<int>>(shown, 5);
+    const QList<QString> lats = spyArg<QList<QString>>(shown, 2);
     QList<int> measured, stations;
     for (int i = 0; i < types.size(); ++i) {
         if (types.at(i) == 1)
@@ -408,7 +395,7 @@ void TstTrip::removeTripData()
     QCOMPARE(trip->mapLastCutOff.size(), 1);
     QSignalSpy shown(trip, &Trip::showTripMarkerComplete);
     trip->showTripMarker({QStringLiteral("S1")}, true, true, true, true);
-    QVERIFY(arg<QList<int>>(shown, 5).isEmpty());
+    QVERIFY(spyArg<QList<int>>(shown, 5).isEmpty());
 }
 
 void TstTrip::shipmentStatistic_data()
@@ -436,9 +423,9 @@ void TstTrip::shipmentStatistic()
     QSignalSpy statistic(trip, &Trip::showShipmentStatisticComplete);
     trip->showShipmentStatistic();
     QCOMPARE(statistic.count(), 1);
-    QCOMPARE(arg<QVector<QString>>(statistic, 0), days);
-    QCOMPARE(arg<QVector<int>>(statistic, 2), data);
-    const QVector<double> got = arg<QVector<double>>(statistic, 1);
+    QCOMPARE(spyArg<QVector<QString>>(statistic, 0), days);
+    QCOMPARE(spyArg<QVector<int>>(statistic, 2), data);
+    const QVector<double> got = spyArg<QVector<double>>(statistic, 1);
     QCOMPARE(got, ratios);
     for (double r : got)
         QVERIFY(!qIsNaN(r));
@@ -454,10 +441,10 @@ void TstTrip::shipmentPlaces()
     QSignalSpy places(trip, &Trip::showShipmentPlaceStatisticComplete);
     trip->showShipmentPlaceStatistic();
     QCOMPARE(places.count(), 1);
-    QCOMPARE(arg<QVector<QString>>(places, 0), texts({"09:30 02.03.2024", "14:05 01.03.2024"}));
-    QCOMPARE(arg<QVector<QString>>(places, 1), texts({"South (B2)", "North (B1)"}));
-    QCOMPARE(arg<QVector<QString>>(places, 2), texts({"...", "Shop"}));
-    QCOMPARE(arg<QVector<QString>>(places, 3), texts({"...", "Street 40"}));
+    QCOMPARE(spyArg<QVector<QString>>(places, 0), texts({"09:30 02.03.2024", "14:05 01.03.2024"}));
+    QCOMPARE(spyArg<QVector<QString>>(places, 1), texts({"South (B2)", "North (B1)"}));
+    QCOMPARE(spyArg<QVector<QString>>(places, 2), texts({"...", "Shop"}));
+    QCOMPARE(spyArg<QVector<QString>>(places, 3), texts({"...", "Street 40"}));
 }
 
 QTEST_MAIN(TstTrip)

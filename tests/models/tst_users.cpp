@@ -1,6 +1,7 @@
 // The server-user model: the user list, one user with their groups, and the
 // identified user's getters.
 #include "models/users.h"
+#include "tests/support/spyargs.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -22,14 +23,6 @@ UserEntry user(int id, const char *first, const char *last, int role, QVector<Us
     u.role = role;
     u.rsGroups = groups;
     return u;
-}
-
-QVector<QString> texts(std::initializer_list<const char *> list)
-{
-    QVector<QString> out;
-    for (const char *s : list)
-        out << QString::fromUtf8(s);
-    return out;
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Keeps each benchmark's time per iteration for the ratios; with repetitions
+// the named aggregate ("mean", "median") stands for the benchmark.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    explicit RatioReporter(std::string aggregate = "mean")
+        : aggregate(std::move(aggregate))
+    {
+    }
+
+    std::map<std::string, double> nsPerIteration;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
+            const bool chosen = run.run_type == Run::RT_Aggregate && run.aggregate_name == aggregate;
+            if (single || chosen)
+                nsPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    std::string aggregate;
+};
