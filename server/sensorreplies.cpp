@@ -10,6 +10,9 @@ using namespace ReplyValue;
 
 namespace {
 
+const ReadingNames seriesNames{"Meas_temp", "Meas_temp_low", "Meas_temp_high", "Meas_Hum", "Meas_Hum_low",
+                               "Meas_Hum_high", "Meas_Pres", "Meas_Pres_low", "Meas_Pres_high"};
+
 void readSensorObject(const QJsonObject &sensor, SensorRecord &record, ServerTime &time)
 {
     const QJsonObject last = sensor.value(key("lastsensmeas")).toObject();
@@ -17,6 +20,19 @@ void readSensorObject(const QJsonObject &sensor, SensorRecord &record, ServerTim
 }
 
 } // namespace
+
+void readReadings(const QJsonObject &point, const ReadingNames &names, MeasRecord &m)
+{
+    readReading(point, names.temp, m.temp);
+    readReading(point, names.tempLow, m.temp_low);
+    readReading(point, names.tempHigh, m.temp_high);
+    readReading(point, names.hum, m.hum);
+    readReading(point, names.humLow, m.hum_low);
+    readReading(point, names.humHigh, m.hum_high);
+    readReading(point, names.pres, m.pres);
+    readReading(point, names.presLow, m.pres_low);
+    readReading(point, names.presHigh, m.pres_high);
+}
 
 void readSensorFields(const QJsonObject &sensor, SensorRecord &record)
 {
@@ -109,15 +125,7 @@ bool parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int 
         for (const QJsonValue &p : points) {
             const QJsonObject point = p.toObject();
             MeasRecord m;
-            readReading(point, "Meas_temp", m.temp);
-            readReading(point, "Meas_temp_low", m.temp_low);
-            readReading(point, "Meas_temp_high", m.temp_high);
-            readReading(point, "Meas_Hum", m.hum);
-            readReading(point, "Meas_Hum_low", m.hum_low);
-            readReading(point, "Meas_Hum_high", m.hum_high);
-            readReading(point, "Meas_Pres", m.pres);
-            readReading(point, "Meas_Pres_low", m.pres_low);
-            readReading(point, "Meas_Pres_high", m.pres_high);
+            readReadings(point, seriesNames, m);
             record.history.insert(time.key(toText(point.value(key("Meas_time")))), m);
         }
         series.append(record);

@@ -25,3 +25,10 @@ bool parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int 
 void readSensorFields(const QJsonObject &sensor, SensorRecord &record);
 // A sensor object with its "bs" and "lastsensmeas"; measTime is the text for Meas_time.
 void readSensorWithLast(const QJsonObject &sensor, SensorRecord &record, const QString &measTime);
+
+// The names of a point's nine readings in one reply family.
+struct ReadingNames {
+    const char *temp, *tempLow, *tempHigh, *hum, *humLow, *humHigh, *pres, *presLow, *presHigh;
+};
+// The nine readings of point; one the server marks "null" keeps its value in m.
+void readReadings(const QJsonObject &point, const ReadingNames &names, MeasRecord &m);

@@ -4,6 +4,7 @@
 #include "models/timeutil.h"
 #include "server/replyshape.h"
 #include "server/replyvalue.h"
+#include "server/sensorreplies.h"
 #include "server/servertime.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,9 @@
 using namespace ReplyValue;
 
 namespace {
+
+const ReadingNames tripNames{"temp", "temp_low", "temp_high", "hum", "hum_low", "hum_high", "pres", "pres_low",
+                            "pres_high"};
 
 // Local "hh:mm" of Unix times. Remembers the local offset of each hour it
 // has seen, since a trip keeps to a few days whatever order its points come in.
@@ -220,15 +224,7 @@ void readSensors(const QJsonObject &sensorsObject, TrackBuilder &track,
         for (const QJsonValue &p : points) {
             const QJsonObject point = p.toObject();
             const quint32 k = time.key(toText(point.value(key("date"))));
-            readReading(point, "temp", m.temp);
-            readReading(point, "temp_low", m.temp_low);
-            readReading(point, "temp_high", m.temp_high);
-            readReading(point, "hum", m.hum);
-            readReading(point, "hum_low", m.hum_low);
-            readReading(point, "hum_high", m.hum_high);
-            readReading(point, "pres", m.pres);
-            readReading(point, "pres_low", m.pres_low);
-            readReading(point, "pres_high", m.pres_high);
+            readReadings(point, tripNames, m);
             m.lat = guardedText(point, "lat");
             m.lon = guardedText(point, "long");
             insertPoint(record.history, k, m);

@@ -66,6 +66,8 @@ void readCommon(const QJsonObject &row, TripRecord &r, ServerTime &time)
     const QJsonValue end = row.value(key("endDate"));
     r.endDate = isNullText(end) ? QString() : shifted(time, end, TimeUtil::screenFormat);
     r.trip_id = tripIdRounded(row.value(key("trip_id")));
+    r.mac = text(row, "mac");
+    r.name = text(row, "name");
 }
 
 } // namespace
@@ -145,8 +147,6 @@ bool parseTripBsTable(const QJsonDocument &doc, QVector<TripRecord> &list, int o
         readCommon(row, r, time);
         r.carId = tripIdRounded(row.value(key("carId")));
         r.car = text(row, "car");
-        r.mac = text(row, "mac");
-        r.name = text(row, "name");
         r.hash = text(row, "hash");
         readCells(row, r, true);
         list.append(r);
@@ -167,8 +167,6 @@ bool parseSupTripBsTable(const QJsonDocument &doc, QVector<TripRecord> &list, in
         const QJsonObject client = row.value(key("client")).toObject();
         TripRecord r;
         readCommon(row, r, time);
-        r.mac = text(row, "mac");
-        r.name = text(row, "name");
         r.hash = toText(client.value(key("hash")));
         r.client_cid = toText(client.value(key("client_cid")));
         readCells(row, r, false);
