@@ -45,17 +45,7 @@ void readStation(const QJsonObject &station, BsRecord &record)
 
 bool parseBsArray(const QJsonDocument &doc, QVector<BsRecord> &list)
 {
-    if (!ReplyShape::isList(doc))
-        return false;
-    list.clear();
-    const QJsonArray array = doc.array();
-    list.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        BsRecord record;
-        readStation(element.toObject(), record);
-        list.append(record);
-    }
-    return true;
+    return ReplyShape::readList(doc, list, readStation);
 }
 
 bool parseBs(const QJsonDocument &doc, BsRecord &station, QVector<SensorRecord> &stationSensors, int offset)

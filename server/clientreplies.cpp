@@ -65,21 +65,12 @@ bool isRecordReply(const QJsonDocument &doc)
 
 bool parseClientArray(const QJsonDocument &doc, QVector<ClientRecord> &list)
 {
-    if (!ReplyShape::isList(doc))
-        return false;
-    list.clear();
-    const QJsonArray array = doc.array();
-    list.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        const QJsonObject object = element.toObject();
-        ClientRecord client;
+    return ReplyShape::readList(doc, list, [](const QJsonObject &object, ClientRecord &client) {
         readClient(object, client);
         const QJsonArray stocks = object.value(key("stocks")).toArray();
         for (const QJsonValue &s : stocks)
             client.stocks.append(readStock(s.toObject(), true));
-        list.append(client);
-    }
-    return true;
+    });
 }
 
 bool parseCreateClient(const QJsonDocument &doc, QVector<ClientRecord> &list, int &id)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QVector>
 
 // What a reply turned out to be, for the replies whose completion signal
 // carries a result of its own (log-in, cars).
@@ -21,5 +24,24 @@ inline bool isObject(const QJsonDocument &doc) { return doc.isObject(); }
 // "error", "errors" or "err" with something in it, or a "message" with an
 // HTTP-like "status" of 400 or above.
 bool isErrorObject(const QJsonDocument &doc);
+
+// A list reply into list: one record per element, each read by
+// read(object, record) from a fresh record. Any other reply gives false and
+// leaves list as it was.
+template<typename Record, typename Read>
+bool readList(const QJsonDocument &doc, QVector<Record> &list, Read read)
+{
+    if (!isList(doc))
+        return false;
+    const QJsonArray array = doc.array();
+    list.clear();
+    list.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        Record record;
+        read(element.toObject(), record);
+        list.append(record);
+    }
+    return true;
+}
 
 } // namespace ReplyShape

@@ -75,18 +75,10 @@ void readSensorWithLast(const QJsonObject &sensor, SensorRecord &record, const Q
 
 bool parseSensArray(const QJsonDocument &doc, QVector<SensorRecord> &list, int offset)
 {
-    if (!ReplyShape::isList(doc))
-        return false;
-    list.clear();
-    const QJsonArray array = doc.array();
-    list.reserve(array.size());
     ServerTime time(offset);
-    for (const QJsonValue &element : array) {
-        SensorRecord record;
-        readSensorObject(element.toObject(), record, time);
-        list.append(record);
-    }
-    return true;
+    return ReplyShape::readList(doc, list, [&time](const QJsonObject &sensor, SensorRecord &record) {
+        readSensorObject(sensor, record, time);
+    });
 }
 
 bool parseSens(const QJsonDocument &doc, SensorRecord &record, int offset)

@@ -70,6 +70,29 @@ void readCommon(const QJsonObject &row, TripRecord &r, ServerTime &time)
     r.name = text(row, "name");
 }
 
+// The candidate delivery points of a sub-trip and the one chosen.
+void readSubTripClient(const QJsonObject &client, TripRecord &r)
+{
+    r.hash = toText(client.value(key("hash")));
+    r.client_cid = toText(client.value(key("client_cid")));
+    const bool hasChoice = !r.client_cid.isEmpty();
+    const int chosen = r.client_cid.toInt();
+    const QJsonArray candidates = client.value(key("data")).toArray();
+    for (const QJsonValue &c : candidates) {
+        const QJsonObject candidate = c.toObject();
+        const qint32 cid = toInt(candidate.value(key("cid")));
+        const QString name = toText(candidate.value(key("client")));
+        const QString address = toText(candidate.value(key("address")));
+        r.choice.cid.append(cid);
+        r.choice.client.append(name);
+        r.choice.address.append(address);
+        if (hasChoice && cid == chosen)
+            r.chosenClient = name + QLatin1Char('\n') + address;
+    }
+    if (r.chosenClient.isEmpty())
+        r.chosenClient = QStringLiteral("Не задана");
+}
+
 } // namespace
 
 quint32 tripIdRounded(const QJsonValue &v)
@@ -135,59 +158,22 @@ bool parseTripsBsArray(const QJsonDocument &doc, QVector<CarTripRecord> &list, i
 
 bool parseTripBsTable(const QJsonDocument &doc, QVector<TripRecord> &list, int offset)
 {
-    if (!ReplyShape::isList(doc))
-        return false;
-    list.clear();
     ServerTime time(offset);
-    const QJsonArray array = doc.array();
-    list.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        const QJsonObject row = element.toObject();
-        TripRecord r;
+    return ReplyShape::readList(doc, list, [&time](const QJsonObject &row, TripRecord &r) {
         readCommon(row, r, time);
         r.carId = tripIdRounded(row.value(key("carId")));
         r.car = text(row, "car");
         r.hash = text(row, "hash");
         readCells(row, r, true);
-        list.append(r);
-    }
-    return true;
+    });
 }
 
 bool parseSupTripBsTable(const QJsonDocument &doc, QVector<TripRecord> &list, int offset)
 {
-    if (!ReplyShape::isList(doc))
-        return false;
-    list.clear();
     ServerTime time(offset);
-    const QJsonArray array = doc.array();
-    list.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        const QJsonObject row = element.toObject();
-        const QJsonObject client = row.value(key("client")).toObject();
-        TripRecord r;
+    return ReplyShape::readList(doc, list, [&time](const QJsonObject &row, TripRecord &r) {
         readCommon(row, r, time);
-        r.hash = toText(client.value(key("hash")));
-        r.client_cid = toText(client.value(key("client_cid")));
+        readSubTripClient(row.value(key("client")).toObject(), r);
         readCells(row, r, false);
-
-        const bool hasChoice = !r.client_cid.isEmpty();
-        const int chosen = r.client_cid.toInt();
-        const QJsonArray candidates = client.value(key("data")).toArray();
-        for (const QJsonValue &c : candidates) {
-            const QJsonObject candidate = c.toObject();
-            const qint32 cid = toInt(candidate.value(key("cid")));
-            const QString name = toText(candidate.value(key("client")));
-            const QString address = toText(candidate.value(key("address")));
-            r.choice.cid.append(cid);
-            r.choice.client.append(name);
-            r.choice.address.append(address);
-            if (hasChoice && cid == chosen)
-                r.chosenClient = name + QLatin1Char('\n') + address;
-        }
-        if (r.chosenClient.isEmpty())
-            r.chosenClient = QStringLiteral("Не задана");
-        list.append(r);
-    }
-    return true;
+    });
 }

@@ -86,14 +86,7 @@ ReplyStatus parseIdentifyUser(const QJsonDocument &doc, UserEntry &user)
 
 bool parseUsersArray(const QJsonDocument &doc, QVector<UserEntry> &list, UserEntry &user)
 {
-    if (!ReplyShape::isList(doc))
-        return false;
-    list.clear();
-    const QJsonArray array = doc.array();
-    list.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        const QJsonObject object = element.toObject();
-        UserEntry entry;
+    return ReplyShape::readList(doc, list, [&user](const QJsonObject &object, UserEntry &entry) {
         readUser(object, entry);
         entry.rsGroups = readGroups(object.value(key("rsGroups")));
         if (user.id > 0 && entry.id == user.id) {
@@ -102,9 +95,7 @@ bool parseUsersArray(const QJsonDocument &doc, QVector<UserEntry> &list, UserEnt
             user.id = id;
             user.linkIco.clear();
         }
-        list.append(entry);
-    }
-    return true;
+    });
 }
 
 bool parseUser(const QJsonDocument &doc, UserEntry &user)
