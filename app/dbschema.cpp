@@ -1,25 +1,28 @@
 #include "app/dbschema.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace DbSchema {
 
+QStringList ownTableStatements()
+{
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_COMMENTS_SENS_OUT ( ID_COMMENT     INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "ID_SENS_OUT    int, ID_SENS_IN     int, COMMENT_SENS   VARCHAR(200) NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE ( S_ID INTEGER PRIMARY KEY, S_INTERVAL_CHANGE_PSWR int, "
+                       "S_WINDOW_AUTH boolean, S_MIN_PSWR int, S_MAIN_PERSON VARCHAR(100) NOT NULL, S_VER int)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_ORGANIZATION ( ID_ORG             INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "ORG_NAME_LONG      VARCHAR(200) NOT NULL, ORG_ADDRESS        VARCHAR(200) NOT NULL, "
+                       "ORG_NOTES      VARCHAR(200) NOT NULL)"),
+    };
+}
+
 bool createSqliteTables(QSqlDatabase db)
 {
-    static const char *const statements[] = {
-        "CREATE TABLE IF NOT EXISTS S_COMMENTS_SENS_OUT ( ID_COMMENT     INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "ID_SENS_OUT    int, ID_SENS_IN     int, COMMENT_SENS   VARCHAR(200) NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS S_CORVANE ( S_ID INTEGER PRIMARY KEY, S_INTERVAL_CHANGE_PSWR int, "
-        "S_WINDOW_AUTH boolean, S_MIN_PSWR int, S_MAIN_PERSON VARCHAR(100) NOT NULL, S_VER int)",
-        "CREATE TABLE IF NOT EXISTS S_ORGANIZATION ( ID_ORG             INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "ORG_NAME_LONG      VARCHAR(200) NOT NULL, ORG_ADDRESS        VARCHAR(200) NOT NULL, "
-        "ORG_NOTES      VARCHAR(200) NOT NULL)",
-    };
     bool ok = false;
-    for (const char *sql : statements) {
+    for (const QString &sql : ownTableStatements()) {
         QSqlQuery query(db);
-        ok = query.exec(QString::fromLatin1(sql));
+        ok = query.exec(sql);
     }
     return ok;
 }
@@ -59,36 +62,43 @@ QStringList storeTableStatements()
         // Per-user sensor visibility: a user with rows sees only those sensors.
         QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_THB_FILTER ("
                        " USER_ID INTEGER, THB_ID INTEGER)"),
+        // Local users; ID_USER 1 is never listed, so the program's accounts start at 2.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_USERS ("
+                       " ID_USER INTEGER PRIMARY KEY,"
+                       " ID_DEP INTEGER, ID_JOB INTEGER,"
+                       " USER_FAM VARCHAR(100), USER_IMA VARCHAR(100), USER_OTH VARCHAR(100),"
+                       " USER_LOGIN VARCHAR(100),"
+                       " USER_MOBILE_PHONE VARCHAR(100),"
+                       " USER_AROLE INTEGER,"
+                       " USER_AFIRST_AUTH BOOLEAN,"
+                       " USER_ADATE_PSWR TIMESTAMP)"),
+        // Password hashes of the local accounts, keyed by the upper-cased login.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_CREDENTIALS ("
+                       " CRED_LOGIN VARCHAR(100) PRIMARY KEY,"
+                       " CRED_SALT BLOB NOT NULL,"
+                       " CRED_HASH BLOB NOT NULL,"
+                       " CRED_ITERATIONS INTEGER NOT NULL)"),
+        // Every login ever created: a deleted login is never created again.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_ARCH_USER ("
+                       " ARCH_USER_ID INTEGER NOT NULL,"
+                       " ARCH_USER_LOGIN VARCHAR(100))"),
+        // Sensors whose alerts reach a user.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS I_USER_COND_RESPONSIBLE ("
+                       " ID_USER INTEGER, ID_SENS INTEGER)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_APP_SETTINGS ("
+                       " ID_USER INTEGER)"),
+        // The event log, listed by user and period.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_LOG ("
+                       " ID_LOG INTEGER PRIMARY KEY AUTOINCREMENT,"
+                       " LOG_TIME TIMESTAMP,"
+                       " LOG_TEXT TEXT,"
+                       " LOG_USER_LOGIN VARCHAR(100),"
+                       " LOG_USER_FIO VARCHAR(100),"
+                       " LOG_COMMENT VARCHAR(400))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS S_CORVANE_LOG_TIME ON S_CORVANE_LOG (LOG_TIME)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS S_CORVANE_LOG_USER_TIME"
+                       " ON S_CORVANE_LOG (LOG_USER_LOGIN, LOG_TIME)"),
     };
-}
-
-bool createStoreTables(QSqlDatabase db, QString *error)
-{
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    QStringList statements = storeTableStatements();
-    statements << QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON, S_VER) VALUES (1, '', %1)"
-                                 " ON CONFLICT(S_ID) DO UPDATE SET S_VER = excluded.S_VER")
-                      .arg(targetVersion);
-    for (const QString &sql : qAsConst(statements)) {
-        QSqlQuery query(db);
-        if (!query.exec(sql)) {
-            if (error)
-                *error = query.lastError().text();
-            db.rollback();
-            return false;
-        }
-    }
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return true;
 }
 
 } // namespace DbSchema

@@ -1,6 +1,7 @@
 #include "app/dbupdater.h"
 
 #include "app/dbschema.h"
+#include "app/schemaupdate.h"
 #include "app/userdatabase.h"
 
 DbUpdater::DbUpdater(QObject *parent)
@@ -12,7 +13,7 @@ DbUpdater::DbUpdater(QObject *parent)
 void DbUpdater::check()
 {
     QString error;
-    if (DbSchema::createStoreTables(UserDataBase::instance()->database(), &error))
+    if (DbSchema::updateSchema(UserDataBase::instance()->database(), &error))
         emit updateSuccessfull();
     else
         emit updateError(error);

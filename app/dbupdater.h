@@ -14,7 +14,8 @@ public:
     int targetVersion() const { return m_targetVersion; }
 
 public slots:
-    // Creates the store tables that are missing and records the schema version.
+    // Adds the tables and columns the file lacks, keeping its rows, and records
+    // the schema version.
     void check();
 
 signals:

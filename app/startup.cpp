@@ -22,11 +22,14 @@
 #include "reports/dialitem.h"
 #include "reports/imageitem.h"
 #include "reports/sysreport.h"
+#include "reports/testcond.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml>
@@ -36,6 +39,16 @@ void registerQmlTypes()
     qmlRegisterType<DialItem>("CorvaneControls", 1, 0, "DialItem");
     qmlRegisterType<CustomPlotItem>("CorvaneControls", 1, 0, "CustomPlotItem");
     qmlRegisterType<ImageItem>("CorvaneControls", 1, 0, "ImageItem");
+}
+
+void installDatabaseJobs(UserDataBase *database)
+{
+    database->setJobWork(UserDataBase::ChartData, [](QSqlDatabase db, const DbJobArgs &args) {
+        testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate);
+    });
+    database->setJobWork(UserDataBase::SensorList, [](QSqlDatabase db, const DbJobArgs &args) {
+        ListModel::instance()->updateModel(db, args.userId);
+    });
 }
 
 void publishObjects(QQmlContext *context, const OwnedObjects &o)
@@ -62,13 +75,34 @@ void publishObjects(QQmlContext *context, const OwnedObjects &o)
     context->setContextProperty("client", Client::instance());
 }
 
+bool isSoftwareRasterizer(const QString &renderer)
+{
+    const QString r = renderer.toLower();
+    return r.contains(QLatin1String("llvmpipe")) || r.contains(QLatin1String("softpipe"))
+        || r.contains(QLatin1String("software rasterizer")) || r.contains(QLatin1String("swrast"));
+}
+
 void useSoftwareSceneGraphWithoutOpenGL()
 {
-    // Virtual machines and remote desktops often lack OpenGL; Qt Quick would abort.
     if (QQuickWindow::sceneGraphBackend() != QString())
         return;
+    // Virtual machines and remote desktops often lack OpenGL; Qt Quick would abort.
     QOpenGLContext probe;
-    if (!probe.create())
+    if (!probe.create()) {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        return;
+    }
+    // A virtual display (Xvfb) draws OpenGL on the processor: Qt Quick's own
+    // software renderer costs a fraction of that for the same screens.
+    QOffscreenSurface surface;
+    surface.setFormat(probe.format());
+    surface.create();
+    if (!probe.makeCurrent(&surface))
+        return;
+    const auto *name = reinterpret_cast<const char *>(probe.functions()->glGetString(GL_RENDERER));
+    const QString renderer = QString::fromLatin1(name ? name : "");
+    probe.doneCurrent();
+    if (isSoftwareRasterizer(renderer))
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 
@@ -86,6 +120,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     DbUpdater dbUpdater;
 
     UserDataBase *database = UserDataBase::instance();
+    installDatabaseJobs(database);
     database->setAlias(settings.getAliasStr());
     database->connectToDB();
 

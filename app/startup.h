@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QQmlApplicationEngine;
@@ -10,6 +12,7 @@ class ServerApi;
 class SysAdmin;
 class ThbConfigAct;
 class UsbManager;
+class UserDataBase;
 class UserUdpPort;
 
 // The objects that main owns, as QML sees them.
@@ -26,11 +29,18 @@ struct OwnedObjects {
 // Registers DialItem, CustomPlotItem and ImageItem in "CorvaneControls" 1.0.
 void registerQmlTypes();
 
+// Gives the database object the work of its two jobs: chart data and sensor list.
+void installDatabaseJobs(UserDataBase *database);
+
 // Sets the nineteen root-context properties in their fixed order.
 void publishObjects(QQmlContext *context, const OwnedObjects &objects);
 
-// Falls back to the software renderer where no OpenGL context can be made.
+// Falls back to the software renderer where no OpenGL context can be made,
+// or where OpenGL itself is drawn by the processor (a virtual display).
 void useSoftwareSceneGraphWithoutOpenGL();
+
+// An OpenGL renderer name of a rasterizer that runs on the processor.
+bool isSoftwareRasterizer(const QString &renderer);
 
 // What a caller may add to the start-up: called once the root file is loaded.
 struct StartupHooks {

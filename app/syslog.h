@@ -1,14 +1,29 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QVector>
 
-// The event log of the store side.
+// The event log of the store side: who did what and when.
 class SysLog : public QObject
 {
     Q_OBJECT
 
 public:
     static SysLog *instance();
+
+public slots:
+    // Writes one entry stamped with the current user's login and name.
+    void sendReportMessage(QString message);
+    // Entries between two "dd.MM.yyyy hh:mm" bounds (both included), of one
+    // login or, with an empty one, of everybody; newest first.
+    void getList(QString login, QString dateMin, QString dateMax);
+    bool saveComment(double id, QString comment);
+
+signals:
+    void signalMsg(QString msg);
+    void getListComplete(QVector<double> vId, QVector<QString> vDate, QVector<QString> vUser, QVector<QString> vLog,
+                         QVector<QString> vComment);
 
 private:
     explicit SysLog(QObject *parent = nullptr);

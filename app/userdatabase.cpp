@@ -1,15 +1,19 @@
 #include "app/userdatabase.h"
 
 #include "app/appversion.h"
+#include "app/credentials.h"
+#include "app/dbfilecheck.h"
 #include "app/dbschema.h"
 #include "app/sysuser.h"
-#include "devices/listmodel.h"
 #include "platform/platform.h"
-#include "reports/testcond.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSqlError>
+
+Q_LOGGING_CATEGORY(lcDatabase, "corvane.database")
 
 UserDataBase *UserDataBase::instance()
 {
@@ -33,6 +37,15 @@ QString UserDataBase::databasePath()
     return Platform::documentsDir() + QStringLiteral("/Velmora/corvaneLite.db");
 }
 
+void UserDataBase::setJobWork(Job code, DbJobWork work)
+{
+    wait(); // never change a job's work while it runs
+    if (code == ChartData)
+        chartDataWork = std::move(work);
+    else if (code == SensorList)
+        sensorListWork = std::move(work);
+}
+
 void UserDataBase::setAlias(QString a)
 {
     alias = a;
@@ -51,12 +64,21 @@ bool UserDataBase::openDataBase()
     db.setHostName(QStringLiteral("user"));
     db.setDatabaseName(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const bool ok = db.open();
+    // A file that is not SQLite or is damaged is closed before anything is written to it.
+    bool ok = db.open();
+    DbFileCheck::Problem problem = ok ? DbFileCheck::inspectOpened(db) : DbFileCheck::Problem::Unreadable;
+    if (ok && problem != DbFileCheck::Problem::None) {
+        db.close();
+        ok = false;
+    }
     if (ok) {
         qDebug() << "openDataBase SUCCESS";
+        connectError.clear();
         DbSchema::createSqliteTables(db);
     } else {
         qDebug() << "openDataBase FAIL";
+        connectError = DbFileCheck::describe(problem, path);
+        qCWarning(lcDatabase).noquote() << connectError << db.lastError().text();
     }
     return ok;
 }
@@ -72,6 +94,23 @@ void UserDataBase::closeDataBase()
 QString UserDataBase::getVersion()
 {
     return QStringLiteral("v" CORVANE_VERSION);
+}
+
+void UserDataBase::checkUser(QString login, QString password)
+{
+    bool accepted = login.toUpper() == QLatin1String(SysUser::adminLogin)
+                    && password == QLatin1String(SysUser::adminPassword);
+    if (!accepted) {
+        // The password is checked against its salted hash on this connection,
+        // which stays open.
+        const Credentials::Check check = Credentials::verify(db, login, password);
+        if (check == Credentials::Check::Right || check == Credentials::Check::Wrong)
+            qDebug() << "LOGIN EXIST";
+        accepted = check == Credentials::Check::Right;
+    }
+    if (accepted)
+        userLogin = login;
+    emit authComplete(accepted);
 }
 
 void UserDataBase::reconnectToDB(QString a)
@@ -90,6 +129,11 @@ QString UserDataBase::getUserLogin()
 bool UserDataBase::getConnectFlag()
 {
     return connectFlag;
+}
+
+QString UserDataBase::getConnectError()
+{
+    return connectError;
 }
 
 void UserDataBase::downloadDataFromDb(QVector<int> ids, QString from, QString to)
@@ -134,12 +178,19 @@ void UserDataBase::run()
     const QString name = QStringLiteral("corvane-worker-%1").arg(quintptr(QThread::currentThreadId()));
     {
         QSqlDatabase worker = openWorkerConnection(name);
+        DbJobArgs args;
         if (code == ChartData) {
             qDebug() << "FUNC_DownloadChartData";
-            testCond_LoadChartData(worker, vShowSens, minDate, maxDate);
+            args.sensorIds = vShowSens;
+            args.minDate = minDate;
+            args.maxDate = maxDate;
+            if (chartDataWork)
+                chartDataWork(worker, args);
         } else {
             qDebug() << "FUNC_DownloadSensList";
-            ListModel::instance()->updateModel(worker, SysUser::instance()->id());
+            args.userId = SysUser::instance()->id();
+            if (sensorListWork)
+                sensorListWork(worker, args);
         }
         worker.close();
     }

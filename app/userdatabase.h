@@ -5,6 +5,19 @@
 #include <QThread>
 #include <QVector>
 
+#include <functional>
+
+// What a database job is given besides its connection.
+struct DbJobArgs {
+    QVector<int> sensorIds; // chart data: the sensors to load
+    QString minDate;        // chart data: period, "dd.MM.yyyy hh:mm"
+    QString maxDate;
+    int userId = 0;         // sensor list: the logged-in user
+};
+
+// The work of one job, run on the worker thread with a connection of its own.
+using DbJobWork = std::function<void(QSqlDatabase db, const DbJobArgs &args)>;
+
 // Owns the program's SQLite connection (GUI thread) and runs the two long
 // database jobs on its own thread, each with a connection of its own.
 class UserDataBase : public QThread
@@ -13,6 +26,10 @@ class UserDataBase : public QThread
 
 public:
     static UserDataBase *instance();
+
+    enum Job { NoJob = 0, ChartData = 1, SensorList = 2 };
+    // The start-up gives each job its work; a job without work only signals.
+    void setJobWork(Job code, DbJobWork work);
 
     // Called by the start-up before any QML exists.
     void setAlias(QString alias);
@@ -28,9 +45,13 @@ public:
 
 public slots:
     QString getVersion();
+    // The log-in check; answers with authComplete before it returns.
+    void checkUser(QString login, QString password);
     void reconnectToDB(QString alias);
     QString getUserLogin();
     bool getConnectFlag();
+    // Why the last open failed, in words for the user; empty after a successful open.
+    QString getConnectError();
     void downloadDataFromDb(QVector<int> vShowSens, QString minDate, QString maxDate);
     void updateSensList();
 
@@ -46,16 +67,18 @@ private:
     explicit UserDataBase(QObject *parent = nullptr);
     ~UserDataBase() override;
 
-    enum Job { NoJob = 0, ChartData = 1, SensorList = 2 };
     void startJob(int code);
     QSqlDatabase openWorkerConnection(const QString &name) const;
 
     QSqlDatabase db;
     bool connectFlag = false;
+    QString connectError;
     QString alias;
     QString userLogin;
     int job = NoJob;
     QVector<int> vShowSens;
     QString minDate;
     QString maxDate;
+    DbJobWork chartDataWork;
+    DbJobWork sensorListWork;
 };

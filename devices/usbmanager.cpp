@@ -111,8 +111,11 @@ void UsbManager::resetFw(QString UID)
     writeU32(request + 1, parseUid(UID));
     BusyMark busy(*this);
     quint8 reply[bufferSize];
-    port->transfer(request, reply);
+    const bool answered = port->transfer(request, reply);
     emit readyResetFw(reply[5]);
+    // Status 0 of a reply that never came is no acceptance.
+    if (!answered)
+        emit error(2);
 }
 
 bool UsbManager::resetDev()

@@ -35,6 +35,18 @@ QString fromUnix(quint32 seconds, const QString &format)
     return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(format);
 }
 
+int digits(const QChar *p, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const ushort c = p[i].unicode();
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 qint64 nowSecs()
 {
     if (testClock())

@@ -23,6 +23,10 @@ quint32 toUnix(const QString &text, const QString &format);
 // A key back to its display text, in local time.
 QString fromUnix(quint32 seconds, const QString &format);
 
+// The number that count decimal digits from p spell; -1 when one is not a digit.
+// Fast readers of fixed-layout date texts use it.
+int digits(const QChar *p, int count);
+
 // The current time in Unix seconds; tests can set it.
 qint64 nowSecs();
 void setClock(std::function<qint64()> clock); // an empty function restores the system clock

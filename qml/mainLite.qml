@@ -97,5 +97,10 @@ ApplicationWindow {
     Component.onCompleted: {
         Material.theme = iniASettings.getTheme() === "dark" ? Material.Dark : Material.Light
         language = iniASettings.getLanguage()
+        // Russian is the source language: nothing to load.
+        if (language !== "ru")
+            sysSettings.setTranslation(language)
+        if (!database.getConnectFlag())
+            showMessage(database.getConnectError())
     }
 }

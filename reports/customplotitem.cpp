@@ -4,6 +4,7 @@
 #include "models/timeutil.h"
 #include "reports/plotcanvas.h"
 #include "reports/plotlines.h"
+#include "reports/seriescolor.h"
 #include "reports/testcond.h"
 
 #include <QCoreApplication>
@@ -257,7 +258,7 @@ void CustomPlotItem::drawTestCondChart(const QString &yTitle)
 void CustomPlotItem::addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name)
 {
     QCPGraph *graph = new SeriesGraph(plot->xAxis, plot->yAxis);
-    const QColor color(std::rand() % 255, std::rand() % 255, std::rand() % 255);
+    const QColor color = pickSeriesColor(QColor(backgroundColor), [] { return std::rand(); });
     graph->setPen(shapedPen(color, 2.0, Qt::SolidLine));
     graph->setAntialiased(true);
     graph->setLineStyle(QCPGraph::lsLine);

@@ -9,3 +9,4 @@ build=${BUILD_DIR:-$root/build}
 "$build/bench/server/bench_tripreply"
 "$build/bench/usb/bench_usblog"
 "$build/bench/reports/bench_reports"
+"$build/bench/accounts/bench_accounts"

@@ -8,18 +8,6 @@ namespace {
 
 constexpr qint64 unparsed = -1;
 
-int digits(const QChar *p, int count)
-{
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        const ushort c = p[i].unicode();
-        if (c < '0' || c > '9')
-            return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
 // Seconds of a text that TimeUtil reads, or unparsed.
 qint64 slowLocal(const QString &text)
 {
@@ -44,8 +32,8 @@ qint64 ServerTime::localToUtc(const QString &text)
     if (p[4] != QLatin1Char('-') || p[7] != QLatin1Char('-') || p[10] != QLatin1Char(' ')
         || p[13] != QLatin1Char(':') || p[16] != QLatin1Char(':'))
         return slowLocal(text);
-    const int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
-    const int h = digits(p + 11, 2), mi = digits(p + 14, 2), s = digits(p + 17, 2);
+    const int y = TimeUtil::digits(p, 4), mo = TimeUtil::digits(p + 5, 2), d = TimeUtil::digits(p + 8, 2);
+    const int h = TimeUtil::digits(p + 11, 2), mi = TimeUtil::digits(p + 14, 2), s = TimeUtil::digits(p + 17, 2);
     if (y < 1 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59
         || !QDate::isValid(y, mo, d))
         return slowLocal(text);

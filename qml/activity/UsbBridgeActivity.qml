@@ -13,20 +13,20 @@ import "../functions/Usb.js" as Usb
 Page {
     id: page
     objectName: "NAME_USB_BRIDGE"
-    title: Defines.NAME_USB_BRIDGE
+    title: Defines.tr(Defines.NAME_USB_BRIDGE)
 
     property string idn: ""
     readonly property bool shown: StackView.status === StackView.Active
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool busy: false
+    // Saving needs the manager role; this edition's built-in user has it.
+    readonly property bool mayChange: sysUser.managerRole()
 
     property string version: ""
     property string uid: ""
     property double battery: 0
     property bool answered: false
     property bool connected: true
-    // The operation whose result signals are awaited: "read", "save" or "reset".
-    property string pending: ""
 
     signal leave()
 
@@ -38,7 +38,7 @@ Page {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         if (found !== idn) {
@@ -46,14 +46,11 @@ Page {
             return
         }
         connected = true
-        answered = false
-        pending = "read"
-        usbManager.getBridgeConfig()
-        pending = ""
+        answered = call.run(function() { usbManager.getBridgeConfig() }) === DeviceCall.Outcome.Done
         if (!answered)
-            banner.show(Strings.STR_USB_NOT_ANSWER, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!quiet)
-            banner.show(Strings.STR_USB_READ_OK, "ok")
+            banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
     }
 
     function validate() {
@@ -61,12 +58,12 @@ Page {
             Usb.checkName(nameField.text),
             Usb.checkRadio(region.currentText, channel.currentText, power.currentText),
             Usb.checkSsid(ssid.text),
-            Usb.checkAscii(Defines.LBL_APN, apn.text, 30),
-            Usb.checkAscii(Defines.LBL_USER, gprsUser.text, 10),
-            Usb.checkAscii(Defines.LBL_PASSWORD, gprsPwd.text, 10),
-            Usb.checkAscii(Defines.LBL_SERVER, server.text, 55),
-            Usb.checkAscii(Defines.LBL_USSD_BAL, ussdBal.text, 15),
-            Usb.checkAscii(Defines.LBL_USSD_NUM, ussdNum.text, 15)
+            Usb.checkAscii(Defines.tr(Defines.LBL_APN), apn.text, 30),
+            Usb.checkAscii(Defines.tr(Defines.LBL_USER), gprsUser.text, 10),
+            Usb.checkAscii(Defines.tr(Defines.LBL_PASSWORD), gprsPwd.text, 10),
+            Usb.checkAscii(Defines.tr(Defines.LBL_SERVER), server.text, 55),
+            Usb.checkAscii(Defines.tr(Defines.LBL_USSD_BAL), ussdBal.text, 15),
+            Usb.checkAscii(Defines.tr(Defines.LBL_USSD_NUM), ussdNum.text, 15)
         ]
         for (var i = 0; i < checks.length; ++i) {
             if (checks[i] !== "")
@@ -76,41 +73,49 @@ Page {
     }
 
     function save() {
+        if (!mayChange)
+            return
         var problem = validate()
         if (problem !== "") {
             banner.show(problem, "error")
             return
         }
-        pending = "save"
-        usbManager.setBridgeConfig(uid, nameField.text, region.currentText, channel.currentText,
-                                   power.currentText, ssid.text.trim(), apn.text, gprsUser.text, gprsPwd.text,
-                                   server.text, ussdBal.text, ussdNum.text, companyName.value,
-                                   companyPhone.value, companyUnp.value, companyAddr.value)
-        var saved = pending === "saved"
-        pending = ""
-        if (saved)
-            read(true)
+        var outcome = call.run(function() {
+            usbManager.setBridgeConfig(uid, nameField.text, region.currentText, channel.currentText,
+                                       power.currentText, ssid.text.trim(), apn.text, gprsUser.text, gprsPwd.text,
+                                       server.text, ussdBal.text, ussdNum.text, companyName.value,
+                                       companyPhone.value, companyUnp.value, companyAddr.value)
+        })
+        if (outcome !== DeviceCall.Outcome.Done) {
+            banner.show(Strings.tr(Strings.STR_USB_SAVE_ERROR), "error")
+            return
+        }
+        banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
+        read(true)
     }
 
     function resetFirmware() {
         if (usbManager.getIDN() === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
-        pending = "reset"
-        usbManager.resetFw(uid)
-        pending = ""
+        var outcome = call.run(function() { usbManager.resetFw(uid) })
+        if (outcome === DeviceCall.Outcome.Done)
+            banner.show(Strings.tr(Strings.STR_USB_FW_RESET_OK), "ok")
+        else if (outcome === DeviceCall.Outcome.Refused)
+            banner.show(Strings.tr(Strings.STR_USB_FW_RESET_ERROR).arg(call.code), "error")
+        else
+            banner.show(Strings.tr(Strings.STR_USB_FW_RESET_NO_ANSWER), "error")
     }
+
+    DeviceCall { id: call }
 
     Connections {
         target: usbManager
-        enabled: page.pending !== ""
+        enabled: call.running
         function onReadyVersion(ver) { page.version = ver }
-        function onReadyUID(UID) {
-            page.uid = UID
-            page.answered = UID !== "00000000"
-        }
+        function onReadyUID(UID) { page.uid = UID }
         function onReadyBattery(Bat) { page.battery = Bat }
         function onReadyDevName(devName) { nameField.text = devName }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
@@ -135,24 +140,6 @@ Page {
             companyUnp.value = unp
             companyAddr.value = addr
         }
-        function onReadyResetFw(status) {
-            if (page.pending !== "reset")
-                return
-            if (status === 0)
-                banner.show(Strings.STR_USB_FW_RESET_OK, "ok")
-            else
-                banner.show(Strings.STR_USB_FW_RESET_ERROR.arg(status), "error")
-        }
-        function onSuccess() {
-            if (page.pending === "save") {
-                page.pending = "saved"
-                banner.show(Strings.STR_USB_SAVE_OK, "ok")
-            }
-        }
-        function onError(err) {
-            if (page.pending === "save")
-                banner.show(Strings.STR_USB_SAVE_ERROR, "error")
-        }
     }
 
     DeviceWatch {
@@ -161,7 +148,7 @@ Page {
         expected: page.idn
         onLost: {
             page.connected = false
-            banner.show(Strings.STR_USB_DISCONNECTED, "error")
+            banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.read(false)
         onReplaced: page.leave()
@@ -170,9 +157,9 @@ Page {
     ConfirmDialog {
         id: resetDialog
         objectName: "resetDialog"
-        title: Defines.BTN_RESET_FW
-        text: Strings.STR_USB_FW_RESET_ASK
-        acceptText: Defines.BTN_RESET
+        title: Defines.tr(Defines.BTN_RESET_FW)
+        text: Strings.tr(Strings.STR_USB_FW_RESET_ASK)
+        acceptText: Defines.tr(Defines.BTN_RESET)
         onAccepted: page.resetFirmware()
     }
 
@@ -208,7 +195,7 @@ Page {
                 enabled: page.connected
 
                 SectionCard {
-                    title: Defines.CARD_DEVICE
+                    title: Defines.tr(Defines.CARD_DEVICE)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -219,33 +206,33 @@ Page {
                         Layout.fillWidth: true
                         ValueLabel {
                             objectName: "modelValue"
-                            caption: Defines.LBL_MODEL
+                            caption: Defines.tr(Defines.LBL_MODEL)
                             value: page.idn
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "uidValue"
-                            caption: Defines.LBL_UID
+                            caption: Defines.tr(Defines.LBL_UID)
                             value: page.uid
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "batteryValue"
-                            caption: Defines.LBL_BATTERY
-                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
+                            caption: Defines.tr(Defines.LBL_BATTERY)
+                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
                             Layout.fillWidth: true
                         }
                     }
                     LabeledField {
                         id: nameField
                         objectName: "nameField"
-                        caption: Defines.LBL_NAME
+                        caption: Defines.tr(Defines.LBL_NAME)
                         maximumLength: 6
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_RADIO
+                    title: Defines.tr(Defines.CARD_RADIO)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -257,25 +244,27 @@ Page {
                         LabeledCombo {
                             id: region
                             objectName: "regionBox"
-                            caption: Defines.LBL_REGION
+                            caption: Defines.tr(Defines.LBL_REGION)
                             model: Defines.REGIONS
+                            trContext: "DefinesString"
                         }
                         LabeledCombo {
                             id: channel
                             objectName: "channelBox"
-                            caption: Defines.LBL_CHANNEL
+                            caption: Defines.tr(Defines.LBL_CHANNEL)
                             model: Usb.channelsFor(region.currentText)
                         }
                         LabeledCombo {
                             id: power
                             objectName: "powerBox"
-                            caption: Defines.LBL_POWER
+                            caption: Defines.tr(Defines.LBL_POWER)
                             model: Defines.POWERS
+                            trContext: "DefinesString"
                         }
                         LabeledField {
                             id: ssid
                             objectName: "ssidField"
-                            caption: Defines.LBL_SSID
+                            caption: Defines.tr(Defines.LBL_SSID)
                             maximumLength: 8
                             validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
                         }
@@ -283,19 +272,19 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_FIRMWARE
+                    title: Defines.tr(Defines.CARD_FIRMWARE)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     ValueLabel {
                         objectName: "versionValue"
-                        caption: Defines.LBL_VERSION
+                        caption: Defines.tr(Defines.LBL_VERSION)
                         value: page.version
                         valueSize: 20
                     }
                     Button {
                         objectName: "resetFwButton"
-                        text: Defines.BTN_RESET_FW
+                        text: Defines.tr(Defines.BTN_RESET_FW)
                         enabled: page.answered
                         Material.foreground: Colors.error(page.dark)
                         flat: true
@@ -304,14 +293,14 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_GPRS
+                    title: Defines.tr(Defines.CARD_GPRS)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     LabeledField {
                         id: apn
                         objectName: "apnField"
-                        caption: Defines.LBL_APN
+                        caption: Defines.tr(Defines.LBL_APN)
                         maximumLength: 30
                     }
                     GridLayout {
@@ -321,13 +310,13 @@ Page {
                         LabeledField {
                             id: gprsUser
                             objectName: "userField"
-                            caption: Defines.LBL_USER
+                            caption: Defines.tr(Defines.LBL_USER)
                             maximumLength: 10
                         }
                         LabeledField {
                             id: gprsPwd
                             objectName: "pwdField"
-                            caption: Defines.LBL_PASSWORD
+                            caption: Defines.tr(Defines.LBL_PASSWORD)
                             maximumLength: 10
                             echoMode: TextInput.PasswordEchoOnEdit
                         }
@@ -335,32 +324,32 @@ Page {
                     LabeledField {
                         id: server
                         objectName: "serverField"
-                        caption: Defines.LBL_SERVER
+                        caption: Defines.tr(Defines.LBL_SERVER)
                         maximumLength: 55
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_USSD
+                    title: Defines.tr(Defines.CARD_USSD)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     LabeledField {
                         id: ussdBal
                         objectName: "ussdBalField"
-                        caption: Defines.LBL_USSD_BAL
+                        caption: Defines.tr(Defines.LBL_USSD_BAL)
                         maximumLength: 15
                     }
                     LabeledField {
                         id: ussdNum
                         objectName: "ussdNumField"
-                        caption: Defines.LBL_USSD_NUM
+                        caption: Defines.tr(Defines.LBL_USSD_NUM)
                         maximumLength: 15
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_COMPANY
+                    title: Defines.tr(Defines.CARD_COMPANY)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -372,30 +361,30 @@ Page {
                         ValueLabel {
                             id: companyName
                             objectName: "companyName"
-                            caption: Defines.LBL_COMPANY_NAME
+                            caption: Defines.tr(Defines.LBL_COMPANY_NAME)
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             id: companyPhone
                             objectName: "companyPhone"
-                            caption: Defines.LBL_COMPANY_PHONE
+                            caption: Defines.tr(Defines.LBL_COMPANY_PHONE)
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             id: companyUnp
                             objectName: "companyUnp"
-                            caption: Defines.LBL_COMPANY_UNP
+                            caption: Defines.tr(Defines.LBL_COMPANY_UNP)
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             id: companyAddr
                             objectName: "companyAddr"
-                            caption: Defines.LBL_COMPANY_ADDR
+                            caption: Defines.tr(Defines.LBL_COMPANY_ADDR)
                             Layout.fillWidth: true
                         }
                     }
                     Label {
-                        text: Strings.STR_USB_COMPANY_NOTE
+                        text: Strings.tr(Strings.STR_USB_COMPANY_NOTE)
                         wrapMode: Label.Wrap
                         font.pixelSize: 12
                         color: Colors.muted(page.dark)
@@ -423,16 +412,16 @@ Page {
             spacing: 12
             Button {
                 objectName: "rereadButton"
-                text: Defines.BTN_REREAD
+                text: Defines.tr(Defines.BTN_REREAD)
                 flat: true
                 onClicked: page.read(false)
             }
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "saveButton"
-                text: Defines.BTN_SAVE
+                text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
-                enabled: page.connected && page.answered
+                enabled: page.connected && page.answered && page.mayChange
                 onClicked: page.save()
             }
         }

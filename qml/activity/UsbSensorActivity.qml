@@ -13,7 +13,7 @@ import "../functions/Usb.js" as Usb
 Page {
     id: page
     objectName: "NAME_USB_SENSOR"
-    title: Defines.NAME_USB_SENSOR
+    title: Defines.tr(Defines.NAME_USB_SENSOR)
 
     property string idn: ""
     readonly property string model: Usb.sensorModel(idn)
@@ -21,6 +21,8 @@ Page {
     readonly property bool shown: StackView.status === StackView.Active
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool busy: false
+    // Saving needs the manager role; this edition's built-in user has it.
+    readonly property bool mayChange: sysUser.managerRole()
 
     // As the device reported them
     property string uid: ""
@@ -31,9 +33,6 @@ Page {
     property double pres: 0
     property bool answered: false
     property bool connected: true
-
-    // The operation whose result signals are awaited: "read", "save" or "sync".
-    property string pending: ""
 
     signal openLog(string idn)
     signal leave()
@@ -47,7 +46,7 @@ Page {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         if (found !== idn) {
@@ -55,22 +54,20 @@ Page {
             return
         }
         connected = true
-        answered = false
-        pending = "read"
-        usbManager.getThbConfig()
-        pending = ""
+        var outcome = call.run(function() { usbManager.getThbConfig() })
+        answered = outcome === DeviceCall.Outcome.Done
         if (!answered)
-            banner.show(Strings.STR_USB_NOT_ANSWER, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!quiet)
-            banner.show(Strings.STR_USB_READ_OK, "ok")
+            banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
     }
 
     function validate() {
         var checks = [
             Usb.checkName(nameField.text),
-            Usb.checkLimits(Defines.LBL_TEMP, tempLow.text, tempHigh.text),
-            Usb.checkLimits(Defines.LBL_HUM, humLow.text, humHigh.text),
-            Usb.hasPressure(code) ? Usb.checkLimits(Defines.LBL_PRES, presLow.text, presHigh.text) : "",
+            Usb.checkLimits(Defines.tr(Defines.LBL_TEMP), tempLow.text, tempHigh.text),
+            Usb.checkLimits(Defines.tr(Defines.LBL_HUM), humLow.text, humHigh.text),
+            Usb.hasPressure(code) ? Usb.checkLimits(Defines.tr(Defines.LBL_PRES), presLow.text, presHigh.text) : "",
             Usb.checkRadio(region.currentText, channel.currentText, power.currentText),
             Usb.checkSsid(ssid.text),
             Usb.checkIntervals(measInt.text, periodSend.text)
@@ -83,37 +80,45 @@ Page {
     }
 
     function save() {
+        if (!mayChange)
+            return
         var problem = validate()
         if (problem !== "") {
             banner.show(problem, "error")
             return
         }
-        pending = "save"
-        usbManager.setThbConfig(uid, nameField.text, tempLow.text, tempHigh.text, humLow.text, humHigh.text,
-                                presLow.text, presHigh.text, region.currentText, channel.currentText,
-                                power.currentText, measInt.text.trim(), periodSend.text.trim(),
-                                ssid.text.trim(), flash.checked)
-        var saved = pending === "saved"
-        pending = ""
-        if (saved)
-            read(true)
+        var outcome = call.run(function() {
+            usbManager.setThbConfig(uid, nameField.text, tempLow.text, tempHigh.text, humLow.text, humHigh.text,
+                                    presLow.text, presHigh.text, region.currentText, channel.currentText,
+                                    power.currentText, measInt.text.trim(), periodSend.text.trim(),
+                                    ssid.text.trim(), flash.checked)
+        })
+        if (outcome !== DeviceCall.Outcome.Done) {
+            banner.show(Strings.tr(Strings.STR_USB_SAVE_ERROR), "error")
+            return
+        }
+        banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
+        // The screen shows what the device now holds; a failed read-back says so instead.
+        read(true)
     }
 
     function syncClock() {
-        pending = "sync"
-        usbManager.sync(uid)
-        pending = ""
+        if (call.run(function() { usbManager.sync(uid) }) === DeviceCall.Outcome.Done) {
+            clock = Qt.formatDateTime(new Date(), Defines.CLOCK_FORMAT)
+            banner.show(Strings.tr(Strings.STR_USB_SYNC_OK), "ok")
+        } else {
+            banner.show(Strings.tr(Strings.STR_USB_SYNC_ERROR), "error")
+        }
     }
+
+    DeviceCall { id: call }
 
     Connections {
         target: usbManager
-        // Results of this page's own calls only; the log screen above reads the same signals.
-        enabled: page.pending !== ""
+        // Replies to this page's own calls only; the log screen above reads the same signals.
+        enabled: call.running
         function onReadyFlashFlag(fFlag) { flash.checked = fFlag }
-        function onReadyUID(UID) {
-            page.uid = UID
-            page.answered = UID !== "00000000"
-        }
+        function onReadyUID(UID) { page.uid = UID }
         function onReadyUTC(Time) { page.clock = Time }
         function onReadyBattery(Bat) { page.battery = Bat }
         function onReadyThbParam(Temp, Hum, Pres, TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh) {
@@ -136,24 +141,6 @@ Page {
             periodSend.text = PeriodSend
             ssid.text = SSID
         }
-        function onSuccess() {
-            if (page.pending === "save") {
-                page.pending = "saved"
-                banner.show(Strings.STR_USB_SAVE_OK, "ok")
-            }
-        }
-        function onError(err) {
-            if (page.pending === "save")
-                banner.show(Strings.STR_USB_SAVE_ERROR, "error")
-            else if (page.pending === "sync")
-                banner.show(Strings.STR_USB_SYNC_ERROR, "error")
-        }
-        function onSyncCmplt() {
-            if (page.pending === "sync") {
-                page.clock = Qt.formatDateTime(new Date(), Defines.CLOCK_FORMAT)
-                banner.show(Strings.STR_USB_SYNC_OK, "ok")
-            }
-        }
     }
 
     DeviceWatch {
@@ -163,7 +150,7 @@ Page {
         expected: page.idn
         onLost: {
             page.connected = false
-            banner.show(Strings.STR_USB_DISCONNECTED, "error")
+            banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.read(false)
         onReplaced: page.leave()
@@ -201,7 +188,7 @@ Page {
                 enabled: page.connected
 
                 SectionCard {
-                    title: Defines.CARD_DEVICE
+                    title: Defines.tr(Defines.CARD_DEVICE)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -212,25 +199,25 @@ Page {
                         Layout.fillWidth: true
                         ValueLabel {
                             objectName: "modelValue"
-                            caption: Defines.LBL_MODEL
+                            caption: Defines.tr(Defines.LBL_MODEL)
                             value: page.model
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "uidValue"
-                            caption: Defines.LBL_UID
+                            caption: Defines.tr(Defines.LBL_UID)
                             value: page.uid
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "batteryValue"
-                            caption: Defines.LBL_BATTERY
-                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
+                            caption: Defines.tr(Defines.LBL_BATTERY)
+                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "clockValue"
-                            caption: Defines.LBL_CLOCK
+                            caption: Defines.tr(Defines.LBL_CLOCK)
                             value: page.clock
                             Layout.fillWidth: true
                         }
@@ -238,12 +225,12 @@ Page {
                     LabeledField {
                         id: nameField
                         objectName: "nameField"
-                        caption: Defines.LBL_NAME
+                        caption: Defines.tr(Defines.LBL_NAME)
                         maximumLength: 6
                     }
                     Button {
                         objectName: "syncButton"
-                        text: Defines.BTN_SYNC
+                        text: Defines.tr(Defines.BTN_SYNC)
                         flat: true
                         Material.foreground: Colors.title(page.dark)
                         onClicked: page.syncClock()
@@ -251,34 +238,34 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_MEAS
+                    title: Defines.tr(Defines.CARD_MEAS)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     ValueLabel {
                         objectName: "tempValue"
-                        caption: Defines.LBL_TEMP
-                        value: page.answered ? page.temp.toFixed(2) + " " + Defines.UNIT_TEMP : ""
+                        caption: Defines.tr(Defines.LBL_TEMP)
+                        value: page.answered ? page.temp.toFixed(2) + " " + Defines.tr(Defines.UNIT_TEMP) : ""
                         valueSize: 26
                     }
                     ValueLabel {
                         objectName: "humValue"
                         visible: Usb.hasHumidity(page.code)
-                        caption: Defines.LBL_HUM
-                        value: page.answered ? page.hum.toFixed(2) + " " + Defines.UNIT_HUM : ""
+                        caption: Defines.tr(Defines.LBL_HUM)
+                        value: page.answered ? page.hum.toFixed(2) + " " + Defines.tr(Defines.UNIT_HUM) : ""
                         valueSize: 26
                     }
                     ValueLabel {
                         objectName: "presValue"
                         visible: Usb.hasPressure(page.code)
-                        caption: Defines.LBL_PRES
-                        value: page.answered ? page.pres.toFixed(2) + " " + Defines.UNIT_PRES : ""
+                        caption: Defines.tr(Defines.LBL_PRES)
+                        value: page.answered ? page.pres.toFixed(2) + " " + Defines.tr(Defines.UNIT_PRES) : ""
                         valueSize: 26
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_LIMITS
+                    title: Defines.tr(Defines.CARD_LIMITS)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -289,17 +276,17 @@ Page {
                         Layout.fillWidth: true
                         Item { Layout.preferredWidth: 1 }
                         Label {
-                            text: Defines.LBL_LOW
+                            text: Defines.tr(Defines.LBL_LOW)
                             color: Colors.muted(page.dark)
                             font.pixelSize: 12
                         }
                         Label {
-                            text: Defines.LBL_HIGH
+                            text: Defines.tr(Defines.LBL_HIGH)
                             color: Colors.muted(page.dark)
                             font.pixelSize: 12
                         }
                         Label {
-                            text: Defines.LBL_TEMP + ", " + Defines.UNIT_TEMP
+                            text: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
                             color: Colors.text(page.dark)
                             Layout.fillWidth: true
                         }
@@ -307,7 +294,7 @@ Page {
                         LimitField { id: tempHigh; objectName: "tempHigh" }
                         Label {
                             visible: Usb.hasHumidity(page.code)
-                            text: Defines.LBL_HUM + ", " + Defines.UNIT_HUM
+                            text: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
                             color: Colors.text(page.dark)
                             Layout.fillWidth: true
                         }
@@ -315,7 +302,7 @@ Page {
                         LimitField { id: humHigh; objectName: "humHigh"; visible: Usb.hasHumidity(page.code) }
                         Label {
                             visible: Usb.hasPressure(page.code)
-                            text: Defines.LBL_PRES + ", " + Defines.UNIT_PRES
+                            text: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
                             color: Colors.text(page.dark)
                             Layout.fillWidth: true
                         }
@@ -325,7 +312,7 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_RADIO
+                    title: Defines.tr(Defines.CARD_RADIO)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -337,25 +324,27 @@ Page {
                         LabeledCombo {
                             id: region
                             objectName: "regionBox"
-                            caption: Defines.LBL_REGION
+                            caption: Defines.tr(Defines.LBL_REGION)
                             model: Defines.REGIONS
+                            trContext: "DefinesString"
                         }
                         LabeledCombo {
                             id: channel
                             objectName: "channelBox"
-                            caption: Defines.LBL_CHANNEL
+                            caption: Defines.tr(Defines.LBL_CHANNEL)
                             model: Usb.channelsFor(region.currentText)
                         }
                         LabeledCombo {
                             id: power
                             objectName: "powerBox"
-                            caption: Defines.LBL_POWER
+                            caption: Defines.tr(Defines.LBL_POWER)
                             model: Defines.POWERS
+                            trContext: "DefinesString"
                         }
                         LabeledField {
                             id: ssid
                             objectName: "ssidField"
-                            caption: Defines.LBL_SSID
+                            caption: Defines.tr(Defines.LBL_SSID)
                             maximumLength: 8
                             validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
                         }
@@ -363,7 +352,7 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_INTERVALS
+                    title: Defines.tr(Defines.CARD_INTERVALS)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -374,20 +363,20 @@ Page {
                         LabeledField {
                             id: measInt
                             objectName: "measIntField"
-                            caption: Defines.LBL_MEAS_INT
+                            caption: Defines.tr(Defines.LBL_MEAS_INT)
                             validator: IntValidator { bottom: 0; top: 999 }
                         }
                         LabeledField {
                             id: periodSend
                             objectName: "periodSendField"
-                            caption: Defines.LBL_PERIOD_SEND
+                            caption: Defines.tr(Defines.LBL_PERIOD_SEND)
                             validator: IntValidator { bottom: 0; top: 99999 }
                         }
                     }
                     CheckBox {
                         id: flash
                         objectName: "flashBox"
-                        text: Defines.LBL_FLASH
+                        text: Defines.tr(Defines.LBL_FLASH)
                     }
                 }
             }
@@ -411,22 +400,22 @@ Page {
             spacing: 12
             Button {
                 objectName: "rereadButton"
-                text: Defines.BTN_REREAD
+                text: Defines.tr(Defines.BTN_REREAD)
                 flat: true
                 onClicked: page.read(false)
             }
             Button {
                 objectName: "logButton"
-                text: Defines.BTN_LOG
+                text: Defines.tr(Defines.BTN_LOG)
                 enabled: page.connected && page.answered
                 onClicked: page.openLog(page.idn)
             }
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "saveButton"
-                text: Defines.BTN_SAVE
+                text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
-                enabled: page.connected && page.answered
+                enabled: page.connected && page.answered && page.mayChange
                 onClicked: page.save()
             }
         }

@@ -18,6 +18,7 @@
 #include "models/users.h"
 #include "reports/sysreport.h"
 #include "server/serverapi.h"
+#include "tests/support/programobjects.h"
 #include "tests/support/testenv.h"
 
 #include <QQmlApplicationEngine>
@@ -77,30 +78,61 @@ private slots:
         QCOMPARE(SysUser::instance()->role(), 4);
     }
 
+    void softwareRasterizersAreKnown_data()
+    {
+        QTest::addColumn<QString>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("Mesa's llvmpipe (Xvfb)") << "llvmpipe (LLVM 15.0.6, 256 bits)" << true;
+        QTest::newRow("Mesa's softpipe") << "softpipe" << true;
+        QTest::newRow("classic Mesa") << "Software Rasterizer" << true;
+        QTest::newRow("Intel") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << false;
+        QTest::newRow("AMD") << "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)" << false;
+        QTest::newRow("virtual machine's 3D") << "SVGA3D; build: RELEASE;  LLVM;" << false;
+        QTest::newRow("nothing read") << "" << false;
+    }
+
+    void softwareRasterizersAreKnown()
+    {
+        QFETCH(QString, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(isSoftwareRasterizer(renderer), software);
+    }
+
     void rootLoads_data()
     {
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("title");
-        QTest::newRow("USB edition") << "qrc:/mainLite.qml" << "Corvane Lite";
-        QTest::newRow("full edition") << "qrc:/main.qml" << "Corvane Viewer";
+        QTest::addColumn<QByteArray>("databaseFile");
+        QTest::addColumn<QStringList>("message");
+        const QByteArray notSqlite("DBAlias=VelmoraDB\n");
+        const QString why = "не является базой данных SQLite";
+        QTest::newRow("USB edition") << "qrc:/mainLite.qml" << "Corvane Lite" << QByteArray() << QStringList();
+        QTest::newRow("full edition") << "qrc:/main.qml" << "Corvane Viewer" << QByteArray()
+                                      << QStringList{"База данных обновлена."};
+        QTest::newRow("USB edition, database not SQLite")
+            << "qrc:/mainLite.qml" << "Corvane Lite" << notSqlite << QStringList{why};
+        QTest::newRow("full edition, database not SQLite")
+            << "qrc:/main.qml" << "Corvane Viewer" << notSqlite
+            << QStringList{"Ошибка подключения к базе данных. Проверьте DSN.", why};
     }
 
     void rootLoads()
     {
         QFETCH(QString, root);
         QFETCH(QString, title);
+        QFETCH(QByteArray, databaseFile);
+        QFETCH(QStringList, message);
 
-        IniSettings settings;
-        DbUpdater dbUpdater;
+        ProgramObjects program;
+        QQmlApplicationEngine &engine = program.engine;
+        UserDataBase::instance()->closeDataBase();
+        QFile::remove(TestEnv::databasePath());
+        if (!databaseFile.isEmpty()) {
+            QFile file(TestEnv::databasePath());
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(databaseFile) == databaseFile.size());
+        }
         UserDataBase::instance()->connectToDB();
-        QQmlApplicationEngine engine;
-        ServerApi serverApi(settings.getTransportUrl());
-        UsbManager usbManager;
-        UserUdpPort udpPort;
-        SysAdmin sysAdmin(&engine);
-        ThbConfigAct thbConfigAct;
-        publishObjects(engine.rootContext(), {&usbManager, &thbConfigAct, &settings, &udpPort, &dbUpdater,
-                                              &sysAdmin, &serverApi});
+        QCOMPARE(UserDataBase::instance()->getConnectFlag(), databaseFile.isEmpty());
         for (const char *name : propertyNames)
             QVERIFY2(engine.rootContext()->contextProperty(name).value<QObject *>() != nullptr, name);
 
@@ -120,6 +152,18 @@ private slots:
                              " syslog, sysUser, sysMaps, sysUpdate, sysSettings, thbCardModel, serverApi,"
                              " bs, sensor, user, trip, client].every(function(o) { return o !== null && o !== undefined })");
         QCOMPARE(names.evaluate().toBool(), true);
+
+        // A database that cannot be used is said so at once, in words; the full
+        // edition also reports its update.
+        QObject *loader = window->findChild<QObject *>("message");
+        QVERIFY(loader);
+        QCOMPARE(loader->property("active").toBool(), !message.isEmpty());
+        if (!message.isEmpty()) {
+            auto *popup = loader->property("item").value<QObject *>();
+            QTRY_VERIFY(popup->property("visible").toBool());
+            for (const QString &part : message)
+                QVERIFY2(popup->property("text").toString().contains(part), qPrintable(popup->property("text").toString()));
+        }
         QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join('\n')));
     }
 };

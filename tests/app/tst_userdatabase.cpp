@@ -1,6 +1,7 @@
 #include "app/dbschema.h"
 #include "app/dbupdater.h"
 #include "app/inisettings.h"
+#include "app/sysuser.h"
 #include "app/userdatabase.h"
 #include "tests/support/testenv.h"
 
@@ -129,16 +130,60 @@ private slots:
     {
         UserDataBase *db = UserDataBase::instance();
         QStringList order;
-        QMutex m;
-        auto c1 = connect(db, &UserDataBase::downladChartDataComplete, this, [&] { QMutexLocker l(&m); order << "chart"; }, Qt::DirectConnection);
-        auto c2 = connect(db, &UserDataBase::updateSensListComplete, this, [&] { QMutexLocker l(&m); order << "list"; }, Qt::DirectConnection);
+        // Queued to this (GUI) thread: the signals come from the worker.
+        auto c1 = connect(db, &UserDataBase::downladChartDataComplete, this, [&] { order << "chart"; });
+        auto c2 = connect(db, &UserDataBase::updateSensListComplete, this, [&] { order << "list"; });
         db->downloadDataFromDb({1, 2}, "01.01.2026 00:00", "02.01.2026 00:00");
         db->updateSensList(); // waits for the chart job before it starts
-        db->wait();
+        QTRY_COMPARE(order, QStringList({"chart", "list"}));
         disconnect(c1);
         disconnect(c2);
-        QCOMPARE(order, QStringList({"chart", "list"}));
-        QVERIFY(db->isFinished());
+        QVERIFY(db->wait(5000));
+    }
+
+    void jobsGetTheirArgumentsAndAConnectionOfTheirOwn()
+    {
+        UserDataBase *db = UserDataBase::instance();
+        struct Seen {
+            DbJobArgs args;
+            QString connection, file;
+            bool open = false;
+            int sensors = -1;
+        };
+        Seen chart, list;
+        auto recorder = [](Seen &seen) {
+            return [&seen](QSqlDatabase c, const DbJobArgs &args) {
+                seen = {args, c.connectionName(), c.databaseName(), c.isOpen(), -1};
+                QSqlQuery q("SELECT COUNT(*) FROM S_CONDITIONAL_SENSORS", c);
+                if (q.next())
+                    seen.sensors = q.value(0).toInt();
+            };
+        };
+        QSqlQuery add(db->database());
+        QVERIFY(add.exec("INSERT INTO S_CONDITIONAL_SENSORS (ID_SENS, SENS_NAME) VALUES (41, 'a'), (42, 'b')"));
+        db->setJobWork(UserDataBase::ChartData, recorder(chart));
+        db->setJobWork(UserDataBase::SensorList, recorder(list));
+        QSignalSpy chartDone(db, &UserDataBase::downladChartDataComplete);
+        QSignalSpy listDone(db, &UserDataBase::updateSensListComplete);
+        db->downloadDataFromDb({3, 5}, "01.01.2026 00:00", "02.01.2026 12:30");
+        db->updateSensList();
+        QVERIFY(db->wait(5000));
+        QTRY_COMPARE(chartDone.count() + listDone.count(), 2);
+        db->setJobWork(UserDataBase::ChartData, {});
+        db->setJobWork(UserDataBase::SensorList, {});
+        QSqlQuery remove(db->database());
+        QVERIFY(remove.exec("DELETE FROM S_CONDITIONAL_SENSORS WHERE ID_SENS IN (41, 42)"));
+
+        QCOMPARE(chart.args.sensorIds, QVector<int>({3, 5}));
+        QCOMPARE(chart.args.minDate, QString("01.01.2026 00:00"));
+        QCOMPARE(chart.args.maxDate, QString("02.01.2026 12:30"));
+        QCOMPARE(list.args.userId, SysUser::instance()->id());
+        for (const Seen *seen : {&chart, &list}) {
+            QVERIFY(seen->open);
+            QVERIFY(seen->connection != db->database().connectionName());
+            QCOMPARE(seen->file, TestEnv::databasePath());
+            QCOMPARE(seen->sensors, 2); // the same file as the GUI connection
+        }
     }
 
     void jobNeverUsesTheGuiConnection()

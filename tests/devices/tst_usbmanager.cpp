@@ -121,9 +121,11 @@ void TestUsbManager::resetFirmware_data()
     QTest::addColumn<bool>("present");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("reported");
-    QTest::newRow("accepted") << true << 0 << 0;
-    QTest::newRow("status handed on") << true << 7 << 7;
-    QTest::newRow("no device") << false << 7 << 0;
+    QTest::addColumn<QByteArrayList>("names");
+    const QByteArray busy("fCheckUsbChanged");
+    QTest::newRow("accepted") << true << 0 << 0 << QByteArrayList({busy, "readyResetFw", busy});
+    QTest::newRow("status handed on") << true << 7 << 7 << QByteArrayList({busy, "readyResetFw", busy});
+    QTest::newRow("no device") << false << 7 << 0 << QByteArrayList({busy, "readyResetFw", "error", busy});
 }
 
 void TestUsbManager::resetFirmware()
@@ -131,6 +133,7 @@ void TestUsbManager::resetFirmware()
     QFETCH(bool, present);
     QFETCH(int, status);
     QFETCH(int, reported);
+    QFETCH(QByteArrayList, names);
     if (present) {
         HidSim::Device d = HidSim::makeBridge();
         d.resetFwStatus = quint8(status);
@@ -141,8 +144,10 @@ void TestUsbManager::resetFirmware()
     UsbManager m;
     ManagerRecorder rec(m);
     m.resetFw(QStringLiteral("0bd20001"));
-    QCOMPARE(rec.names(), QByteArrayList({"fCheckUsbChanged", "readyResetFw", "fCheckUsbChanged"}));
+    QCOMPARE(rec.names(), names);
     QCOMPARE(rec.args("readyResetFw").value(0).toInt(), reported);
+    if (names.contains("error"))
+        QCOMPARE(rec.args("error").value(0).toInt(), 2);
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
     if (present)
         QCOMPARE(SimRequests::all(), QVector<QByteArray>{bytes({0x1C}) + le32(0x0BD20001) + QByteArray(57, '\0')});

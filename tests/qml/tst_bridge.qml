@@ -112,6 +112,20 @@ TestCase {
         compare(sim.requestCount(0x04), 0)
     }
 
+    function test_operatorCannotSave() {
+        dbUpdater.check()
+        verify(sysUser.createUser("Тестов", "Т", "Т", "1", 1, "oper.b", "pass1"))
+        verify(sysUser.updateUserInfo("oper.b"))
+        try {
+            var page = openBridge()
+            verify(!field(page, "saveButton").enabled)
+            page.save()
+            compare(sim.requestCount(0x04), 0)
+        } finally {
+            verify(sysUser.updateUserInfo("QARNEL"))
+        }
+    }
+
     function test_rfRegionOffersThreeChannels() {
         var page = openBridge()
         field(page, "regionBox").select("РФ")
@@ -130,7 +144,10 @@ TestCase {
     function test_firmwareResetAsksFirst_data() {
         return [
             { tag: "accepted", status: 0, message: "Мост принял команду сброса прошивки.", kind: "ok" },
-            { tag: "refused", status: 3, message: "Мост отклонил сброс прошивки (код 3).", kind: "error" }
+            { tag: "refused", status: 3, message: "Мост отклонил сброс прошивки (код 3).", kind: "error" },
+            // A reply that never comes reads as status 0: no acceptance.
+            { tag: "silent", status: 0, silent: true, kind: "error",
+              message: "Мост не ответил на команду сброса прошивки. Проверьте подключение." }
         ]
     }
 
@@ -146,6 +163,8 @@ TestCase {
 
         mouseClick(field(page, "resetFwButton"))
         tryCompare(dialog, "opened", true)
+        if (data.silent)
+            sim.noReply(0x1C)
         dialog.accept()
         compare(sim.state().resetFwCount, 1)
         compare(banner(page), data.message)

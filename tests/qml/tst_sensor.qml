@@ -118,6 +118,32 @@ TestCase {
         compare(field(page, "periodSendField").text, "30")
     }
 
+    function test_savingNeedsTheManagerRole_data() {
+        return [
+            { tag: "operator", role: 1, login: "oper.s", may: false },
+            { tag: "administrator", role: 3, login: "adm.s", may: false },
+            { tag: "no access", role: 0, login: "none.s", may: false },
+            { tag: "manager", role: 2, login: "man.s", may: true },
+            { tag: "full access", role: 4, login: "full.s", may: true }
+        ]
+    }
+
+    function test_savingNeedsTheManagerRole(data) {
+        dbUpdater.check()
+        verify(sysUser.createUser("Тестов", "Т", "Т", "1", data.role, data.login, "pass1"))
+        verify(sysUser.updateUserInfo(data.login))
+        try {
+            var page = openSensor("ZRX2")
+            compare(field(page, "saveButton").enabled, data.may)
+            field(page, "nameField").text = "Склад"
+            page.save()
+            compare(sim.state().name, data.may ? "Склад" : "Sens01")
+        } finally {
+            // Back to a user with every role, as this edition has.
+            verify(sysUser.updateUserInfo("QARNEL"))
+        }
+    }
+
     function test_badInputIsRefusedBeforeTheDevice_data() {
         return [
             { tag: "limit not a number", field: "tempLow", text: "abc", message: "Температура: пределы должны быть числами от -128 до 127." },

@@ -1,5 +1,6 @@
 #include "models/sensor.h"
 #include "reports/customplotitem.h"
+#include "reports/seriescolor.h"
 #include "reports/testcond.h"
 #include "tests/support/testenv.h"
 
@@ -143,6 +144,35 @@ private slots:
         QCOMPARE(have.count(), 1);
         QCOMPARE(xRange(plot), qMakePair(double(t0), double(t0 + 3600)));
         QVERIFY(about(yRange(plot), 2 - 2.8, 30 + 2.8)); // values 20..30 widened to the limits 2..25
+    }
+
+    void seriesColoursSuitTheBackground_data()
+    {
+        QTest::addColumn<QString>("background");
+        QTest::newRow("light") << "#ffffff";
+        QTest::newRow("dark") << "#3A3A3A";
+    }
+
+    void seriesColoursSuitTheBackground()
+    {
+        QFETCH(QString, background);
+        item->setProperty("backgroundColor", background);
+        QSignalSpy info(item, &CustomPlotItem::setLineInfo);
+        QVector<SensorRecord> records;
+        QVector<QString> macs;
+        for (int i = 0; i < 40; ++i) {
+            records << rec(QString("M%1").arg(i), QString("S%1").arg(i), {{600, 20, 2, 25}});
+            macs << records.last().Sens_MAC;
+        }
+        drawLines(records, macs);
+        QCOMPARE(info.count(), 40);
+        QSet<QString> distinct;
+        for (const QList<QVariant> &line : qAsConst(info)) {
+            const QColor c(line[0].toString());
+            QVERIFY2(seriesColorReadable(c, QColor(background)), qPrintable(c.name()));
+            distinct.insert(c.name());
+        }
+        QVERIFY(distinct.size() > 30);
     }
 
     void differingLimitsDropTheLimitLines()

@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "app/userdatabase.h"
 #include "models/sensor.h"
 #include "reports/sysreport.h"
@@ -49,6 +50,7 @@ private slots:
         qRegisterMetaType<QVector<int>>();
         qRegisterMetaType<QVector<QString>>();
         qRegisterMetaType<QVector<bool>>();
+        installDatabaseJobs(UserDataBase::instance()); // as the start-up does
         UserDataBase::instance()->connectToDB();
         QVERIFY(UserDataBase::instance()->getConnectFlag());
         QVERIFY(StoreFixture::createTables(gui()));

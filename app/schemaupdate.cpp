@@ -1,0 +1,202 @@
+#include "app/schemaupdate.h"
+
+#include "app/dbschema.h"
+
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+#include <QVector>
+
+#include <algorithm>
+
+namespace DbSchema {
+
+namespace {
+
+struct Column {
+    QString name;
+    QString type;
+    bool notNull = false;
+    QString defaultValue; // SQL expression; empty when none
+};
+
+struct Object {
+    QString type; // "table" or "index"
+    QString name;
+    QString sql;
+};
+
+QString quoted(const QString &identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QVector<Column> columnsOf(QSqlDatabase db, const QString &table)
+{
+    QVector<Column> columns;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table))))
+        return columns;
+    while (q.next())
+        columns.append({q.value(1).toString(), q.value(2).toString(), q.value(3).toInt() != 0,
+                        q.value(4).isNull() ? QString() : q.value(4).toString()});
+    return columns;
+}
+
+bool objectExists(QSqlDatabase db, const QString &type, const QString &name)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"));
+    q.addBindValue(type);
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+
+// The definition as SQLite itself reads it: every statement run on an empty
+// in-memory database, then its tables, columns and indexes read back.
+bool readDefinition(QVector<Object> &objects, QMap<QString, QVector<Column>> &columns, QString *error)
+{
+    const QString name = QStringLiteral("corvane-schema-") + QUuid::createUuid().toString(QUuid::Id128);
+    bool ok = true;
+    {
+        QSqlDatabase memory = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        memory.setDatabaseName(QStringLiteral(":memory:"));
+        ok = memory.open();
+        if (!ok && error)
+            *error = memory.lastError().text();
+        const QStringList statements = ownTableStatements() + storeTableStatements();
+        for (const QString &sql : statements) {
+            QSqlQuery q(memory);
+            if (ok && !q.exec(sql)) {
+                ok = false;
+                if (error)
+                    *error = q.lastError().text();
+            }
+        }
+        QSqlQuery q(memory);
+        // Tables first, in the order they were defined, then their indexes.
+        if (ok && q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL"
+                                        " AND name NOT LIKE 'sqlite_%' ORDER BY type = 'index', rowid"))) {
+            while (q.next()) {
+                const Object object{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+                objects.append(object);
+                if (object.type == QLatin1String("table"))
+                    columns.insert(object.name, columnsOf(memory, object.name));
+            }
+        }
+        memory.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// ALTER TABLE cannot add a key column or a NOT NULL column without a default:
+// the column comes as a plain one, existing rows get an empty text or 0.
+QString addColumnStatement(const QString &table, const Column &c)
+{
+    QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), quoted(c.name));
+    if (!c.type.isEmpty())
+        sql += QLatin1Char(' ') + c.type;
+    QString defaultValue = c.defaultValue;
+    if (c.notNull && defaultValue.isEmpty()) {
+        const QString type = c.type.toUpper();
+        const bool text = type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT"))
+                          || type.contains(QLatin1String("CLOB"));
+        defaultValue = text ? QStringLiteral("''") : QStringLiteral("0");
+    }
+    if (c.notNull)
+        sql += QLatin1String(" NOT NULL");
+    if (!defaultValue.isEmpty())
+        sql += QLatin1String(" DEFAULT ") + defaultValue;
+    return sql;
+}
+
+bool run(QSqlDatabase db, const QString &sql, QString *error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError().text() + QLatin1String(" (") + sql + QLatin1Char(')');
+    return false;
+}
+
+bool recordVersion(QSqlDatabase db, QString *error)
+{
+    // No upsert: a S_CORVANE made elsewhere may lack the key on S_ID.
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE S_CORVANE SET S_VER = ? WHERE S_ID = 1"));
+    update.addBindValue(targetVersion);
+    if (!update.exec()) {
+        if (error)
+            *error = update.lastError().text();
+        return false;
+    }
+    if (update.numRowsAffected() > 0)
+        return true;
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON, S_VER) VALUES (1, '', ?)"));
+    insert.addBindValue(targetVersion);
+    if (!insert.exec()) {
+        if (error)
+            *error = insert.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool applyDefinition(QSqlDatabase db, const QVector<Object> &objects,
+                     const QMap<QString, QVector<Column>> &definedColumns, QString *error)
+{
+    for (const Object &object : objects) {
+        if (object.type == QLatin1String("index")) {
+            if (!objectExists(db, object.type, object.name) && !run(db, object.sql, error))
+                return false;
+            continue;
+        }
+        const QVector<Column> present = columnsOf(db, object.name);
+        if (present.isEmpty()) {
+            if (!run(db, object.sql, error))
+                return false;
+            continue;
+        }
+        for (const Column &wanted : definedColumns.value(object.name)) {
+            const bool found = std::any_of(present.begin(), present.end(), [&](const Column &c) {
+                return c.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
+            });
+            if (!found && !run(db, addColumnStatement(object.name, wanted), error))
+                return false;
+        }
+    }
+    return recordVersion(db, error);
+}
+
+} // namespace
+
+bool updateSchema(QSqlDatabase db, QString *error)
+{
+    QVector<Object> objects;
+    QMap<QString, QVector<Column>> columns;
+    if (!readDefinition(objects, columns, error))
+        return false;
+    if (!db.transaction()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    if (!applyDefinition(db, objects, columns, error)) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        if (error)
+            *error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace DbSchema

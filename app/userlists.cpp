@@ -1,0 +1,232 @@
+// The user lists and the per-user sensor sets of SysUser.
+#include "app/sqltransaction.h"
+#include "app/sysuser.h"
+#include "app/userdatabase.h"
+#include "app/userslog.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QSqlDatabase database()
+{
+    return UserDataBase::instance()->database();
+}
+
+// The ids of one user's rows in a per-user table; ok false when it cannot be read.
+QVector<int> userIds(QSqlDatabase db, const QString &sql, int idUser, bool *ok)
+{
+    QVector<int> ids;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":idUser"), idUser);
+    *ok = q.exec();
+    while (*ok && q.next())
+        ids.append(q.value(0).toInt());
+    return ids;
+}
+
+QVector<int> filterOf(QSqlDatabase db, int idUser, bool *ok)
+{
+    return userIds(db, QStringLiteral("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = :idUser"), idUser, ok);
+}
+
+QVector<int> alertsOf(QSqlDatabase db, int idUser, bool *ok)
+{
+    return userIds(db, QStringLiteral("SELECT ID_SENS FROM I_USER_COND_RESPONSIBLE WHERE ID_USER = :idUser"), idUser,
+                   ok);
+}
+
+// Deletes the user's rows of table, then inserts one row per id in order.
+bool replaceSet(QSqlDatabase db, const QString &table, const QString &userColumn, const QString &sensColumn,
+                int idUser, const QVector<int> &idSens, const char *deleted, const char *inserted)
+{
+    QSqlQuery del(db);
+    del.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = :idUser").arg(table, userColumn));
+    del.bindValue(QStringLiteral(":idUser"), idUser);
+    if (!del.exec()) {
+        qCWarning(lcUsers) << del.lastError().text();
+        return false;
+    }
+    qDebug() << deleted;
+    if (idSens.isEmpty())
+        return true;
+    QSqlQuery ins(db);
+    ins.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:idSens, :idUser)").arg(table, sensColumn, userColumn));
+    for (int id : idSens) {
+        ins.bindValue(QStringLiteral(":idSens"), id);
+        ins.bindValue(QStringLiteral(":idUser"), idUser);
+        if (!ins.exec()) {
+            qCWarning(lcUsers) << ins.lastError().text();
+            return false;
+        }
+    }
+    qDebug() << inserted;
+    return true;
+}
+
+bool replaceAlerts(QSqlDatabase db, int idUser, const QVector<int> &idSens)
+{
+    return replaceSet(db, QStringLiteral("I_USER_COND_RESPONSIBLE"), QStringLiteral("ID_USER"),
+                      QStringLiteral("ID_SENS"), idUser, idSens, "SUCCESS Delete USER_SENS DATA",
+                      "SUCCESS Insert USER_SENS DATA");
+}
+
+struct SensorRows {
+    QVector<int> id;
+    QVector<QString> name, uid;
+    QVector<bool> flag;
+
+    // Every sensor by name; with a filter, only the sensors it holds.
+    void read(QSqlDatabase db, const QVector<int> &filter)
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT ID_SENS, SENS_NAME, SENS_UID FROM S_CONDITIONAL_SENSORS"
+                                   " ORDER BY SENS_NAME ASC")))
+            return;
+        while (q.next()) {
+            const int sens = q.value(0).toInt();
+            if (!filter.isEmpty() && !filter.contains(sens))
+                continue;
+            id.append(sens);
+            name.append(q.value(1).toString());
+            uid.append(q.value(2).toString());
+            flag.append(false);
+        }
+    }
+
+    void mark(const QVector<int> &ids)
+    {
+        for (int i = 0; i < id.size(); ++i) {
+            if (ids.contains(id[i]))
+                flag[i] = true;
+        }
+    }
+};
+
+} // namespace
+
+void SysUser::getListUsers()
+{
+    QVector<int> vId;
+    QVector<QString> vFam, vName, vFatherName, vRoleText, vTel;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT ID_USER, USER_FAM, USER_IMA, USER_OTH, USER_AROLE, USER_MOBILE_PHONE"
+                              " FROM SYS_USERS"))) {
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            if (id == 1)
+                continue;
+            vId.append(id);
+            vFam.append(q.value(1).toString());
+            vName.append(q.value(2).toString());
+            vFatherName.append(q.value(3).toString());
+            vRoleText.append(roleName(q.value(4).toInt()));
+            vTel.append(q.value(5).toString());
+        }
+    }
+    emit getListUsersComplete(vId, vFam, vName, vFatherName, vRoleText, vTel);
+}
+
+void SysUser::getSimpleListUsers(bool fNullUser)
+{
+    QVector<int> vId;
+    QVector<QString> vData, vLogin;
+    if (fNullUser) {
+        vId.append(0);
+        vData.append(tr("Все пользователи"));
+        vLogin.append(QString());
+    }
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT ID_USER, USER_FAM, USER_IMA, USER_OTH, USER_LOGIN FROM SYS_USERS"))) {
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            if (id == 1)
+                continue;
+            vId.append(id);
+            vData.append(q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString() + QLatin1Char(' ')
+                         + q.value(3).toString());
+            vLogin.append(q.value(4).toString());
+        }
+    }
+    emit getSimpleListUsersComplete(vId, vData, vLogin);
+}
+
+void SysUser::getSimpleListUsers()
+{
+    getSimpleListUsers(false);
+}
+
+void SysUser::getListHistoryLogin()
+{
+    QVector<int> vId;
+    QVector<QString> vLogin;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("select ARCH_USER_ID, ARCH_USER_LOGIN from S_CORVANE_ARCH_USER"))) {
+        while (q.next()) {
+            vId.append(int(q.value(0).toUInt()));
+            vLogin.append(q.value(1).toString());
+        }
+    }
+    emit getListHistoryLoginComplete(vId, vLogin);
+}
+
+void SysUser::getListSensors(int idUser)
+{
+    QSqlDatabase db = database();
+    bool ok = false;
+    // A filter that cannot be read counts as none: every sensor is listed.
+    const QVector<int> filter = filterOf(db, idUser, &ok);
+    SensorRows rows;
+    rows.read(db, filter);
+    rows.mark(alertsOf(db, idUser, &ok));
+    emit getListSensorsComplete(rows.id, rows.name, rows.uid, rows.flag);
+}
+
+void SysUser::getListFilterSensors(int idUser)
+{
+    QSqlDatabase db = database();
+    SensorRows rows;
+    rows.read(db, {});
+    bool ok = false;
+    rows.mark(filterOf(db, idUser, &ok));
+    emit getListSensorsComplete(rows.id, rows.name, rows.uid, rows.flag);
+}
+
+bool SysUser::updateSensForUser(int idUser, QVector<int> idSens)
+{
+    QSqlDatabase db = database();
+    return Sql::inTransaction(db, [&] { return replaceAlerts(db, idUser, idSens); });
+}
+
+bool SysUser::updateSensFilterUser(int idUser, QVector<int> idSens)
+{
+    QSqlDatabase db = database();
+    return Sql::inTransaction(db, [&] {
+        if (!replaceSet(db, QStringLiteral("S_CORVANE_THB_FILTER"), QStringLiteral("USER_ID"),
+                        QStringLiteral("THB_ID"), idUser, idSens, "SUCCESS Delete USER_FILTER DATA",
+                        "SUCCESS Insert USER_FILTER DATA"))
+            return false;
+        // No filter: the user sees every sensor and keeps the alert list.
+        if (idSens.isEmpty())
+            return true;
+        bool ok = false;
+        const QVector<int> alerts = alertsOf(db, idUser, &ok);
+        if (!ok)
+            return false;
+        QVector<int> remaining;
+        for (int id : alerts) {
+            if (idSens.contains(id))
+                remaining.append(id);
+        }
+        return replaceAlerts(db, idUser, remaining);
+    });
+}
