@@ -94,17 +94,43 @@ bool placeable(const QString &lat, const QString &lon)
 bool hasHumidity(int type) { return type == 2 || type == 4 || type == 6 || type == 8; }
 bool hasPressure(int type) { return type == 2 || type == 4; }
 
-void appendRange(QString &out, const char *label, double value, const QString &unit, double low, double high)
+// One line of a measurement pop-up: value and limits. The limits seldom
+// change along a trip, so their text is written again only when they do.
+class RangeLine
 {
-    out += QLatin1String(label);
-    NumberText::appendTwoDecimals(out, value);
-    out += unit;
-    out += QLatin1Char('(');
-    NumberText::appendTwoDecimals(out, low);
-    out += QLatin1String("...");
-    NumberText::appendTwoDecimals(out, high);
-    out += QLatin1String(")<br>");
-}
+public:
+    RangeLine(const char *label, const QString &unit)
+        : label(QLatin1String(label))
+        , unit(unit)
+    {
+    }
+
+    void append(QString &out, double value, double low, double high)
+    {
+        if (!written || low != lastLow || high != lastHigh) {
+            limits = QStringLiteral("(");
+            NumberText::appendTwoDecimals(limits, low);
+            limits += QLatin1String("...");
+            NumberText::appendTwoDecimals(limits, high);
+            limits += QLatin1String(")<br>");
+            lastLow = low;
+            lastHigh = high;
+            written = true;
+        }
+        out += label;
+        NumberText::appendTwoDecimals(out, value);
+        out += unit;
+        out += limits;
+    }
+
+private:
+    QLatin1String label;
+    QString unit;
+    QString limits;
+    double lastLow = 0;
+    double lastHigh = 0;
+    bool written = false;
+};
 
 struct Position {
     quint32 key = 0;
@@ -213,9 +239,9 @@ void readSensors(const QJsonObject &sensorsObject, TrackBuilder &track,
                              + record.Sens_MAC.toHtmlEscaped() + QStringLiteral(")</b><br>");
         const bool hum = hasHumidity(record.Sens_type);
         const bool pres = hasPressure(record.Sens_type);
-        const QString celsius = QStringLiteral(" ºC</b> ");
-        const QString percent = QStringLiteral(" %</b> ");
-        const QString kpa = QStringLiteral(" kPa</b> ");
+        RangeLine temperature("<b>T=", QStringLiteral(" ºC</b> "));
+        RangeLine humidity("<b>H=", QStringLiteral(" %</b> "));
+        RangeLine pressure("<b>p=", QStringLiteral(" kPa</b> "));
         // Each pop-up is written here first and then copied at its own size.
         QString popup;
         popup.reserve(head.size() + 256);
@@ -242,11 +268,11 @@ void readSensors(const QJsonObject &sensorsObject, TrackBuilder &track,
             popup += head;
             clock.appendHhmm(popup, k);
             popup += QLatin1String("<br>");
-            appendRange(popup, "<b>T=", m.temp, celsius, m.temp_low, m.temp_high);
+            temperature.append(popup, m.temp, m.temp_low, m.temp_high);
             if (hum)
-                appendRange(popup, "<b>H=", m.hum, percent, m.hum_low, m.hum_high);
+                humidity.append(popup, m.hum, m.hum_low, m.hum_high);
             if (pres)
-                appendRange(popup, "<b>p=", m.pres, kpa, m.pres_low, m.pres_high);
+                pressure.append(popup, m.pres, m.pres_low, m.pres_high);
             appendEscaped(popup, m.lat);
             popup += QLatin1String(", ");
             appendEscaped(popup, m.lon);

@@ -119,8 +119,8 @@ void replyIntoTripMap(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(fromJsonAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(replyIntoTripMap)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(fromJsonAlone)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(replyIntoTripMap)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
@@ -128,11 +128,11 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     std::printf("trip reply: %d points, %d station and cut-off markers, %d bytes\n", sensors * pointsPerSensor,
                 stationMarkers + cutOffMarkers, int(reply().size()));
-    RatioReporter reporter("median");
+    RatioReporter reporter("median", true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double base = reporter.nsPerIteration["fromJsonAlone"];
     if (base > 0)
-        std::printf("trip reply into the map / fromJson (medians): %.2f (goal: at most 2)\n",
+        std::printf("trip reply into the map / fromJson (medians of processor time): %.2f (goal: at most 2)\n",
                     reporter.nsPerIteration["replyIntoTripMap"] / base);
     return 0;
 }
