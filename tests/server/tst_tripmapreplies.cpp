@@ -1,4 +1,5 @@
-// The trip reply (sensors, track, markers) and the shipment statistics.
+// The trip reply (sensors, track, markers) and the shipment statistics; run in
+// a zone with daylight saving, where pop-up times follow the clock changes.
 #include "models/numbertext.h"
 #include "models/timeutil.h"
 #include "server/tripmapreplies.h"
@@ -63,6 +64,7 @@ private slots:
     void tripEnd_data();
     void tripEnd();
     void serverTextIsEscaped();
+    void popUpTimesAcrossClockChanges();
     void tripReplyReplacedOnlyByAnObject_data();
     void tripReplyReplacedOnlyByAnObject();
     void dailyTrips();
@@ -293,6 +295,34 @@ void TstTripMapReplies::serverTextIsEscaped()
     QCOMPARE(t.markers.at(0).lat, QStringLiteral("53.9<")); // the position itself stays as sent
     QCOMPARE(t.markers.at(1).popup, QStringLiteral("<b>10:15</b> &lt;script&gt;x&lt;/script&gt;"));
     QCOMPARE(t.markers.at(2).popup, QStringLiteral("<b>10:16</b> "));
+}
+
+void TstTripMapReplies::popUpTimesAcrossClockChanges()
+{
+    // A point every 20 minutes over both changes of 2024, an hour of offset added.
+    QByteArray points;
+    QStringList expected;
+    for (const char *day : {"2024-03-31", "2024-10-27"}) {
+        for (int i = 0; i < 12; ++i) {
+            const QString time = QStringLiteral("%1 %2:%3:00")
+                                     .arg(QLatin1String(day))
+                                     .arg(i / 3, 2, 10, QLatin1Char('0'))
+                                     .arg(i % 3 * 20, 2, 10, QLatin1Char('0'));
+            points += (points.isEmpty() ? "" : ",") + QByteArray("\"") + day
+                      + QByteArray::number(i).rightJustified(2, '0') + "\": {\"date\": \"" + time.toLatin1()
+                      + "\", \"lat\": \"53.9\", \"long\": \"27.5\"}";
+            const qint64 key = qint64(TimeUtil::toUnix(time, TimeUtil::serverFormat)) + 3600;
+            expected << QDateTime::fromSecsSinceEpoch(key).toString(QStringLiteral("hh:mm"));
+        }
+    }
+    TripData t;
+    QVERIFY(t.parse(R"({"sensors": {"1": {"mac": "S1", "meas": {)" + points + "}}}}", 3600));
+    QStringList shown;
+    for (const TripMarkerRecord &m : qAsConst(t.markers))
+        shown << m.popup.mid(m.popup.indexOf(QLatin1String("</b><br>")) + 8, 5);
+    QCOMPARE(shown, expected);
+    // 01:40 in winter time plus an hour is 03:40 in summer time.
+    QCOMPARE(shown.at(5), QStringLiteral("03:40"));
 }
 
 void TstTripMapReplies::tripReplyReplacedOnlyByAnObject_data()
