@@ -1,6 +1,7 @@
 #include "server/tripmapreplies.h"
 
 #include "models/numbertext.h"
+#include "models/sensorrules.h"
 #include "models/timeutil.h"
 #include "server/replyshape.h"
 #include "server/replyvalue.h"
@@ -8,11 +9,11 @@
 #include "server/servertime.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 using namespace ReplyValue;
@@ -90,9 +91,6 @@ bool placeable(const QString &lat, const QString &lon)
         return false;
     return NumberText::toDouble(lon) < 180.0 && NumberText::toDouble(lat) < 90.0;
 }
-
-bool hasHumidity(int type) { return type == 2 || type == 4 || type == 6 || type == 8; }
-bool hasPressure(int type) { return type == 2 || type == 4; }
 
 // One line of a measurement pop-up: value and limits. The limits seldom
 // change along a trip, so their text is written again only when they do.
@@ -237,8 +235,8 @@ void readSensors(const QJsonObject &sensorsObject, TrackBuilder &track,
         // The pop-up is rich text: what the server names is escaped.
         const QString head = QStringLiteral("<b>") + record.Sens_NAME.toHtmlEscaped() + QStringLiteral(" (")
                              + record.Sens_MAC.toHtmlEscaped() + QStringLiteral(")</b><br>");
-        const bool hum = hasHumidity(record.Sens_type);
-        const bool pres = hasPressure(record.Sens_type);
+        const bool hum = SensorRules::hasHumidity(record.Sens_type);
+        const bool pres = SensorRules::hasPressure(record.Sens_type);
         RangeLine temperature("<b>T=", QStringLiteral(" ºC</b> "));
         RangeLine humidity("<b>H=", QStringLiteral(" %</b> "));
         RangeLine pressure("<b>p=", QStringLiteral(" kPa</b> "));
