@@ -2,10 +2,15 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -51,6 +56,32 @@ QString documentsDir()
 QString downloadDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+bool isBareFileName(const QString &name)
+{
+    bool onlyDots = true;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:<>\"|?*").contains(c))
+            return false;
+        // Windows drops trailing dots and blanks: ". ." would name the folder itself.
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            onlyDots = false;
+    }
+    return !onlyDots;
+}
+
+int maxFileNameBytes(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (max > 0)
+        return int(qMin(max, 4096L));
+#else
+    Q_UNUSED(folder)
+#endif
+    // NTFS and the common file systems: 255 (UTF-16 units there, never fewer than UTF-8 bytes).
+    return 255;
 }
 
 bool startDetached(const QString &program, const QStringList &arguments)

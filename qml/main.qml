@@ -22,6 +22,15 @@ ApplicationWindow {
     header: HeaderBar {
         title: Defines.TITLE_VIEWER
         version: database.getVersion()
+        canOpenUpdates: !(stack.currentItem && (stack.currentItem.busy === true
+                                                || stack.currentItem.objectName === "NAME_UPDATE"))
+        onUpdatesClicked: {
+            var component = Qt.createComponent("activity/StgsUpdateActivity.qml")
+            if (component.status === Component.Ready)
+                stack.push(component)
+            else
+                console.error(component.errorString())
+        }
     }
 
     StackView {

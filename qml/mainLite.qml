@@ -29,7 +29,10 @@ ApplicationWindow {
         version: database.getVersion()
         // A device job must end before its screen goes.
         canGoBack: stack.depth > 1 && !(stack.currentItem && stack.currentItem.busy === true)
+        canOpenUpdates: !(stack.currentItem && (stack.currentItem.busy === true
+                                                || stack.currentItem.objectName === "NAME_UPDATE"))
         onBackClicked: window.goBack()
+        onUpdatesClicked: window.openUpdates()
     }
 
     StackView {
@@ -71,6 +74,15 @@ ApplicationWindow {
         pushPage("activity/UsbLogActivity.qml", idn)
     }
 
+    function openUpdates() {
+        var component = Qt.createComponent("activity/StgsUpdateActivity.qml")
+        if (component.status !== Component.Ready) {
+            console.error(component.errorString())
+            return
+        }
+        stack.push(component)
+    }
+
     function goBack() {
         if (stack.depth > 1)
             stack.pop()
@@ -80,13 +92,13 @@ ApplicationWindow {
         stack.pop(null)
     }
 
-    // Created on first use: a dialog costs start-up time.
+    // Compiled and created on first use: a dialog costs start-up time.
     Loader {
         id: messageLoader
         objectName: "message"
         active: false
         anchors.centerIn: parent
-        sourceComponent: MessagePopup {}
+        source: "component/MessagePopup.qml"
     }
 
     function showMessage(text) {

@@ -361,6 +361,70 @@
         <source>нет</source>
         <translation>no</translation>
     </message>
+    <message>
+        <source>Обновление программы</source>
+        <translation>Program update</translation>
+    </message>
+    <message>
+        <source>На сервере обновлений</source>
+        <translation>On the update server</translation>
+    </message>
+    <message>
+        <source>Текущая версия</source>
+        <translation>Current version</translation>
+    </message>
+    <message>
+        <source>Доступные версии</source>
+        <translation>Available versions</translation>
+    </message>
+    <message>
+        <source>Описание версии</source>
+        <translation>Release notes</translation>
+    </message>
+    <message>
+        <source>Загрузка данных</source>
+        <translation>Loading data</translation>
+    </message>
+    <message>
+        <source>Обновить прошивку</source>
+        <translation>Update firmware</translation>
+    </message>
+    <message>
+        <source>Обновления</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>Скачать</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Обновить</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>мин</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>ч</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>д</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>Весь журнал</source>
+        <translation>Whole log</translation>
+    </message>
+    <message>
+        <source>Интервал измерений</source>
+        <translation>Measurement interval</translation>
+    </message>
+    <message>
+        <source>Длительность</source>
+        <translation>Duration</translation>
+    </message>
 </context>
 <context>
     <name>MessagePopup</name>
@@ -574,12 +638,139 @@
         <source>Не удалось сохранить комментарий.</source>
         <translation>The comment could not be saved.</translation>
     </message>
+    <message>
+        <source>Сервер обновлений недоступен.</source>
+        <translation>The update server is not available.</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки с сервера…</source>
+        <translation>Downloading the firmware from the server…</translation>
+    </message>
+    <message>
+        <source>Запись прошивки в мост…</source>
+        <translation>Writing the firmware into the bridge…</translation>
+    </message>
+    <message>
+        <source>Файл прошивки на сервере пуст; мост не изменён.</source>
+        <translation>The firmware file on the server is empty; the bridge is unchanged.</translation>
+    </message>
+    <message>
+        <source>Прошивка записана в мост; мост перезапускается.</source>
+        <translation>The firmware has been written into the bridge; the bridge restarts.</translation>
+    </message>
+    <message>
+        <source>Мост отклонил прошивку (код %1).</source>
+        <translation>The bridge refused the firmware (code %1).</translation>
+    </message>
+    <message>
+        <source>Связь с мостом потеряна во время записи прошивки.</source>
+        <translation>The link to the bridge was lost while writing the firmware.</translation>
+    </message>
+    <message>
+        <source>Мост перестал отвечать во время записи прошивки.</source>
+        <translation>The bridge stopped answering while the firmware was written.</translation>
+    </message>
+    <message>
+        <source>Отсутствует подключение к сети.</source>
+        <translation>No network connection.</translation>
+    </message>
+    <message>
+        <source>Ошибка запроса к серверу.</source>
+        <translation>Server request failed.</translation>
+    </message>
+    <message>
+        <source>Сервер не отвечает.</source>
+        <translation>The server does not answer.</translation>
+    </message>
+    <message>
+        <source>Ошибка создания директории</source>
+        <translation>The folder could not be created</translation>
+    </message>
+    <message>
+        <source>Ошибка выгрузки файла</source>
+        <translation>The file could not be saved</translation>
+    </message>
+    <message>
+        <source>Обновить Corvane Viewer?</source>
+        <translation>Update Corvane Viewer?</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить программу установки; программа продолжает работу.</source>
+        <translation>The installer could not be started; the program keeps running.</translation>
+    </message>
+    <message>
+        <source>Других версий нет.</source>
+        <translation>There are no other versions.</translation>
+    </message>
+    <message>
+        <source>каждые %1 мин</source>
+        <translation>every %1 min</translation>
+    </message>
+    <message>
+        <source>Выберите период или «Весь журнал» — все измерения, которые хранит датчик, — и нажмите «Загрузить журнал».</source>
+        <translation>Choose a period or “Whole log” — every measurement the sensor holds — and press “Download log”.</translation>
+    </message>
+    <message>
+        <source>Журнал ещё не прочитан.</source>
+        <translation>The log has not been read yet.</translation>
+    </message>
+    <message>
+        <source>Весь журнал датчика — измерений: %1, с %2 по %3.</source>
+        <translation>The sensor's whole log — measurements: %1, from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Журнал датчика пуст.</source>
+        <translation>The sensor's log is empty.</translation>
+    </message>
+    <message>
+        <source>Прочитано за период — измерений: %1, с %2 по %3.</source>
+        <translation>Read for the period — measurements: %1, from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>За период в журнале датчика нет измерений.</source>
+        <translation>The sensor's log has no measurements for the period.</translation>
+    </message>
+    <message>
+        <source>не завершён</source>
+        <translation>not over</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>
     <message>
         <source>Ошибка записи в БД</source>
         <translation>Database write error</translation>
+    </message>
+</context>
+<context>
+    <name>SysMaps</name>
+    <message>
+        <source>Имя:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Tемпература</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Влажность</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Давление</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>кПа</source>
+        <translation>kPa</translation>
+    </message>
+    <message>
+        <source>Создать комнату</source>
+        <translation>Create a room</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 // Reading a measurement reply of 100,000 points into the series model, as a
 // ratio to QJsonDocument::fromJson alone on the same bytes.
-#include "bench/server/ratioreporter.h"
+#include "bench/plainreporter.h"
 #include "server/sensorreplies.h"
 
 #include <QByteArray>
@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -84,7 +83,6 @@ void replyIntoModel(benchmark::State &state)
     }
 }
 
-
 } // namespace
 
 BENCHMARK(fromJsonAlone)->Unit(benchmark::kMillisecond);
@@ -95,13 +93,13 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     std::printf("reply: %d points, %d bytes\n", sensors * pointsPerSensor, int(reply().size()));
-    RatioReporter reporter;
+    PlainReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double base = reporter.nsPerIteration["fromJsonAlone"];
+    const double base = reporter.time("fromJsonAlone");
     if (base > 0) {
-        std::printf("parser alone / fromJson:        %.2f\n", reporter.nsPerIteration["parserAlone"] / base);
-        std::printf("reply into model / fromJson:    %.2f (goal: at most 2)\n",
-                    reporter.nsPerIteration["replyIntoModel"] / base);
+        std::printf("measurement reply: parser alone / fromJson: %.2f\n", reporter.time("parserAlone") / base);
+        std::printf("measurement reply: fromJson + parser / fromJson alone: %.0f / %.0f ms, ratio %.2f (goal <= 2)\n",
+                    reporter.time("replyIntoModel"), base, reporter.time("replyIntoModel") / base);
     }
     return 0;
 }

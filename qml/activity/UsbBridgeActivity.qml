@@ -9,7 +9,8 @@ import "../functions/Strings.js" as Strings
 import "../functions/Usb.js" as Usb
 
 // Settings of a plugged bridge: version, identity, battery, name, radio,
-// GPRS, USSD requests and the organisation data it keeps; firmware reset.
+// GPRS, USSD requests and the organisation data it keeps; firmware reset, and
+// new firmware from the update server written into the bridge.
 Page {
     id: page
     objectName: "NAME_USB_BRIDGE"
@@ -18,7 +19,8 @@ Page {
     property string idn: ""
     readonly property bool shown: StackView.status === StackView.Active
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property bool busy: false
+    // A firmware update must end before the page goes.
+    readonly property bool busy: call.jobRunning || updatingFw
     // Saving needs the manager role; this edition's built-in user has it.
     readonly property bool mayChange: sysUser.managerRole()
 
@@ -27,6 +29,11 @@ Page {
     property double battery: 0
     property bool answered: false
     property bool connected: true
+    // The firmware version on the update server for this bridge; empty when unknown.
+    property string serverVersion: ""
+    property bool serverChecked: false
+    // The image is being fetched from the server (its writing is call's job).
+    property bool updatingFw: false
 
     signal leave()
 
@@ -51,6 +58,55 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!quiet)
             banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
+        if (answered)
+            checkServerFirmware()
+    }
+
+    function checkServerFirmware() {
+        fwCall.start(function() { serverApi.reqFtpGetFW(iniASettings.getRemoteUrl(), page.version) })
+    }
+
+    function updateFirmware() {
+        if (!mayChange)
+            return
+        if (usbManager.getIDN() === "") {
+            connected = false
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
+            return
+        }
+        updatingFw = true
+        banner.show(Strings.tr(Strings.STR_FW_DOWNLOADING), "info")
+        if (!fwCall.start(function() { serverApi.reqFtpDownloadFW(iniASettings.getRemoteUrl(), page.version) }))
+            updatingFw = false
+    }
+
+    function serverReplied(outcome, result) {
+        if (!updatingFw) {
+            serverChecked = true
+            serverVersion = outcome === ServerCall.Outcome.Done ? String(result).trim() : ""
+            return
+        }
+        updatingFw = false
+        if (outcome !== ServerCall.Outcome.Done) {
+            serverVersion = ""
+            banner.show(fwCall.failureText(outcome), "error")
+        } else if (result.byteLength === 0) {
+            banner.show(Strings.tr(Strings.STR_FW_EMPTY), "error")
+        } else {
+            banner.show(Strings.tr(Strings.STR_FW_WRITING), "info")
+            call.start(function() { usbManager.loadFw(result) })
+        }
+    }
+
+    function firmwareWritten(outcome, code) {
+        if (outcome === DeviceCall.Outcome.Done)
+            banner.show(Strings.tr(Strings.STR_FW_UPDATED), "ok")
+        else if (outcome === DeviceCall.Outcome.Refused)
+            banner.show(Strings.tr(Strings.STR_FW_REFUSED).arg(code), "error")
+        else if (outcome === DeviceCall.Outcome.NoAnswer)
+            banner.show(Strings.tr(Strings.STR_FW_SILENT), "error")
+        else
+            banner.show(Strings.tr(Strings.STR_FW_LOST), "error")
     }
 
     function validate() {
@@ -109,7 +165,16 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_FW_RESET_NO_ANSWER), "error")
     }
 
-    DeviceCall { id: call }
+    // The only job of this page is the firmware upload.
+    DeviceCall {
+        id: call
+        onFinished: page.firmwareWritten(outcome, code)
+    }
+
+    ServerCall {
+        id: fwCall
+        onFinished: page.serverReplied(outcome, result)
+    }
 
     Connections {
         target: usbManager
@@ -163,24 +228,25 @@ Page {
         onAccepted: page.resetFirmware()
     }
 
+    StatusBanner {
+        id: banner
+        objectName: "banner"
+        x: 20
+        y: 16
+        width: parent.width - 40
+    }
+
     ScrollView {
         id: scroll
+        objectName: "scroll"
         anchors.fill: parent
+        anchors.topMargin: banner.y + banner.height + 12
         contentWidth: availableWidth
         clip: true
 
         ColumnLayout {
             width: scroll.availableWidth
             spacing: 16
-
-            StatusBanner {
-                id: banner
-                objectName: "banner"
-                Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.topMargin: 16
-            }
 
             GridLayout {
                 id: grid
@@ -282,10 +348,32 @@ Page {
                         value: page.version
                         valueSize: 20
                     }
+                    ValueLabel {
+                        objectName: "serverVersionValue"
+                        caption: Defines.tr(Defines.LBL_SERVER_VERSION)
+                        value: page.serverVersion !== "" ? page.serverVersion
+                                                         : page.serverChecked ? Strings.tr(Strings.STR_FW_SERVER_UNAVAILABLE) : ""
+                    }
+                    ProgressBar {
+                        objectName: "fwProgress"
+                        visible: page.busy
+                        indeterminate: page.updatingFw
+                        from: 0
+                        to: 100
+                        value: call.progress
+                        Layout.fillWidth: true
+                    }
+                    Button {
+                        objectName: "updateFwButton"
+                        text: Defines.tr(Defines.BTN_UPDATE_FW)
+                        enabled: page.answered && page.mayChange && page.serverVersion !== "" && !page.busy
+                        highlighted: true
+                        onClicked: page.updateFirmware()
+                    }
                     Button {
                         objectName: "resetFwButton"
                         text: Defines.tr(Defines.BTN_RESET_FW)
-                        enabled: page.answered
+                        enabled: page.answered && !page.busy
                         Material.foreground: Colors.error(page.dark)
                         flat: true
                         onClicked: resetDialog.open()
@@ -414,6 +502,7 @@ Page {
                 objectName: "rereadButton"
                 text: Defines.tr(Defines.BTN_REREAD)
                 flat: true
+                enabled: !page.busy
                 onClicked: page.read(false)
             }
             Item { Layout.fillWidth: true }
@@ -421,7 +510,7 @@ Page {
                 objectName: "saveButton"
                 text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
-                enabled: page.connected && page.answered && page.mayChange
+                enabled: page.connected && page.answered && page.mayChange && !page.busy
                 onClicked: page.save()
             }
         }
