@@ -824,11 +824,11 @@
     </message>
     <message>
         <source>Введите название комнаты.</source>
-        <translation>Enter the room's name.</translation>
+        <translation>Enter the room&apos;s name.</translation>
     </message>
     <message>
         <source>Выберите изображение комнаты (JPG или PNG).</source>
-        <translation>Choose the room's picture (JPG or PNG).</translation>
+        <translation>Choose the room&apos;s picture (JPG or PNG).</translation>
     </message>
     <message>
         <source>Комната создана.</source>
@@ -860,11 +860,11 @@
     </message>
     <message>
         <source>Датчики комнаты сохранены.</source>
-        <translation>The room's sensors are saved.</translation>
+        <translation>The room&apos;s sensors are saved.</translation>
     </message>
     <message>
         <source>Не удалось сохранить датчики комнаты.</source>
-        <translation>Could not save the room's sensors.</translation>
+        <translation>Could not save the room&apos;s sensors.</translation>
     </message>
     <message>
         <source>Нет датчиков, которые можно разместить в этой комнате.</source>
@@ -872,7 +872,7 @@
     </message>
     <message>
         <source>Не удалось прочитать данные комнаты.</source>
-        <translation>Could not read the room's data.</translation>
+        <translation>Could not read the room&apos;s data.</translation>
     </message>
     <message>
         <source>Создана комната «%1»</source>
@@ -903,10 +903,6 @@
         <translation>Could not read the event log.</translation>
     </message>
     <message>
-        <source>Не удалось сформировать отчёт.</source>
-        <translation>Could not produce the report.</translation>
-    </message>
-    <message>
         <source>Настройки порта сохранены.</source>
         <translation>Port settings saved.</translation>
     </message>
@@ -925,6 +921,14 @@
     <message>
         <source>Порт закрыт.</source>
         <translation>Port closed.</translation>
+    </message>
+    <message>
+        <source>Отчёт сохраняется…</source>
+        <translation>Saving the report…</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт.</source>
+        <translation>The report could not be saved.</translation>
     </message>
 </context>
 <context>

@@ -89,18 +89,41 @@ Page {
         return true
     }
 
-    // The report slot adds ".pdf" itself.
+    // The change-log report of the period and user shown, into the file url;
+    // the report service answers once the file is complete.
     function writeReport(url) {
-        var target = String(url).replace(/\.pdf$/i, "")
+        if (typeof report.createPdfTrailReport !== "function") {
+            banner.show(Strings.tr(Strings.STR_REPORT_ERROR), "error")
+            return false
+        }
         var who = login, from = fromField.text, to = toField.text
-        var outcome = call.run(function() {
-            report.createPdfTrailReport(target, from, to, who, sysSettings.getMainUser(), sysUser.name)
+        var started = reportCall.start(report, "reportComplete", function() {
+            report.createPdfTrailReport(url, from, to, who, sysSettings.getMainUser(), sysUser.name)
         })
-        if (outcome === StoreCall.Outcome.Failed)
-            banner.show(Strings.tr(Strings.STR_REPORT_ERR), "error")
+        if (started) {
+            banner.busy = true
+            banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
+        }
+        return started
+    }
+
+    // answer: the service's (ok, path, message).
+    function reportEnded(outcome, answer) {
+        banner.busy = false
+        if (outcome === StoreCall.Outcome.Done)
+            banner.show(answer[2], answer[0] ? "ok" : "error")
+        else
+            banner.show(Strings.tr(Strings.STR_REPORT_ERROR), "error")
     }
 
     StoreCall { id: call }
+
+    StoreCall {
+        id: reportCall
+        // A long period takes a while to write.
+        silenceLimit: 600000
+        onFinished: page.reportEnded(outcome, answer)
+    }
 
     Connections {
         target: sysUser
@@ -142,7 +165,7 @@ Page {
             selectExisting: false
             Component.onCompleted: open()
             onAccepted: {
-                var url = fileUrl
+                var url = fileUrl.toString()
                 reportChooser.active = false
                 page.writeReport(url)
             }
@@ -318,6 +341,7 @@ Page {
                 objectName: "reportButton"
                 text: Defines.tr(Defines.BTN_TRAIL_REPORT)
                 highlighted: true
+                enabled: !reportCall.running
                 onClicked: reportChooser.active = true
             }
         }

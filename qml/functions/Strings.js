@@ -104,7 +104,8 @@ var STR_LOG_ROOM_SENSORS = QT_TRANSLATE_NOOP("Strings", "Комната «%1»: 
 var STR_ARCHIVE_EMPTY = QT_TRANSLATE_NOOP("Strings", "За выбранный период событий нет.")
 var STR_ARCHIVE_COMMENT_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка базы данных: комментарий не сохранён.")
 var STR_ARCHIVE_READ_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось прочитать журнал событий.")
-var STR_REPORT_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось сформировать отчёт.")
+var STR_REPORT_WRITING = QT_TRANSLATE_NOOP("Strings", "Отчёт сохраняется…")
+var STR_REPORT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить отчёт.")
 
 // UDP messages
 var STR_UDP_SAVED = QT_TRANSLATE_NOOP("Strings", "Настройки порта сохранены.")

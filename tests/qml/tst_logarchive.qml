@@ -126,14 +126,20 @@ Item {
             compare(roomsFixture.logRows()[2].comment, "")
         }
 
-        function test_trailReportCoversThePeriodAndUser() {
+        function test_trailReportIsWrittenOnceAtATime() {
             if (typeof report.createPdfTrailReport !== "function")
                 skip("the change-log report is not built in this tree")
             var page = openArchive()
             verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
             var url = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "trail.pdf")
-            page.writeReport(url)
-            verify(findChild(page, "banner").kind !== "error")
+            verify(page.writeReport(url))
+            var banner = findChild(page, "banner")
+            verify(banner.busy)
+            verify(!findChild(page, "reportButton").enabled)
+            verify(!page.writeReport(url))
+            tryCompare(banner, "busy", false, 20000)
+            compare(banner.kind, "ok")
+            verify(findChild(page, "reportButton").enabled)
         }
 
         function test_fitsTheSmallestWindow() {
