@@ -140,7 +140,9 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     publishObjects(engine.rootContext(), {&usbManager, &thbConfigAct, &settings, &udpPort, &dbUpdater,
                                           &sysAdmin, &serverApi});
 
-    engine.load(QUrl(QStringLiteral("qrc:/mainLite.qml")));
+    if (hooks.published)
+        hooks.published();
+    engine.load(QUrl(hooks.root));
     if (hooks.loaded)
         hooks.loaded(engine);
 
