@@ -161,7 +161,7 @@ Page {
             spacing: 8
             LabeledField {
                 objectName: "periodFrom"
-                caption: Defines.tr(Defines.LBL_PERIOD_FROM)
+                caption: Defines.tr(Defines.LBL_FROM)
                 Component.onCompleted: text = page.periodFrom
                 maximumLength: 16
                 Layout.preferredWidth: 160
@@ -171,7 +171,7 @@ Page {
             }
             LabeledField {
                 objectName: "periodTo"
-                caption: Defines.tr(Defines.LBL_PERIOD_TO)
+                caption: Defines.tr(Defines.LBL_TO)
                 Component.onCompleted: text = page.periodTo
                 maximumLength: 16
                 Layout.preferredWidth: 160
