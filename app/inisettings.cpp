@@ -109,8 +109,12 @@ void IniSettings::copySettings(const QString &source, const QString &target)
     const bool parsed = parses(to, target);
     const QStringList values = machineValues(from);
     to.beginGroup(mainGroup);
-    for (int i = 0; i < values.size(); ++i)
-        to.setValue(IniKeys::machineSet[i]->name, values.at(i));
+    for (int i = 0; i < values.size(); ++i) {
+        const QString name = IniKeys::machineSet[i]->name;
+        // A file that already agrees is not rewritten: a rewrite costs disk syncs at every start.
+        if (!to.contains(name) || to.value(name).toString() != values.at(i))
+            to.setValue(name, values.at(i));
+    }
     to.endGroup();
     from.sync();
     syncWritten(to, parsed, target, [&](QSettings &stored) { return machineValues(stored) == values; });

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/dbupdater.h"
+#include "app/iconprovider.h"
 #include "app/inisettings.h"
 #include "app/softwarestyle.h"
 #include "app/sysadmin.h"
@@ -54,6 +55,7 @@ void installDatabaseJobs(UserDataBase *database)
 
 void publishObjects(QQmlContext *context, const OwnedObjects &o)
 {
+    context->engine()->addImageProvider(QString::fromLatin1(IconProvider::id), new IconProvider);
     // Singletons are first created here, in this order.
     context->setContextProperty("usbManager", o.usbManager);
     context->setContextProperty("thbConfAct", o.thbConfAct);
@@ -116,6 +118,11 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
 
     QQmlApplicationEngine engine;
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerQmlTypes();
+    // The root file compiles on the loader thread while settings and database open.
+    const QUrl root(hooks.root);
+    QQmlComponent precompiled(&engine, root, QQmlComponent::Asynchronous);
 
     IniSettings settings;
     DbUpdater dbUpdater;
@@ -127,8 +134,6 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
 
     ServerApi serverApi(settings.getTransportUrl());
 
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerQmlTypes();
     useSoftwareSceneGraphWithoutOpenGL();
     SoftwareStyle::installIfNeeded(&engine);
 
@@ -142,7 +147,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
 
     if (hooks.published)
         hooks.published();
-    engine.load(QUrl(hooks.root));
+    engine.load(root);
     if (hooks.loaded)
         hooks.loaded(engine);
 

@@ -138,9 +138,9 @@ walk() { # width height folder
   mkdir -p "$dir"
   local W=$width H=$height
   if [ "$W" -ge 1200 ]; then
-    local upper_limit="1105 192" peak="412 406" reset_fw="897 237"
+    local upper_limit="1105 192" peak="412 406" reset_fw="897 333"
   else
-    local upper_limit="395 470" peak="326 405" reset_fw="113 455"
+    local upper_limit="395 470" peak="326 405" reset_fw="113 545"
   fi
 
   # 1. Nothing plugged: the scan screen waits for a device.
@@ -184,6 +184,7 @@ walk() { # width height folder
   # 3. A bridge.
   start_app BRIDGE
   shot 10-bridge-settings
+  settle 2 # the firmware buttons wait for the update server's answer
   click $reset_fw # firmware reset
   shot 11-bridge-reset-confirm
   stop_app

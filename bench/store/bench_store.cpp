@@ -6,7 +6,7 @@
 //   BENCH_STORE_MEASUREMENTS=n sets the number of stored measurements (default 10,000,000).
 #include "app/dbschema.h"
 #include "bench/generatedstore.h"
-#include "bench/ratioreporter.h"
+#include "bench/plainreporter.h"
 #include "devices/listmodel.h"
 #include "reports/dialitem.h"
 
@@ -178,14 +178,15 @@ int main(int argc, char **argv)
 
     GeneratedStore generatedStore;
     generated = &generatedStore;
-    RatioReporter reporter;
+    PlainReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto reload = reporter.ms.find("BM_Reload/"), bare = reporter.ms.find("BM_BareQuery/");
-    if (reload != reporter.ms.end() && bare != reporter.ms.end())
-        std::printf("reload / bare query: %.2f (goal <= 1.5)\n", reload->second / bare->second);
-    const auto paint = reporter.ms.find("BM_PaintGauge/");
-    if (paint != reporter.ms.end())
-        std::printf("gauge paint 300x300: %.3f ms (goal < 2)\n", paint->second);
+    const double reload = reporter.time("BM_Reload"), bare = reporter.time("BM_BareQuery");
+    if (reload > 0 && bare > 0)
+        std::printf("sensor list reload / bare query: %.0f / %.0f ms, ratio %.2f (goal <= 1.5)\n", reload, bare,
+                    reload / bare);
+    const double paint = reporter.time("BM_PaintGauge");
+    if (paint > 0)
+        std::printf("gauge paint 300x300: %.3f ms (goal < 2)\n", paint);
     store = QSqlDatabase();
     return 0;
 }

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QStringList machineKeys = {"Region", "Frequency channel", "Power", "SSID (HEX)", "SMS Pattern",
@@ -79,6 +81,24 @@ private slots:
         QCOMPARE(settings.pathCorvane(), TestEnv::documentsDir());
         QVERIFY(!settings.pathCorvane().endsWith('/'));
         QVERIFY(QFileInfo(TestEnv::velmoraDir()).isDir());
+    }
+
+    void agreeingUserCopyIsNotRewritten()
+    {
+        // A rewrite replaces the file (a new inode); a start that changes nothing must not.
+        const auto inode = [] {
+            struct stat st;
+            return ::stat(QFile::encodeName(TestEnv::userIniPath()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        { IniSettings first; }
+        const ino_t before = inode();
+        QVERIFY(before != 0);
+        { IniSettings second; }
+        QCOMPARE(inode(), before);
+
+        writeIni(TestEnv::publicIniPath(), IniSettings::mainGroup, {{"Region", "RUSSIA"}});
+        { IniSettings third; }
+        QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "Region"), QString("RUSSIA"));
     }
 
     void onlyUserCopyFillsPublicFile()
