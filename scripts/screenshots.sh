@@ -190,6 +190,26 @@ walk() { # width height folder
   stop_app
 }
 
+# The rooms, one room's plan, the event log and the UDP messages, from the menu.
+walk_rooms() {
+  menu_entry 2
+  shot 23-store-rooms
+  click 136 200 # the first room's picture
+  shot 24-store-room
+  menu_entry 3
+  shot 25-store-log
+  menu_entry 4
+  click $((width - 120)) 170 # "Подключить порт" on the settings' port 12345
+  local i
+  for i in 1 2 3; do
+    printf '[%s]: ' "$(date '+%d.%m.%Y %H:%M:%S')" >"$work/udp"
+    echo -n "Датчик $i: связь восстановлена" | iconv -f UTF-8 -t WINDOWS-1251 >>"$work/udp"
+    cat "$work/udp" >/dev/udp/127.0.0.1/12345
+  done
+  settle 1
+  shot 26-store-udp
+}
+
 # The full edition's store side at the window size given.
 walk_full() { # width height folder
   width=$1
@@ -204,6 +224,7 @@ walk_full() { # width height folder
   shot 21-store-charts
   click 160 215 # the first sensor card
   shot 22-store-sensor-settings
+  walk_rooms
   stop_app
 }
 

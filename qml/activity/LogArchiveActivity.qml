@@ -252,75 +252,85 @@ Page {
             }
         }
 
-        SectionCard {
+        // A card whose list takes the height left on the page.
+        Pane {
             Layout.fillWidth: true
             Layout.fillHeight: true
             padding: 8
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 8
-                Repeater {
-                    model: [[Defines.COL_TIME, 130], [Defines.LBL_USER, 180], [Defines.COL_EVENT, -1],
-                            [Defines.COL_COMMENT, 220]]
-                    Label {
-                        text: Defines.tr(modelData[0])
-                        font.bold: true
-                        Layout.preferredWidth: modelData[1] > 0 ? modelData[1] : -1
-                        Layout.fillWidth: modelData[1] < 0
-                    }
-                }
-                Item { Layout.preferredWidth: 40 }
+            background: Rectangle {
+                color: Colors.card(page.dark)
+                radius: 6
+                border.color: Colors.border(page.dark)
             }
-            ListView {
-                id: list
-                objectName: "entryList"
-                model: page.entries
-                clip: true
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: 200
-                ScrollBar.vertical: ScrollBar {}
-                delegate: Rectangle {
-                    width: ListView.view.width
-                    height: row.implicitHeight + 8
-                    color: index % 2 ? Colors.rowAlt(page.dark) : "transparent"
-                    RowLayout {
-                        id: row
-                        anchors.fill: parent
-                        anchors.margins: 4
-                        spacing: 8
-                        // Every text here comes from users: never read as markup.
-                        Label { text: modelData.date; textFormat: Text.PlainText; Layout.preferredWidth: 130 }
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 8
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        model: [[Defines.COL_TIME, 130], [Defines.LBL_USER, 180], [Defines.COL_EVENT, -1],
+                                [Defines.COL_COMMENT, 220]]
                         Label {
-                            text: modelData.user
-                            textFormat: Text.PlainText
-                            elide: Label.ElideRight
-                            Layout.preferredWidth: 180
+                            text: Defines.tr(modelData[0])
+                            font.bold: true
+                            Layout.preferredWidth: modelData[1] > 0 ? modelData[1] : -1
+                            Layout.fillWidth: modelData[1] < 0
                         }
-                        Label {
-                            objectName: "entryText"
-                            text: modelData.text
-                            textFormat: Text.PlainText
-                            wrapMode: Label.Wrap
-                            Layout.fillWidth: true
-                        }
-                        Label {
-                            objectName: "entryComment"
-                            text: modelData.comment
-                            textFormat: Text.PlainText
-                            wrapMode: Label.Wrap
-                            Layout.preferredWidth: 220
-                        }
-                        ToolButton {
-                            objectName: "commentButton"
-                            text: "\u270E"
-                            visible: page.mayComment
-                            Layout.preferredWidth: 40
-                            onClicked: {
-                                commentDialog.logId = modelData.id
-                                commentDialog.info = modelData.date + "  " + modelData.text
-                                commentDialog.text = modelData.comment
-                                commentDialog.open()
+                    }
+                    Item { Layout.preferredWidth: 40 }
+                }
+                ListView {
+                    id: list
+                    objectName: "entryList"
+                    model: page.entries
+                    clip: true
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.minimumHeight: 200
+                    ScrollBar.vertical: ScrollBar {}
+                    delegate: Rectangle {
+                        width: ListView.view.width
+                        height: row.implicitHeight + 8
+                        color: index % 2 ? Colors.rowAlt(page.dark) : "transparent"
+                        RowLayout {
+                            id: row
+                            anchors.fill: parent
+                            anchors.margins: 4
+                            spacing: 8
+                            // Every text here comes from users: never read as markup.
+                            Label { text: modelData.date; textFormat: Text.PlainText; Layout.preferredWidth: 130 }
+                            Label {
+                                text: modelData.user
+                                textFormat: Text.PlainText
+                                elide: Label.ElideRight
+                                Layout.preferredWidth: 180
+                            }
+                            Label {
+                                objectName: "entryText"
+                                text: modelData.text
+                                textFormat: Text.PlainText
+                                wrapMode: Label.Wrap
+                                Layout.fillWidth: true
+                            }
+                            Label {
+                                objectName: "entryComment"
+                                text: modelData.comment
+                                textFormat: Text.PlainText
+                                wrapMode: Label.Wrap
+                                Layout.preferredWidth: 220
+                            }
+                            ToolButton {
+                                objectName: "commentButton"
+                                text: "\u270E"
+                                visible: page.mayComment
+                                Layout.preferredWidth: 40
+                                onClicked: {
+                                    commentDialog.logId = modelData.id
+                                    commentDialog.info = modelData.date + "  " + modelData.text
+                                    commentDialog.text = modelData.comment
+                                    commentDialog.open()
+                                }
                             }
                         }
                     }

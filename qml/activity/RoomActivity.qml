@@ -214,6 +214,17 @@ Page {
                             font.pixelSize: 11
                             font.bold: true
                         }
+                        Label {
+                            objectName: "markerUid"
+                            anchors.top: parent.bottom
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: modelData.uid
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            color: "#263238"
+                            background: Rectangle { color: "#E6FFFFFF"; radius: 3 }
+                            padding: 2
+                        }
                         MouseArea {
                             id: markerArea
                             anchors.fill: parent

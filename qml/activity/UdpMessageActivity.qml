@@ -137,37 +137,47 @@ Page {
             }
         }
 
-        SectionCard {
+        // A card whose list takes the height left on the page.
+        Pane {
             Layout.fillWidth: true
             Layout.fillHeight: true
             padding: 8
-            ListView {
-                id: messages
-                objectName: "messages"
-                model: lines
-                clip: true
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: 200
-                ScrollBar.vertical: ScrollBar {}
-                delegate: RowLayout {
-                    width: ListView.view.width
-                    spacing: 6
-                    // The texts come from the network: never read as markup.
-                    Label {
-                        objectName: "stamp"
-                        text: model.stamp
-                        textFormat: Text.PlainText
-                        color: Colors.title(page.dark)
-                        font.family: "monospace"
-                    }
-                    Label {
-                        objectName: "message"
-                        text: model.text
-                        textFormat: Text.PlainText
-                        color: Colors.text(page.dark)
-                        wrapMode: Label.Wrap
-                        Layout.fillWidth: true
+            background: Rectangle {
+                color: Colors.card(page.dark)
+                radius: 6
+                border.color: Colors.border(page.dark)
+            }
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 8
+                ListView {
+                    id: messages
+                    objectName: "messages"
+                    model: lines
+                    clip: true
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.minimumHeight: 200
+                    ScrollBar.vertical: ScrollBar {}
+                    delegate: RowLayout {
+                        width: ListView.view.width
+                        spacing: 6
+                        // The texts come from the network: never read as markup.
+                        Label {
+                            objectName: "stamp"
+                            text: model.stamp
+                            textFormat: Text.PlainText
+                            color: Colors.title(page.dark)
+                            font.family: "monospace"
+                        }
+                        Label {
+                            objectName: "message"
+                            text: model.text
+                            textFormat: Text.PlainText
+                            color: Colors.text(page.dark)
+                            wrapMode: Label.Wrap
+                            Layout.fillWidth: true
+                        }
                     }
                 }
             }

@@ -3,6 +3,7 @@
 // --store-data fills the database with the screens' sample store data first.
 #include "app/startup.h"
 #include "app/userdatabase.h"
+#include "tests/support/roomscreendata.h"
 #include "tests/support/storescreendata.h"
 
 #include <cstring>
@@ -16,7 +17,8 @@ int main(int argc, char *argv[])
     hooks.root = QStringLiteral("qrc:/main.qml");
     if (storeData)
         hooks.published = [] {
-            if (!StoreScreenData::fill(UserDataBase::instance()->database()))
+            QSqlDatabase db = UserDataBase::instance()->database();
+            if (!StoreScreenData::fill(db) || !RoomScreenData::fill(db))
                 qWarning("corvane_full: the store data could not be written");
         };
     return runCorvane(argc, argv, hooks);
