@@ -191,3 +191,9 @@ int RoomsFixture::freePort() const
         return 0;
     return socket.localPort();
 }
+
+bool RoomsFixture::portFree(int port) const
+{
+    QUdpSocket socket;
+    return socket.bind(QHostAddress(QHostAddress::AnyIPv4), quint16(port), QUdpSocket::DontShareAddress);
+}

@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE bool sendUdp(int port, const QString &stamp, const QString &text);
     // A port that is free now.
     Q_INVOKABLE int freePort() const;
+    // Whether another program could take the UDP port for itself now.
+    Q_INVOKABLE bool portFree(int port) const;
 
 private:
     std::unique_ptr<QTemporaryDir> files;

@@ -79,6 +79,17 @@ Item {
             page.toggle()
         }
 
+        function test_leavingThePageReleasesThePort() {
+            var page = openPage()
+            var port = roomsFixture.freePort()
+            page.portText = String(port)
+            page.toggle()
+            verify(page.listening)
+            verify(!roomsFixture.portFree(port))
+            stack.clear()
+            verify(roomsFixture.portFree(port))
+        }
+
         function test_portThatCannotBeOpenedIsReported() {
             var page = openPage()
             page.portText = "99999"
