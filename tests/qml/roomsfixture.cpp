@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -196,4 +197,15 @@ bool RoomsFixture::portFree(int port) const
 {
     QUdpSocket socket;
     return socket.bind(QHostAddress(QHostAddress::AnyIPv4), quint16(port), QUdpSocket::DontShareAddress);
+}
+
+QString RoomsFixture::pdfText(const QString &file) const
+{
+    const QString path = file.startsWith(QLatin1String("file:")) ? QUrl(file).toLocalFile() : file;
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                                  QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }

@@ -42,6 +42,8 @@ public:
     Q_INVOKABLE bool lockLog(bool locked);
     // One datagram to 127.0.0.1: the stamp as Latin-1, the text in Windows-1251.
     Q_INVOKABLE bool sendUdp(int port, const QString &stamp, const QString &text);
+    // The text of a PDF file (by URL or path), "" when unreadable.
+    Q_INVOKABLE QString pdfText(const QString &file) const;
     // A port that is free now.
     Q_INVOKABLE int freePort() const;
     // Whether another program could take the UDP port for itself now.

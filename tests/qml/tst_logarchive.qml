@@ -131,6 +131,7 @@ Item {
                 skip("the change-log report is not built in this tree")
             var page = openArchive()
             verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            page.pickUser(page.users.map(function(u) { return u.login }).indexOf("arch.a"))
             var url = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "trail.pdf")
             verify(page.writeReport(url))
             var banner = findChild(page, "banner")
@@ -140,6 +141,11 @@ Item {
             tryCompare(banner, "busy", false, 20000)
             compare(banner.kind, "ok")
             verify(findChild(page, "reportButton").enabled)
+            // The period and the user shown on the page.
+            var text = roomsFixture.pdfText(url)
+            verify(text.indexOf("Отчёт изменений") >= 0, text)
+            verify(text.indexOf("Выполнен выход из системы") >= 0, text)
+            verify(text.indexOf("Изменена") < 0, text)
         }
 
         function test_fitsTheSmallestWindow() {
