@@ -489,6 +489,42 @@
         <source>Нет датчиков</source>
         <translation>No sensors</translation>
     </message>
+    <message>
+        <source>Оповещение ниже</source>
+        <translation>Alert below</translation>
+    </message>
+    <message>
+        <source>Оповещение выше</source>
+        <translation>Alert above</translation>
+    </message>
+    <message>
+        <source>Последние данные</source>
+        <translation>Last data</translation>
+    </message>
+    <message>
+        <source>Последнее значение</source>
+        <translation>Last value</translation>
+    </message>
+    <message>
+        <source>Настройки изменены в программе</source>
+        <translation>Settings changed in the program</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>Отчёт измерений (Excel)</source>
+        <translation>Measurement report (Excel)</translation>
+    </message>
+    <message>
+        <source>Отчёт измерений (PDF)</source>
+        <translation>Measurement report (PDF)</translation>
+    </message>
+    <message>
+        <source>Файл отчёта</source>
+        <translation>Report file</translation>
+    </message>
 </context>
 <context>
     <name>MessagePopup</name>
@@ -863,16 +899,16 @@
         <translation>Enter the sensor name.</translation>
     </message>
     <message>
-        <source>Отчёт сохранён: %1</source>
-        <translation>Report saved: %1</translation>
+        <source>Отчёт сохраняется…</source>
+        <translation>Saving the report…</translation>
     </message>
     <message>
-        <source>Ошибка сохранения комментария.</source>
-        <translation>Error saving the comment.</translation>
+        <source>Не удалось сохранить отчёт.</source>
+        <translation>The report could not be saved.</translation>
     </message>
     <message>
-        <source>Нет отклонений за выбранный период.</source>
-        <translation>No excursions in the chosen period.</translation>
+        <source>Отклонения датчиков за период с %1 по %2</source>
+        <translation>Sensor excursions from %1 to %2</translation>
     </message>
 </context>
 <context>
