@@ -202,8 +202,12 @@ walk_full() { # width height folder
   shot 20-store-login
   log_in_full
   shot 21-store-charts
-  click 160 215 # the first sensor card
+  click 200 270 # the first sensor card
   shot 22-store-sensor-settings
+  menu_entry 0 # back to the main page
+  click $((W - 60)) 140 # the report of what the charts show
+  settle 1
+  shot 23-store-report
   stop_app
 }
 
