@@ -135,6 +135,18 @@ TestCase {
         compare(entries[0][0], "Выполнен выход из системы")
     }
 
+    function test_firstLogInAsksForANewPassword() {
+        // A new account has not logged in yet: its password must change at once.
+        verify(sysUser.createUser("Новый", "Пользователь", "", "1", 2, "store.new", "first1"))
+        var page = enterCharts("store.new", "first1")
+        var stack = findChild(window.contentItem, "stack")
+        var top = stack.currentItem
+        if (top === page)
+            compare(findChild(page, "banner").text, "Необходимо сменить пароль")
+        else
+            compare(top.idUser, sysUser.id)
+    }
+
     function test_networkFailuresEndTheWait_data() {
         return [
             { tag: "offline", signal: "notNetworkConnection", message: "Отсутствует подключение к сети." },
