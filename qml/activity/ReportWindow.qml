@@ -157,6 +157,7 @@ Page {
             spacing: 8
             Label {
                 objectName: "period"
+                textFormat: Text.PlainText
                 text: Strings.tr(Strings.STR_STORE_REPORT_PERIOD).arg(page.periodFrom).arg(page.periodTo)
                 color: Colors.text(page.dark)
                 elide: Label.ElideRight

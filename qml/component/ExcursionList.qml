@@ -73,6 +73,7 @@ Rectangle {
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         text: (list.withName ? item.name + " \u2014 " : "") + Usb.paramName(item.param)
+                        textFormat: Text.PlainText
                         elide: Label.ElideRight
                         color: Colors.error(list.dark)
                     }

@@ -268,6 +268,10 @@ TestCase {
         var stack = findChild(window.contentItem, "stack")
         tryCompare(stack, "busy", false)
         compare(findChild(page, "cardList").card(0).name, name)
+        // Shown as typed: the markup is the user's text, not formatting.
+        var label = findChild(findChild(page, "cardList"), "cardName")
+        compare(label.text, name)
+        compare(label.textFormat, Text.PlainText)
     }
 
     function test_badSensorSettingsWriteNothing_data() {
