@@ -34,7 +34,6 @@ ApplicationWindow {
     // The store side's pages, as the menu offers them.
     readonly property var storeMenu: [
         { text: Defines.MENU_CHARTS, file: "activity/ChartActivity.qml" },
-        { text: Defines.MENU_REPORT, file: "activity/ReportWindow.qml" },
         { text: Defines.MENU_ROOMS, file: "activity/RoomListActivity.qml" },
         { text: Defines.MENU_LOG, file: "activity/LogArchiveActivity.qml" },
         { text: Defines.MENU_UDP, file: "activity/UdpMessageActivity.qml" },

@@ -193,11 +193,11 @@ walk() { # width height folder
 # The rooms, one room's plan, the event log and the UDP messages, from the menu.
 walk_rooms() {
   menu_entry 2
-  shot 23-store-rooms
+  shot 24-store-rooms
   click 136 200 # the first room's picture
-  shot 24-store-room
+  shot 25-store-room
   menu_entry 3
-  shot 25-store-log
+  shot 26-store-log
   menu_entry 4
   click $((width - 120)) 170 # "Подключить порт" on the settings' port 12345
   local i
@@ -207,7 +207,7 @@ walk_rooms() {
     cat "$work/udp" >/dev/udp/127.0.0.1/12345
   done
   settle 1
-  shot 26-store-udp
+  shot 27-store-udp
 }
 
 # The full edition's store side at the window size given.
@@ -222,8 +222,12 @@ walk_full() { # width height folder
   shot 20-store-login
   log_in_full
   shot 21-store-charts
-  click 160 215 # the first sensor card
+  click 200 270 # the first sensor card
   shot 22-store-sensor-settings
+  menu_entry 0 # back to the main page
+  click $((W - 60)) 140 # the report of what the charts show
+  settle 1
+  shot 23-store-report
   walk_rooms
   stop_app
 }

@@ -583,7 +583,7 @@
     </message>
     <message>
         <source>Последнее значение</source>
-        <translation>Latest value</translation>
+        <translation>Last data</translation>
     </message>
     <message>
         <source>Настройки изменены в программе</source>
@@ -592,6 +592,18 @@
     <message>
         <source>да</source>
         <translation>yes</translation>
+    </message>
+    <message>
+        <source>Отчёт измерений (Excel)</source>
+        <translation>Measurement report (Excel)</translation>
+    </message>
+    <message>
+        <source>Отчёт измерений (PDF)</source>
+        <translation>Measurement report (PDF)</translation>
+    </message>
+    <message>
+        <source>Файл отчёта</source>
+        <translation>Report file</translation>
     </message>
 </context>
 <context>
@@ -1071,20 +1083,12 @@
         <translation>Enter the sensor name.</translation>
     </message>
     <message>
-        <source>Отчёт сохранён: %1</source>
-        <translation>Report saved: %1</translation>
-    </message>
-    <message>
-        <source>Ошибка сохранения комментария.</source>
-        <translation>Error saving the comment.</translation>
-    </message>
-    <message>
-        <source>Нет отклонений за выбранный период.</source>
-        <translation>No excursions in the chosen period.</translation>
-    </message>
-    <message>
         <source>Не удалось сохранить отчёт.</source>
         <translation>The report could not be saved.</translation>
+    </message>
+    <message>
+        <source>Отклонения датчиков за период с %1 по %2</source>
+        <translation>Sensor excursions from %1 to %2</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,9 @@ Page {
         var ids = thbCardModel.sensGetShowVector()
         var from = periodFrom
         var to = periodTo
+        loadedFrom = from
+        loadedTo = to
+        loadedSensors = ids
         call.start(database, "downladChartDataComplete", function() { database.downloadDataFromDb(ids, from, to) })
     }
 
@@ -90,9 +93,9 @@ Page {
     }
 
     function askPasswordChange() {
+        // Without the user's settings page the message alone tells what to do.
         var component = Qt.createComponent("StgsUserActivity.qml")
         if (component.status !== Component.Ready) {
-            console.error(component.errorString())
             banner.show(Strings.tr(Strings.STR_CHANGE_PWD), "error")
             return
         }
@@ -134,6 +137,18 @@ Page {
             return
         page.StackView.view.push(Qt.resolvedUrl("ThbConfigActivity.qml"), { idSens: idSens })
     }
+
+    // The report covers what the charts show: the period and the sensors of the last load.
+    function openReport() {
+        if (call.running)
+            return
+        page.StackView.view.push(Qt.resolvedUrl("ReportWindow.qml"), {
+            periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors
+        })
+    }
+    property string loadedFrom: ""
+    property string loadedTo: ""
+    property var loadedSensors: []
 
     Loader {
         id: soundLoader
@@ -187,6 +202,13 @@ Page {
                 onClicked: page.reload()
             }
             Item { Layout.fillWidth: true }
+            Button {
+                objectName: "reportButton"
+                text: Defines.tr(Defines.NAME_REPORT)
+                enabled: !call.running
+                Layout.alignment: Qt.AlignBottom
+                onClicked: page.openReport()
+            }
         }
 
         RowLayout {
@@ -248,5 +270,5 @@ Page {
         }
     }
 
-    Component.onCompleted: Qt.callLater(reload)
+    Component.onCompleted: reload()
 }

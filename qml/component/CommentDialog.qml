@@ -39,6 +39,7 @@ Dialog {
         spacing: 8
         Label {
             id: infoLabel
+            // User text, never markup.
             textFormat: Text.PlainText
             wrapMode: Label.Wrap
             Layout.fillWidth: true

@@ -75,6 +75,7 @@ ToolBar {
             objectName: "userName"
             visible: bar.userName !== ""
             text: bar.userName
+            textFormat: Text.PlainText
             elide: Label.ElideRight
             Layout.maximumWidth: 220
         }

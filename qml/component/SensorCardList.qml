@@ -87,6 +87,8 @@ ListView {
                 Label {
                     objectName: "cardName"
                     text: model.name
+                    // The user's own text, never markup.
+                    textFormat: Text.PlainText
                     font.bold: true
                     elide: Label.ElideRight
                     Layout.fillWidth: true
@@ -94,6 +96,7 @@ ListView {
                 }
                 Label {
                     text: Store.modelName(model.type) + "  " + model.uid
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: Colors.muted(list.dark)
                 }

@@ -104,10 +104,17 @@ bool fill(QSqlDatabase db, const QDateTime &now)
         return true;
     known.finish();
     // The account goes through the program's own path, so its password is hashed as in use.
-    return SysUser::instance()->createUser(QStringLiteral("Иванов"), QStringLiteral("Иван"),
-                                           QStringLiteral("Иванович"), QStringLiteral("+70000000000"), 1,
-                                           QString::fromLatin1(operatorLogin()),
-                                           QString::fromLatin1(operatorPassword()));
+    if (!SysUser::instance()->createUser(QStringLiteral("Иванов"), QStringLiteral("Иван"),
+                                         QStringLiteral("Иванович"), QStringLiteral("+70000000000"), 1,
+                                         QString::fromLatin1(operatorLogin()),
+                                         QString::fromLatin1(operatorPassword())))
+        return false;
+    // Its first log-in is behind it: the main page opens without asking for a new password.
+    QSqlQuery done(db);
+    done.prepare("UPDATE SYS_USERS SET USER_AFIRST_AUTH = 1, USER_ADATE_PSWR = ? WHERE USER_LOGIN = ?");
+    done.addBindValue(now);
+    done.addBindValue(QString::fromLatin1(operatorLogin()));
+    return exec(done);
 }
 
 } // namespace StoreScreenData
