@@ -579,7 +579,7 @@
     </message>
     <message>
         <source>Последние данные</source>
-        <translation>Latest data</translation>
+        <translation>Last data</translation>
     </message>
     <message>
         <source>Последнее значение</source>

@@ -2,6 +2,7 @@
 
 #include "app/dbupdater.h"
 #include "app/userdatabase.h"
+#include "tests/support/storescreendata.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -61,6 +62,11 @@ bool RoomsFixture::reset()
             return false;
     }
     return true;
+}
+
+bool RoomsFixture::restore()
+{
+    return reset() && StoreScreenData::fill(db());
 }
 
 bool RoomsFixture::addSensor(int id, int type, const QString &name, const QString &uid, int secondsAgo, double temp,

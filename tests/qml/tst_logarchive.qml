@@ -36,6 +36,7 @@ Item {
 
         function cleanup() {
             stack.clear()
+            verify(roomsFixture.restore())
             roomsFixture.lockLog(false)
             verify(sysUser.updateUserInfo("QARNEL"))
             compare(sim.warnings(), [])

@@ -38,6 +38,7 @@ Item {
 
         function cleanup() {
             stack.clear()
+            verify(roomsFixture.restore())
             verify(sysUser.updateUserInfo("QARNEL"))
             compare(sim.warnings(), [])
         }
