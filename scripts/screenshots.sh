@@ -192,13 +192,13 @@ walk() { # width height folder
 
 # The rooms, one room's plan, the event log and the UDP messages, from the menu.
 walk_rooms() {
-  menu_entry 2
+  menu_entry 1
   shot 24-store-rooms
   click 136 200 # the first room's picture
   shot 25-store-room
-  menu_entry 3
+  menu_entry 2
   shot 26-store-log
-  menu_entry 4
+  menu_entry 3
   click $((width - 120)) 170 # "Подключить порт" on the settings' port 12345
   local i
   for i in 1 2 3; do
