@@ -1,6 +1,7 @@
 #include "reports/pdfgenerator.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -179,7 +180,14 @@ bool printHtmlToPdf(const QString &html, const QString &fileName, QString *error
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Millimeter);
+        // The markup's widths are screen pixels: laid out at the screen's 96 per inch
+        // a 650-pixel table spans the printable width of the page.
+        writer.setResolution(96);
         QTextDocument document;
+        // A desktop's usual 9-point text, whatever the platform's default.
+        QFont font = document.defaultFont();
+        font.setPointSize(9);
+        document.setDefaultFont(font);
         document.setHtml(html);
         document.print(&writer);
     } // the writer finishes the file when it goes
