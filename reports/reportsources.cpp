@@ -48,14 +48,17 @@ QMap<int, ReportSensorInfo> readSensorInfo(QSqlDatabase db, const QString &ids)
 }
 
 // The stored rows of the sensors in the period, in sensor and time order; ids are numbers we formatted.
-bool selectStoreRows(QSqlQuery &q, const QString &ids, const ReportPeriod &period)
+// The PDF reads no pressure, so its query leaves those columns out.
+bool selectStoreRows(QSqlQuery &q, const QString &ids, const ReportPeriod &period, bool withPressure)
 {
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DISTINCT TCON_TIME, ID_SENS, TCON_TEMP, TCON_TEMP_LOW, TCON_TEMP_HIGH, TCON_HUM,"
-                             " TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON"
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    // No DISTINCT: the row key makes every row distinct, and sorting them all again costs a second pass.
+    q.prepare(QStringLiteral("SELECT TCON_TIME, ID_SENS, TCON_TEMP, TCON_TEMP_LOW, TCON_TEMP_HIGH, TCON_HUM,"
+                             " TCON_HUM_LOW, TCON_HUM_HIGH, ID_TCON%2"
                              " FROM I_TEST_CONDITIONS WHERE ID_SENS in (%1) AND TCON_TIME >= :lower"
                              " AND TCON_TIME <= :upper ORDER BY ID_SENS, TCON_TIME, ID_TCON")
-                  .arg(ids));
+                  .arg(ids, withPressure ? QStringLiteral(", TCON_PRES, TCON_PRES_LOW, TCON_PRES_HIGH") : QString()));
     q.bindValue(QStringLiteral(":lower"), QDateTime::fromSecsSinceEpoch(period.lower));
     q.bindValue(QStringLiteral(":upper"), QDateTime::fromSecsSinceEpoch(period.upper));
     return q.exec();
@@ -102,7 +105,7 @@ void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const Repo
     if (!period.valid)
         return;
     QSqlQuery q(db);
-    if (!selectStoreRows(q, ids, period))
+    if (!selectStoreRows(q, ids, period, false))
         return;
     StoredTimeReader reader;
     LocalClock clock;
@@ -124,7 +127,7 @@ void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const Repo
         r.humidity = q.value(5).toDouble();
         r.humLow = q.value(6).toDouble();
         r.humHigh = q.value(7).toDouble();
-        addReportMeasRow(r, r.sensorId, q.value(11).toInt(), r.sensorName, r.temperature, r.humidity, r.time,
+        addReportMeasRow(r, r.sensorId, q.value(8).toInt(), r.sensorName, r.temperature, r.humidity, r.time,
                          rows.sensorInfo, rows.rowsBySensor, rows.summaries, rows.commentLabels);
     }
 }
@@ -177,6 +180,37 @@ void layoutStorageReport(PdfGenerator &pdf, StorageRows &rows, const QVector<QSt
     pdf.addHumExcursions(humLines, rows.commentLabels);
     pdf.addCorrectiveActions(rows.commentLabels);
     pdf.addChartImages(images, temperature, humidity, pressure);
+}
+
+bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &r, QString *error, QString *html)
+{
+    StorageRows rows;
+    if (r.comments)
+        rows.commentLabels = readCommentLabels(db);
+    collectStoreRows(db, r.sensorIds, r.period, rows);
+    PdfGenerator pdf(r.path);
+    pdf.clear();
+    pdf.addHeader(r.title, r.organisation, r.address, r.period.from, r.period.to, r.created);
+    layoutStorageReport(pdf, rows, r.images, r.temperature, r.humidity, r.pressure);
+    pdf.addSignatures(r.responsiblePerson, r.author);
+    if (html)
+        *html = pdf.htmlText();
+    return pdf.print(error);
+}
+
+bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const StoragePdfRequest &r, QString *error)
+{
+    StorageRows rows;
+    if (r.comments)
+        rows.commentLabels = readCommentLabels(db);
+    // Every point of the log; the period only labels the header.
+    collectSeriesRows(series, rows);
+    PdfGenerator pdf(r.path);
+    pdf.clear();
+    pdf.addHeader(r.title, r.organisation, r.address, r.period.from, r.period.to, r.created);
+    layoutStorageReport(pdf, rows, r.images, r.temperature, r.humidity, r.pressure);
+    pdf.addSignature(r.responsiblePerson);
+    return pdf.print(error);
 }
 
 TrailRows collectTrail(QSqlDatabase db, const ReportPeriod &period, const QString &login)
@@ -239,7 +273,7 @@ void writeStoreSheet(ExcelGenerator &sheet, QSqlDatabase db, const QVector<int> 
     if (ids.isEmpty() || !period.valid)
         return;
     QSqlQuery q(db);
-    if (!selectStoreRows(q, ids, period))
+    if (!selectStoreRows(q, ids, period, true))
         return;
     const QString none;
     int previousId = 0;
@@ -256,7 +290,7 @@ void writeStoreSheet(ExcelGenerator &sheet, QSqlDatabase db, const QVector<int> 
         const bool pres = pressureModel(sensor.sensorType);
         const auto cell = [&q](int column) { return value3(q.value(column).toDouble()); };
         sheet.writeRow(sensor.sensorName, storedTimeText(q.value(0).toString()), cell(2), cell(3), cell(4),
-                       hum ? cell(5) : none, hum ? cell(6) : none, hum ? cell(7) : none, pres ? cell(8) : none,
-                       pres ? cell(9) : none, pres ? cell(10) : none);
+                       hum ? cell(5) : none, hum ? cell(6) : none, hum ? cell(7) : none, pres ? cell(9) : none,
+                       pres ? cell(10) : none, pres ? cell(11) : none);
     }
 }

@@ -36,6 +36,19 @@ void collectSeriesRows(const QVector<SensorRecord> &series, StorageRows &rows);
 void layoutStorageReport(PdfGenerator &pdf, StorageRows &rows, const QVector<QString> &images, bool temperature,
                          bool humidity, bool pressure);
 
+// A storage-conditions PDF: from stored rows (sensorIds) or from a device log (series).
+struct StoragePdfRequest {
+    QString path, title, organisation, address, created;
+    ReportPeriod period;
+    QVector<int> sensorIds;
+    QVector<QString> images;
+    QString responsiblePerson, author;
+    bool comments = false, temperature = false, humidity = false, pressure = false;
+};
+bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &request, QString *error, QString *html = nullptr);
+bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const StoragePdfRequest &request,
+                    QString *error);
+
 // The change log between the bounds (both excluded), of one login or of all.
 struct TrailRows {
     QString organisation, address;

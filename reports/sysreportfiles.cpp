@@ -20,6 +20,27 @@ namespace {
 
 QString createdText() { return QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd.MM.yyyy")); }
 
+StoragePdfRequest storageRequest(const QString &url, const QString &minDate, const QString &maxDate,
+                                 const QVector<QString> &images, const QString &organisation, const QString &address,
+                                 const QString &responsible, bool comments, bool temperature, bool humidity,
+                                 bool pressure)
+{
+    StoragePdfRequest r;
+    r.path = ReportFile::targetPath(url, QStringLiteral(".pdf"));
+    r.title = SysReport::tr("Отчёт по условиям хранения");
+    r.organisation = organisation;
+    r.address = address;
+    r.created = createdText();
+    r.period = reportPeriod(minDate, maxDate);
+    r.images = images;
+    r.responsiblePerson = responsible;
+    r.comments = comments;
+    r.temperature = temperature;
+    r.humidity = humidity;
+    r.pressure = pressure;
+    return r;
+}
+
 } // namespace
 
 SysReport::~SysReport()
@@ -108,46 +129,21 @@ void SysReport::createPdfFileReport(QString url, QString minDate, QString maxDat
                                     QVector<QString> vIco, QString orgName, QString orgAdr, QString respPersone,
                                     QString userFio, bool fAbout, bool fTemp, bool fHum, bool fPress)
 {
-    const QString path = ReportFile::targetPath(url, QStringLiteral(".pdf"));
-    const ReportPeriod period = reportPeriod(minDate, maxDate);
-    const QString title = tr("Отчёт по условиям хранения");
-    const QString created = createdText();
-    startReport(path, [=](QSqlDatabase db, QString *error) {
-        StorageRows rows;
-        if (fAbout)
-            rows.commentLabels = readCommentLabels(db);
-        collectStoreRows(db, vShowSens, period, rows);
-        PdfGenerator pdf(path);
-        pdf.clear();
-        pdf.addHeader(title, orgName, orgAdr, period.from, period.to, created);
-        layoutStorageReport(pdf, rows, vIco, fTemp, fHum, fPress);
-        pdf.addSignatures(respPersone, userFio);
-        return pdf.print(error);
-    });
+    StoragePdfRequest r = storageRequest(url, minDate, maxDate, vIco, orgName, orgAdr, respPersone, fAbout, fTemp,
+                                         fHum, fPress);
+    r.sensorIds = vShowSens;
+    r.author = userFio;
+    startReport(r.path, [r](QSqlDatabase db, QString *error) { return writeStorePdf(db, r, error); });
 }
 
 void SysReport::createPdfFileReport(QString url, QString minDate, QString maxDate, QVector<QString> vIco,
                                     QString orgName, QString orgAdr, QString respPersone, bool fAbout, bool fTemp,
                                     bool fHum, bool fPress)
 {
-    const QString path = ReportFile::targetPath(url, QStringLiteral(".pdf"));
-    const ReportPeriod period = reportPeriod(minDate, maxDate);
-    const QVector<SensorRecord> series = Sensor::instance()->vSensMeas;
-    const QString title = tr("Отчёт по условиям хранения");
-    const QString created = createdText();
-    startReport(path, [=](QSqlDatabase db, QString *error) {
-        StorageRows rows;
-        if (fAbout)
-            rows.commentLabels = readCommentLabels(db);
-        // Every point of the log; the period only labels the header.
-        collectSeriesRows(series, rows);
-        PdfGenerator pdf(path);
-        pdf.clear();
-        pdf.addHeader(title, orgName, orgAdr, period.from, period.to, created);
-        layoutStorageReport(pdf, rows, vIco, fTemp, fHum, fPress);
-        pdf.addSignature(respPersone);
-        return pdf.print(error);
-    });
+    const StoragePdfRequest r = storageRequest(url, minDate, maxDate, vIco, orgName, orgAdr, respPersone, fAbout,
+                                               fTemp, fHum, fPress);
+    const QVector<SensorRecord> series = Sensor::instance()->vSensMeas; // a copy the job reads alone
+    startReport(r.path, [r, series](QSqlDatabase db, QString *error) { return writeSeriesPdf(db, series, r, error); });
 }
 
 void SysReport::createPdfTrailReport(QString url, QString minDate, QString maxDate, QString login,

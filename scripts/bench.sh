@@ -8,4 +8,5 @@ build=${BUILD_DIR:-$root/build}
 "$build/bench/server/bench_serverreplies"
 "$build/bench/usb/bench_usblog"
 "$build/bench/reports/bench_reports"
+"$build/bench/reportfiles/bench_reportfiles" "${REPORT_RUNS:-5}"
 "$build/bench/accounts/bench_accounts"
