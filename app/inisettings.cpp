@@ -1,5 +1,7 @@
 #include "app/inisettings.h"
 
+#include "app/inisettingskeys.h"
+
 #include "platform/platform.h"
 
 #include <QFileInfo>
@@ -7,39 +9,6 @@
 #include <QSettings>
 
 Q_LOGGING_CATEGORY(lcSettings, "corvane.settings")
-
-const char *const IniSettings::mainGroup = "Velmora Corvane Software";
-const char *const IniSettings::networkGroup = "Local network group";
-
-namespace {
-
-const char *const defaultSmsPattern =
-    "THB $sens\nT=$temp*C ($temp_low...$temp_high)\nH=$hum% ($hum_low...$hum_high)\n"
-    "P=$preskPa ($pres_low...$pres_high)\nV bat=$vbatV";
-
-struct SetKey {
-    const char *name;
-    const char *defaultValue;
-};
-
-// The thirteen machine-wide keys, in the order they are written and copied.
-const SetKey machineSet[] = {
-    {"Region", "BELARUS"},
-    {"Frequency channel", "1"},
-    {"Power", "med"},
-    {"SSID (HEX)", "00000000"},
-    {"SMS Pattern", defaultSmsPattern},
-    {"SMS", "FALSE"},
-    {"SMS TRY", "FALSE"},
-    {"SMS TRY CNT", "10"},
-    {"UdpPort", "12345"},
-    {"DBAlias", "VelmoraDB"},
-    {"Broadcast", "FALSE"},
-    {"USSD_Bal", "*100#"},
-    {"USSD_Num", "*147#"},
-};
-
-} // namespace
 
 // Per-key rules: group, name, default, file read, file written, reconcile after write.
 #define KEY(var, group, name, def, from, to, rec) \
@@ -78,8 +47,8 @@ void IniSettings::writeDefaults(const QString &target)
 {
     QSettings settings(target, QSettings::IniFormat);
     settings.beginGroup(mainGroup);
-    for (const SetKey &key : machineSet)
-        settings.setValue(key.name, QString::fromUtf8(key.defaultValue));
+    for (const Key *key : IniKeys::machineSet)
+        settings.setValue(key->name, QString::fromUtf8(key->defaultValue));
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError)
@@ -92,8 +61,8 @@ void IniSettings::copySettings(const QString &source, const QString &target)
     QSettings to(target, QSettings::IniFormat);
     from.beginGroup(mainGroup);
     to.beginGroup(mainGroup);
-    for (const SetKey &key : machineSet)
-        to.setValue(key.name, from.value(key.name, QString::fromUtf8(key.defaultValue)).toString());
+    for (const Key *key : IniKeys::machineSet)
+        to.setValue(key->name, from.value(key->name, QString::fromUtf8(key->defaultValue)).toString());
     from.endGroup();
     to.endGroup();
     from.sync();
@@ -113,25 +82,38 @@ QString IniSettings::read(const Key &key) const
 
 bool IniSettings::write(const Key &key, const QString &value)
 {
+    return write({{&key, value}});
+}
+
+bool IniSettings::write(std::initializer_list<std::pair<const Key *, QString>> values)
+{
+    const Key &first = *values.begin()->first;
     bool ok;
     {
-        QSettings settings(path(key.writeTo), QSettings::IniFormat);
-        settings.beginGroup(key.group);
-        settings.setValue(key.name, value);
+        QSettings settings(path(first.writeTo), QSettings::IniFormat);
+        settings.beginGroup(first.group);
+        for (const auto &value : values)
+            settings.setValue(value.first->name, value.second);
         settings.endGroup();
         settings.sync();
         ok = settings.status() == QSettings::NoError;
     }
     if (!ok)
-        qCWarning(lcSettings) << "cannot write" << key.name << "to" << path(key.writeTo);
-    if (key.reconcile)
+        qCWarning(lcSettings) << "cannot write" << first.name << "to" << path(first.writeTo);
+    if (first.reconcile)
         preparePath();
     return ok;
 }
 
-KEY(kUdpPort, IniSettings::mainGroup, "UdpPort", "12345", Public, Public, true);
-KEY(kAlias, IniSettings::mainGroup, "DBAlias", "VelmoraDB", Public, Public, true);
-KEY(kBroadcast, IniSettings::mainGroup, "Broadcast", "FALSE", Public, Public, true);
+void IniSettings::announceWrite(bool ok)
+{
+    // A write that did not reach the file is no success.
+    if (ok)
+        emit setParamOk();
+    else
+        emit signalERROR();
+}
+
 KEY(kTheme, IniSettings::mainGroup, "Theme", "light", User, User, false);
 KEY(kLanguage, IniSettings::mainGroup, "Language", "ru", User, User, false);
 KEY(kBeep, IniSettings::mainGroup, "Beep", "FALSE", User, User, false);
@@ -142,7 +124,7 @@ KEY(kRemoteUrl, IniSettings::networkGroup, "URL_SRV", "update.velmora.local", Pu
 KEY(kTransportUrl, IniSettings::networkGroup, "URL_TRANSPORT", "", Public, Public, true);
 KEY(kLocalUrl, IniSettings::networkGroup, "URL", "", Public, Public, true);
 
-QString IniSettings::getUdpPort() { return read(kUdpPort); }
+QString IniSettings::getUdpPort() { return read(IniKeys::udpPort); }
 
 void IniSettings::setUdpPort(QString port)
 {
@@ -152,16 +134,13 @@ void IniSettings::setUdpPort(QString port)
         emit signalERROR();
         return;
     }
-    if (write(kUdpPort, QString::number(value)))
-        emit setParamOk();
-    else
-        emit signalERROR();
+    announceWrite(write(IniKeys::udpPort, QString::number(value)));
 }
 
-QString IniSettings::getAliasStr() { return read(kAlias); }
-void IniSettings::setAliasStr(QString str) { write(kAlias, str); }
-bool IniSettings::getBroadcastFlag() { return notFalse(read(kBroadcast)); }
-void IniSettings::setBroadcastFlag(bool flag) { write(kBroadcast, boolText(flag)); }
+QString IniSettings::getAliasStr() { return read(IniKeys::alias); }
+void IniSettings::setAliasStr(QString str) { write(IniKeys::alias, str); }
+bool IniSettings::getBroadcastFlag() { return notFalse(read(IniKeys::broadcast)); }
+void IniSettings::setBroadcastFlag(bool flag) { write(IniKeys::broadcast, boolText(flag)); }
 QString IniSettings::getTheme() { return read(kTheme); }
 void IniSettings::setTheme(QString style) { write(kTheme, style); }
 QString IniSettings::getLanguage() { return read(kLanguage); }

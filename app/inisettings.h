@@ -2,6 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
+
+#include <initializer_list>
+#include <utility>
 
 // The program's settings in two INI files: the machine-wide public file and
 // the per-user copy under Documents, reconciled at start and after every
@@ -18,8 +22,11 @@ public:
     QString userIniFile() const { return userIniPath; }
     QString publicIniFile() const { return publicIniPath; }
 
-    static const char *const mainGroup;
-    static const char *const networkGroup;
+    static constexpr char mainGroup[] = "Velmora Corvane Software";
+    static constexpr char networkGroup[] = "Local network group";
+    static constexpr char defaultSmsPattern[] =
+        "THB $sens\nT=$temp*C ($temp_low...$temp_high)\nH=$hum% ($hum_low...$hum_high)\n"
+        "P=$preskPa ($pres_low...$pres_high)\nV bat=$vbatV";
 
 public slots:
     QString getUdpPort();
@@ -46,6 +53,20 @@ public slots:
     void setTransportUrl(QString url);
     QString getLocalUrl();
     void setLocalUrl(QString url);
+
+    void getRadioSettings();
+    void setRadioSettings(QString reg, QString chan, QString pwr, QString ssid);
+    void getGSMSettings();
+    void setGsmSettings(bool fSms, bool fTryRadio, int tryCnt, QString ussdNum, QString ussdBal);
+    void setGsmMessage(QVector<bool> flag);
+    void setUSSDs(QString bal, QString num);
+    void setSmsTryFlag(bool flag);
+    void setSmsTryCnt(QString cnt);
+
+public:
+    // The SMS template as five content flags: name, temperature, humidity, pressure, battery.
+    static QVector<bool> smsFlagsFromPattern(const QString &pattern);
+    static QString smsPatternFromFlags(const QVector<bool> &flags);
 
 signals:
     void sendRadioSettings(QString reg, QString chan, QString pwr, QString ssid, bool flag);
@@ -74,6 +95,9 @@ private:
     QString path(File f) const;
     QString read(const Key &key) const;
     bool write(const Key &key, const QString &value);
+    // Writes several keys of one file and group in one sync, then reconciles as the first key says.
+    bool write(std::initializer_list<std::pair<const Key *, QString>> values);
+    void announceWrite(bool ok);
 
     static bool notFalse(const QString &text) { return text != QLatin1String("FALSE"); }
     static bool trueOnly(const QString &text) { return text == QLatin1String("TRUE"); }

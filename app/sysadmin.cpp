@@ -1,7 +1,159 @@
 #include "app/sysadmin.h"
 
+#include "app/userdatabase.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <iterator>
+
+Q_LOGGING_CATEGORY(lcAdmin, "corvane.admin")
+
+namespace {
+
+const int intervalTable[] = {0, 30, 90, 180, 360};
+
+// Updates the row that `update` picks, or adds it with `insert` when there is
+// none, in one transaction: the columns a statement does not name keep their
+// values. No upsert clause, as a table made by another tool may lack the key.
+bool updateOrInsert(const char *what, const QString &update, const QString &insert, const QVariantList &values)
+{
+    QSqlDatabase db = UserDataBase::instance()->database();
+    if (!db.transaction()) {
+        qCWarning(lcAdmin) << "cannot store" << what << db.lastError().text();
+        return false;
+    }
+    QSqlQuery query(db);
+    const auto run = [&](const QString &sql) {
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        return query.exec();
+    };
+    bool ok = run(update);
+    if (ok && query.numRowsAffected() == 0)
+        ok = run(insert);
+    if (!ok || !db.commit()) {
+        qCWarning(lcAdmin) << "cannot store" << what << (ok ? db.lastError() : query.lastError()).text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+// A new settings row needs a responsible person: empty until one is set.
+bool storeSetting(const char *column, const QVariant &value)
+{
+    const QLatin1String name(column);
+    const QString insert = name == QLatin1String("S_MAIN_PERSON")
+        ? QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON) VALUES (1, ?)")
+        : QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON, %1) VALUES (1, '', ?)").arg(name);
+    return updateOrInsert(column, QStringLiteral("UPDATE S_CORVANE SET %1 = ? WHERE S_ID = 1").arg(name), insert,
+                          {value});
+}
+
+QVariant settingsValue(const char *column)
+{
+    QSqlQuery query(UserDataBase::instance()->database());
+    if (query.exec(QStringLiteral("select %1 from S_CORVANE WHERE S_ID = 1").arg(QLatin1String(column)))
+        && query.next())
+        return query.value(0);
+    return {};
+}
+
+QString notNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
 SysAdmin::SysAdmin(QQmlEngine *e, QObject *parent)
     : QObject(parent)
     , engine(e)
 {
+}
+
+SysAdmin::~SysAdmin() = default;
+
+int SysAdmin::intervalDays(int code)
+{
+    return code >= 0 && code < int(std::size(intervalTable)) ? intervalTable[code] : 0;
+}
+
+int SysAdmin::intervalCode(int days)
+{
+    for (int code = 1; code < int(std::size(intervalTable)); ++code) {
+        if (intervalTable[code] == days)
+            return code;
+    }
+    return 0;
+}
+
+int SysAdmin::getPwdInterval()
+{
+    const QVariant days = settingsValue("S_INTERVAL_CHANGE_PSWR");
+    return days.isNull() ? 0 : intervalCode(days.toInt());
+}
+
+bool SysAdmin::setPwdInterval(int index)
+{
+    return storeSetting("S_INTERVAL_CHANGE_PSWR", intervalDays(index));
+}
+
+QString SysAdmin::getMainUser()
+{
+    return settingsValue("S_MAIN_PERSON").toString();
+}
+
+bool SysAdmin::setMainUser(QString fio)
+{
+    return storeSetting("S_MAIN_PERSON", notNull(fio));
+}
+
+void SysAdmin::getCompanyData()
+{
+    QString name;
+    QString address;
+    QSqlQuery query(UserDataBase::instance()->database());
+    if (query.exec(QStringLiteral("select ORG_NAME_LONG, ORG_ADDRESS from S_ORGANIZATION"
+                                  " WHERE ORG_NOTES = 'CORVANE' ORDER BY ID_ORG"))
+        && query.last()) {
+        name = query.value(0).toString();
+        address = query.value(1).toString();
+    }
+    emit getCompanyDataComplete(name, address);
+}
+
+bool SysAdmin::setCompanyData(QString nameOrg, QString addrOrg)
+{
+    // The newest row of this program, or a new one; the same texts are stored the same way either time.
+    return updateOrInsert("the organisation",
+                          QStringLiteral("UPDATE S_ORGANIZATION SET ORG_NAME_LONG = ?, ORG_ADDRESS = ? WHERE ID_ORG ="
+                                         " (SELECT MAX(ID_ORG) FROM S_ORGANIZATION WHERE ORG_NOTES = 'CORVANE')"),
+                          QStringLiteral("INSERT INTO S_ORGANIZATION (ORG_NAME_LONG, ORG_ADDRESS, ORG_NOTES)"
+                                         " VALUES (?, ?, 'CORVANE')"),
+                          {nameOrg.simplified(), addrOrg.simplified()});
+}
+
+void SysAdmin::setTranslation(QString language)
+{
+    QCoreApplication::removeTranslator(&translator);
+    // The code names a file beside the program, never a path.
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z_]+$"));
+    const bool loaded = code.match(language).hasMatch()
+        && translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Language_") + language
+                           + QStringLiteral(".qm"));
+    qDebug() << loaded;
+    if (loaded)
+        QCoreApplication::installTranslator(&translator);
+    if (engine) {
+        // Items that draw texts of their own follow Qt.uiLanguage.
+        engine->setUiLanguage(loaded ? language : QStringLiteral("ru"));
+        engine->retranslate();
+    }
 }

@@ -1,17 +1,38 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QTranslator>
 
 class QQmlEngine;
 
-// Administration settings kept in the database, and the interface language.
+// Administration settings kept in the database (password-change interval,
+// responsible person, organisation), and the interface language.
 class SysAdmin : public QObject
 {
     Q_OBJECT
 
 public:
     explicit SysAdmin(QQmlEngine *engine, QObject *parent = nullptr);
+    ~SysAdmin() override;
+
+    // Days stored for an interval code of the settings page, and back.
+    static int intervalDays(int code);
+    static int intervalCode(int days);
+
+public slots:
+    int getPwdInterval();
+    bool setPwdInterval(int index);
+    QString getMainUser();
+    bool setMainUser(QString fio);
+    void getCompanyData();
+    bool setCompanyData(QString nameOrg, QString addrOrg);
+    // Loads Language_<language>.qm beside the executable and retranslates the
+    // interface; without that file the interface shows its Russian source texts.
+    void setTranslation(QString language);
+
+signals:
+    void getCompanyDataComplete(QString nameOrg, QString addrOrg);
 
 private:
     QTranslator translator;

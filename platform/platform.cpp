@@ -53,6 +53,19 @@ QString downloadDir()
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 }
 
+bool isBareFileName(const QString &name)
+{
+    bool onlyDots = true;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:<>\"|?*").contains(c))
+            return false;
+        // Windows drops trailing dots and blanks: ". ." would name the folder itself.
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            onlyDots = false;
+    }
+    return !onlyDots;
+}
+
 bool startDetached(const QString &program, const QStringList &arguments)
 {
     if (starter())

@@ -21,6 +21,11 @@ using ProgramStarter = std::function<bool(const QString &program, const QStringL
 using FileOpener = std::function<bool(const QString &localPath)>;
 using OnlineCheck = std::function<bool()>;
 
+// Whether name can only mean a file directly inside the folder it is joined
+// to: no folder parts, no drive, no "." or "..", nothing a file system
+// refuses (names that arrive from the network are held to this).
+bool isBareFileName(const QString &name);
+
 // Starts a program detached (a downloaded installer with its argument).
 bool startDetached(const QString &program, const QStringList &arguments);
 // Opens a finished file with the desktop's default handler.

@@ -22,6 +22,15 @@ ApplicationWindow {
     header: HeaderBar {
         title: Defines.TITLE_VIEWER
         version: database.getVersion()
+        canOpenUpdates: !(stack.currentItem && (stack.currentItem.busy === true
+                                                || stack.currentItem.objectName === "NAME_UPDATE"))
+        onUpdatesClicked: {
+            var component = Qt.createComponent("activity/StgsUpdateActivity.qml")
+            if (component.status === Component.Ready)
+                stack.push(component)
+            else
+                console.error(component.errorString())
+        }
     }
 
     StackView {
@@ -46,16 +55,19 @@ ApplicationWindow {
 
     Connections {
         target: dbUpdater
-        function onUpdateSuccessfull() { showMessage(Strings.STR_DB_UPDATED) }
-        function onUpdateError(str) { showMessage(Strings.STR_DB_UPDATE_ERROR + str) }
+        function onUpdateSuccessfull() { showMessage(Strings.tr(Strings.STR_DB_UPDATED)) }
+        function onUpdateError(str) { showMessage(Strings.tr(Strings.STR_DB_UPDATE_ERROR) + str) }
     }
 
     Component.onCompleted: {
         Material.theme = iniASettings.getTheme() === "dark" ? Material.Dark : Material.Light
         language = iniASettings.getLanguage()
+        // Russian is the source language: nothing to load.
+        if (language !== "ru")
+            sysSettings.setTranslation(language)
         if (database.getConnectFlag())
             dbUpdater.check()
         else
-            showMessage(Strings.STR_DB_CONNECT_ERROR + "\n" + database.getConnectError())
+            showMessage(Strings.tr(Strings.STR_DB_CONNECT_ERROR) + "\n" + database.getConnectError())
     }
 }

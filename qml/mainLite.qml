@@ -29,7 +29,10 @@ ApplicationWindow {
         version: database.getVersion()
         // A device job must end before its screen goes.
         canGoBack: stack.depth > 1 && !(stack.currentItem && stack.currentItem.busy === true)
+        canOpenUpdates: !(stack.currentItem && (stack.currentItem.busy === true
+                                                || stack.currentItem.objectName === "NAME_UPDATE"))
         onBackClicked: window.goBack()
+        onUpdatesClicked: window.openUpdates()
     }
 
     StackView {
@@ -71,6 +74,15 @@ ApplicationWindow {
         pushPage("activity/UsbLogActivity.qml", idn)
     }
 
+    function openUpdates() {
+        var component = Qt.createComponent("activity/StgsUpdateActivity.qml")
+        if (component.status !== Component.Ready) {
+            console.error(component.errorString())
+            return
+        }
+        stack.push(component)
+    }
+
     function goBack() {
         if (stack.depth > 1)
             stack.pop()
@@ -97,6 +109,9 @@ ApplicationWindow {
     Component.onCompleted: {
         Material.theme = iniASettings.getTheme() === "dark" ? Material.Dark : Material.Light
         language = iniASettings.getLanguage()
+        // Russian is the source language: nothing to load.
+        if (language !== "ru")
+            sysSettings.setTranslation(language)
         if (!database.getConnectFlag())
             showMessage(database.getConnectError())
     }

@@ -10,3 +10,4 @@ build=${BUILD_DIR:-$root/build}
 "$build/bench/reports/bench_reports"
 "$build/bench/reportfiles/bench_reportfiles" "${REPORT_RUNS:-5}"
 "$build/bench/accounts/bench_accounts"
+"$root/tests/run-isolated.sh" "$build/bench/ftp/bench_ftpdownload"

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QObject>
 
 using namespace ReplyValue;
 
@@ -83,7 +84,7 @@ void parseBs(const QJsonDocument &doc, BsRecord &station, QVector<SensorRecord> 
     for (const QJsonValue &element : history) {
         const QJsonObject entry = element.toObject();
         BsHistoryEntry h;
-        h.attr = toText(entry.value(key("attr_name"))) == QLatin1String("BS_name") ? QStringLiteral("Имя")
+        h.attr = toText(entry.value(key("attr_name"))) == QLatin1String("BS_name") ? QObject::tr("Имя")
                                                                                    : QStringLiteral("SSID");
         h.oldVal = toText(entry.value(key("oldVal")));
         h.newVal = toText(entry.value(key("newVal")));

@@ -51,7 +51,7 @@ QString reportFileName(const QByteArray &contentDisposition)
 
 QString saveReportPdf(const QByteArray &body, const QByteArray &contentDisposition, const QString &folder)
 {
-    const QString damaged = QStringLiteral("Файл повреждён");
+    const QString damaged = QObject::tr("Файл повреждён");
     if (body.isEmpty())
         return damaged;
     QDir().mkpath(folder);

@@ -13,23 +13,23 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcServer, "corvane.server")
-
-namespace {
-// The reply carries the type it was sent with, so it is never read as another.
-constexpr char typeProperty[] = "corvaneRequestType";
-} // namespace
 
 ServerApi::ServerApi(QString host, QObject *parent)
     : QObject(parent)
     , manager(nullptr)
     , requestType(RequestType::None)
     , timer(new QTimer(this))
+    , ftpWatch(new QTimer(this))
 {
     timer->setObjectName(QStringLiteral("replyTimer"));
+    ftpWatch->setObjectName(QStringLiteral("ftpStallTimer"));
+    ftpWatch->setSingleShot(true);
+    connect(ftpWatch, &QTimer::timeout, this, &ServerApi::ftpStalled);
     for (int i = 0; i < requestTable().size(); ++i)
         addRequestUrl(i, host);
     connect(timer, &QTimer::timeout, this, &ServerApi::requestTimeout);
@@ -37,9 +37,13 @@ ServerApi::ServerApi(QString host, QObject *parent)
 
 ServerApi::~ServerApi()
 {
-    // The manager (a child) takes its replies with it; nothing must reach onResult meanwhile.
+    // The managers (children) take their replies with them; nothing must reach onResult meanwhile.
     if (manager)
         disconnect(manager, nullptr, this, nullptr);
+    if (ftpPending) {
+        disconnect(ftpPending->manager(), nullptr, this, nullptr);
+        disconnect(ftpPending, nullptr, this, nullptr);
+    }
 }
 
 QNetworkAccessManager *ServerApi::networkManager()
@@ -103,6 +107,10 @@ void ServerApi::send(int type, const QString &suffix, const QJsonObject *body)
 
 void ServerApi::onResult(QNetworkReply *reply)
 {
+    if (reply == ftpPending) {
+        onFtpResult(reply);
+        return;
+    }
     reply->deleteLater();
     const int type = reply->property(typeProperty).toInt();
     if (reply != pending) {
@@ -205,8 +213,9 @@ void ServerApi::dispatch(int type, QNetworkReply *reply)
 
 void ServerApi::onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
-    if (bytesTotal != 0)
-        emit downloadProgress(int(bytesReceived * 100 / bytesTotal));
+    // An unknown total (-1) gives no percentage; a server's wrong total none above 100.
+    if (bytesTotal > 0)
+        emit downloadProgress(int(qBound<qint64>(0, bytesReceived, bytesTotal) * 100 / bytesTotal));
 }
 
 void ServerApi::requestTimeout()

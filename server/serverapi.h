@@ -6,14 +6,18 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 class QNetworkAccessManager;
+class QSaveFile;
 class QNetworkReply;
 class QTimer;
 
-// Client of the transport server (REST with JSON). One REST request is in
-// flight at a time; its reply is dispatched by the request type it was sent
-// with, and a reply that does not come within 20 seconds is given up.
+// Client of the transport server (REST with JSON) and of the update server
+// (FTP downloads). One REST request and one FTP download are in flight at a
+// time, each with its own watch; a reply is dispatched by the request type it
+// was sent with. A REST reply that does not come within 20 seconds, or a
+// download that receives nothing for 30 seconds, is given up.
 class ServerApi : public QObject
 {
     Q_OBJECT
@@ -24,6 +28,10 @@ public:
 
     // How long a REST request waits for its reply.
     static constexpr int replyTimeoutMs = 20000;
+    // How long a download may go without receiving a byte.
+    static constexpr int defaultFtpStallMs = 30000;
+    void setFtpStallTimeout(int ms) { ftpStallMs = ms; }
+    bool isFtpBusy() const { return ftpPending != nullptr; }
 
     bool isBusy() const { return busy; }
     // The type of the pending request, or of the last one handled; 39 after a failure.
@@ -123,10 +131,17 @@ public slots:
     void reqPostCarDelete(int carId);
     void reqPostCarCreate(QString carName);
 
+    void reqFtpGetFW(QString addr, QString version);
+    void reqFtpDownloadFW(QString addr, QString version);
+    void reqFtpGetSW(QString addr);
+    void reqFtpGetAboutSW(QString addr, QString version);
+    void reqFtpDownloadSW(QString addr, QString version);
+
 private slots:
     void onResult(QNetworkReply *reply);
     void onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal);
     void requestTimeout();
+    void ftpStalled();
 
 private:
     bool isNetworkOnline();
@@ -136,8 +151,14 @@ private:
     void sendPostWithSuffix(int type, const QJsonObject &body, const QString &suffix);
     void send(int type, const QString &suffix, const QJsonObject *body);
     void dispatch(int type, QNetworkReply *reply);
+    QNetworkReply *sendFtp(int type, const QString &addr, const QString &part);
+    void onFtpResult(QNetworkReply *reply);
+    void dispatchFtp(int type, const QByteArray &body);
 
     QNetworkAccessManager *networkManager();
+
+    // The reply carries the type it was sent with, so it is never read as another.
+    static constexpr char typeProperty[] = "corvaneRequestType";
 
     QNetworkAccessManager *manager;
     QNetworkRequest request;
@@ -148,4 +169,16 @@ private:
     int zoneOffset = 0;
     // The REST reply that the busy mark and the timer belong to.
     QNetworkReply *pending = nullptr;
+
+    // The update server's account; never logged or shown.
+    const QString ftpPrefix = QStringLiteral("ftp://");
+    const QString ftpRoot = QStringLiteral("/home/ftpUser/www/");
+    const QString ftpUser = QStringLiteral("ftpUser");
+    const QString ftpPassword = QStringLiteral("9Vb#kT4mQx2!");
+    // The running download; it has an access manager of its own.
+    QNetworkReply *ftpPending = nullptr;
+    // Where the running installer download is written.
+    std::unique_ptr<QSaveFile> installerFile;
+    QTimer *ftpWatch;
+    int ftpStallMs = defaultFtpStallMs;
 };

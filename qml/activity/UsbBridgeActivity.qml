@@ -9,16 +9,18 @@ import "../functions/Strings.js" as Strings
 import "../functions/Usb.js" as Usb
 
 // Settings of a plugged bridge: version, identity, battery, name, radio,
-// GPRS, USSD requests and the organisation data it keeps; firmware reset.
+// GPRS, USSD requests and the organisation data it keeps; firmware reset, and
+// new firmware from the update server written into the bridge.
 Page {
     id: page
     objectName: "NAME_USB_BRIDGE"
-    title: Defines.NAME_USB_BRIDGE
+    title: Defines.tr(Defines.NAME_USB_BRIDGE)
 
     property string idn: ""
     readonly property bool shown: StackView.status === StackView.Active
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property bool busy: false
+    // A firmware update must end before the page goes.
+    readonly property bool busy: call.jobRunning || updatingFw
     // Saving needs the manager role; this edition's built-in user has it.
     readonly property bool mayChange: sysUser.managerRole()
 
@@ -27,6 +29,11 @@ Page {
     property double battery: 0
     property bool answered: false
     property bool connected: true
+    // The firmware version on the update server for this bridge; empty when unknown.
+    property string serverVersion: ""
+    property bool serverChecked: false
+    // The image is being fetched from the server (its writing is call's job).
+    property bool updatingFw: false
 
     signal leave()
 
@@ -38,7 +45,7 @@ Page {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         if (found !== idn) {
@@ -48,9 +55,58 @@ Page {
         connected = true
         answered = call.run(function() { usbManager.getBridgeConfig() }) === DeviceCall.Outcome.Done
         if (!answered)
-            banner.show(Strings.STR_USB_NOT_ANSWER, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!quiet)
-            banner.show(Strings.STR_USB_READ_OK, "ok")
+            banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
+        if (answered)
+            checkServerFirmware()
+    }
+
+    function checkServerFirmware() {
+        fwCall.start(function() { serverApi.reqFtpGetFW(iniASettings.getRemoteUrl(), page.version) })
+    }
+
+    function updateFirmware() {
+        if (!mayChange)
+            return
+        if (usbManager.getIDN() === "") {
+            connected = false
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
+            return
+        }
+        updatingFw = true
+        banner.show(Strings.tr(Strings.STR_FW_DOWNLOADING), "info")
+        if (!fwCall.start(function() { serverApi.reqFtpDownloadFW(iniASettings.getRemoteUrl(), page.version) }))
+            updatingFw = false
+    }
+
+    function serverReplied(outcome, result) {
+        if (!updatingFw) {
+            serverChecked = true
+            serverVersion = outcome === ServerCall.Outcome.Done ? String(result).trim() : ""
+            return
+        }
+        updatingFw = false
+        if (outcome !== ServerCall.Outcome.Done) {
+            serverVersion = ""
+            banner.show(fwCall.failureText(outcome), "error")
+        } else if (result.byteLength === 0) {
+            banner.show(Strings.tr(Strings.STR_FW_EMPTY), "error")
+        } else {
+            banner.show(Strings.tr(Strings.STR_FW_WRITING), "info")
+            call.start(function() { usbManager.loadFw(result) })
+        }
+    }
+
+    function firmwareWritten(outcome, code) {
+        if (outcome === DeviceCall.Outcome.Done)
+            banner.show(Strings.tr(Strings.STR_FW_UPDATED), "ok")
+        else if (outcome === DeviceCall.Outcome.Refused)
+            banner.show(Strings.tr(Strings.STR_FW_REFUSED).arg(code), "error")
+        else if (outcome === DeviceCall.Outcome.NoAnswer)
+            banner.show(Strings.tr(Strings.STR_FW_SILENT), "error")
+        else
+            banner.show(Strings.tr(Strings.STR_FW_LOST), "error")
     }
 
     function validate() {
@@ -58,12 +114,12 @@ Page {
             Usb.checkName(nameField.text),
             Usb.checkRadio(region.currentText, channel.currentText, power.currentText),
             Usb.checkSsid(ssid.text),
-            Usb.checkAscii(Defines.LBL_APN, apn.text, 30),
-            Usb.checkAscii(Defines.LBL_USER, gprsUser.text, 10),
-            Usb.checkAscii(Defines.LBL_PASSWORD, gprsPwd.text, 10),
-            Usb.checkAscii(Defines.LBL_SERVER, server.text, 55),
-            Usb.checkAscii(Defines.LBL_USSD_BAL, ussdBal.text, 15),
-            Usb.checkAscii(Defines.LBL_USSD_NUM, ussdNum.text, 15)
+            Usb.checkAscii(Defines.tr(Defines.LBL_APN), apn.text, 30),
+            Usb.checkAscii(Defines.tr(Defines.LBL_USER), gprsUser.text, 10),
+            Usb.checkAscii(Defines.tr(Defines.LBL_PASSWORD), gprsPwd.text, 10),
+            Usb.checkAscii(Defines.tr(Defines.LBL_SERVER), server.text, 55),
+            Usb.checkAscii(Defines.tr(Defines.LBL_USSD_BAL), ussdBal.text, 15),
+            Usb.checkAscii(Defines.tr(Defines.LBL_USSD_NUM), ussdNum.text, 15)
         ]
         for (var i = 0; i < checks.length; ++i) {
             if (checks[i] !== "")
@@ -87,29 +143,38 @@ Page {
                                        companyPhone.value, companyUnp.value, companyAddr.value)
         })
         if (outcome !== DeviceCall.Outcome.Done) {
-            banner.show(Strings.STR_USB_SAVE_ERROR, "error")
+            banner.show(Strings.tr(Strings.STR_USB_SAVE_ERROR), "error")
             return
         }
-        banner.show(Strings.STR_USB_SAVE_OK, "ok")
+        banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
         read(true)
     }
 
     function resetFirmware() {
         if (usbManager.getIDN() === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         var outcome = call.run(function() { usbManager.resetFw(uid) })
         if (outcome === DeviceCall.Outcome.Done)
-            banner.show(Strings.STR_USB_FW_RESET_OK, "ok")
+            banner.show(Strings.tr(Strings.STR_USB_FW_RESET_OK), "ok")
         else if (outcome === DeviceCall.Outcome.Refused)
-            banner.show(Strings.STR_USB_FW_RESET_ERROR.arg(call.code), "error")
+            banner.show(Strings.tr(Strings.STR_USB_FW_RESET_ERROR).arg(call.code), "error")
         else
-            banner.show(Strings.STR_USB_FW_RESET_NO_ANSWER, "error")
+            banner.show(Strings.tr(Strings.STR_USB_FW_RESET_NO_ANSWER), "error")
     }
 
-    DeviceCall { id: call }
+    // The only job of this page is the firmware upload.
+    DeviceCall {
+        id: call
+        onFinished: page.firmwareWritten(outcome, code)
+    }
+
+    ServerCall {
+        id: fwCall
+        onFinished: page.serverReplied(outcome, result)
+    }
 
     Connections {
         target: usbManager
@@ -148,7 +213,7 @@ Page {
         expected: page.idn
         onLost: {
             page.connected = false
-            banner.show(Strings.STR_USB_DISCONNECTED, "error")
+            banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.read(false)
         onReplaced: page.leave()
@@ -157,9 +222,9 @@ Page {
     ConfirmDialog {
         id: resetDialog
         objectName: "resetDialog"
-        title: Defines.BTN_RESET_FW
-        text: Strings.STR_USB_FW_RESET_ASK
-        acceptText: Defines.BTN_RESET
+        title: Defines.tr(Defines.BTN_RESET_FW)
+        text: Strings.tr(Strings.STR_USB_FW_RESET_ASK)
+        acceptText: Defines.tr(Defines.BTN_RESET)
         onAccepted: page.resetFirmware()
     }
 
@@ -195,7 +260,7 @@ Page {
                 enabled: page.connected
 
                 SectionCard {
-                    title: Defines.CARD_DEVICE
+                    title: Defines.tr(Defines.CARD_DEVICE)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -206,33 +271,33 @@ Page {
                         Layout.fillWidth: true
                         ValueLabel {
                             objectName: "modelValue"
-                            caption: Defines.LBL_MODEL
+                            caption: Defines.tr(Defines.LBL_MODEL)
                             value: page.idn
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "uidValue"
-                            caption: Defines.LBL_UID
+                            caption: Defines.tr(Defines.LBL_UID)
                             value: page.uid
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "batteryValue"
-                            caption: Defines.LBL_BATTERY
-                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
+                            caption: Defines.tr(Defines.LBL_BATTERY)
+                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
                             Layout.fillWidth: true
                         }
                     }
                     LabeledField {
                         id: nameField
                         objectName: "nameField"
-                        caption: Defines.LBL_NAME
+                        caption: Defines.tr(Defines.LBL_NAME)
                         maximumLength: 6
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_RADIO
+                    title: Defines.tr(Defines.CARD_RADIO)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -244,25 +309,27 @@ Page {
                         LabeledCombo {
                             id: region
                             objectName: "regionBox"
-                            caption: Defines.LBL_REGION
+                            caption: Defines.tr(Defines.LBL_REGION)
                             model: Defines.REGIONS
+                            trContext: "DefinesString"
                         }
                         LabeledCombo {
                             id: channel
                             objectName: "channelBox"
-                            caption: Defines.LBL_CHANNEL
+                            caption: Defines.tr(Defines.LBL_CHANNEL)
                             model: Usb.channelsFor(region.currentText)
                         }
                         LabeledCombo {
                             id: power
                             objectName: "powerBox"
-                            caption: Defines.LBL_POWER
+                            caption: Defines.tr(Defines.LBL_POWER)
                             model: Defines.POWERS
+                            trContext: "DefinesString"
                         }
                         LabeledField {
                             id: ssid
                             objectName: "ssidField"
-                            caption: Defines.LBL_SSID
+                            caption: Defines.tr(Defines.LBL_SSID)
                             maximumLength: 8
                             validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
                         }
@@ -270,20 +337,42 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_FIRMWARE
+                    title: Defines.tr(Defines.CARD_FIRMWARE)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     ValueLabel {
                         objectName: "versionValue"
-                        caption: Defines.LBL_VERSION
+                        caption: Defines.tr(Defines.LBL_VERSION)
                         value: page.version
                         valueSize: 20
                     }
+                    ValueLabel {
+                        objectName: "serverVersionValue"
+                        caption: Defines.tr(Defines.LBL_SERVER_VERSION)
+                        value: page.serverVersion !== "" ? page.serverVersion
+                                                         : page.serverChecked ? Strings.tr(Strings.STR_FW_SERVER_UNAVAILABLE) : ""
+                    }
+                    ProgressBar {
+                        objectName: "fwProgress"
+                        visible: page.busy
+                        indeterminate: page.updatingFw
+                        from: 0
+                        to: 100
+                        value: call.progress
+                        Layout.fillWidth: true
+                    }
+                    Button {
+                        objectName: "updateFwButton"
+                        text: Defines.tr(Defines.BTN_UPDATE_FW)
+                        enabled: page.answered && page.mayChange && page.serverVersion !== "" && !page.busy
+                        highlighted: true
+                        onClicked: page.updateFirmware()
+                    }
                     Button {
                         objectName: "resetFwButton"
-                        text: Defines.BTN_RESET_FW
-                        enabled: page.answered
+                        text: Defines.tr(Defines.BTN_RESET_FW)
+                        enabled: page.answered && !page.busy
                         Material.foreground: Colors.error(page.dark)
                         flat: true
                         onClicked: resetDialog.open()
@@ -291,14 +380,14 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_GPRS
+                    title: Defines.tr(Defines.CARD_GPRS)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     LabeledField {
                         id: apn
                         objectName: "apnField"
-                        caption: Defines.LBL_APN
+                        caption: Defines.tr(Defines.LBL_APN)
                         maximumLength: 30
                     }
                     GridLayout {
@@ -308,13 +397,13 @@ Page {
                         LabeledField {
                             id: gprsUser
                             objectName: "userField"
-                            caption: Defines.LBL_USER
+                            caption: Defines.tr(Defines.LBL_USER)
                             maximumLength: 10
                         }
                         LabeledField {
                             id: gprsPwd
                             objectName: "pwdField"
-                            caption: Defines.LBL_PASSWORD
+                            caption: Defines.tr(Defines.LBL_PASSWORD)
                             maximumLength: 10
                             echoMode: TextInput.PasswordEchoOnEdit
                         }
@@ -322,32 +411,32 @@ Page {
                     LabeledField {
                         id: server
                         objectName: "serverField"
-                        caption: Defines.LBL_SERVER
+                        caption: Defines.tr(Defines.LBL_SERVER)
                         maximumLength: 55
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_USSD
+                    title: Defines.tr(Defines.CARD_USSD)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     LabeledField {
                         id: ussdBal
                         objectName: "ussdBalField"
-                        caption: Defines.LBL_USSD_BAL
+                        caption: Defines.tr(Defines.LBL_USSD_BAL)
                         maximumLength: 15
                     }
                     LabeledField {
                         id: ussdNum
                         objectName: "ussdNumField"
-                        caption: Defines.LBL_USSD_NUM
+                        caption: Defines.tr(Defines.LBL_USSD_NUM)
                         maximumLength: 15
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_COMPANY
+                    title: Defines.tr(Defines.CARD_COMPANY)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -359,30 +448,30 @@ Page {
                         ValueLabel {
                             id: companyName
                             objectName: "companyName"
-                            caption: Defines.LBL_COMPANY_NAME
+                            caption: Defines.tr(Defines.LBL_COMPANY_NAME)
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             id: companyPhone
                             objectName: "companyPhone"
-                            caption: Defines.LBL_COMPANY_PHONE
+                            caption: Defines.tr(Defines.LBL_COMPANY_PHONE)
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             id: companyUnp
                             objectName: "companyUnp"
-                            caption: Defines.LBL_COMPANY_UNP
+                            caption: Defines.tr(Defines.LBL_COMPANY_UNP)
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             id: companyAddr
                             objectName: "companyAddr"
-                            caption: Defines.LBL_COMPANY_ADDR
+                            caption: Defines.tr(Defines.LBL_COMPANY_ADDR)
                             Layout.fillWidth: true
                         }
                     }
                     Label {
-                        text: Strings.STR_USB_COMPANY_NOTE
+                        text: Strings.tr(Strings.STR_USB_COMPANY_NOTE)
                         wrapMode: Label.Wrap
                         font.pixelSize: 12
                         color: Colors.muted(page.dark)
@@ -410,16 +499,17 @@ Page {
             spacing: 12
             Button {
                 objectName: "rereadButton"
-                text: Defines.BTN_REREAD
+                text: Defines.tr(Defines.BTN_REREAD)
                 flat: true
+                enabled: !page.busy
                 onClicked: page.read(false)
             }
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "saveButton"
-                text: Defines.BTN_SAVE
+                text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
-                enabled: page.connected && page.answered && page.mayChange
+                enabled: page.connected && page.answered && page.mayChange && !page.busy
                 onClicked: page.save()
             }
         }

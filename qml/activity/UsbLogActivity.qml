@@ -13,7 +13,7 @@ import "../functions/Usb.js" as Usb
 Page {
     id: page
     objectName: "NAME_USB_LOG"
-    title: Defines.NAME_USB_LOG
+    title: Defines.tr(Defines.NAME_USB_LOG)
 
     property string idn: ""
     readonly property string model: Usb.sensorModel(idn)
@@ -71,7 +71,7 @@ Page {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         if (found !== idn) {
@@ -81,7 +81,7 @@ Page {
         connected = true
         answered = call.run(function() { usbManager.getThbConfig() }) === DeviceCall.Outcome.Done
         if (!answered)
-            banner.show(Strings.STR_USB_NOT_ANSWER, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!loaded)
             banner.show("", "info")
     }
@@ -94,12 +94,12 @@ Page {
         }
         if (usbManager.getIDN() === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         connected = true
         banner.busy = true
-        banner.show(Strings.STR_LOG_READING.arg(0), "info")
+        banner.show(Strings.tr(Strings.STR_LOG_READING).arg(0), "info")
         var from = fromField.text
         var to = toField.text
         call.start(function() { usbManager.readLog(from, to) })
@@ -110,11 +110,11 @@ Page {
         if (outcome === DeviceCall.Outcome.Done)
             finishDownload()
         else if (outcome === DeviceCall.Outcome.Refused)
-            banner.show(Strings.STR_LOG_REFUSED.arg(code), "error")
+            banner.show(Strings.tr(Strings.STR_LOG_REFUSED).arg(code), "error")
         else if (outcome === DeviceCall.Outcome.NoAnswer)
-            banner.show(Strings.STR_LOG_TIMEOUT, "error")
+            banner.show(Strings.tr(Strings.STR_LOG_TIMEOUT), "error")
         else
-            banner.show(Strings.STR_LOG_ERROR, "error")
+            banner.show(Strings.tr(Strings.STR_LOG_ERROR), "error")
     }
 
     function finishDownload() {
@@ -126,7 +126,7 @@ Page {
         refreshView()
         report.addThbNodeFromRam()
         report.getReport()
-        banner.show(rows.length > 0 ? Strings.STR_LOG_DONE.arg(rows.length) : Strings.STR_LOG_EMPTY,
+        banner.show(rows.length > 0 ? Strings.tr(Strings.STR_LOG_DONE).arg(rows.length) : Strings.tr(Strings.STR_LOG_EMPTY),
                     rows.length > 0 ? "ok" : "info")
     }
 
@@ -166,10 +166,10 @@ Page {
 
     function saveComment(id, text) {
         if (report.saveReportComment(id, text)) {
-            banner.show(Strings.STR_COMMENT_SAVED, "ok")
+            banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
             report.getReport()
         } else {
-            banner.show(Strings.STR_COMMENT_ERROR, "error")
+            banner.show(Strings.tr(Strings.STR_COMMENT_ERROR), "error")
         }
     }
 
@@ -178,7 +178,7 @@ Page {
         onFinished: page.downloadEnded(outcome, code)
     }
 
-    onProgressChanged: if (downloading) banner.show(Strings.STR_LOG_READING.arg(progress), "info")
+    onProgressChanged: if (downloading) banner.show(Strings.tr(Strings.STR_LOG_READING).arg(progress), "info")
 
     Connections {
         target: usbManager
@@ -226,7 +226,7 @@ Page {
         onLost: {
             page.connected = false
             if (!page.loaded)
-                banner.show(Strings.STR_USB_DISCONNECTED, "error")
+                banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.readConfig()
         onReplaced: if (!page.loaded) page.leave()
@@ -259,27 +259,27 @@ Page {
                 spacing: 24
                 ValueLabel {
                     objectName: "sensorValue"
-                    caption: Defines.DEV_SENSOR
+                    caption: Defines.tr(Defines.DEV_SENSOR)
                     value: page.model + (page.devName !== "" ? "  \u00b7  " + page.devName : "")
                     Layout.preferredWidth: 160
                 }
                 ValueLabel {
                     objectName: "uidValue"
-                    caption: Defines.LBL_UID
+                    caption: Defines.tr(Defines.LBL_UID)
                     value: page.uid
                     Layout.preferredWidth: 100
                 }
                 ValueLabel {
-                    caption: Defines.LBL_BATTERY
-                    value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
+                    caption: Defines.tr(Defines.LBL_BATTERY)
+                    value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
                     Layout.preferredWidth: 80
                 }
                 ValueLabel {
                     objectName: "limitsValue"
-                    caption: Defines.CARD_LIMITS
-                    value: !page.answered ? "" : page.limitText(0, Defines.UNIT_TEMP)
-                           + (page.withHum ? "     " + page.limitText(2, Defines.UNIT_HUM) : "")
-                           + (page.withPres ? "     " + page.limitText(4, Defines.UNIT_PRES) : "")
+                    caption: Defines.tr(Defines.CARD_LIMITS)
+                    value: !page.answered ? "" : page.limitText(0, Defines.tr(Defines.UNIT_TEMP))
+                           + (page.withHum ? "     " + page.limitText(2, Defines.tr(Defines.UNIT_HUM)) : "")
+                           + (page.withPres ? "     " + page.limitText(4, Defines.tr(Defines.UNIT_PRES)) : "")
                     Layout.fillWidth: true
                 }
             }
@@ -294,7 +294,7 @@ Page {
                 LabeledField {
                     id: fromField
                     objectName: "fromField"
-                    caption: Defines.LBL_FROM
+                    caption: Defines.tr(Defines.LBL_FROM)
                     inputMask: "99.99.9999 99:99"
                     Layout.fillWidth: false
                     Layout.preferredWidth: 150
@@ -304,7 +304,7 @@ Page {
                 LabeledField {
                     id: toField
                     objectName: "toField"
-                    caption: Defines.LBL_TO
+                    caption: Defines.tr(Defines.LBL_TO)
                     inputMask: "99.99.9999 99:99"
                     Layout.fillWidth: false
                     Layout.preferredWidth: 150
@@ -312,7 +312,7 @@ Page {
                     field.onEditingFinished: page.refreshView()
                 }
                 Repeater {
-                    model: [[Defines.BTN_DAY, 1], [Defines.BTN_WEEK, 7], [Defines.BTN_MONTH, 30]]
+                    model: [[Defines.tr(Defines.BTN_DAY), 1], [Defines.tr(Defines.BTN_WEEK), 7], [Defines.tr(Defines.BTN_MONTH), 30]]
                     Button {
                         text: modelData[0]
                         flat: true
@@ -340,7 +340,7 @@ Page {
                 }
                 Button {
                     objectName: "downloadButton"
-                    text: Defines.BTN_DOWNLOAD
+                    text: Defines.tr(Defines.BTN_DOWNLOAD)
                     highlighted: true
                     enabled: !page.downloading && page.connected && page.answered
                     Layout.alignment: Qt.AlignVCenter
@@ -356,9 +356,9 @@ Page {
             enabled: page.loaded
             background: Rectangle { color: "transparent" }
             onCurrentIndexChanged: page.refreshView()
-            TabButton { text: Defines.TAB_CHARTS }
-            TabButton { text: Defines.TAB_TABLE + (page.loaded ? " (" + page.rows.length + ")" : "") }
-            TabButton { text: Defines.TAB_EXCURSIONS + (page.loaded ? " (" + page.excursions.length + ")" : "") }
+            TabButton { text: Defines.tr(Defines.TAB_CHARTS) }
+            TabButton { text: Defines.tr(Defines.TAB_TABLE) + (page.loaded ? " (" + page.rows.length + ")" : "") }
+            TabButton { text: Defines.tr(Defines.TAB_EXCURSIONS) + (page.loaded ? " (" + page.excursions.length + ")" : "") }
         }
 
         StackLayout {
@@ -372,7 +372,7 @@ Page {
                     id: tempChart
                     objectName: "tempChart"
                     key: "TEMP"
-                    caption: Defines.LBL_TEMP + ", " + Defines.UNIT_TEMP
+                    caption: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     onXRange: {
@@ -389,7 +389,7 @@ Page {
                     objectName: "humChart"
                     key: "HUM"
                     visible: page.withHum
-                    caption: Defines.LBL_HUM + ", " + Defines.UNIT_HUM
+                    caption: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     onXRange: {
@@ -406,7 +406,7 @@ Page {
                     objectName: "presChart"
                     key: "PRESS"
                     visible: page.withPres
-                    caption: Defines.LBL_PRES + ", " + Defines.UNIT_PRES
+                    caption: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     onXRange: {

@@ -14,7 +14,7 @@ import "../functions/Usb.js" as Usb
 Page {
     id: page
     objectName: "NAME_USB_SCAN"
-    title: Defines.NAME_USB_SCAN
+    title: Defines.tr(Defines.NAME_USB_SCAN)
 
     // What the last poll found; a device screen opens when this changes to a known device.
     property string idn: ""
@@ -62,10 +62,10 @@ Page {
 
     function deviceText() {
         if (Usb.isBridge(idn))
-            return Strings.STR_USB_FOUND.arg(Defines.DEV_BRIDGE).arg(idn)
+            return Strings.tr(Strings.STR_USB_FOUND).arg(Defines.tr(Defines.DEV_BRIDGE)).arg(idn)
         if (Usb.sensorModel(idn) !== "")
-            return Strings.STR_USB_FOUND.arg(Defines.DEV_SENSOR).arg(idn)
-        return Strings.STR_USB_UNKNOWN.arg(idn)
+            return Strings.tr(Strings.STR_USB_FOUND).arg(Defines.tr(Defines.DEV_SENSOR)).arg(idn)
+        return Strings.tr(Strings.STR_USB_UNKNOWN).arg(idn)
     }
 
     Pane {
@@ -91,7 +91,7 @@ Page {
             }
             Label {
                 objectName: "scanTitle"
-                text: page.known() ? Strings.STR_USB_CONNECTED : Strings.STR_USB_PLUG
+                text: page.known() ? Strings.tr(Strings.STR_USB_CONNECTED) : Strings.tr(Strings.STR_USB_PLUG)
                 font.pixelSize: 20
                 wrapMode: Label.Wrap
                 horizontalAlignment: Text.AlignHCenter
@@ -109,8 +109,8 @@ Page {
                 }
                 Label {
                     objectName: "scanStatus"
-                    text: page.idn === "" ? (page.linkIdle ? Strings.STR_USB_SEARCHING
-                                                                  : Strings.STR_USB_WAIT_BUSY)
+                    text: page.idn === "" ? (page.linkIdle ? Strings.tr(Strings.STR_USB_SEARCHING)
+                                                                  : Strings.tr(Strings.STR_USB_WAIT_BUSY))
                                           : page.deviceText()
                     font.pixelSize: 15
                     color: page.idn !== "" && !page.known() ? Colors.error(page.dark) : Colors.muted(page.dark)
@@ -118,7 +118,7 @@ Page {
             }
             Button {
                 objectName: "openButton"
-                text: Defines.BTN_OPEN
+                text: Defines.tr(Defines.BTN_OPEN)
                 highlighted: true
                 visible: page.known()
                 Layout.alignment: Qt.AlignHCenter

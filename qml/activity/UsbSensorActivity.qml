@@ -13,7 +13,7 @@ import "../functions/Usb.js" as Usb
 Page {
     id: page
     objectName: "NAME_USB_SENSOR"
-    title: Defines.NAME_USB_SENSOR
+    title: Defines.tr(Defines.NAME_USB_SENSOR)
 
     property string idn: ""
     readonly property string model: Usb.sensorModel(idn)
@@ -46,7 +46,7 @@ Page {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
-            banner.show(Strings.STR_USB_NO_DEVICE, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         if (found !== idn) {
@@ -57,17 +57,17 @@ Page {
         var outcome = call.run(function() { usbManager.getThbConfig() })
         answered = outcome === DeviceCall.Outcome.Done
         if (!answered)
-            banner.show(Strings.STR_USB_NOT_ANSWER, "error")
+            banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!quiet)
-            banner.show(Strings.STR_USB_READ_OK, "ok")
+            banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
     }
 
     function validate() {
         var checks = [
             Usb.checkName(nameField.text),
-            Usb.checkLimits(Defines.LBL_TEMP, tempLow.text, tempHigh.text),
-            Usb.checkLimits(Defines.LBL_HUM, humLow.text, humHigh.text),
-            Usb.hasPressure(code) ? Usb.checkLimits(Defines.LBL_PRES, presLow.text, presHigh.text) : "",
+            Usb.checkLimits(Defines.tr(Defines.LBL_TEMP), tempLow.text, tempHigh.text),
+            Usb.checkLimits(Defines.tr(Defines.LBL_HUM), humLow.text, humHigh.text),
+            Usb.hasPressure(code) ? Usb.checkLimits(Defines.tr(Defines.LBL_PRES), presLow.text, presHigh.text) : "",
             Usb.checkRadio(region.currentText, channel.currentText, power.currentText),
             Usb.checkSsid(ssid.text),
             Usb.checkIntervals(measInt.text, periodSend.text)
@@ -94,10 +94,10 @@ Page {
                                     ssid.text.trim(), flash.checked)
         })
         if (outcome !== DeviceCall.Outcome.Done) {
-            banner.show(Strings.STR_USB_SAVE_ERROR, "error")
+            banner.show(Strings.tr(Strings.STR_USB_SAVE_ERROR), "error")
             return
         }
-        banner.show(Strings.STR_USB_SAVE_OK, "ok")
+        banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
         // The screen shows what the device now holds; a failed read-back says so instead.
         read(true)
     }
@@ -105,9 +105,9 @@ Page {
     function syncClock() {
         if (call.run(function() { usbManager.sync(uid) }) === DeviceCall.Outcome.Done) {
             clock = Qt.formatDateTime(new Date(), Defines.CLOCK_FORMAT)
-            banner.show(Strings.STR_USB_SYNC_OK, "ok")
+            banner.show(Strings.tr(Strings.STR_USB_SYNC_OK), "ok")
         } else {
-            banner.show(Strings.STR_USB_SYNC_ERROR, "error")
+            banner.show(Strings.tr(Strings.STR_USB_SYNC_ERROR), "error")
         }
     }
 
@@ -150,7 +150,7 @@ Page {
         expected: page.idn
         onLost: {
             page.connected = false
-            banner.show(Strings.STR_USB_DISCONNECTED, "error")
+            banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.read(false)
         onReplaced: page.leave()
@@ -188,7 +188,7 @@ Page {
                 enabled: page.connected
 
                 SectionCard {
-                    title: Defines.CARD_DEVICE
+                    title: Defines.tr(Defines.CARD_DEVICE)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -199,25 +199,25 @@ Page {
                         Layout.fillWidth: true
                         ValueLabel {
                             objectName: "modelValue"
-                            caption: Defines.LBL_MODEL
+                            caption: Defines.tr(Defines.LBL_MODEL)
                             value: page.model
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "uidValue"
-                            caption: Defines.LBL_UID
+                            caption: Defines.tr(Defines.LBL_UID)
                             value: page.uid
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "batteryValue"
-                            caption: Defines.LBL_BATTERY
-                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.UNIT_VOLT : ""
+                            caption: Defines.tr(Defines.LBL_BATTERY)
+                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
                             Layout.fillWidth: true
                         }
                         ValueLabel {
                             objectName: "clockValue"
-                            caption: Defines.LBL_CLOCK
+                            caption: Defines.tr(Defines.LBL_CLOCK)
                             value: page.clock
                             Layout.fillWidth: true
                         }
@@ -225,12 +225,12 @@ Page {
                     LabeledField {
                         id: nameField
                         objectName: "nameField"
-                        caption: Defines.LBL_NAME
+                        caption: Defines.tr(Defines.LBL_NAME)
                         maximumLength: 6
                     }
                     Button {
                         objectName: "syncButton"
-                        text: Defines.BTN_SYNC
+                        text: Defines.tr(Defines.BTN_SYNC)
                         flat: true
                         Material.foreground: Colors.title(page.dark)
                         onClicked: page.syncClock()
@@ -238,34 +238,34 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_MEAS
+                    title: Defines.tr(Defines.CARD_MEAS)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
                     ValueLabel {
                         objectName: "tempValue"
-                        caption: Defines.LBL_TEMP
-                        value: page.answered ? page.temp.toFixed(2) + " " + Defines.UNIT_TEMP : ""
+                        caption: Defines.tr(Defines.LBL_TEMP)
+                        value: page.answered ? page.temp.toFixed(2) + " " + Defines.tr(Defines.UNIT_TEMP) : ""
                         valueSize: 26
                     }
                     ValueLabel {
                         objectName: "humValue"
                         visible: Usb.hasHumidity(page.code)
-                        caption: Defines.LBL_HUM
-                        value: page.answered ? page.hum.toFixed(2) + " " + Defines.UNIT_HUM : ""
+                        caption: Defines.tr(Defines.LBL_HUM)
+                        value: page.answered ? page.hum.toFixed(2) + " " + Defines.tr(Defines.UNIT_HUM) : ""
                         valueSize: 26
                     }
                     ValueLabel {
                         objectName: "presValue"
                         visible: Usb.hasPressure(page.code)
-                        caption: Defines.LBL_PRES
-                        value: page.answered ? page.pres.toFixed(2) + " " + Defines.UNIT_PRES : ""
+                        caption: Defines.tr(Defines.LBL_PRES)
+                        value: page.answered ? page.pres.toFixed(2) + " " + Defines.tr(Defines.UNIT_PRES) : ""
                         valueSize: 26
                     }
                 }
 
                 SectionCard {
-                    title: Defines.CARD_LIMITS
+                    title: Defines.tr(Defines.CARD_LIMITS)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -276,17 +276,17 @@ Page {
                         Layout.fillWidth: true
                         Item { Layout.preferredWidth: 1 }
                         Label {
-                            text: Defines.LBL_LOW
+                            text: Defines.tr(Defines.LBL_LOW)
                             color: Colors.muted(page.dark)
                             font.pixelSize: 12
                         }
                         Label {
-                            text: Defines.LBL_HIGH
+                            text: Defines.tr(Defines.LBL_HIGH)
                             color: Colors.muted(page.dark)
                             font.pixelSize: 12
                         }
                         Label {
-                            text: Defines.LBL_TEMP + ", " + Defines.UNIT_TEMP
+                            text: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
                             color: Colors.text(page.dark)
                             Layout.fillWidth: true
                         }
@@ -294,7 +294,7 @@ Page {
                         LimitField { id: tempHigh; objectName: "tempHigh" }
                         Label {
                             visible: Usb.hasHumidity(page.code)
-                            text: Defines.LBL_HUM + ", " + Defines.UNIT_HUM
+                            text: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
                             color: Colors.text(page.dark)
                             Layout.fillWidth: true
                         }
@@ -302,7 +302,7 @@ Page {
                         LimitField { id: humHigh; objectName: "humHigh"; visible: Usb.hasHumidity(page.code) }
                         Label {
                             visible: Usb.hasPressure(page.code)
-                            text: Defines.LBL_PRES + ", " + Defines.UNIT_PRES
+                            text: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
                             color: Colors.text(page.dark)
                             Layout.fillWidth: true
                         }
@@ -312,7 +312,7 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_RADIO
+                    title: Defines.tr(Defines.CARD_RADIO)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -324,25 +324,27 @@ Page {
                         LabeledCombo {
                             id: region
                             objectName: "regionBox"
-                            caption: Defines.LBL_REGION
+                            caption: Defines.tr(Defines.LBL_REGION)
                             model: Defines.REGIONS
+                            trContext: "DefinesString"
                         }
                         LabeledCombo {
                             id: channel
                             objectName: "channelBox"
-                            caption: Defines.LBL_CHANNEL
+                            caption: Defines.tr(Defines.LBL_CHANNEL)
                             model: Usb.channelsFor(region.currentText)
                         }
                         LabeledCombo {
                             id: power
                             objectName: "powerBox"
-                            caption: Defines.LBL_POWER
+                            caption: Defines.tr(Defines.LBL_POWER)
                             model: Defines.POWERS
+                            trContext: "DefinesString"
                         }
                         LabeledField {
                             id: ssid
                             objectName: "ssidField"
-                            caption: Defines.LBL_SSID
+                            caption: Defines.tr(Defines.LBL_SSID)
                             maximumLength: 8
                             validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
                         }
@@ -350,7 +352,7 @@ Page {
                 }
 
                 SectionCard {
-                    title: Defines.CARD_INTERVALS
+                    title: Defines.tr(Defines.CARD_INTERVALS)
                     Layout.preferredWidth: grid.cardWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
@@ -361,20 +363,20 @@ Page {
                         LabeledField {
                             id: measInt
                             objectName: "measIntField"
-                            caption: Defines.LBL_MEAS_INT
+                            caption: Defines.tr(Defines.LBL_MEAS_INT)
                             validator: IntValidator { bottom: 0; top: 999 }
                         }
                         LabeledField {
                             id: periodSend
                             objectName: "periodSendField"
-                            caption: Defines.LBL_PERIOD_SEND
+                            caption: Defines.tr(Defines.LBL_PERIOD_SEND)
                             validator: IntValidator { bottom: 0; top: 99999 }
                         }
                     }
                     CheckBox {
                         id: flash
                         objectName: "flashBox"
-                        text: Defines.LBL_FLASH
+                        text: Defines.tr(Defines.LBL_FLASH)
                     }
                 }
             }
@@ -398,20 +400,20 @@ Page {
             spacing: 12
             Button {
                 objectName: "rereadButton"
-                text: Defines.BTN_REREAD
+                text: Defines.tr(Defines.BTN_REREAD)
                 flat: true
                 onClicked: page.read(false)
             }
             Button {
                 objectName: "logButton"
-                text: Defines.BTN_LOG
+                text: Defines.tr(Defines.BTN_LOG)
                 enabled: page.connected && page.answered
                 onClicked: page.openLog(page.idn)
             }
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "saveButton"
-                text: Defines.BTN_SAVE
+                text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
                 enabled: page.connected && page.answered && page.mayChange
                 onClicked: page.save()

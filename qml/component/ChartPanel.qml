@@ -53,7 +53,7 @@ Rectangle {
                 Item { Layout.fillWidth: true }
                 Label {
                     objectName: "readout"
-                    text: panel.readout !== "" ? panel.readout : (panel.hasData ? Defines.LBL_CLICK_HINT : "")
+                    text: panel.readout !== "" ? panel.readout : (panel.hasData ? Defines.tr(Defines.LBL_CLICK_HINT) : "")
                     color: panel.readout !== "" ? Colors.text(panel.dark) : Colors.muted(panel.dark)
                     font.pixelSize: 12
                 }
@@ -71,6 +71,12 @@ Rectangle {
                     axisColor: Colors.chartAxis(panel.dark)
                     backgroundColor: Colors.chartBackground(panel.dark)
                     Component.onCompleted: initCustomPlot(panel.key)
+                    // The axis title is the item's own text: set it up again in the new language.
+                    property string language: Qt.uiLanguage
+                    onLanguageChanged: {
+                        initCustomPlot(panel.key)
+                        updateColors()
+                    }
                     onSetLineInfo: legendModel.append({ "lineColor": color, "name": name })
                     onSetLineClick: panel.readout = name + ":  " + value + "   " + time
                     onSignalNotData: panel.hasData = false
@@ -81,7 +87,7 @@ Rectangle {
                 Label {
                     anchors.centerIn: parent
                     visible: !panel.hasData
-                    text: Defines.LBL_NO_DATA
+                    text: Defines.tr(Defines.LBL_NO_DATA)
                     color: Colors.muted(panel.dark)
                     font.pixelSize: 14
                 }
@@ -123,7 +129,7 @@ Rectangle {
                     color: "#FF0000"
                 }
                 Label {
-                    text: Defines.LBL_LIMITS_LINE
+                    text: Defines.tr(Defines.LBL_LIMITS_LINE)
                     Layout.fillWidth: true
                     color: Colors.muted(panel.dark)
                     font.pixelSize: 12

@@ -11,7 +11,7 @@ Dialog {
     property alias text: area.text
     signal save(int excursionId, string text)
 
-    title: Defines.LBL_COMMENT_TITLE
+    title: Defines.tr(Defines.LBL_COMMENT_TITLE)
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 520
@@ -20,13 +20,13 @@ Dialog {
 
     footer: DialogButtonBox {
         Button {
-            text: Defines.BTN_CANCEL
+            text: Defines.tr(Defines.BTN_CANCEL)
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         Button {
             objectName: "commentSave"
-            text: Defines.BTN_SAVE
+            text: Defines.tr(Defines.BTN_SAVE)
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }

@@ -13,7 +13,7 @@ Dialog {
 
     footer: DialogButtonBox {
         Button {
-            text: Defines.BTN_CANCEL
+            text: Defines.tr(Defines.BTN_CANCEL)
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }

@@ -36,7 +36,7 @@ Rectangle {
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 Repeater {
-                    model: [Defines.COL_PARAM, Defines.COL_EXIT, Defines.COL_ENTRY, Defines.COL_COMMENT]
+                    model: [Defines.tr(Defines.COL_PARAM), Defines.tr(Defines.COL_EXIT), Defines.tr(Defines.COL_ENTRY), Defines.tr(Defines.COL_COMMENT)]
                     Label {
                         width: list.widths[index]
                         height: parent.height
@@ -90,13 +90,13 @@ Rectangle {
                         width: list.widths[3]
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
-                        text: item.commented ? Defines.LBL_HAS_COMMENT : Defines.LBL_NO_COMMENT
+                        text: item.commented ? Defines.tr(Defines.LBL_HAS_COMMENT) : Defines.tr(Defines.LBL_NO_COMMENT)
                         color: item.commented ? Colors.success(list.dark) : Colors.muted(list.dark)
                     }
                     Button {
                         objectName: "commentButton" + index
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Defines.BTN_COMMENT
+                        text: Defines.tr(Defines.BTN_COMMENT)
                         flat: true
                         Material.foreground: Colors.title(list.dark)
                         onClicked: list.commentRequested(index)
@@ -107,7 +107,7 @@ Rectangle {
 
         Label {
             visible: list.items.length === 0
-            text: Strings.STR_EXCURSIONS_NONE
+            text: Strings.tr(Strings.STR_EXCURSIONS_NONE)
             color: Colors.muted(list.dark)
             Layout.alignment: Qt.AlignHCenter
             Layout.bottomMargin: 24

@@ -3,16 +3,20 @@ import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
 import "../functions/Icons.js" as Icons
 
-// The window's header: back button, program icon, title, current page and version.
+// The window's header: back button, program icon, title, current page,
+// version and the way to the program's updates.
 ToolBar {
     id: bar
     property alias title: titleLabel.text
     property string pageTitle: ""
     property string version: ""
     property bool canGoBack: false
+    property bool canOpenUpdates: false
     signal backClicked()
+    signal updatesClicked()
 
     Material.background: Colors.PRIMARY
     Material.foreground: Colors.HEADER_TEXT
@@ -57,6 +61,12 @@ ToolBar {
         Label {
             text: bar.version
             opacity: 0.8
+        }
+        ToolButton {
+            objectName: "updatesButton"
+            visible: bar.canOpenUpdates
+            text: Defines.tr(Defines.BTN_UPDATES)
+            onClicked: bar.updatesClicked()
         }
     }
 }

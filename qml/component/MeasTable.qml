@@ -42,7 +42,7 @@ Rectangle {
                     width: table.timeWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: Defines.COL_TIME
+                    text: Defines.tr(Defines.COL_TIME)
                     font.bold: true
                     color: Colors.muted(table.dark)
                 }
@@ -50,7 +50,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: Defines.LBL_TEMP + ", " + Defines.UNIT_TEMP
+                    text: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
                     font.bold: true
                     color: Colors.muted(table.dark)
                 }
@@ -59,7 +59,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: Defines.LBL_HUM + ", " + Defines.UNIT_HUM
+                    text: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
                     font.bold: true
                     color: Colors.muted(table.dark)
                 }
@@ -68,7 +68,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: Defines.LBL_PRES + ", " + Defines.UNIT_PRES
+                    text: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
                     font.bold: true
                     color: Colors.muted(table.dark)
                 }

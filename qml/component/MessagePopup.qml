@@ -10,7 +10,7 @@ Dialog {
     anchors.centerIn: parent
     footer: DialogButtonBox {
         Button {
-            text: "ОК"
+            text: qsTr("ОК")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }

@@ -1,107 +1,126 @@
 .pragma library
-// Window titles, page titles and labels.
+// Window titles, page titles and labels, in Russian, the source language.
+// Shown through tr(), so that they follow the language chosen; the region and
+// power lists hold the texts that the device link takes, shown translated.
+
+function tr(text) {
+    return qsTranslate("DefinesString", text)
+}
 
 var TITLE_LITE = "Corvane Lite"
 var TITLE_VIEWER = "Corvane Viewer"
 
 // Page titles; a page's objectName is its key.
-var NAME_USB_SCAN = "Поиск устройства"
-var NAME_USB_SENSOR = "Настройки датчика"
-var NAME_USB_LOG = "Журнал датчика"
-var NAME_USB_BRIDGE = "Настройки моста"
+var NAME_USB_SCAN = QT_TRANSLATE_NOOP("DefinesString", "Поиск устройства")
+var NAME_USB_SENSOR = QT_TRANSLATE_NOOP("DefinesString", "Настройки датчика")
+var NAME_USB_LOG = QT_TRANSLATE_NOOP("DefinesString", "Журнал датчика")
+var NAME_USB_BRIDGE = QT_TRANSLATE_NOOP("DefinesString", "Настройки моста")
+var NAME_UPDATE = QT_TRANSLATE_NOOP("DefinesString", "Обновление программы")
 
 // Device identification
-var DEV_SENSOR = "Датчик"
-var DEV_BRIDGE = "Мост"
-var LBL_MODEL = "Модель"
-var LBL_UID = "UID"
-var LBL_NAME = "Имя"
-var LBL_BATTERY = "Батарея"
-var LBL_CLOCK = "Часы устройства"
-var LBL_VERSION = "Версия прошивки"
-var UNIT_VOLT = "В"
+var DEV_SENSOR = QT_TRANSLATE_NOOP("DefinesString", "Датчик")
+var DEV_BRIDGE = QT_TRANSLATE_NOOP("DefinesString", "Мост")
+var LBL_MODEL = QT_TRANSLATE_NOOP("DefinesString", "Модель")
+var LBL_UID = QT_TRANSLATE_NOOP("DefinesString", "UID")
+var LBL_NAME = QT_TRANSLATE_NOOP("DefinesString", "Имя")
+var LBL_BATTERY = QT_TRANSLATE_NOOP("DefinesString", "Батарея")
+var LBL_CLOCK = QT_TRANSLATE_NOOP("DefinesString", "Часы устройства")
+var LBL_VERSION = QT_TRANSLATE_NOOP("DefinesString", "Версия прошивки")
+var LBL_SERVER_VERSION = QT_TRANSLATE_NOOP("DefinesString", "На сервере обновлений")
+var LBL_CURRENT_VERSION = QT_TRANSLATE_NOOP("DefinesString", "Текущая версия")
+var LBL_VERSIONS = QT_TRANSLATE_NOOP("DefinesString", "Доступные версии")
+var LBL_NOTES = QT_TRANSLATE_NOOP("DefinesString", "Описание версии")
+var LBL_LOADING = QT_TRANSLATE_NOOP("DefinesString", "Загрузка данных")
+var UNIT_VOLT = QT_TRANSLATE_NOOP("DefinesString", "В")
 
 // Measurements and limits
-var LBL_TEMP = "Температура"
-var LBL_HUM = "Влажность"
-var LBL_PRES = "Давление"
-var UNIT_TEMP = "°C"
-var UNIT_HUM = "%"
-var UNIT_PRES = "кПа"
-var LBL_LOW = "Нижний предел"
-var LBL_HIGH = "Верхний предел"
+var LBL_TEMP = QT_TRANSLATE_NOOP("DefinesString", "Температура")
+var LBL_HUM = QT_TRANSLATE_NOOP("DefinesString", "Влажность")
+var LBL_PRES = QT_TRANSLATE_NOOP("DefinesString", "Давление")
+var UNIT_TEMP = QT_TRANSLATE_NOOP("DefinesString", "°C")
+var UNIT_HUM = QT_TRANSLATE_NOOP("DefinesString", "%")
+var UNIT_PRES = QT_TRANSLATE_NOOP("DefinesString", "кПа")
+var LBL_LOW = QT_TRANSLATE_NOOP("DefinesString", "Нижний предел")
+var LBL_HIGH = QT_TRANSLATE_NOOP("DefinesString", "Верхний предел")
 
 // Radio
-var LBL_REGION = "Регион"
-var LBL_CHANNEL = "Канал"
-var LBL_POWER = "Мощность"
-var LBL_SSID = "Сеть (SSID, HEX)"
-var REGIONS = ["РБ", "РФ"]
+var LBL_REGION = QT_TRANSLATE_NOOP("DefinesString", "Регион")
+var LBL_CHANNEL = QT_TRANSLATE_NOOP("DefinesString", "Канал")
+var LBL_POWER = QT_TRANSLATE_NOOP("DefinesString", "Мощность")
+var LBL_SSID = QT_TRANSLATE_NOOP("DefinesString", "Сеть (SSID, HEX)")
+var REGIONS = [QT_TRANSLATE_NOOP("DefinesString", "РБ"),
+               QT_TRANSLATE_NOOP("DefinesString", "РФ")]
 // The radio table has no fourth channel in the RF band.
 var CHANNELS_BY = ["1", "2", "3", "4"]
 var CHANNELS_RU = ["1", "2", "3"]
-var POWERS = ["низкая", "средняя", "высокая"]
+var POWERS = [QT_TRANSLATE_NOOP("DefinesString", "низкая"),
+              QT_TRANSLATE_NOOP("DefinesString", "средняя"),
+              QT_TRANSLATE_NOOP("DefinesString", "высокая")]
 
 // Intervals
-var LBL_MEAS_INT = "Интервал измерений, мин"
-var LBL_PERIOD_SEND = "Период передачи, мин"
-var LBL_FLASH = "Флэш память"
+var LBL_MEAS_INT = QT_TRANSLATE_NOOP("DefinesString", "Интервал измерений, мин")
+var LBL_PERIOD_SEND = QT_TRANSLATE_NOOP("DefinesString", "Период передачи, мин")
+var LBL_FLASH = QT_TRANSLATE_NOOP("DefinesString", "Флэш память")
 
 // Bridge
-var LBL_APN = "Точка доступа (APN)"
-var LBL_USER = "Пользователь"
-var LBL_PASSWORD = "Пароль"
-var LBL_SERVER = "Адрес сервера"
-var LBL_USSD_BAL = "Запрос баланса"
-var LBL_USSD_NUM = "Запрос номера"
-var LBL_COMPANY_NAME = "Организация"
-var LBL_COMPANY_PHONE = "Телефон"
-var LBL_COMPANY_UNP = "УНП"
-var LBL_COMPANY_ADDR = "Адрес"
+var LBL_APN = QT_TRANSLATE_NOOP("DefinesString", "Точка доступа (APN)")
+var LBL_USER = QT_TRANSLATE_NOOP("DefinesString", "Пользователь")
+var LBL_PASSWORD = QT_TRANSLATE_NOOP("DefinesString", "Пароль")
+var LBL_SERVER = QT_TRANSLATE_NOOP("DefinesString", "Адрес сервера")
+var LBL_USSD_BAL = QT_TRANSLATE_NOOP("DefinesString", "Запрос баланса")
+var LBL_USSD_NUM = QT_TRANSLATE_NOOP("DefinesString", "Запрос номера")
+var LBL_COMPANY_NAME = QT_TRANSLATE_NOOP("DefinesString", "Организация")
+var LBL_COMPANY_PHONE = QT_TRANSLATE_NOOP("DefinesString", "Телефон")
+var LBL_COMPANY_UNP = QT_TRANSLATE_NOOP("DefinesString", "УНП")
+var LBL_COMPANY_ADDR = QT_TRANSLATE_NOOP("DefinesString", "Адрес")
 
 // Card titles
-var CARD_DEVICE = "Устройство"
-var CARD_MEAS = "Текущие измерения"
-var CARD_LIMITS = "Пределы"
-var CARD_RADIO = "Радиосвязь"
-var CARD_INTERVALS = "Интервалы"
-var CARD_GPRS = "GPRS"
-var CARD_USSD = "USSD-запросы"
-var CARD_COMPANY = "Данные организации"
-var CARD_FIRMWARE = "Прошивка"
+var CARD_DEVICE = QT_TRANSLATE_NOOP("DefinesString", "Устройство")
+var CARD_MEAS = QT_TRANSLATE_NOOP("DefinesString", "Текущие измерения")
+var CARD_LIMITS = QT_TRANSLATE_NOOP("DefinesString", "Пределы")
+var CARD_RADIO = QT_TRANSLATE_NOOP("DefinesString", "Радиосвязь")
+var CARD_INTERVALS = QT_TRANSLATE_NOOP("DefinesString", "Интервалы")
+var CARD_GPRS = QT_TRANSLATE_NOOP("DefinesString", "GPRS")
+var CARD_USSD = QT_TRANSLATE_NOOP("DefinesString", "USSD-запросы")
+var CARD_COMPANY = QT_TRANSLATE_NOOP("DefinesString", "Данные организации")
+var CARD_FIRMWARE = QT_TRANSLATE_NOOP("DefinesString", "Прошивка")
 
 // Buttons
-var BTN_OPEN = "Открыть"
-var BTN_SAVE = "Сохранить"
-var BTN_CANCEL = "Отмена"
-var BTN_RESET = "Сбросить"
-var BTN_REREAD = "Прочитать заново"
-var BTN_SYNC = "Синхронизировать часы"
-var BTN_LOG = "Журнал измерений"
-var BTN_RESET_FW = "Сброс прошивки"
-var BTN_DOWNLOAD = "Загрузить журнал"
-var BTN_COMMENT = "Комментарий"
-var BTN_DAY = "Сутки"
-var BTN_WEEK = "Неделя"
-var BTN_MONTH = "Месяц"
+var BTN_OPEN = QT_TRANSLATE_NOOP("DefinesString", "Открыть")
+var BTN_SAVE = QT_TRANSLATE_NOOP("DefinesString", "Сохранить")
+var BTN_CANCEL = QT_TRANSLATE_NOOP("DefinesString", "Отмена")
+var BTN_RESET = QT_TRANSLATE_NOOP("DefinesString", "Сбросить")
+var BTN_REREAD = QT_TRANSLATE_NOOP("DefinesString", "Прочитать заново")
+var BTN_SYNC = QT_TRANSLATE_NOOP("DefinesString", "Синхронизировать часы")
+var BTN_LOG = QT_TRANSLATE_NOOP("DefinesString", "Журнал измерений")
+var BTN_RESET_FW = QT_TRANSLATE_NOOP("DefinesString", "Сброс прошивки")
+var BTN_UPDATE_FW = QT_TRANSLATE_NOOP("DefinesString", "Обновить прошивку")
+var BTN_UPDATES = QT_TRANSLATE_NOOP("DefinesString", "Обновления")
+var BTN_FETCH = QT_TRANSLATE_NOOP("DefinesString", "Скачать")
+var BTN_INSTALL = QT_TRANSLATE_NOOP("DefinesString", "Обновить")
+var BTN_DOWNLOAD = QT_TRANSLATE_NOOP("DefinesString", "Загрузить журнал")
+var BTN_COMMENT = QT_TRANSLATE_NOOP("DefinesString", "Комментарий")
+var BTN_DAY = QT_TRANSLATE_NOOP("DefinesString", "Сутки")
+var BTN_WEEK = QT_TRANSLATE_NOOP("DefinesString", "Неделя")
+var BTN_MONTH = QT_TRANSLATE_NOOP("DefinesString", "Месяц")
 
 // Log screen
-var LBL_FROM = "С"
-var LBL_TO = "По"
-var TAB_CHARTS = "Графики"
-var TAB_TABLE = "Таблица"
-var TAB_EXCURSIONS = "Выходы за пределы"
-var COL_TIME = "Время"
-var COL_PARAM = "Параметр"
-var COL_EXIT = "Выход за предел"
-var COL_ENTRY = "Возврат в пределы"
-var COL_COMMENT = "Комментарий"
-var LBL_NO_DATA = "Нет данных за период"
-var LBL_CLICK_HINT = "Щёлкните по линии, чтобы увидеть значение"
-var LBL_LIMITS_LINE = "Пределы"
-var LBL_COMMENT_TITLE = "Корректирующие действия"
-var LBL_HAS_COMMENT = "есть"
-var LBL_NO_COMMENT = "нет"
+var LBL_FROM = QT_TRANSLATE_NOOP("DefinesString", "С")
+var LBL_TO = QT_TRANSLATE_NOOP("DefinesString", "По")
+var TAB_CHARTS = QT_TRANSLATE_NOOP("DefinesString", "Графики")
+var TAB_TABLE = QT_TRANSLATE_NOOP("DefinesString", "Таблица")
+var TAB_EXCURSIONS = QT_TRANSLATE_NOOP("DefinesString", "Выходы за пределы")
+var COL_TIME = QT_TRANSLATE_NOOP("DefinesString", "Время")
+var COL_PARAM = QT_TRANSLATE_NOOP("DefinesString", "Параметр")
+var COL_EXIT = QT_TRANSLATE_NOOP("DefinesString", "Выход за предел")
+var COL_ENTRY = QT_TRANSLATE_NOOP("DefinesString", "Возврат в пределы")
+var COL_COMMENT = QT_TRANSLATE_NOOP("DefinesString", "Комментарий")
+var LBL_NO_DATA = QT_TRANSLATE_NOOP("DefinesString", "Нет данных за период")
+var LBL_CLICK_HINT = QT_TRANSLATE_NOOP("DefinesString", "Щёлкните по линии, чтобы увидеть значение")
+var LBL_LIMITS_LINE = QT_TRANSLATE_NOOP("DefinesString", "Пределы")
+var LBL_COMMENT_TITLE = QT_TRANSLATE_NOOP("DefinesString", "Корректирующие действия")
+var LBL_HAS_COMMENT = QT_TRANSLATE_NOOP("DefinesString", "есть")
+var LBL_NO_COMMENT = QT_TRANSLATE_NOOP("DefinesString", "нет")
 
 // Period texts as the device link and the models read them
 var PERIOD_FORMAT = "dd.MM.yyyy hh:mm"

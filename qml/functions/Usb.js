@@ -53,22 +53,22 @@ function channelsFor(region) {
 function checkRadio(region, channel, power) {
     if (Defines.REGIONS.indexOf(region) < 0 || channelsFor(region).indexOf(channel) < 0
             || Defines.POWERS.indexOf(power) < 0)
-        return Strings.STR_BAD_RADIO
+        return Strings.tr(Strings.STR_BAD_RADIO)
     return ""
 }
 
 function checkSsid(text) {
-    return /^[0-9A-Fa-f]{1,8}$/.test(text) ? "" : Strings.STR_BAD_SSID
+    return /^[0-9A-Fa-f]{1,8}$/.test(text) ? "" : Strings.tr(Strings.STR_BAD_SSID)
 }
 
 function checkName(text) {
-    return text.length <= 6 ? "" : Strings.STR_BAD_NAME
+    return text.length <= 6 ? "" : Strings.tr(Strings.STR_BAD_NAME)
 }
 
 // Printable ASCII: the bridge keeps its texts in fixed byte fields.
 function checkAscii(label, text, maxLength) {
     return (/^[\x20-\x7E]*$/.test(text) && text.length <= maxLength)
-            ? "" : Strings.STR_BAD_TEXT.arg(label).arg(maxLength)
+            ? "" : Strings.tr(Strings.STR_BAD_TEXT).arg(label).arg(maxLength)
 }
 
 function toNumber(text) {
@@ -83,20 +83,20 @@ function checkLimits(label, lowText, highText) {
     var low = toNumber(lowText)
     var high = toNumber(highText)
     if (isNaN(low) || isNaN(high) || low <= -129 || low >= 128 || high <= -129 || high >= 128)
-        return Strings.STR_BAD_LIMIT.arg(label)
+        return Strings.tr(Strings.STR_BAD_LIMIT).arg(label)
     if (low > high)
-        return Strings.STR_BAD_LIMIT_ORDER.arg(label)
+        return Strings.tr(Strings.STR_BAD_LIMIT_ORDER).arg(label)
     return ""
 }
 
 function checkIntervals(measText, periodText) {
     var meas = toNumber(measText)
     if (isNaN(meas) || meas !== Math.floor(meas) || meas < 1 || meas > 255)
-        return Strings.STR_BAD_MEAS_INT
+        return Strings.tr(Strings.STR_BAD_MEAS_INT)
     var period = toNumber(periodText)
     if (isNaN(period) || period !== Math.floor(period) || period < meas || period % meas !== 0
             || period / meas > 255)
-        return Strings.STR_BAD_PERIOD_SEND
+        return Strings.tr(Strings.STR_BAD_PERIOD_SEND)
     return ""
 }
 
@@ -115,11 +115,13 @@ function parsePeriod(text) {
 function checkPeriod(fromText, toText) {
     var from = parsePeriod(fromText)
     var to = parsePeriod(toText)
-    return from !== null && to !== null && from.getTime() <= to.getTime() ? "" : Strings.STR_LOG_BAD_PERIOD
+    return from !== null && to !== null && from.getTime() <= to.getTime()
+            ? "" : Strings.tr(Strings.STR_LOG_BAD_PERIOD)
 }
 
 function paramName(code) {
-    return code === "T" ? Defines.LBL_TEMP : code === "H" ? Defines.LBL_HUM : code === "P" ? Defines.LBL_PRES : code
+    var label = code === "T" ? Defines.LBL_TEMP : code === "H" ? Defines.LBL_HUM : code === "P" ? Defines.LBL_PRES : ""
+    return label !== "" ? Defines.tr(label) : code
 }
 
 // A limit as the device keeps it, without trailing zeros: 2, 23.44, -5.25.

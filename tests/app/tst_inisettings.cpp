@@ -3,6 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
@@ -136,12 +139,13 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("notFalseRule");
-        QTest::newRow("FALSE") << "FALSE" << false;
-        QTest::newRow("TRUE") << "TRUE" << true;
-        QTest::newRow("lower false") << "false" << true;
-        QTest::newRow("zero") << "0" << true;
-        QTest::newRow("empty") << "" << true;
-        QTest::newRow("lower true") << "true" << true;
+        QTest::addColumn<bool>("trueOnlyRule");
+        QTest::newRow("FALSE") << "FALSE" << false << false;
+        QTest::newRow("TRUE") << "TRUE" << true << true;
+        QTest::newRow("lower false") << "false" << true << false;
+        QTest::newRow("zero") << "0" << true << false;
+        QTest::newRow("empty") << "" << true << false;
+        QTest::newRow("lower true") << "true" << true << false;
     }
 
     void booleanRules()
@@ -156,6 +160,20 @@ private slots:
         QCOMPARE(settings.getLastLoginFlag(), notFalseRule);
         QCOMPARE(settings.getBroadcastFlag(), notFalseRule);
         QCOMPARE(settings.getFlagLocalUpdate(), notFalseRule);
+
+        QFETCH(bool, trueOnlyRule);
+        writeIni(TestEnv::userIniPath(), IniSettings::mainGroup,
+                 {{"Radio", stored}, {"GSM", stored}, {"SMS", stored}, {"SMS TRY", stored}});
+        QSignalSpy radio(&settings, &IniSettings::sendRadioSettings);
+        QSignalSpy gsm(&settings, &IniSettings::sendGsmParam);
+        settings.getRadioSettings();
+        settings.getGSMSettings();
+        QCOMPARE(radio.count(), 1);
+        QCOMPARE(gsm.count(), 1);
+        QCOMPARE(radio.at(0).at(4).toBool(), trueOnlyRule);
+        QCOMPARE(gsm.at(0).at(0).toBool(), trueOnlyRule);
+        QCOMPARE(gsm.at(0).at(1).toBool(), trueOnlyRule);
+        QCOMPARE(gsm.at(0).at(6).toBool(), trueOnlyRule);
     }
 
     void missingBooleanReadsFalse()
@@ -199,8 +217,19 @@ private slots:
         QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "UdpPort"), stored);
     }
 
+    void failedWriteIsAnError_data()
+    {
+        QTest::addColumn<int>("setter");
+        QTest::newRow("udp port") << 0;
+        QTest::newRow("radio") << 1;
+        QTest::newRow("gsm") << 2;
+        QTest::newRow("template") << 3;
+        QTest::newRow("ussd") << 4;
+    }
+
     void failedWriteIsAnError()
     {
+        QFETCH(int, setter);
         IniSettings settings;
         // The public folder becomes a regular file: nothing can be written there.
         const QString folder = QFileInfo(TestEnv::publicIniPath()).absolutePath();
@@ -210,10 +239,19 @@ private slots:
         blocker.close();
         QSignalSpy ok(&settings, &IniSettings::setParamOk);
         QSignalSpy error(&settings, &IniSettings::signalERROR);
-        settings.setUdpPort("4000");
+        switch (setter) {
+        case 0: settings.setUdpPort("4000"); break;
+        case 1: settings.setRadioSettings("РФ", "2", "max", "ABCD"); break;
+        case 2: settings.setGsmSettings(true, true, 3, "*111#", "*222#"); break;
+        case 3: settings.setGsmMessage({true, false, false, false, false}); break;
+        case 4: settings.setUSSDs("*222#", "*111#"); break;
+        }
         QCOMPARE(ok.count(), 0);
         QCOMPARE(error.count(), 1);
         QCOMPARE(settings.getUdpPort(), QString("12345"));
+        // The per-user copy keeps what it had.
+        QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "Region"), QString("BELARUS"));
+        QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "USSD_Num"), QString("*147#"));
         QVERIFY(QFile::remove(folder));
     }
 
@@ -252,6 +290,226 @@ private slots:
         // An empty text is stored and read back as it is, not as the default.
         settings.setAliasStr("");
         QCOMPARE(settings.getAliasStr(), QString());
+    }
+
+    void radioAndGsmDefaultsOnFirstRun()
+    {
+        IniSettings settings;
+        QSignalSpy radio(&settings, &IniSettings::sendRadioSettings);
+        QSignalSpy gsm(&settings, &IniSettings::sendGsmParam);
+        settings.getRadioSettings();
+        settings.getGSMSettings();
+        QCOMPARE(radio.count(), 1);
+        QCOMPARE(radio.at(0), QVariantList({"BELARUS", "1", "med", "00000000", false}));
+        QCOMPARE(gsm.count(), 1);
+        const QList<QVariant> &g = gsm.at(0);
+        QCOMPARE(g.at(0).toBool(), false);
+        QCOMPARE(g.at(1).toBool(), false);
+        QCOMPARE(g.at(2).toInt(), 10);
+        QCOMPARE(g.at(3).toString(), QString("*147#"));
+        QCOMPARE(g.at(4).toString(), QString("*100#"));
+        QCOMPARE(g.at(5).value<QVector<bool>>(), QVector<bool>(5, true));
+        QCOMPARE(g.at(6).toBool(), false);
+        QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "SMS Pattern"),
+                 QString::fromUtf8(IniSettings::defaultSmsPattern));
+    }
+
+    void radioSettingsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("power");
+        QTest::addColumn<QString>("storedRegion");
+        QTest::addColumn<QString>("storedPower");
+        QTest::newRow("shown RF, high") << "РФ" << "3" << "высокая" << "RUSSIA" << "max";
+        QTest::newRow("shown RB, low") << "РБ" << "1" << "низкая" << "BELARUS" << "min";
+        QTest::newRow("medium") << "РБ" << "4" << "средняя" << "BELARUS" << "med";
+        QTest::newRow("codes kept") << "BELARUS" << "2" << "med" << "BELARUS" << "med";
+        QTest::newRow("other case kept") << "рб" << "2" << "Высокая" << "рб" << "Высокая";
+        QTest::newRow("empty kept") << "" << "" << "" << "" << "";
+    }
+
+    void radioSettingsRoundTrip()
+    {
+        QFETCH(QString, region);
+        QFETCH(QString, channel);
+        QFETCH(QString, power);
+        QFETCH(QString, storedRegion);
+        QFETCH(QString, storedPower);
+        IniSettings settings;
+        QSignalSpy ok(&settings, &IniSettings::setParamOk);
+        QSignalSpy radio(&settings, &IniSettings::sendRadioSettings);
+        settings.setRadioSettings(region, channel, power, "1A2B3C4D");
+        QCOMPARE(ok.count(), 1);
+        for (const QString &file : {TestEnv::publicIniPath(), TestEnv::userIniPath()}) {
+            QCOMPARE(readIni(file, IniSettings::mainGroup, "Region"), storedRegion);
+            QCOMPARE(readIni(file, IniSettings::mainGroup, "Frequency channel"), channel);
+            QCOMPARE(readIni(file, IniSettings::mainGroup, "Power"), storedPower);
+            QCOMPARE(readIni(file, IniSettings::mainGroup, "SSID (HEX)"), QString("1A2B3C4D"));
+        }
+        settings.getRadioSettings();
+        QCOMPARE(radio.count(), 1);
+        QCOMPARE(radio.at(0), QVariantList({storedRegion, channel, storedPower, "1A2B3C4D", false}));
+    }
+
+    void gsmSettingsRoundTrip()
+    {
+        IniSettings settings;
+        QSignalSpy ok(&settings, &IniSettings::setParamOk);
+        QSignalSpy gsm(&settings, &IniSettings::sendGsmParam);
+        settings.setGsmSettings(true, false, 7, "*111#", "*222#");
+        QCOMPARE(ok.count(), 1);
+        for (const QString &file : {TestEnv::publicIniPath(), TestEnv::userIniPath()}) {
+            QCOMPARE(readIni(file, IniSettings::mainGroup, "SMS"), QString("TRUE"));
+            QCOMPARE(readIni(file, IniSettings::mainGroup, "SMS TRY"), QString("FALSE"));
+            QCOMPARE(readIni(file, IniSettings::mainGroup, "SMS TRY CNT"), QString("7"));
+            QCOMPARE(readIni(file, IniSettings::mainGroup, "USSD_Num"), QString("*111#"));
+            QCOMPARE(readIni(file, IniSettings::mainGroup, "USSD_Bal"), QString("*222#"));
+        }
+        settings.getGSMSettings();
+        QCOMPARE(gsm.count(), 1);
+        QCOMPARE(gsm.at(0).mid(0, 5), QVariantList({true, false, 7, "*111#", "*222#"}));
+
+        // The single setters: only the USSD pair is announced.
+        settings.setUSSDs("*333#", "*444#");
+        settings.setSmsTryFlag(true);
+        settings.setSmsTryCnt("many");
+        QCOMPARE(ok.count(), 2);
+        QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "SMS TRY CNT"), QString("many"));
+        settings.getGSMSettings();
+        QCOMPARE(gsm.at(1).mid(0, 5), QVariantList({true, true, 0, "*444#", "*333#"}));
+        // The status flags are never written.
+        for (const char *key : {"Radio", "GSM"})
+            QCOMPARE(readIni(TestEnv::publicIniPath(), IniSettings::mainGroup, key), QString("<missing>"));
+    }
+
+    void statusFlagsStayOutOfReconciliation()
+    {
+        writeIni(TestEnv::publicIniPath(), IniSettings::mainGroup, {{"Radio", "TRUE"}, {"GSM", "TRUE"}});
+        IniSettings settings;
+        QSignalSpy radio(&settings, &IniSettings::sendRadioSettings);
+        QSignalSpy gsm(&settings, &IniSettings::sendGsmParam);
+        settings.getRadioSettings();
+        settings.getGSMSettings();
+        QCOMPARE(radio.at(0).at(4).toBool(), false);
+        QCOMPARE(gsm.at(0).at(6).toBool(), false);
+    }
+
+    void ussdAnswers_data()
+    {
+        QTest::addColumn<QString>("storedNum");
+        QTest::addColumn<QString>("storedBal");
+        QTest::addColumn<QString>("num");
+        QTest::addColumn<QString>("bal");
+        QTest::newRow("three characters") << "*14" << "*10" << "*147#" << "*100#";
+        QTest::newRow("four characters") << "*14#" << "*10#" << "*14#" << "*10#";
+        QTest::newRow("empty") << "" << "" << "*147#" << "*100#";
+    }
+
+    void ussdAnswers()
+    {
+        QFETCH(QString, storedNum);
+        QFETCH(QString, storedBal);
+        QFETCH(QString, num);
+        QFETCH(QString, bal);
+        IniSettings settings;
+        settings.setUSSDs(storedBal, storedNum);
+        QSignalSpy gsm(&settings, &IniSettings::sendGsmParam);
+        settings.getGSMSettings();
+        QCOMPARE(gsm.at(0).at(3).toString(), num);
+        QCOMPARE(gsm.at(0).at(4).toString(), bal);
+        // Only the answer is replaced, not the file.
+        QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "USSD_Num"), storedNum);
+    }
+
+    void smsTemplate_data()
+    {
+        QTest::addColumn<QVector<bool>>("flags");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QVector<bool>>("answered");
+        const QVector<bool> none(5, false);
+        QTest::newRow("no flag") << none << "" << none;
+        QTest::newRow("temperature and battery")
+            << QVector<bool>{false, true, false, false, true} << "T=$temp*C ($temp_low...$temp_high)\nbat=$vbatV"
+            << QVector<bool>{false, true, false, false, true};
+        QTest::newRow("all")
+            << QVector<bool>(5, true)
+            << "THB $sens\nT=$temp*C ($temp_low...$temp_high)\nH=$hum% ($hum_low...$hum_high)\n"
+               "P=$preskPa ($pres_low...$pres_high)\nbat=$vbatV"
+            << QVector<bool>(5, true);
+        QTest::newRow("short vector") << QVector<bool>{true} << "THB $sens" << QVector<bool>{true, false, false, false, false};
+        QTest::newRow("empty vector") << QVector<bool>() << "" << none;
+        QTest::newRow("long vector") << QVector<bool>{false, false, true, false, false, true, true}
+                                     << "H=$hum% ($hum_low...$hum_high)" << QVector<bool>{false, false, true, false, false};
+    }
+
+    void smsTemplate()
+    {
+        QFETCH(QVector<bool>, flags);
+        QFETCH(QString, pattern);
+        QFETCH(QVector<bool>, answered);
+        IniSettings settings;
+        QSignalSpy ok(&settings, &IniSettings::setParamOk);
+        QSignalSpy gsm(&settings, &IniSettings::sendGsmParam);
+        settings.setGsmMessage(flags);
+        QCOMPARE(ok.count(), 1);
+        QCOMPARE(readIni(TestEnv::publicIniPath(), IniSettings::mainGroup, "SMS Pattern"), pattern);
+        QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "SMS Pattern"), pattern);
+        settings.getGSMSettings();
+        QCOMPARE(gsm.at(0).at(5).value<QVector<bool>>(), answered);
+    }
+
+    void handWrittenTemplate_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QVector<bool>>("flags");
+        QTest::newRow("longer placeholder") << "Alarm $temp_high" << QVector<bool>{false, true, false, false, false};
+        QTest::newRow("default") << QString::fromUtf8(IniSettings::defaultSmsPattern) << QVector<bool>(5, true);
+        QTest::newRow("other case") << "$SENS $Vbat" << QVector<bool>(5, false);
+        QTest::newRow("no token") << "text" << QVector<bool>(5, false);
+    }
+
+    void handWrittenTemplate()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QVector<bool>, flags);
+        IniSettings settings;
+        writeIni(TestEnv::userIniPath(), IniSettings::mainGroup, {{"SMS Pattern", pattern}});
+        QSignalSpy gsm(&settings, &IniSettings::sendGsmParam);
+        settings.getGSMSettings();
+        QCOMPARE(gsm.at(0).at(5).value<QVector<bool>>(), flags);
+    }
+
+    void gsmSlotsFromQml()
+    {
+        IniSettings settings;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("settings", &settings);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.15\n"
+                          "QtObject {\n"
+                          "  property var flags: []\n"
+                          "  property int count: 0\n"
+                          "  property Connections c: Connections {\n"
+                          "    target: settings\n"
+                          "    function onSendGsmParam(fSms, fTry, n, num, bal, vFlag, fGsm) {\n"
+                          "      var a = []\n"
+                          "      for (var i = 0; i < vFlag.length; ++i) a.push(vFlag[i])\n"
+                          "      flags = a; count = n\n"
+                          "    }\n"
+                          "  }\n"
+                          "  function save() {\n"
+                          "    settings.setGsmMessage([false, true, false, false, true])\n"
+                          "    settings.setGsmSettings(true, true, 4, '*111#', '*222#')\n"
+                          "    settings.getGSMSettings()\n"
+                          "  }\n"
+                          "}\n",
+                          QUrl());
+        QScopedPointer<QObject> page(component.create());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        QVERIFY(QMetaObject::invokeMethod(page.data(), "save"));
+        QCOMPARE(page->property("count").toInt(), 4);
+        QCOMPARE(page->property("flags").toList(), QVariantList({false, true, false, false, true}));
     }
 };
 

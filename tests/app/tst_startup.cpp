@@ -18,6 +18,7 @@
 #include "models/users.h"
 #include "reports/sysreport.h"
 #include "server/serverapi.h"
+#include "tests/support/programobjects.h"
 #include "tests/support/testenv.h"
 
 #include <QQmlApplicationEngine>
@@ -122,8 +123,8 @@ private slots:
         QFETCH(QByteArray, databaseFile);
         QFETCH(QStringList, message);
 
-        IniSettings settings;
-        DbUpdater dbUpdater;
+        ProgramObjects program;
+        QQmlApplicationEngine &engine = program.engine;
         UserDataBase::instance()->closeDataBase();
         QFile::remove(TestEnv::databasePath());
         if (!databaseFile.isEmpty()) {
@@ -132,14 +133,6 @@ private slots:
         }
         UserDataBase::instance()->connectToDB();
         QCOMPARE(UserDataBase::instance()->getConnectFlag(), databaseFile.isEmpty());
-        QQmlApplicationEngine engine;
-        ServerApi serverApi(settings.getTransportUrl());
-        UsbManager usbManager;
-        UserUdpPort udpPort;
-        SysAdmin sysAdmin(&engine);
-        ThbConfigAct thbConfigAct;
-        publishObjects(engine.rootContext(), {&usbManager, &thbConfigAct, &settings, &udpPort, &dbUpdater,
-                                              &sysAdmin, &serverApi});
         for (const char *name : propertyNames)
             QVERIFY2(engine.rootContext()->contextProperty(name).value<QObject *>() != nullptr, name);
 

@@ -1,7 +1,12 @@
 #include "tests/qml/simcontrol.h"
 
+#include "app/sysupdate.h"
+#include "platform/platform.h"
+#include "tests/support/ftpserver.h"
 #include "tests/support/hidsim/hidsim.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMutex>
 #include <QTextCodec>
 
@@ -33,16 +38,73 @@ QString text(const std::string &raw)
     return QString::fromUtf8(raw.c_str());
 }
 
+QVariantList startList;
+int quitCount = 0;
+bool startResult = true;
+
 } // namespace
 
 SimControl::SimControl(QObject *parent)
     : QObject(parent)
 {
+    Platform::setProgramStarter([](const QString &program, const QStringList &arguments) {
+        startList << QVariantMap{{"program", program}, {"arguments", arguments}};
+        return startResult;
+    });
+    SysUpdate::setQuitAction([] { ++quitCount; });
 }
+
+SimControl::~SimControl() = default;
 
 void SimControl::reset()
 {
     HidSim::reset();
+    ftp.reset();
+    share.reset();
+    startList.clear();
+    quitCount = 0;
+    startResult = true;
+}
+
+QString SimControl::startFtp(const QVariantMap &files, const QStringList &faults)
+{
+    FtpServer::Options options;
+    options.faults = faults;
+    ftp = std::make_unique<FtpServer>(options);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        ftp->addFile(it.key(), it.value().toString().toUtf8());
+    return ftp->start() ? ftp->address() : QString();
+}
+
+QString SimControl::ftpUnavailableReason() const
+{
+    return FtpServer::unavailableReason();
+}
+
+QString SimControl::makeShare(const QVariantMap &files)
+{
+    share = std::make_unique<QTemporaryDir>();
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QFile f(share->filePath(it.key()));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(it.value().toString().toUtf8());
+    }
+    return share->path();
+}
+
+QVariantList SimControl::starts() const
+{
+    return startList;
+}
+
+int SimControl::quits() const
+{
+    return quitCount;
+}
+
+void SimControl::setStartResult(bool started)
+{
+    startResult = started;
 }
 
 void SimControl::plugSensor(const QString &type)
@@ -97,6 +159,9 @@ QVariantMap SimControl::state() const
     m["flash"] = (d.devConfig >> 24) != 0;
     m["flashSaves"] = d.flashSaves;
     m["apn"] = text(d.apn);
+    m["fwImage"] = QString::fromLatin1(reinterpret_cast<const char *>(d.fwImage.data()), int(d.fwImage.size()));
+    m["fwStarts"] = d.fwStarts;
+    m["resets"] = d.resets;
     m["user"] = text(d.user);
     m["pwd"] = text(d.pwd);
     m["server"] = text(d.server);
@@ -109,6 +174,11 @@ QVariantMap SimControl::state() const
 void SimControl::setResetFwStatus(int status)
 {
     HidSim::edit([status](HidSim::Device &d) { d.resetFwStatus = uint8_t(status); });
+}
+
+void SimControl::setFwStartError(int code)
+{
+    HidSim::edit([code](HidSim::Device &d) { d.fwStartError = uint8_t(code); });
 }
 
 void SimControl::writeLog(const QVariantList &records)

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <memory>
+
+class FtpServer;
+class QTemporaryDir;
 
 // The simulated USB device as the QML tests see it: plug, unplug, read back
 // what the screens wrote, fill the log and inject faults.
@@ -13,6 +17,7 @@ class SimControl : public QObject
 
 public:
     explicit SimControl(QObject *parent = nullptr);
+    ~SimControl() override;
 
     Q_INVOKABLE void reset();
     Q_INVOKABLE void plugSensor(const QString &type);
@@ -24,6 +29,8 @@ public:
     // The device's state: texts as written, limits and values as numbers.
     Q_INVOKABLE QVariantMap state() const;
     Q_INVOKABLE void setResetFwStatus(int status);
+    // FW_START answers with this code (0: accepted).
+    Q_INVOKABLE void setFwStartError(int code);
     // Records {time, temp, hum, pres, battery} appended to the ring.
     Q_INVOKABLE void writeLog(const QVariantList &records);
 
@@ -34,9 +41,25 @@ public:
     Q_INVOKABLE void unplugAt(int code, int skip);
     Q_INVOKABLE int requestCount(int code) const;
 
+    // A real FTP server serving files ({path below the account's root: text});
+    // returns its address, or "" when it cannot run here. faults as the
+    // server script takes them ("stall:NAME", ...).
+    Q_INVOKABLE QString startFtp(const QVariantMap &files, const QStringList &faults = {});
+    Q_INVOKABLE QString ftpUnavailableReason() const;
+    // A folder standing for a network share, with the given files; its path.
+    Q_INVOKABLE QString makeShare(const QVariantMap &files);
+    // Installers started ({program, arguments}) and quits asked for since reset().
+    Q_INVOKABLE QVariantList starts() const;
+    Q_INVOKABLE int quits() const;
+    Q_INVOKABLE void setStartResult(bool started);
+
     // QML warnings seen since the last clear: a screen must not produce any.
     Q_INVOKABLE QStringList warnings() const;
     Q_INVOKABLE void clearWarnings();
 
     static void recordWarning(const QString &message);
+
+private:
+    std::unique_ptr<FtpServer> ftp;
+    std::unique_ptr<QTemporaryDir> share;
 };

@@ -10,9 +10,14 @@ TestCase {
 
     property var window: null
 
+    // Chunks of 60 bytes, as the bridge keeps them.
+    readonly property string image: "CORVANE-BRIDGE-FIRMWARE-5.3-".repeat(5).substring(0, 120)
+
     function init() {
         sim.reset()
         sim.clearWarnings()
+        // Nothing listens there: no update server unless a test starts one.
+        iniASettings.setRemoteUrl("127.0.0.1:1")
     }
 
     function cleanup() {
@@ -180,5 +185,48 @@ TestCase {
         dialog.accept()
         compare(banner(page), "Устройство не подключено. Подключите его к USB-порту.")
         verify(!field(page, "saveButton").enabled)
+    }
+
+    function test_noUpdateServerLeavesTheBridgeAlone() {
+        var page = openBridge()
+        tryCompare(page, "serverChecked", true)
+        compare(field(page, "serverVersionValue").value, "Сервер обновлений недоступен.")
+        verify(!field(page, "updateFwButton").enabled)
+        compare(sim.state().fwStarts, 0)
+    }
+
+    function test_firmwareFromTheServerIsWrittenIntoTheBridge_data() {
+        return [
+            { tag: "written", files: { "version.txt": "5.3\n", "update.bin": image }, faults: [],
+              message: "Прошивка записана в мост; мост перезапускается.", kind: "ok", written: image, sent: 3 },
+            { tag: "refused by the bridge", files: { "version.txt": "5.3", "update.bin": image }, faults: [],
+              fwStartError: 2, message: "Мост отклонил прошивку (код 2).", kind: "error", written: "", sent: 1 },
+            { tag: "empty image", files: { "version.txt": "5.3", "update.bin": "" }, faults: [],
+              message: "Файл прошивки на сервере пуст; мост не изменён.", kind: "error", written: "", sent: 0 },
+            { tag: "cut by the server", files: { "version.txt": "5.3", "update.bin": image }, faults: ["cut:update.bin"],
+              message: "Ошибка запроса к серверу.", kind: "error", written: "", sent: 0 }
+        ]
+    }
+
+    function test_firmwareFromTheServerIsWrittenIntoTheBridge(data) {
+        if (sim.ftpUnavailableReason() !== "")
+            skip(sim.ftpUnavailableReason())
+        var address = sim.startFtp(data.files, data.faults)
+        verify(address !== "")
+        iniASettings.setRemoteUrl(address)
+        var page = openBridge()
+        tryCompare(field(page, "serverVersionValue"), "value", "5.3", 5000)
+        if (data.fwStartError)
+            sim.setFwStartError(data.fwStartError)
+        var button = field(page, "updateFwButton")
+        verify(button.enabled)
+        mouseClick(button)
+        verify(page.busy)
+        tryCompare(page, "busy", false, 10000)
+        compare(banner(page), data.message)
+        compare(findChild(page, "banner").kind, data.kind)
+        compare(sim.state().fwImage, data.written)
+        // FW_START and the 60-byte chunks
+        compare(sim.requestCount(0x1D), data.sent)
     }
 }

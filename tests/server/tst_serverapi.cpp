@@ -278,6 +278,8 @@ void TstServerApi::downloadProgress_data()
     QTest::newRow("half") << qint64(512) << qint64(1024) << 50;
     QTest::newRow("third") << qint64(1) << qint64(3) << 33;
     QTest::newRow("no total") << qint64(5) << qint64(0) << -1;
+    QTest::newRow("unknown total") << qint64(5) << qint64(-1) << -1;
+    QTest::newRow("more than the total") << qint64(1500) << qint64(1000) << 100;
     QTest::newRow("large") << qint64(3000000000) << qint64(6000000000) << 50;
 }
 

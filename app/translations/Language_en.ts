@@ -1,0 +1,716 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>Bs</name>
+    <message>
+        <source>Внутреннее питание</source>
+        <translation>Internal power</translation>
+    </message>
+    <message>
+        <source>Внешнее питание</source>
+        <translation>External power</translation>
+    </message>
+    <message>
+        <source>BS</source>
+        <translation>BS</translation>
+    </message>
+    <message>
+        <source>Receiver</source>
+        <translation>Receiver</translation>
+    </message>
+</context>
+<context>
+    <name>CustomPlotItem</name>
+    <message>
+        <source>Температура</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Влажность</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Давление, кПа</source>
+        <translation>Pressure, kPa</translation>
+    </message>
+    <message>
+        <source>Нижний предел</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>Верхний предел</source>
+        <translation>Upper limit</translation>
+    </message>
+</context>
+<context>
+    <name>DefinesString</name>
+    <message>
+        <source>Поиск устройства</source>
+        <translation>Device search</translation>
+    </message>
+    <message>
+        <source>Настройки датчика</source>
+        <translation>Sensor settings</translation>
+    </message>
+    <message>
+        <source>Журнал датчика</source>
+        <translation>Sensor log</translation>
+    </message>
+    <message>
+        <source>Настройки моста</source>
+        <translation>Bridge settings</translation>
+    </message>
+    <message>
+        <source>Датчик</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Мост</source>
+        <translation>Bridge</translation>
+    </message>
+    <message>
+        <source>Модель</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Батарея</source>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>Часы устройства</source>
+        <translation>Device clock</translation>
+    </message>
+    <message>
+        <source>Версия прошивки</source>
+        <translation>Firmware version</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>Температура</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Влажность</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Давление</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>кПа</source>
+        <translation>kPa</translation>
+    </message>
+    <message>
+        <source>Нижний предел</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>Верхний предел</source>
+        <translation>Upper limit</translation>
+    </message>
+    <message>
+        <source>Регион</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>Канал</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Мощность</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Сеть (SSID, HEX)</source>
+        <translation>Network (SSID, HEX)</translation>
+    </message>
+    <message>
+        <source>РБ</source>
+        <translation>BY</translation>
+    </message>
+    <message>
+        <source>РФ</source>
+        <translation>RU</translation>
+    </message>
+    <message>
+        <source>низкая</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>средняя</source>
+        <translation>medium</translation>
+    </message>
+    <message>
+        <source>высокая</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>Интервал измерений, мин</source>
+        <translation>Measurement interval, min</translation>
+    </message>
+    <message>
+        <source>Период передачи, мин</source>
+        <translation>Transmission period, min</translation>
+    </message>
+    <message>
+        <source>Флэш память</source>
+        <translation>Flash memory</translation>
+    </message>
+    <message>
+        <source>Точка доступа (APN)</source>
+        <translation>Access point (APN)</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Адрес сервера</source>
+        <translation>Server address</translation>
+    </message>
+    <message>
+        <source>Запрос баланса</source>
+        <translation>Balance request</translation>
+    </message>
+    <message>
+        <source>Запрос номера</source>
+        <translation>Number request</translation>
+    </message>
+    <message>
+        <source>Организация</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>УНП</source>
+        <translation>Taxpayer number</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Устройство</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Текущие измерения</source>
+        <translation>Current measurements</translation>
+    </message>
+    <message>
+        <source>Пределы</source>
+        <translation>Limits</translation>
+    </message>
+    <message>
+        <source>Радиосвязь</source>
+        <translation>Radio</translation>
+    </message>
+    <message>
+        <source>Интервалы</source>
+        <translation>Intervals</translation>
+    </message>
+    <message>
+        <source>GPRS</source>
+        <translation>GPRS</translation>
+    </message>
+    <message>
+        <source>USSD-запросы</source>
+        <translation>USSD requests</translation>
+    </message>
+    <message>
+        <source>Данные организации</source>
+        <translation>Organisation data</translation>
+    </message>
+    <message>
+        <source>Прошивка</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сбросить</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Прочитать заново</source>
+        <translation>Read again</translation>
+    </message>
+    <message>
+        <source>Синхронизировать часы</source>
+        <translation>Synchronise clock</translation>
+    </message>
+    <message>
+        <source>Журнал измерений</source>
+        <translation>Measurement log</translation>
+    </message>
+    <message>
+        <source>Сброс прошивки</source>
+        <translation>Firmware reset</translation>
+    </message>
+    <message>
+        <source>Загрузить журнал</source>
+        <translation>Download log</translation>
+    </message>
+    <message>
+        <source>Комментарий</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Сутки</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Неделя</source>
+        <translation>Week</translation>
+    </message>
+    <message>
+        <source>Месяц</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>По</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Графики</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Выходы за пределы</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Выход за предел</source>
+        <translation>Left limits</translation>
+    </message>
+    <message>
+        <source>Возврат в пределы</source>
+        <translation>Back within limits</translation>
+    </message>
+    <message>
+        <source>Нет данных за период</source>
+        <translation>No data for the period</translation>
+    </message>
+    <message>
+        <source>Щёлкните по линии, чтобы увидеть значение</source>
+        <translation>Click a line to see its value</translation>
+    </message>
+    <message>
+        <source>Корректирующие действия</source>
+        <translation>Corrective actions</translation>
+    </message>
+    <message>
+        <source>есть</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Обновление программы</source>
+        <translation>Program update</translation>
+    </message>
+    <message>
+        <source>На сервере обновлений</source>
+        <translation>On the update server</translation>
+    </message>
+    <message>
+        <source>Текущая версия</source>
+        <translation>Current version</translation>
+    </message>
+    <message>
+        <source>Доступные версии</source>
+        <translation>Available versions</translation>
+    </message>
+    <message>
+        <source>Описание версии</source>
+        <translation>Release notes</translation>
+    </message>
+    <message>
+        <source>Загрузка данных</source>
+        <translation>Loading data</translation>
+    </message>
+    <message>
+        <source>Обновить прошивку</source>
+        <translation>Update firmware</translation>
+    </message>
+    <message>
+        <source>Обновления</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>Скачать</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Обновить</source>
+        <translation>Update</translation>
+    </message>
+</context>
+<context>
+    <name>MessagePopup</name>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Файл повреждён</source>
+        <translation>File damaged</translation>
+    </message>
+    <message>
+        <source>Файл сохранён: </source>
+        <translation>File saved: </translation>
+    </message>
+    <message>
+        <source>Отчёт отправлен на почту</source>
+        <translation>Report sent by e-mail</translation>
+    </message>
+    <message>
+        <source>Отсутствует eMail адрес получателя</source>
+        <translation>The recipient has no e-mail address</translation>
+    </message>
+    <message>
+        <source>Ошибка отправки</source>
+        <translation>Sending failed</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл базы данных %1.</source>
+        <translation>The database file %1 could not be opened.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не является базой данных SQLite. Файл оставлен без изменений.</source>
+        <translation>The file %1 is not an SQLite database. The file was left unchanged.</translation>
+    </message>
+    <message>
+        <source>Файл базы данных %1 повреждён. Файл оставлен без изменений.</source>
+        <translation>The database file %1 is damaged. The file was left unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>Strings</name>
+    <message>
+        <source>Ошибка подключения к базе данных. Проверьте DSN.</source>
+        <translation>Cannot connect to the database. Check the DSN.</translation>
+    </message>
+    <message>
+        <source>База данных обновлена.</source>
+        <translation>The database has been updated.</translation>
+    </message>
+    <message>
+        <source>Ошибка обновления базы данных. </source>
+        <translation>Database update failed. </translation>
+    </message>
+    <message>
+        <source>Подключите датчик или мост к USB-порту компьютера</source>
+        <translation>Connect a sensor or a bridge to a USB port of the computer</translation>
+    </message>
+    <message>
+        <source>Устройство подключено</source>
+        <translation>Device connected</translation>
+    </message>
+    <message>
+        <source>Поиск устройства…</source>
+        <translation>Searching for a device…</translation>
+    </message>
+    <message>
+        <source>Устройство занято, ожидание…</source>
+        <translation>Device busy, waiting…</translation>
+    </message>
+    <message>
+        <source>Подключено неизвестное устройство: %1</source>
+        <translation>Unknown device connected: %1</translation>
+    </message>
+    <message>
+        <source>Подключено: %1 %2</source>
+        <translation>Connected: %1 %2</translation>
+    </message>
+    <message>
+        <source>Устройство не подключено. Подключите его к USB-порту.</source>
+        <translation>No device connected. Connect it to a USB port.</translation>
+    </message>
+    <message>
+        <source>Устройство не отвечает. Проверьте подключение и прочитайте настройки заново.</source>
+        <translation>The device does not answer. Check the connection and read the settings again.</translation>
+    </message>
+    <message>
+        <source>Устройство отключено. Подключите его снова, чтобы продолжить.</source>
+        <translation>The device was disconnected. Connect it again to continue.</translation>
+    </message>
+    <message>
+        <source>Настройки прочитаны из устройства.</source>
+        <translation>Settings read from the device.</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены в устройстве.</source>
+        <translation>Settings saved in the device.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать настройки в устройство. Проверьте подключение и повторите.</source>
+        <translation>The settings could not be written to the device. Check the connection and try again.</translation>
+    </message>
+    <message>
+        <source>Часы устройства установлены по часам компьютера.</source>
+        <translation>The device clock was set from the computer clock.</translation>
+    </message>
+    <message>
+        <source>Не удалось установить часы устройства.</source>
+        <translation>The device clock could not be set.</translation>
+    </message>
+    <message>
+        <source>Сбросить прошивку моста? Мост перезапустится, его работа прервётся.</source>
+        <translation>Reset the bridge firmware? The bridge will restart and stop working meanwhile.</translation>
+    </message>
+    <message>
+        <source>Мост принял команду сброса прошивки.</source>
+        <translation>The bridge accepted the firmware reset.</translation>
+    </message>
+    <message>
+        <source>Мост отклонил сброс прошивки (код %1).</source>
+        <translation>The bridge refused the firmware reset (code %1).</translation>
+    </message>
+    <message>
+        <source>Мост не ответил на команду сброса прошивки. Проверьте подключение.</source>
+        <translation>The bridge did not answer the firmware reset. Check the connection.</translation>
+    </message>
+    <message>
+        <source>Данные организации записываются в мост при выпуске; здесь они только для чтения.</source>
+        <translation>Organisation data is written to the bridge at manufacture; here it is read only.</translation>
+    </message>
+    <message>
+        <source>Имя устройства: не больше 6 символов.</source>
+        <translation>Device name: at most 6 characters.</translation>
+    </message>
+    <message>
+        <source>%1: пределы должны быть числами от -128 до 127.</source>
+        <translation>%1: limits must be numbers from -128 to 127.</translation>
+    </message>
+    <message>
+        <source>%1: нижний предел больше верхнего.</source>
+        <translation>%1: the lower limit is above the upper one.</translation>
+    </message>
+    <message>
+        <source>Интервал измерений: целое число минут от 1 до 255.</source>
+        <translation>Measurement interval: a whole number of minutes from 1 to 255.</translation>
+    </message>
+    <message>
+        <source>Период передачи: целое число минут, кратное интервалу измерений, не больше 255 интервалов.</source>
+        <translation>Transmission period: a whole number of minutes, a multiple of the measurement interval, at most 255 intervals.</translation>
+    </message>
+    <message>
+        <source>Сеть (SSID): от 1 до 8 шестнадцатеричных цифр.</source>
+        <translation>Network (SSID): 1 to 8 hexadecimal digits.</translation>
+    </message>
+    <message>
+        <source>Выберите регион, канал и мощность.</source>
+        <translation>Choose the region, channel and power.</translation>
+    </message>
+    <message>
+        <source>%1: только латинские буквы, цифры и знаки, не больше %2 символов.</source>
+        <translation>%1: Latin letters, digits and signs only, at most %2 characters.</translation>
+    </message>
+    <message>
+        <source>Укажите период в виде дд.мм.гггг чч:мм; начало не позже конца.</source>
+        <translation>Give the period as dd.mm.yyyy hh:mm; the start not after the end.</translation>
+    </message>
+    <message>
+        <source>Чтение журнала… %1%</source>
+        <translation>Reading the log… %1%</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан, измерений за период: %1.</source>
+        <translation>Log read, measurements in the period: %1.</translation>
+    </message>
+    <message>
+        <source>За выбранный период в журнале нет измерений.</source>
+        <translation>The log has no measurements in the chosen period.</translation>
+    </message>
+    <message>
+        <source>Чтение журнала прервано: связь с устройством потеряна.</source>
+        <translation>Reading the log stopped: the connection to the device was lost.</translation>
+    </message>
+    <message>
+        <source>Устройство отказало в чтении журнала (код %1).</source>
+        <translation>The device refused to read the log (code %1).</translation>
+    </message>
+    <message>
+        <source>Устройство перестало отвечать во время чтения журнала.</source>
+        <translation>The device stopped answering while the log was read.</translation>
+    </message>
+    <message>
+        <source>Измерения не выходили за пределы.</source>
+        <translation>No measurement left the limits.</translation>
+    </message>
+    <message>
+        <source>Комментарий сохранён.</source>
+        <translation>Comment saved.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить комментарий.</source>
+        <translation>The comment could not be saved.</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений недоступен.</source>
+        <translation>The update server is not available.</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки с сервера…</source>
+        <translation>Downloading the firmware from the server…</translation>
+    </message>
+    <message>
+        <source>Запись прошивки в мост…</source>
+        <translation>Writing the firmware into the bridge…</translation>
+    </message>
+    <message>
+        <source>Файл прошивки на сервере пуст; мост не изменён.</source>
+        <translation>The firmware file on the server is empty; the bridge is unchanged.</translation>
+    </message>
+    <message>
+        <source>Прошивка записана в мост; мост перезапускается.</source>
+        <translation>The firmware has been written into the bridge; the bridge restarts.</translation>
+    </message>
+    <message>
+        <source>Мост отклонил прошивку (код %1).</source>
+        <translation>The bridge refused the firmware (code %1).</translation>
+    </message>
+    <message>
+        <source>Связь с мостом потеряна во время записи прошивки.</source>
+        <translation>The link to the bridge was lost while writing the firmware.</translation>
+    </message>
+    <message>
+        <source>Мост перестал отвечать во время записи прошивки.</source>
+        <translation>The bridge stopped answering while the firmware was written.</translation>
+    </message>
+    <message>
+        <source>Отсутствует подключение к сети.</source>
+        <translation>No network connection.</translation>
+    </message>
+    <message>
+        <source>Ошибка запроса к серверу.</source>
+        <translation>Server request failed.</translation>
+    </message>
+    <message>
+        <source>Сервер не отвечает.</source>
+        <translation>The server does not answer.</translation>
+    </message>
+    <message>
+        <source>Ошибка создания директории</source>
+        <translation>The folder could not be created</translation>
+    </message>
+    <message>
+        <source>Ошибка выгрузки файла</source>
+        <translation>The file could not be saved</translation>
+    </message>
+    <message>
+        <source>Обновить Corvane Viewer?</source>
+        <translation>Update Corvane Viewer?</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить программу установки; программа продолжает работу.</source>
+        <translation>The installer could not be started; the program keeps running.</translation>
+    </message>
+    <message>
+        <source>Других версий нет.</source>
+        <translation>There are no other versions.</translation>
+    </message>
+</context>
+<context>
+    <name>SysLog</name>
+    <message>
+        <source>Ошибка записи в БД</source>
+        <translation>Database write error</translation>
+    </message>
+</context>
+<context>
+    <name>SysUser</name>
+    <message>
+        <source>Нет доступа</source>
+        <translation>No access</translation>
+    </message>
+    <message>
+        <source>Оператор</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Менеджер</source>
+        <translation>Manager</translation>
+    </message>
+    <message>
+        <source>Администратор</source>
+        <translation>Administrator</translation>
+    </message>
+    <message>
+        <source>Полный доступ</source>
+        <translation>Full access</translation>
+    </message>
+    <message>
+        <source>гость</source>
+        <translation>guest</translation>
+    </message>
+    <message>
+        <source>Все пользователи</source>
+        <translation>All users</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,91 @@
+import QtQuick 2.15
+import "../functions/Strings.js" as Strings
+
+// One request to the server client and its outcome, the way a page talks to
+// the update server (the shape of DeviceCall). start() sends the request; the
+// outcome comes in finished() together with what the reply carried: a text,
+// the bytes of a file or the updater's flag. `progress` follows a download
+// that reports it.
+Item {
+    id: call
+
+    enum Outcome {
+        Done,     // the reply came; `result` holds what it carried
+        Failed,   // the server refused or the transfer broke off (requestError)
+        NoAnswer, // the server did not answer (notAnswer), or nothing came back in time
+        Offline,  // the machine is off line (notNetworkConnection)
+        Busy      // another request of this object had not ended
+    }
+
+    // The client goes before the window at exit.
+    property QtObject link: serverApi
+    // A request that brings no reply for this long is given up.
+    property alias silenceLimit: watchdog.interval
+    readonly property alias running: d.running
+    readonly property alias progress: d.progress
+    readonly property alias outcome: d.outcome
+
+    signal finished(int outcome, var result)
+
+    // Calls command(), a function that sends one request of the client; false
+    // while a request of this object is still running.
+    function start(command) {
+        if (d.running)
+            return false
+        d.progress = 0
+        d.running = true
+        watchdog.restart()
+        command()
+        return true
+    }
+
+    // The words for an outcome that is not Done.
+    function failureText(result) {
+        if (result === ServerCall.Outcome.Offline)
+            return Strings.tr(Strings.STR_NET_OFFLINE)
+        if (result === ServerCall.Outcome.NoAnswer)
+            return Strings.tr(Strings.STR_NET_NO_ANSWER)
+        return Strings.tr(Strings.STR_NET_ERROR)
+    }
+
+    function end(result, value) {
+        if (!d.running)
+            return
+        watchdog.stop()
+        if (result === ServerCall.Outcome.Done)
+            d.progress = 100
+        d.running = false
+        d.outcome = result
+        finished(result, value)
+    }
+
+    QtObject {
+        id: d
+        property bool running: false
+        property int progress: 0
+        property int outcome: ServerCall.Outcome.Done
+    }
+
+    Timer {
+        id: watchdog
+        interval: 60000
+        onTriggered: call.end(ServerCall.Outcome.NoAnswer, undefined)
+    }
+
+    Connections {
+        target: call.link
+        enabled: d.running
+        function onReqFtpGetFWComplete(version) { call.end(ServerCall.Outcome.Done, version) }
+        function onReqFtpDownloadComplete(ba) { call.end(ServerCall.Outcome.Done, ba) }
+        function onReqFtpGetSWComplete() { call.end(ServerCall.Outcome.Done, undefined) }
+        function onReqFtpGetAboutSWComplete(versionInfo) { call.end(ServerCall.Outcome.Done, versionInfo) }
+        function onReqFtpDownloadSoftComplete(flag) { call.end(ServerCall.Outcome.Done, flag) }
+        function onDownloadProgress(progress) {
+            d.progress = Math.max(0, Math.min(100, progress))
+            watchdog.restart()
+        }
+        function onRequestError() { call.end(ServerCall.Outcome.Failed, undefined) }
+        function onNotAnswer() { call.end(ServerCall.Outcome.NoAnswer, undefined) }
+        function onNotNetworkConnection() { call.end(ServerCall.Outcome.Offline, undefined) }
+    }
+}

@@ -1,0 +1,226 @@
+#include "app/startup.h"
+#include "app/sysadmin.h"
+#include "app/userdatabase.h"
+#include "models/bs.h"
+#include "reports/customplotitem.h"
+#include "tests/support/programobjects.h"
+#include "tests/support/testenv.h"
+
+#include <qcustomplot.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+const QString scanTitleRu = "Поиск устройства";
+const QString scanTitleEn = "Device search";
+const QString plugRu = "Подключите датчик или мост к USB-порту компьютера";
+const QString plugEn = "Connect a sensor or a bridge to a USB port of the computer";
+
+struct Message {
+    QString translation;
+    bool finished = false;
+};
+
+// context + "|" + source -> translation
+QMap<QString, Message> readTs(const QString &path)
+{
+    QMap<QString, Message> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const bool unfinished = xml.attributes().value("type") == QLatin1String("unfinished");
+            const QString text = xml.readElementText();
+            messages.insert(context + '|' + source, {text, !unfinished && !text.isEmpty()});
+        }
+    }
+    return messages;
+}
+
+QStringList placeholders(const QString &text)
+{
+    QStringList found;
+    static const QRegularExpression marker("%[1-9]");
+    auto it = marker.globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+class TestTranslation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString qm = QCoreApplication::applicationDirPath() + "/Language_en.qm";
+        QVERIFY2(QFile::exists(qm), qPrintable(qm + " is not built"));
+        QQuickStyle::setStyle("Material");
+        registerQmlTypes();
+    }
+
+    void cppTextSwitches_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << "en" << "Internal power";
+        QTest::newRow("Russian") << "ru" << "Внутреннее питание";
+        QTest::newRow("English again") << "en" << "Internal power";
+        QTest::newRow("missing file") << "de" << "Внутреннее питание";
+        QTest::newRow("English once more") << "en" << "Internal power";
+        QTest::newRow("not a language code") << "../en" << "Внутреннее питание";
+        QTest::newRow("empty") << "" << "Внутреннее питание";
+    }
+
+    void cppTextSwitches()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QQmlEngine engine;
+        SysAdmin admin(&engine);
+        admin.setTranslation(language);
+        QCOMPARE(Bs::powerText(0), text);
+        admin.setTranslation("ru");
+    }
+
+    void interfaceSwitches_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("stored Russian") << "ru";
+        QTest::newRow("stored English") << "en";
+    }
+
+    void interfaceSwitches()
+    {
+        QFETCH(QString, stored);
+        ProgramObjects program;
+        program.settings.setLanguage(stored);
+        UserDataBase::instance()->connectToDB();
+        TestEnv::WarningCatcher catcher;
+        program.engine.load(QUrl("qrc:/mainLite.qml"));
+        QCOMPARE(program.engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(program.engine.rootObjects().first());
+        QVERIFY(window);
+        QObject *header = window->property("header").value<QObject *>();
+        QObject *plug = window->findChild<QObject *>("scanTitle");
+        QVERIFY(header && plug);
+
+        // The stored language holds from the start.
+        const bool english = stored == "en";
+        QCOMPARE(header->property("pageTitle").toString(), english ? scanTitleEn : scanTitleRu);
+        QCOMPARE(plug->property("text").toString(), english ? plugEn : plugRu);
+        QCOMPARE(Bs::powerText(1), english ? QString("External power") : QString("Внешнее питание"));
+
+        for (const QString &language : QStringList{"en", "ru", "en", "ru"}) {
+            program.sysAdmin.setTranslation(language);
+            const bool en = language == QLatin1String("en");
+            QCOMPARE(header->property("pageTitle").toString(), en ? scanTitleEn : scanTitleRu);
+            QCOMPARE(plug->property("text").toString(), en ? plugEn : plugRu);
+            QCOMPARE(Bs::powerText(1), en ? QString("External power") : QString("Внешнее питание"));
+        }
+        QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join('\n')));
+        program.settings.setLanguage("ru");
+    }
+
+    // The chart draws its axis title itself: it follows the language too.
+    void chartAxisTitleSwitches()
+    {
+        QQmlEngine engine;
+        SysAdmin admin(&engine);
+        QQmlComponent component(&engine, QUrl("qrc:/component/ChartPanel.qml"));
+        QScopedPointer<QObject> panel(component.create());
+        QVERIFY2(panel, qPrintable(component.errorString()));
+        auto *plot = panel->findChild<CustomPlotItem *>("plot");
+        QVERIFY(plot);
+        QCOMPARE(plot->customPlot()->yAxis->label(), QString("Температура, °C"));
+        admin.setTranslation("en");
+        QCOMPARE(plot->customPlot()->yAxis->label(), QString("Temperature, °C"));
+        admin.setTranslation("ru");
+        QCOMPARE(plot->customPlot()->yAxis->label(), QString("Температура, °C"));
+    }
+
+    // Region and power lists show translated texts but hand the device link its own.
+    void listShowsTranslationKeepsSource()
+    {
+        QQmlEngine engine;
+        SysAdmin admin(&engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick 2.15\n"
+                          "import \"qrc:/component\"\n"
+                          "import \"qrc:/functions/DefinesString.js\" as Defines\n"
+                          "LabeledCombo { model: Defines.POWERS; trContext: \"DefinesString\" }\n",
+                          QUrl("qrc:/test.qml"));
+        QScopedPointer<QObject> list(component.create());
+        QVERIFY2(list, qPrintable(component.errorString()));
+        QVERIFY(QMetaObject::invokeMethod(list.data(), "select", Q_ARG(QVariant, "высокая")));
+        QObject *combo = nullptr;
+        for (QObject *child : list->findChildren<QObject *>()) {
+            if (child->inherits("QQuickComboBox"))
+                combo = child;
+        }
+        QVERIFY(combo);
+        QCOMPARE(combo->property("displayText").toString(), QString("высокая"));
+        admin.setTranslation("en");
+        QCOMPARE(combo->property("displayText").toString(), QString("high"));
+        QCOMPARE(list->property("currentText").toString(), QString("высокая"));
+        admin.setTranslation("ru");
+        QCOMPARE(combo->property("displayText").toString(), QString("высокая"));
+    }
+
+    // Every text marked in the code is in the kept translation, finished, with its placeholders.
+    void everyMarkedTextIsTranslated()
+    {
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath("fresh.ts");
+        QProcess lupdate;
+        lupdate.setWorkingDirectory(CORVANE_SOURCE_DIR);
+        lupdate.start(CORVANE_LUPDATE, {"-I", CORVANE_SOURCE_DIR, "-locations", "none", "-source-language", "ru_RU",
+                                        "-target-language", "en_US", "app", "models", "devices", "reports", "server",
+                                        "qml", "-ts", fresh});
+        QVERIFY(lupdate.waitForFinished(60000));
+        QCOMPARE(lupdate.exitCode(), 0);
+        const QMap<QString, Message> marked = readTs(fresh);
+        const QMap<QString, Message> kept = readTs(CORVANE_SOURCE_DIR "/app/translations/Language_en.ts");
+        QVERIFY(marked.size() > 100);
+        QStringList problems;
+        for (auto it = marked.cbegin(); it != marked.cend(); ++it) {
+            const Message m = kept.value(it.key());
+            if (!m.finished)
+                problems << "not translated: " + it.key();
+            else if (placeholders(m.translation) != placeholders(it.key().section('|', 1)))
+                problems << "placeholders differ: " + it.key() + " -> " + m.translation;
+        }
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+            if (!marked.contains(it.key()))
+                problems << "no longer in the code: " + it.key();
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+};
+
+QTEST_MAIN(TestTranslation)
+#include "tst_translation.moc"

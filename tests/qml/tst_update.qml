@@ -1,0 +1,143 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+
+// The program update page: versions from the update server or a network
+// folder, release notes, the download and starting the installer.
+TestCase {
+    id: tc
+    name: "UpdateScreen"
+    when: windowShown
+
+    property var window: null
+
+    function init() {
+        sim.reset()
+        sim.clearWarnings()
+        iniASettings.setFlagLocalUpdate(false)
+    }
+
+    function cleanup() {
+        window = null
+        compare(sim.warnings(), [])
+    }
+
+    function serve(files) {
+        if (sim.ftpUnavailableReason() !== "")
+            skip(sim.ftpUnavailableReason())
+        var address = sim.startFtp(files, [])
+        verify(address !== "")
+        iniASettings.setRemoteUrl(address)
+    }
+
+    function openUpdates() {
+        var component = Qt.createComponent("qrc:/mainLite.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = createTemporaryObject(component, tc)
+        mouseClick(findChild(window, "updatesButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        var page = stack.currentItem
+        compare(page.objectName, "NAME_UPDATE")
+        return page
+    }
+
+    readonly property var serverFiles: ({
+        "Corvane_Version/version_viewer.txt": "C_v1.1.1.9.exe  C_v1.1.1.10.exe\nC_v1.1.1.11.exe\n",
+        "Corvane_Version/C_v1.1.1.11.txt": "Исправлен журнал.",
+        "Corvane_Version/C_v1.1.1.11.exe": "MZ installer of 1.1.1.11"
+    })
+
+    function test_serverVersionIsDownloadedAndStarted() {
+        serve(serverFiles)
+        var page = openUpdates()
+        compare(findChild(page, "currentVersion").text, "Текущая версия: v1.1.1.10")
+        tryCompare(page, "versions", ["C_v1.1.1.9.exe", "C_v1.1.1.11.exe"], 5000)
+        verify(!findChild(page, "fetchButton").visible)
+        page.choose("C_v1.1.1.11.exe")
+        tryCompare(findChild(page, "notes"), "text", "Исправлен журнал.", 5000)
+
+        mouseClick(findChild(page, "fetchButton"))
+        var dialog = findChild(page, "installDialog")
+        tryCompare(dialog, "opened", true, 5000)
+        compare(sim.starts().length, 0)
+        dialog.accept()
+        var starts = sim.starts()
+        compare(starts.length, 1)
+        verify(starts[0].program.endsWith("/Velmora/Update/C_v1.1.1.11.exe"), starts[0].program)
+        compare(starts[0].arguments, ["/SILENT"])
+        compare(sim.quits(), 1)
+    }
+
+    function test_failuresAreShownAndNothingStarts_data() {
+        return [
+            { tag: "installer missing on the server", remove: "Corvane_Version/C_v1.1.1.11.exe",
+              message: "Ошибка запроса к серверу." },
+            { tag: "installer cannot start", startFails: true,
+              message: "Не удалось запустить программу установки; программа продолжает работу." }
+        ]
+    }
+
+    function test_failuresAreShownAndNothingStarts(data) {
+        var files = Object.assign({}, serverFiles)
+        if (data.remove)
+            delete files[data.remove]
+        serve(files)
+        sim.setStartResult(!data.startFails)
+        var page = openUpdates()
+        tryCompare(page, "versions", ["C_v1.1.1.9.exe", "C_v1.1.1.11.exe"], 5000)
+        page.choose("C_v1.1.1.11.exe")
+        tryCompare(findChild(page, "notes"), "text", "Исправлен журнал.", 5000)
+        mouseClick(findChild(page, "fetchButton"))
+        if (data.startFails) {
+            var dialog = findChild(page, "installDialog")
+            tryCompare(dialog, "opened", true, 5000)
+            dialog.accept()
+        }
+        tryCompare(findChild(page, "banner"), "text", data.message, 5000)
+        compare(sim.quits(), 0)
+        verify(!page.busy)
+    }
+
+    function test_networkFolderVersionStartsFromThere() {
+        var share = sim.makeShare({ "version_viewer.txt": "C_v1.1.1.10.exe\nC_v1.1.1.12.exe\n" })
+        iniASettings.setFlagLocalUpdate(true)
+        iniASettings.setLocalUrl(share)
+        var page = openUpdates()
+        compare(page.versions, ["C_v1.1.1.12.exe"])
+        page.choose("C_v1.1.1.12.exe")
+        mouseClick(findChild(page, "fetchButton"))
+        var starts = sim.starts()
+        compare(starts.length, 1)
+        compare(starts[0].program, "//" + share + "/C_v1.1.1.12.exe")
+        compare(starts[0].arguments, ["/SILENT"])
+        compare(sim.quits(), 1)
+    }
+
+    function test_installingNeedsManagerOrAdministrator_data() {
+        return [
+            { tag: "operator", role: 1, login: "oper.u", may: false },
+            { tag: "no access", role: 0, login: "none.u", may: false },
+            { tag: "manager", role: 2, login: "man.u", may: true },
+            { tag: "administrator", role: 3, login: "adm.u", may: true }
+        ]
+    }
+
+    function test_installingNeedsManagerOrAdministrator(data) {
+        var share = sim.makeShare({ "version_viewer.txt": "C_v1.1.1.12.exe\n" })
+        iniASettings.setFlagLocalUpdate(true)
+        iniASettings.setLocalUrl(share)
+        dbUpdater.check()
+        verify(sysUser.createUser("Тестов", "Т", "Т", "1", data.role, data.login, "pass1"))
+        verify(sysUser.updateUserInfo(data.login))
+        try {
+            var page = openUpdates()
+            page.choose("C_v1.1.1.12.exe")
+            compare(findChild(page, "fetchButton").visible, data.may)
+            page.fetch()
+            compare(sim.starts().length, data.may ? 1 : 0)
+        } finally {
+            verify(sysUser.updateUserInfo("QARNEL"))
+        }
+    }
+}
