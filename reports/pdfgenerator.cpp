@@ -1,6 +1,6 @@
 #include "reports/pdfgenerator.h"
 
-#include <QCoreApplication>
+#include <QObject>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,7 +13,6 @@ namespace {
 const QString rule = QStringLiteral("<hr align=\"center\" width=\"520\" size=\"1\"/>");
 const QString signatureSpace = QStringLiteral(" _______________________</p>");
 
-QString tr(const char *text) { return QCoreApplication::translate("QObject", text); }
 QString esc(const QString &text) { return text.toHtmlEscaped(); }
 QString num(double value) { return QString::number(value, 'f', 2); }
 bool humidityModel(int type) { return type == 2 || type == 4 || type == 6 || type == 8; }
@@ -35,20 +34,20 @@ void PdfGenerator::addHeader(const QString &title, const QString &organisation, 
 {
     const QString line = QStringLiteral("</p><p ><b align=left>");
     html += QStringLiteral("<h1 align=center>") + esc(title) + QStringLiteral("</h1><p ><b align=left>")
-            + tr("Организация") + QStringLiteral(":</b> ") + esc(organisation) + line
-            + tr("Адрес помещения хранения") + QStringLiteral(":</b> ") + esc(address) + line
-            + tr("Период хранения") + QStringLiteral(":</b> ") + esc(periodFrom) + QStringLiteral(" ... ")
-            + esc(periodTo) + line + tr("Дата создания отчёта") + QStringLiteral(":</b> ") + esc(created)
+            + QObject::tr("Организация") + QStringLiteral(":</b> ") + esc(organisation) + line
+            + QObject::tr("Адрес помещения хранения") + QStringLiteral(":</b> ") + esc(address) + line
+            + QObject::tr("Период хранения") + QStringLiteral(":</b> ") + esc(periodFrom) + QStringLiteral(" ... ")
+            + esc(periodTo) + line + QObject::tr("Дата создания отчёта") + QStringLiteral(":</b> ") + esc(created)
             + QStringLiteral("</p>") + rule;
 }
 
 void PdfGenerator::addSensorTable(const QVector<ReportSensorSummary> &summaries)
 {
     html += QStringLiteral("<table align=left cellpadding=\"3\" width=\"500\"><tr><th align=left>")
-            + tr("Датчик (Имя)")
+            + QObject::tr("Датчик (Имя)")
             + QStringLiteral("</th><th align=left>Т min, °C</th><th align=left>Т max, °C</th><th align=left>")
-            + tr("Т ср, °C") + QStringLiteral("</th><th align=left>H min, %</th><th align=left>H max, %</th><th align=left>")
-            + tr("H ср, %") + QStringLiteral("</th></tr>");
+            + QObject::tr("Т ср, °C") + QStringLiteral("</th><th align=left>H min, %</th><th align=left>H max, %</th><th align=left>")
+            + QObject::tr("H ср, %") + QStringLiteral("</th></tr>");
     const QString cell = QStringLiteral("</td><td>");
     for (const ReportSensorSummary &s : summaries) {
         const bool hum = humidityModel(s.sensorType);
@@ -64,17 +63,17 @@ void PdfGenerator::addExcursions(const QVector<ReportLineRecord> &rows,
                                  const QMap<int, ReportCommentLabel> &commentLabels, bool temperature)
 {
     html += QStringLiteral("<p><b align=\"left\">")
-            + (temperature ? tr("Количество выходов температуры за пределы")
-                           : tr("Количество выходов влажности за пределы"))
+            + (temperature ? QObject::tr("Количество выходов температуры за пределы")
+                           : QObject::tr("Количество выходов влажности за пределы"))
             + QStringLiteral(":</b> ") + QString::number(rows.size()) + QStringLiteral("</p>");
     if (rows.isEmpty())
         return;
     html += QStringLiteral("<table align=center border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"650\"><tr><th>")
-            + tr("Датчик (Имя)") + QStringLiteral("</th><th>") + tr("Дата выхода") + QStringLiteral("</th><th>")
-            + tr("Дата входа") + QStringLiteral("</th><th>") + tr("Продолжительность выхода")
+            + QObject::tr("Датчик (Имя)") + QStringLiteral("</th><th>") + QObject::tr("Дата выхода") + QStringLiteral("</th><th>")
+            + QObject::tr("Дата входа") + QStringLiteral("</th><th>") + QObject::tr("Продолжительность выхода")
             + QStringLiteral("</th><th>")
-            + (temperature ? tr("Средняя кинетическая температура") + QStringLiteral(", °C</th></tr>")
-                           : tr("Средняя влажность") + QStringLiteral(", %</th></tr>"));
+            + (temperature ? QObject::tr("Средняя кинетическая температура") + QStringLiteral(", °C</th></tr>")
+                           : QObject::tr("Средняя влажность") + QStringLiteral(", %</th></tr>"));
     const QString marked = temperature
                                ? QStringLiteral("<tr><td align=center style=\"text-decoration:underline; color:#0000ff\" >")
                                : QStringLiteral("<tr><td align=center style=\"text-decoration:underline; color:#0000ff\">");
@@ -105,7 +104,7 @@ void PdfGenerator::addCorrectiveActions(const QMap<int, ReportCommentLabel> &com
 {
     if (commentLabels.isEmpty())
         return;
-    html += QStringLiteral("<h2 align=center>") + tr("Корректирующие действия по выходам за пределы")
+    html += QStringLiteral("<h2 align=center>") + QObject::tr("Корректирующие действия по выходам за пределы")
             + QStringLiteral("</h2>");
     // Comments are stored as the user wrote them, so they are printed unchanged.
     for (auto it = commentLabels.cbegin(); it != commentLabels.cend(); ++it) {
@@ -134,14 +133,14 @@ void PdfGenerator::addChartImages(const QVector<QString> &images, bool temperatu
 void PdfGenerator::addAuditTrail(const QVector<QString> &dates, const QVector<QString> &users,
                                  const QVector<QString> &texts, const QVector<QString> &comments)
 {
-    html += QStringLiteral("<p><b align=\"left\">") + tr("Журнал изменений") + QStringLiteral("</b></p>");
+    html += QStringLiteral("<p><b align=\"left\">") + QObject::tr("Журнал изменений") + QStringLiteral("</b></p>");
     // Only as far as every column reaches.
     const int rows = qMin(qMin(dates.size(), users.size()), qMin(texts.size(), comments.size()));
     if (rows == 0)
         return;
     html += QStringLiteral("<table align=center border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"700\"><tr><th>")
-            + tr("Дата") + QStringLiteral("</th><th>") + tr("Пользователь") + QStringLiteral("</th><th>") + tr("Лог")
-            + QStringLiteral("</th><th>") + tr("Комментарий") + QStringLiteral("</th></tr>");
+            + QObject::tr("Дата") + QStringLiteral("</th><th>") + QObject::tr("Пользователь") + QStringLiteral("</th><th>") + QObject::tr("Лог")
+            + QStringLiteral("</th><th>") + QObject::tr("Комментарий") + QStringLiteral("</th></tr>");
     const QString cell = QStringLiteral("</td><td align=center>");
     for (int i = 0; i < rows; ++i)
         html += QStringLiteral("<tr><td align=center>") + esc(dates.at(i)) + cell + esc(users.at(i)) + cell
@@ -151,14 +150,14 @@ void PdfGenerator::addAuditTrail(const QVector<QString> &dates, const QVector<QS
 
 void PdfGenerator::addSignatures(const QString &responsiblePerson, const QString &reportAuthor)
 {
-    html += QStringLiteral("<br><p><b align=\"left\">") + tr("Лицо генерирующее отчёт") + QStringLiteral(": </b>")
+    html += QStringLiteral("<br><p><b align=\"left\">") + QObject::tr("Лицо генерирующее отчёт") + QStringLiteral(": </b>")
             + esc(reportAuthor) + QStringLiteral(" _______________________</p><br><p><b align=\"left\">")
-            + tr("Ответственное лицо") + QStringLiteral(": </b>") + esc(responsiblePerson) + signatureSpace;
+            + QObject::tr("Ответственное лицо") + QStringLiteral(": </b>") + esc(responsiblePerson) + signatureSpace;
 }
 
 void PdfGenerator::addSignature(const QString &responsiblePerson)
 {
-    html += QStringLiteral("<p><b align=\"left\">") + tr("Ответственное лицо") + QStringLiteral(": </b>")
+    html += QStringLiteral("<p><b align=\"left\">") + QObject::tr("Ответственное лицо") + QStringLiteral(": </b>")
             + esc(responsiblePerson) + signatureSpace;
 }
 

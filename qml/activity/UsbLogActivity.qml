@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
+import QtQuick.Dialogs 1.3
 import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
@@ -173,9 +174,64 @@ Page {
         }
     }
 
+    // The measurement table (kind "xlsx") or the storage-conditions PDF of the
+    // log read, for the period in the fields, into the file url.
+    function saveReport(kind, url) {
+        var from = fromField.text
+        var to = toField.text
+        var started
+        if (kind === "xlsx") {
+            started = reportCall.start(function() { report.createExcelFileReport(url, from, to) })
+        } else {
+            var pictures = chartPictures()
+            started = reportCall.start(function() {
+                report.createPdfFileReport(url, from, to, pictures.paths, "", "", "", true,
+                                           pictures.temp, pictures.hum, pictures.pres)
+            })
+        }
+        if (started) {
+            banner.busy = true
+            banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
+        }
+    }
+
+    // The charts as the report shows them, saved as pictures from the plots on screen.
+    function chartPictures() {
+        if (!chartsDrawn)
+            drawCharts()
+        var dir = iniASettings.PATH_CORVANE
+        var paths = [dir + "/temp.png", dir + "/hum.png", dir + "/press.png"]
+        return { "paths": paths, "temp": tempChart.plot.saveImage(paths[0]),
+                 "hum": withHum && humChart.plot.saveImage(paths[1]),
+                 "pres": withPres && presChart.plot.saveImage(paths[2]) }
+    }
+
+    function reportEnded(outcome, message) {
+        banner.busy = false
+        if (outcome === ReportCall.Outcome.Busy)
+            banner.show(Strings.tr(Strings.STR_REPORT_BUSY), "error")
+        else
+            banner.show(message, outcome === ReportCall.Outcome.Done ? "ok" : "error")
+    }
+
     DeviceCall {
         id: call
         onFinished: page.downloadEnded(outcome, code)
+    }
+
+    ReportCall {
+        id: reportCall
+        onFinished: page.reportEnded(outcome, message)
+    }
+
+    FileDialog {
+        id: reportDialog
+        property string kind: "xlsx"
+        title: Defines.tr(Defines.DLG_REPORT_FILE)
+        selectExisting: false
+        folder: shortcuts.documents
+        nameFilters: kind === "xlsx" ? ["Excel (*.xlsx)"] : ["PDF (*.pdf)"]
+        onAccepted: page.saveReport(kind, fileUrl.toString())
     }
 
     onProgressChanged: if (downloading) banner.show(Strings.tr(Strings.STR_LOG_READING).arg(progress), "info")
@@ -345,6 +401,28 @@ Page {
                     enabled: !page.downloading && page.connected && page.answered
                     Layout.alignment: Qt.AlignVCenter
                     onClicked: page.download()
+                }
+                BusyIndicator {
+                    objectName: "reportBusy"
+                    running: reportCall.running
+                    visible: running
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Repeater {
+                    model: [["xlsxButton", "xlsx", Defines.tr(Defines.BTN_SAVE_XLSX)],
+                            ["pdfButton", "pdf", Defines.tr(Defines.BTN_SAVE_PDF)]]
+                    Button {
+                        objectName: modelData[0]
+                        text: modelData[2]
+                        enabled: page.loaded && !page.downloading && !reportCall.running
+                        Layout.alignment: Qt.AlignVCenter
+                        onClicked: {
+                            reportDialog.kind = modelData[1]
+                            reportDialog.open()
+                        }
+                    }
                 }
             }
         }
