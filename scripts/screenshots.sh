@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with the simulated device preloaded and
-# saves a screenshot of each screen into the folder given:
+# saves a screenshot of each screen into the folder given, then a picture of
+# the first page of each PDF report (pdftoppm):
 #   scripts/screenshots.sh OUTPUT_FOLDER
 # The program is driven the way a person would: mouse clicks and typing
 # (xdotool), pictures taken by ImageMagick's import. The build folder is
@@ -12,11 +13,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 app=$build/corvane
 preload=$build/tests/support/hidsim/libcorvane_hidsim_preload.so
+samples=$build/tests/support/corvane_reportsamples
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import pdftoppm; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
-for file in "$app" "$preload"; do
+for file in "$app" "$preload" "$samples"; do
   [ -e "$file" ] || { echo "$file is missing: build first (scripts/build.sh)" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -75,6 +77,11 @@ type_into() { # x y text: replaces the field's text
   settle 0.5
 }
 
+page_one() { # pdf name: the first page as a picture
+  pdftoppm -f 1 -l 1 -r 80 -png -singlefile "$1" "$out/$2"
+  echo "$out/$2.png"
+}
+
 shot() {
   xdotool mousemove --window "$wid" 1190 790
   settle 0.5
@@ -110,15 +117,31 @@ settle 0.5
 shot 06-log-comment
 click 810 537 # the dialog's save button
 shot 07-log-excursions
+click 1100 148 # save PDF: the file dialog
+settle 2
+xdotool type --delay 30 "$work/log-report"
+xdotool key Return
+for _ in $(seq 100); do [ -s "$work/log-report.pdf" ] && break; sleep 0.2; done
+settle 1
+shot 08-log-report-saved
+[ -s "$work/log-report.pdf" ] && page_one "$work/log-report.pdf" 12-report-device-log
 click 30 24 # back to the settings
 click 30 24 # back to the scan
 settle 1
-shot 08-scan-found
+shot 09-scan-found
 stop_app
 
 # 3. A bridge.
 start_app BRIDGE
-shot 09-bridge-settings
+shot 10-bridge-settings
 click 897 237 # firmware reset
-shot 10-bridge-reset-confirm
+shot 11-bridge-reset-confirm
 stop_app
+
+# 4. The PDF reports of a sample store (the store side has no screens yet).
+mkdir -p "$work/samples/home/Documents" "$work/samples/out"
+env HOME="$work/samples/home" XDG_RUNTIME_DIR="$work/runtime" TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  "$samples" "$work/samples/out" >>"$work/samples.log" 2>&1 || { cat "$work/samples.log" >&2; exit 1; }
+page_one "$work/samples/out/storage-conditions.pdf" 13-report-storage-conditions
+page_one "$work/samples/out/device-log.pdf" 14-report-device-log-sample
+page_one "$work/samples/out/change-log.pdf" 15-report-change-log

@@ -338,6 +338,30 @@ Page {
                            + (page.withPres ? "     " + page.limitText(4, Defines.tr(Defines.UNIT_PRES)) : "")
                     Layout.fillWidth: true
                 }
+                BusyIndicator {
+                    objectName: "reportBusy"
+                    running: reportCall.running
+                    visible: running
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Repeater {
+                    model: [["xlsxButton", "xlsx", Defines.tr(Defines.BTN_SAVE_XLSX)],
+                            ["pdfButton", "pdf", Defines.tr(Defines.BTN_SAVE_PDF)]]
+                    Button {
+                        objectName: modelData[0]
+                        text: modelData[2]
+                        flat: true
+                        enabled: page.loaded && !page.downloading && !reportCall.running
+                        Layout.preferredHeight: 40
+                        Layout.alignment: Qt.AlignVCenter
+                        onClicked: {
+                            reportDialog.kind = modelData[1]
+                            reportDialog.open()
+                        }
+                    }
+                }
             }
             Rectangle {
                 Layout.fillWidth: true
@@ -401,28 +425,6 @@ Page {
                     enabled: !page.downloading && page.connected && page.answered
                     Layout.alignment: Qt.AlignVCenter
                     onClicked: page.download()
-                }
-                BusyIndicator {
-                    objectName: "reportBusy"
-                    running: reportCall.running
-                    visible: running
-                    Layout.preferredWidth: 32
-                    Layout.preferredHeight: 32
-                    Layout.alignment: Qt.AlignVCenter
-                }
-                Repeater {
-                    model: [["xlsxButton", "xlsx", Defines.tr(Defines.BTN_SAVE_XLSX)],
-                            ["pdfButton", "pdf", Defines.tr(Defines.BTN_SAVE_PDF)]]
-                    Button {
-                        objectName: modelData[0]
-                        text: modelData[2]
-                        enabled: page.loaded && !page.downloading && !reportCall.running
-                        Layout.alignment: Qt.AlignVCenter
-                        onClicked: {
-                            reportDialog.kind = modelData[1]
-                            reportDialog.open()
-                        }
-                    }
                 }
             }
         }
