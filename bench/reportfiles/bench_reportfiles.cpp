@@ -7,20 +7,18 @@
 //
 //   bench_reportfiles [runs] [xlsx|pdf]
 #include "app/dbschema.h"
+#include "app/sqltransaction.h"
 #include "models/sensorrecord.h"
 #include "reports/excelgenerator.h"
+#include "reports/pdfgenerator.h"
 #include "reports/reportsources.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
 #include <xlsxwriter.h>
 
@@ -141,35 +139,16 @@ bool fillStore(QSqlDatabase db, QString *error)
         " SELECT 1, strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 60, 'unixepoch', 'localtime'),"
         " CASE WHEN ((m.i + 100) * 2000) % %3 < 2000 THEN 9.5 ELSE 5.0 + (m.i % 7) / 10.0 END, 2.0, 8.0,"
         " 45.0, 30.0, 60.0, 100.0, 90.0, 110.0 FROM m").arg(minutes - 1).arg(yearStart).arg(minutes);
-    if (!db.transaction())
-        return false;
-    for (const QString &sql : qAsConst(statements)) {
-        QSqlQuery q(db);
-        if (!q.exec(sql)) {
-            *error = q.lastError().text();
-            db.rollback();
-            return false;
+    return Sql::inTransaction(db, [&] {
+        for (const QString &sql : qAsConst(statements)) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                *error = q.lastError().text();
+                return false;
+            }
         }
-    }
-    return db.commit();
-}
-
-bool bareHtmlPdf(const QString &html, const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QPdfWriter writer(&file);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Millimeter);
-    writer.setResolution(96);
-    QTextDocument document;
-    QFont font = document.defaultFont();
-    font.setPointSize(9);
-    document.setDefaultFont(font);
-    document.setHtml(html);
-    document.print(&writer);
-    return true;
+        return true;
+    });
 }
 
 } // namespace
@@ -271,7 +250,8 @@ bool benchPdf(QTemporaryDir &dir, int runs)
         bool ok = false;
         pdfOurs.push_back(seconds([&] { ok = writeStorePdf(db, request, &error, &html); }));
         bool bareOk = false;
-        pdfBare.push_back(seconds([&] { bareOk = bareHtmlPdf(html, dir.filePath(QStringLiteral("bare.pdf"))); }));
+        // The same HTML printed as it is, with nothing gathered or built.
+        pdfBare.push_back(seconds([&] { bareOk = printHtmlToPdf(html, dir.filePath(QStringLiteral("bare.pdf"))); }));
         if (!ok || !bareOk) {
             std::fprintf(stderr, "PDF not written: %s\n", qPrintable(error));
             return false;

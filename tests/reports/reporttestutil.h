@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/userdatabase.h"
 #include "platform/platform.h"
 #include "reports/sysreport.h"
+#include "tests/reports/storefixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +43,14 @@ inline ReportRun runReport(const std::function<void()> &start)
     run.path = done.at(0).at(1).toString();
     run.message = done.at(0).at(2).toString();
     return run;
+}
+
+// The program's database with the store tables, as the report tests use it.
+inline bool openStoreForReports()
+{
+    UserDataBase::instance()->connectToDB();
+    return UserDataBase::instance()->getConnectFlag()
+           && StoreFixture::createTables(UserDataBase::instance()->database());
 }
 
 inline QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(); }

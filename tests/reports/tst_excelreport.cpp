@@ -60,9 +60,7 @@ private slots:
     {
         if (!ReportReaders::haveOpenpyxl())
             QSKIP("needs /usr/bin/python3 with openpyxl (python3-openpyxl) to read the workbooks back");
-        UserDataBase::instance()->connectToDB();
-        QVERIFY(UserDataBase::instance()->getConnectFlag());
-        QVERIFY(StoreFixture::createTables(gui()));
+        QVERIFY(openStoreForReports());
         QVERIFY(dir.isValid());
     }
 

@@ -68,9 +68,7 @@ private slots:
     {
         if (!ReportReaders::havePdfTools())
             QSKIP("needs pdftotext and pdfinfo (poppler-utils) to read the PDFs back");
-        UserDataBase::instance()->connectToDB();
-        QVERIFY(UserDataBase::instance()->getConnectFlag());
-        QVERIFY(StoreFixture::createTables(gui()));
+        QVERIFY(openStoreForReports());
         QVERIFY(dir.isValid());
     }
 
