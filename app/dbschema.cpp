@@ -62,6 +62,13 @@ QStringList storeTableStatements()
         // Per-user sensor visibility: a user with rows sees only those sensors.
         QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_THB_FILTER ("
                        " USER_ID INTEGER, THB_ID INTEGER)"),
+        // Rooms: the id is the creation time in Unix seconds, the picture PNG or JPEG bytes.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_MAP_ICO ("
+                       " ROOM_ID INTEGER PRIMARY KEY, ROOM_NAME VARCHAR(100), ROOM_ICO BLOB)"),
+        // Sensor markers on room pictures; a sensor lies on one room at most.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_MAP_THB ("
+                       " THB_ID INTEGER PRIMARY KEY, MAP_ID INTEGER, COORD_X INTEGER, COORD_Y INTEGER)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS S_CORVANE_MAP_THB_MAP ON S_CORVANE_MAP_THB (MAP_ID)"),
         // Local users; ID_USER 1 is never listed, so the program's accounts start at 2.
         QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_USERS ("
                        " ID_USER INTEGER PRIMARY KEY,"

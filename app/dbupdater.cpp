@@ -12,8 +12,13 @@ DbUpdater::DbUpdater(QObject *parent)
 
 void DbUpdater::check()
 {
+    UserDataBase *database = UserDataBase::instance();
+    if (!database->getConnectFlag()) {
+        emit updateError(database->getConnectError());
+        return;
+    }
     QString error;
-    if (DbSchema::updateSchema(UserDataBase::instance()->database(), &error))
+    if (DbSchema::updateSchema(database->database(), &error))
         emit updateSuccessfull();
     else
         emit updateError(error);

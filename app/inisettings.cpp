@@ -8,7 +8,51 @@
 #include <QLoggingCategory>
 #include <QSettings>
 
+#include <algorithm>
+#include <functional>
+
 Q_LOGGING_CATEGORY(lcSettings, "corvane.settings")
+
+namespace {
+
+// Reads the file now, so that one that does not parse is told apart from a
+// write that fails: QSettings keeps only the first error it meets.
+bool parses(QSettings &settings, const QString &path)
+{
+    settings.allKeys();
+    if (settings.status() != QSettings::FormatError)
+        return true;
+    qCWarning(lcSettings) << "cannot read" << path << "(not a settings file)";
+    return false;
+}
+
+// Syncs what was written; a file that did not parse is read back instead.
+bool syncWritten(QSettings &settings, bool parsed, const QString &path,
+                 const std::function<bool(QSettings &stored)> &holds)
+{
+    settings.sync();
+    bool ok = settings.status() == QSettings::NoError;
+    if (!parsed) {
+        QSettings stored(path, QSettings::IniFormat);
+        ok = holds(stored);
+    }
+    if (!ok)
+        qCWarning(lcSettings) << "cannot write" << path;
+    return ok;
+}
+
+// The thirteen keys of the set as a file holds them, defaults for the missing.
+QStringList machineValues(QSettings &settings)
+{
+    QStringList values;
+    settings.beginGroup(IniSettings::mainGroup);
+    for (const IniSettings::Key *key : IniKeys::machineSet)
+        values << settings.value(key->name, QString::fromUtf8(key->defaultValue)).toString();
+    settings.endGroup();
+    return values;
+}
+
+} // namespace
 
 // Per-key rules: group, name, default, file read, file written, reconcile after write.
 #define KEY(var, group, name, def, from, to, rec) \
@@ -46,34 +90,41 @@ void IniSettings::preparePath()
 void IniSettings::writeDefaults(const QString &target)
 {
     QSettings settings(target, QSettings::IniFormat);
+    const bool parsed = parses(settings, target);
+    QStringList values;
     settings.beginGroup(mainGroup);
-    for (const Key *key : IniKeys::machineSet)
-        settings.setValue(key->name, QString::fromUtf8(key->defaultValue));
+    for (const Key *key : IniKeys::machineSet) {
+        values << QString::fromUtf8(key->defaultValue);
+        settings.setValue(key->name, values.last());
+    }
     settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        qCWarning(lcSettings) << "cannot write" << target;
+    syncWritten(settings, parsed, target, [&](QSettings &stored) { return machineValues(stored) == values; });
 }
 
 void IniSettings::copySettings(const QString &source, const QString &target)
 {
     QSettings from(source, QSettings::IniFormat);
     QSettings to(target, QSettings::IniFormat);
-    from.beginGroup(mainGroup);
+    parses(from, source);
+    const bool parsed = parses(to, target);
+    const QStringList values = machineValues(from);
     to.beginGroup(mainGroup);
-    for (const Key *key : IniKeys::machineSet)
-        to.setValue(key->name, from.value(key->name, QString::fromUtf8(key->defaultValue)).toString());
-    from.endGroup();
+    for (int i = 0; i < values.size(); ++i) {
+        const QString name = IniKeys::machineSet[i]->name;
+        // A file that already agrees is not rewritten: a rewrite costs disk syncs at every start.
+        if (!to.contains(name) || to.value(name).toString() != values.at(i))
+            to.setValue(name, values.at(i));
+    }
     to.endGroup();
     from.sync();
-    to.sync();
-    if (to.status() != QSettings::NoError)
-        qCWarning(lcSettings) << "cannot write" << target;
+    syncWritten(to, parsed, target, [&](QSettings &stored) { return machineValues(stored) == values; });
 }
 
 QString IniSettings::read(const Key &key) const
 {
-    QSettings settings(path(key.readFrom), QSettings::IniFormat);
+    const QString file = path(key.readFrom);
+    QSettings settings(file, QSettings::IniFormat);
+    parses(settings, file);
     settings.beginGroup(key.group);
     const QString value = settings.value(key.name, QString::fromUtf8(key.defaultValue)).toString();
     settings.endGroup();
@@ -90,16 +141,20 @@ bool IniSettings::write(std::initializer_list<std::pair<const Key *, QString>> v
     const Key &first = *values.begin()->first;
     bool ok;
     {
-        QSettings settings(path(first.writeTo), QSettings::IniFormat);
+        const QString file = path(first.writeTo);
+        QSettings settings(file, QSettings::IniFormat);
+        const bool parsed = parses(settings, file);
         settings.beginGroup(first.group);
         for (const auto &value : values)
             settings.setValue(value.first->name, value.second);
         settings.endGroup();
-        settings.sync();
-        ok = settings.status() == QSettings::NoError;
+        ok = syncWritten(settings, parsed, file, [&](QSettings &stored) {
+            stored.beginGroup(first.group);
+            return std::all_of(values.begin(), values.end(), [&](const std::pair<const Key *, QString> &v) {
+                return stored.contains(v.first->name) && stored.value(v.first->name).toString() == v.second;
+            });
+        });
     }
-    if (!ok)
-        qCWarning(lcSettings) << "cannot write" << first.name << "to" << path(first.writeTo);
     if (first.reconcile)
         preparePath();
     return ok;

@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include "app/dbupdater.h"
+#include "app/iconprovider.h"
 #include "app/inisettings.h"
+#include "app/softwarestyle.h"
 #include "app/sysadmin.h"
 #include "app/syslog.h"
 #include "app/sysupdate.h"
@@ -53,6 +55,7 @@ void installDatabaseJobs(UserDataBase *database)
 
 void publishObjects(QQmlContext *context, const OwnedObjects &o)
 {
+    context->engine()->addImageProvider(QString::fromLatin1(IconProvider::id), new IconProvider);
     // Singletons are first created here, in this order.
     context->setContextProperty("usbManager", o.usbManager);
     context->setContextProperty("thbConfAct", o.thbConfAct);
@@ -115,6 +118,11 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
 
     QQmlApplicationEngine engine;
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerQmlTypes();
+    // The root file compiles on the loader thread while settings and database open.
+    const QUrl root(QStringLiteral("qrc:/mainLite.qml"));
+    QQmlComponent precompiled(&engine, root, QQmlComponent::Asynchronous);
 
     IniSettings settings;
     DbUpdater dbUpdater;
@@ -126,9 +134,8 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
 
     ServerApi serverApi(settings.getTransportUrl());
 
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerQmlTypes();
     useSoftwareSceneGraphWithoutOpenGL();
+    SoftwareStyle::installIfNeeded(&engine);
 
     UsbManager usbManager;
     UserUdpPort udpPort;
@@ -138,7 +145,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     publishObjects(engine.rootContext(), {&usbManager, &thbConfigAct, &settings, &udpPort, &dbUpdater,
                                           &sysAdmin, &serverApi});
 
-    engine.load(QUrl(QStringLiteral("qrc:/mainLite.qml")));
+    engine.load(root);
     if (hooks.loaded)
         hooks.loaded(engine);
 

@@ -32,7 +32,8 @@ void registerQmlTypes();
 // Gives the database object the work of its two jobs: chart data and sensor list.
 void installDatabaseJobs(UserDataBase *database);
 
-// Sets the nineteen root-context properties in their fixed order.
+// Sets the nineteen root-context properties in their fixed order, and gives
+// the engine the program's icons.
 void publishObjects(QQmlContext *context, const OwnedObjects &objects);
 
 // Falls back to the software renderer where no OpenGL context can be made,

@@ -64,14 +64,14 @@ bool BridgeSequence::write(const BridgeSettings &s)
     int failures = 0;
     auto send = [&](quint8 code, const char *failure) {
         request[0] = code;
-        writeU32(request + 1, uid);
+        writeU32(request + WordField::uid, uid);
         if (UsbJudge::bridgeWriteFailed(port.transfer(request, reply), reply)) {
             qDebug().noquote() << failure;
             ++failures;
         }
     };
 
-    encodeName(s.name, request + 9);
+    encodeName(s.name, request + SetCfgField::name);
     send(SET_CFG, "SET_CFG ERROR");
 
     writeRadioBlock(request, radio);
@@ -79,8 +79,8 @@ bool BridgeSequence::write(const BridgeSettings &s)
 
     const quint32 ssid = parseUid(s.ssid);
     qDebug().noquote() << "ssid.SSID" << ssid;
-    writeU32(request + 5, 0);
-    writeU32(request + 9, ssid);
+    writeU32(request + WordField::time, 0);
+    writeU32(request + WordField::ssid, ssid);
     send(SET_SSID, "SET_SSID ERROR");
 
     writeTextField(request + BridgeField::apn, s.apn, BridgeField::apnLength);

@@ -22,8 +22,8 @@ void startRequest(quint8 *request, quint8 code, quint32 uid, quint32 time)
 {
     std::memset(request, 0, bufferSize);
     request[0] = code;
-    writeU32(request + 1, uid);
-    writeU32(request + 5, time);
+    writeU32(request + WordField::uid, uid);
+    writeU32(request + WordField::time, time);
 }
 
 void reportFailure(const char *line)
@@ -121,11 +121,11 @@ bool SensorSequence::write(const SensorSettings &s)
     int failures = 0;
 
     startRequest(request, SET_CFG, uid, firstTime);
-    encodeName(s.name, request + 9);
+    encodeName(s.name, request + SetCfgField::name);
     for (int i = 0; i < 6; ++i)
-        std::memcpy(request + 15 + 2 * i, limits[i], 2);
-    request[27] = quint8(measInt);
-    request[28] = quint8(multiplier);
+        std::memcpy(request + SetCfgField::limits + 2 * i, limits[i], 2);
+    request[SetCfgField::measInt] = quint8(measInt);
+    request[SetCfgField::txMultiplier] = quint8(multiplier);
     if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
         reportFailure("SET_CFG ERROR");
         ++failures;
@@ -148,7 +148,7 @@ bool SensorSequence::write(const SensorSettings &s)
     }
 
     startRequest(request, SET_SSID, uid, now());
-    writeU32(request + 9, parseUid(s.ssid));
+    writeU32(request + WordField::ssid, parseUid(s.ssid));
     if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
         reportFailure("SET_SSID ERROR");
         ++failures;

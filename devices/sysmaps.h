@@ -1,8 +1,19 @@
 #pragma once
 
+#include <QImage>
+#include <QMap>
 #include <QObject>
+#include <QString>
+#include <QVector>
 
-// Rooms with their pictures and the positions of sensors on them.
+// One room of the cache.
+struct RoomRecord {
+    QString name;
+    QImage picture; // null when the stored bytes do not decode
+};
+
+// Rooms (QML "sysMaps"): named pictures kept in the database, with the
+// sensors placed on them and the state of each sensor's marker.
 class SysMaps : public QObject
 {
     Q_OBJECT
@@ -10,6 +21,26 @@ class SysMaps : public QObject
 public:
     static SysMaps *instance();
 
+signals:
+    void getMapListComplete(QVector<double> vId, QVector<QString> vName);
+    void sensByMapComplete(QVector<int> vId, QVector<QString> vName, QVector<QString> vUID, QVector<bool> vState);
+    void getSensPlaceComplete(QVector<int> vsId, QVector<int> vsType, QVector<QString> vsUid, QVector<QString> vsTip,
+                              QVector<int> vsFlagStat, QVector<int> vsX, QVector<int> vsY, int size);
+
+public slots:
+    void update();
+    void getMapList();
+    bool createMap(QString name, QString path);
+    bool removeMap(double id);
+    bool editMap(double id, QString name, QString path);
+    void sensByMap(double idMap, int idUser);
+    bool saveSensByMap(double idMap, QVector<int> vIdSens);
+    void getSensPlace(double idMap, int idUser);
+    void saveSensPlace(int idSens, int coordX, int coordY);
+    QImage getImage(double id);
+
 private:
     explicit SysMaps(QObject *parent = nullptr);
+
+    QMap<double, RoomRecord> mapRooms;
 };

@@ -151,41 +151,41 @@ QString readDeviceText(const quint8 *reply)
 ThbConfigBlock copyConfigBlock(const quint8 *reply)
 {
     ThbConfigBlock block;
-    block.uid = readU32(reply + 1);
-    block.clock = readU32(reply + 5);
-    block.temp = decodeCentiValue(reply + 9);
-    block.hum = decodeCentiValue(reply + 11);
-    block.pres = decodeCentiValue(reply + 13);
-    block.battery = reply[15];
-    block.name = decodeName(reply + 16);
-    block.tempLow = decodeCentiValue(reply + 22);
-    block.tempHigh = decodeCentiValue(reply + 24);
-    block.humLow = decodeCentiValue(reply + 26);
-    block.humHigh = decodeCentiValue(reply + 28);
-    block.presLow = decodeCentiValue(reply + 30);
-    block.presHigh = decodeCentiValue(reply + 32);
-    block.measInt = reply[34];
-    block.txMultiplier = reply[35];
+    block.uid = readU32(reply + CfgField::uid);
+    block.clock = readU32(reply + CfgField::clock);
+    block.temp = decodeCentiValue(reply + CfgField::temp);
+    block.hum = decodeCentiValue(reply + CfgField::hum);
+    block.pres = decodeCentiValue(reply + CfgField::pres);
+    block.battery = reply[CfgField::battery];
+    block.name = decodeName(reply + CfgField::name);
+    block.tempLow = decodeCentiValue(reply + CfgField::tempLow);
+    block.tempHigh = decodeCentiValue(reply + CfgField::tempHigh);
+    block.humLow = decodeCentiValue(reply + CfgField::humLow);
+    block.humHigh = decodeCentiValue(reply + CfgField::humHigh);
+    block.presLow = decodeCentiValue(reply + CfgField::presLow);
+    block.presHigh = decodeCentiValue(reply + CfgField::presHigh);
+    block.measInt = reply[CfgField::measInt];
+    block.txMultiplier = reply[CfgField::txMultiplier];
     return block;
 }
 
 void copyDevConfigWords(const quint8 *reply, DevConfigBlock &block)
 {
-    block.uid = readU32(reply + 1);
-    block.time = readU32(reply + 5);
-    block.config = readU32(reply + 9);
+    block.uid = readU32(reply + WordField::uid);
+    block.time = readU32(reply + WordField::time);
+    block.config = readU32(reply + WordField::config);
 }
 
 void writeDevConfigWords(quint8 *request, const DevConfigBlock &block)
 {
-    writeU32(request + 1, block.uid);
-    writeU32(request + 5, block.time);
-    writeU32(request + 9, block.config);
+    writeU32(request + WordField::uid, block.uid);
+    writeU32(request + WordField::time, block.time);
+    writeU32(request + WordField::config, block.config);
 }
 
 quint32 readSsidWord(const quint8 *reply)
 {
-    return readU32(reply + 9);
+    return readU32(reply + WordField::ssid);
 }
 
 UsbLogRecord readLogRecord(const quint8 *bytes)
@@ -226,31 +226,31 @@ bool radioParamsFromSettings(const QString &region, const QString &channel, cons
 
 void writeRadioBlock(quint8 *request, const RadioBlock &radio)
 {
-    writeU32(request + 9, radio.frequency);
-    request[13] = radio.a;
-    request[14] = radio.b;
-    writeU16(request + 15, radio.c);
-    request[17] = quint8(radio.code[0]);
-    request[18] = quint8(radio.code[1]);
-    request[19] = quint8(radio.letter);
-    request[20] = 0;
+    writeU32(request + RadioField::frequency, radio.frequency);
+    request[RadioField::a] = radio.a;
+    request[RadioField::b] = radio.b;
+    writeU16(request + RadioField::c, radio.c);
+    request[RadioField::code] = quint8(radio.code[0]);
+    request[RadioField::code + 1] = quint8(radio.code[1]);
+    request[RadioField::letter] = quint8(radio.letter);
+    request[RadioField::end] = 0;
 }
 
 void radioCodeForDevice(const quint8 *reply, char *code, char &letter, const QString &deviceType)
 {
     if (isFirstLine(deviceType)) {
-        code[0] = char(reply[17]);
-        code[1] = char(reply[18]);
-        letter = char(reply[19]);
+        code[0] = char(reply[RadioField::code]);
+        code[1] = char(reply[RadioField::code + 1]);
+        letter = char(reply[RadioField::letter]);
         return;
     }
-    const quint32 frequency = readU32(reply + 9);
+    const quint32 frequency = readU32(reply + RadioField::frequency);
     for (const RadioChannel &ch : channels) {
         if (ch.frequency != frequency)
             continue;
         const int col = powerColumn(ch.code);
         for (const RadioPower &pw : powers) {
-            if (pw.a[col] == reply[13] && pw.b[col] == reply[14]) {
+            if (pw.a[col] == reply[RadioField::a] && pw.b[col] == reply[RadioField::b]) {
                 code[0] = ch.code[0];
                 code[1] = ch.code[1];
                 letter = pw.letter;

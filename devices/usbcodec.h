@@ -61,6 +61,36 @@ void parseCompanyInfo(const quint8 *reply, QString &name, QString &phone, QStrin
 void parseCompanyAddress(const quint8 *reply, QString &addr);
 void parseServerAddress(const quint8 *reply, QString &server);
 
+// Byte offsets of the configuration block in a GET_CFG reply.
+namespace CfgField {
+inline constexpr int uid = 1, clock = 5;
+inline constexpr int temp = 9, hum = 11, pres = 13; // centi-values
+inline constexpr int battery = 15;
+inline constexpr int name = 16;                     // nameLength bytes
+inline constexpr int tempLow = 22, tempHigh = 24, humLow = 26, humHigh = 28, presLow = 30, presHigh = 32;
+inline constexpr int measInt = 34, txMultiplier = 35;
+} // namespace CfgField
+
+// Byte offsets of a SET_CFG request.
+namespace SetCfgField {
+inline constexpr int uid = 1, time = 5;
+inline constexpr int name = 9;    // nameLength bytes
+inline constexpr int limits = 15; // six centi-values: temperature, humidity, pressure, each low then high
+inline constexpr int measInt = 27, txMultiplier = 28;
+} // namespace SetCfgField
+
+// Words of the device configuration (GET_DEV_CFG, SET_DEV_CFG) and the
+// network id (GET_SSID, SET_SSID); the uid and time words also open the
+// other write requests.
+namespace WordField {
+inline constexpr int uid = 1, time = 5, config = 9, ssid = 9;
+} // namespace WordField
+
+// Byte offsets of the radio fields (GET_RADIO, SET_RADIO).
+namespace RadioField {
+inline constexpr int frequency = 9, a = 13, b = 14, c = 15, code = 17, letter = 19, end = 20;
+} // namespace RadioField
+
 // Field offsets and lengths of the bridge texts, shared by requests and replies.
 namespace BridgeField {
 inline constexpr int apn = 5, apnLength = 30;

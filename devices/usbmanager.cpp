@@ -108,7 +108,7 @@ void UsbManager::getVersion()
 void UsbManager::resetFw(QString UID)
 {
     quint8 request[bufferSize] = {RESET_FW};
-    writeU32(request + 1, parseUid(UID));
+    writeU32(request + WordField::uid, parseUid(UID));
     BusyMark busy(*this);
     quint8 reply[bufferSize];
     const bool answered = port->transfer(request, reply);
@@ -129,8 +129,8 @@ bool UsbManager::resetDev()
 void UsbManager::sync(QString UID)
 {
     quint8 request[bufferSize] = {SET_UTC};
-    writeU32(request + 1, parseUid(UID));
-    writeU32(request + 5, quint32(TimeUtil::nowSecs()));
+    writeU32(request + WordField::uid, parseUid(UID));
+    writeU32(request + WordField::time, quint32(TimeUtil::nowSecs()));
     BusyMark busy(*this);
     quint8 reply[bufferSize];
     if (UsbJudge::sensorWriteFailed(port->transfer(request, reply), reply)) {

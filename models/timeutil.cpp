@@ -35,6 +35,25 @@ QString fromUnix(quint32 seconds, const QString &format)
     return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(format);
 }
 
+quint32 storedToUnix(const QVariant &value, StoredTimeReader *reader)
+{
+    if (value.isNull())
+        return invalidTime;
+    qint64 secs = -1;
+    if (reader && value.type() == QVariant::String)
+        secs = reader->toUnix(value.toString());
+    if (secs < 0) {
+        // Any other form Qt reads as a date-time.
+        const QDateTime dt = value.toDateTime();
+        if (!dt.isValid())
+            return invalidTime;
+        secs = dt.toSecsSinceEpoch();
+    }
+    if (secs < 0 || secs >= qint64(invalidTime))
+        return invalidTime;
+    return quint32(secs);
+}
+
 int digits(const QChar *p, int count)
 {
     int n = 0;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "models/storedtime.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <functional>
 
@@ -22,6 +25,12 @@ inline const QString dayFormat = QStringLiteral("dd.MM.yyyy");
 quint32 toUnix(const QString &text, const QString &format);
 // A key back to its display text, in local time.
 QString fromUnix(quint32 seconds, const QString &format);
+
+// A date-time column value (a QDateTime, or its ISO text without offset,
+// read as local time) to Unix seconds; invalidTime for NULL, text that does
+// not read, or a time outside the unsigned 32-bit range. A reader makes long
+// runs of stored texts fast.
+quint32 storedToUnix(const QVariant &value, StoredTimeReader *reader = nullptr);
 
 // The number that count decimal digits from p spell; -1 when one is not a digit.
 // Fast readers of fixed-layout date texts use it.

@@ -2,10 +2,15 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -64,6 +69,19 @@ bool isBareFileName(const QString &name)
             onlyDots = false;
     }
     return !onlyDots;
+}
+
+int maxFileNameBytes(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (max > 0)
+        return int(qMin(max, 4096L));
+#else
+    Q_UNUSED(folder)
+#endif
+    // NTFS and the common file systems: 255 (UTF-16 units there, never fewer than UTF-8 bytes).
+    return 255;
 }
 
 bool startDetached(const QString &program, const QStringList &arguments)

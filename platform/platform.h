@@ -17,6 +17,9 @@ QString publicDocumentsDir();
 QString documentsDir();
 QString downloadDir();
 
+// Longest file name, in bytes of UTF-8, that the file system of folder takes.
+int maxFileNameBytes(const QString &folder);
+
 using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
 using FileOpener = std::function<bool(const QString &localPath)>;
 using OnlineCheck = std::function<bool()>;

@@ -92,13 +92,13 @@ ApplicationWindow {
         stack.pop(null)
     }
 
-    // Created on first use: a dialog costs start-up time.
+    // Compiled and created on first use: a dialog costs start-up time.
     Loader {
         id: messageLoader
         objectName: "message"
         active: false
         anchors.centerIn: parent
-        sourceComponent: MessagePopup {}
+        source: "component/MessagePopup.qml"
     }
 
     function showMessage(text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/storedtime.h"
 #include "reports/thbnode.h"
 
 #include <QPair>
@@ -56,16 +57,3 @@ inline void widenRange(ValueRange &range, double v)
 // that every 2nd to every 10th point is kept, counted back from the last one.
 void testCond_ThinSeries(QVector<double> &times, QVector<double> &values);
 int thinningStep(int n);
-
-// Stored date-time text ("yyyy-MM-ddThh:mm:ss[.zzz]", local time, as Qt binds a
-// QDateTime) to Unix seconds; -1 when it does not read. Caches the zone offset
-// per hour, which makes it many times faster than QDateTime on long loads.
-class StoredTimeReader
-{
-public:
-    qint64 toUnix(const QString &text);
-
-private:
-    qint64 cachedHour = -1; // local "wall" seconds / 3600
-    qint64 cachedOffset = 0;
-};

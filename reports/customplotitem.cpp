@@ -4,6 +4,7 @@
 #include "models/timeutil.h"
 #include "reports/plotcanvas.h"
 #include "reports/plotlines.h"
+#include "reports/plotticks.h"
 #include "reports/seriescolor.h"
 #include "reports/testcond.h"
 
@@ -40,6 +41,10 @@ quint32 wholeSeconds(double v)
         return 0;
     return quint32(qint64(qBound(-4.0e18, v, 4.0e18)));
 }
+
+// Room the axes' labels and title take beside and below the axis rectangle.
+const int plotMarginX = 70;
+const int plotMarginY = 55;
 
 QPen shapedPen(const QColor &color, double width, Qt::PenStyle style)
 {
@@ -101,11 +106,12 @@ void CustomPlotItem::initCustomPlot(QString yTitle)
     plot->axisRect()->setRangeDrag(Qt::Horizontal);
     plot->axisRect()->setRangeZoom(Qt::Horizontal);
 
-    QSharedPointer<QCPAxisTickerDateTime> ticker(new QCPAxisTickerDateTime);
+    const QString format = yTitle == QLatin1String("CUTOFF") ? QStringLiteral("dd.MM.yy")
+                                                              : QStringLiteral("hh:mm\ndd.MM.yy");
+    QSharedPointer<SpacedTicker<QCPAxisTickerDateTime>> ticker(new SpacedTicker<QCPAxisTickerDateTime>);
     ticker->setDateTimeSpec(Qt::LocalTime);
-    ticker->setDateTimeFormat(yTitle == QLatin1String("CUTOFF") ? QStringLiteral("dd.MM.yy")
-                                                                 : QStringLiteral("hh:mm\ndd.MM.yy"));
-    plot->xAxis->setTicker(ticker);
+    ticker->setDateTimeFormat(format);
+    QSharedPointer<SpacedTicker<QCPAxisTicker>> valueTicker(new SpacedTicker<QCPAxisTicker>);
 
     const QFont font(QStringLiteral("Arial"), 10);
     for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
@@ -114,6 +120,18 @@ void CustomPlotItem::initCustomPlot(QString yTitle)
         axis->setSubTicks(false);
         axis->grid()->setZeroLinePen(Qt::NoPen);
     }
+    // Room one label needs along its axis; the y labels stand turned.
+    const QFontMetrics metrics(font);
+    const QDateTime sample(QDate(2000, 10, 28), QTime(20, 48));
+    const double xLabel = metrics.boundingRect(QRect(), Qt::AlignCenter, sample.toString(format)).width() + 12;
+    ticker->axisPixels = [this] { return double(plot->viewport().width() - plotMarginX); };
+    ticker->labelPixels = [xLabel](double, const QCPRange &) { return xLabel; };
+    valueTicker->axisPixels = [this] { return double(plot->viewport().height() - plotMarginY); };
+    valueTicker->labelPixels = [metrics](double step, const QCPRange &range) {
+        return double(metrics.horizontalAdvance(numberLabelSample(step, range)) + 10);
+    };
+    plot->xAxis->setTicker(ticker);
+    plot->yAxis->setTicker(valueTicker);
     plot->yAxis->setTickLabelRotation(-90);
 
     QString title;

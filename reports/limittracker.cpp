@@ -2,16 +2,6 @@
 
 #include <QDateTime>
 
-bool modelHasHumidity(int sensorType)
-{
-    return sensorType == 2 || sensorType == 4 || sensorType == 6 || sensorType == 8;
-}
-
-bool modelHasPressure(int sensorType)
-{
-    return sensorType == 2 || sensorType == 4;
-}
-
 namespace {
 
 // NaN compares false both ways, so it neither opens nor closes an excursion.

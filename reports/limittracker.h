@@ -1,14 +1,11 @@
 #pragma once
 
+#include "models/modelcodes.h"
 #include "reports/thbnode.h"
 
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
-
-// Which quantities a sensor model measures; any other code counts with temperature alone.
-bool modelHasHumidity(int sensorType);
-bool modelHasPressure(int sensorType);
 
 // One measurement row fed to the tracker.
 struct LimitRow {

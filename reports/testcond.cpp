@@ -25,11 +25,23 @@ struct SensorInfo {
     int type = 0;
 };
 
-// Binds a time in the form Qt stores a QDateTime, so the comparison runs on the stored texts.
-QVariant storedTime(qint64 secs)
+// Stored times come in Qt's form ("yyyy-MM-ddThh:mm:ss.zzz") or, from other
+// tools, in SQLite's own ("yyyy-MM-dd hh:mm:ss"). On any one day every text of
+// SQLite's form sorts before every text of Qt's form, so a lower bound in
+// SQLite's form and an upper bound in Qt's form take the rows of both forms;
+// the few extra rows of the two end days are dropped once their times are read.
+QString lowerBoundText(qint64 secs)
 {
-    return QDateTime::fromSecsSinceEpoch(secs);
+    return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
+
+QString upperBoundText(qint64 secs)
+{
+    return QDateTime::fromSecsSinceEpoch(secs).toString(Qt::ISODateWithMs);
+}
+
+// Orders the texts of both forms by time, where a store mixes them.
+const QLatin1String timeOrderOfMixedForms("replace(TCON_TIME, ' ', 'T')");
 
 QHash<int, SensorInfo> readSensors(QSqlDatabase db, const QVector<int> &sensorIds)
 {
@@ -45,6 +57,42 @@ QHash<int, SensorInfo> readSensors(QSqlDatabase db, const QVector<int> &sensorId
     }
     return sensors;
 }
+
+// Adds a row unless a row of the same time already holds the same limits.
+void appendDistinct(TestCondLimits &limits, double time, double low, double high)
+{
+    for (int i = limits.times.size() - 1; i >= 0 && limits.times.at(i) == time; --i) {
+        if (limits.low.at(i) == low && limits.high.at(i) == high)
+            return;
+    }
+    limits.times.append(time);
+    limits.low.append(low);
+    limits.high.append(high);
+}
+
+// The limit history of the only sensor with rows of one quantity, gathered
+// while its rows are read; given up once a second sensor has rows of the
+// quantity, since the chart then draws no limit lines.
+struct LimitCollector {
+    bool started = false;
+    bool shared = false;
+    TestCondLimits limits;
+
+    void add(int sensorId, double time, double low, double high)
+    {
+        if (shared)
+            return;
+        if (!started) {
+            started = true;
+            limits.sensorId = sensorId;
+        } else if (sensorId != limits.sensorId) {
+            shared = true;
+            limits = TestCondLimits();
+            return;
+        }
+        appendDistinct(limits, time, low, high);
+    }
+};
 
 // The points of the sensor being read, until its rows end.
 struct PendingSensor {
@@ -77,67 +125,57 @@ struct PendingSensor {
     }
 };
 
-} // namespace
-
-ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds, const QString &from,
-                                 const QString &to, QVector<ThbNode> *nodes)
-{
+// One pass over the rows of the chosen sensors, grouped by sensor and in time.
+struct RowPass {
     ChartData data;
-    data.rangeT = data.rangeH = data.rangeP = {ChartData::rangeUnset, ChartData::rangeUnset};
-    if (nodes)
-        nodes->clear();
-
-    QStringList idTexts;
-    for (int id : sensorIds)
-        idTexts << QString::number(id);
-    const QString ids = idTexts.join(QLatin1Char(','));
-    qCDebug(lcTestCond) << "LISTSENS" << ids;
-    const QHash<int, SensorInfo> sensors = readSensors(db, sensorIds);
-
-    const quint32 fromSecs = TimeUtil::toUnix(from, TimeUtil::periodFormat);
-    const quint32 toSecs = TimeUtil::toUnix(to, TimeUtil::periodFormat);
-    // A period that does not read takes no rows.
-    if (ids.isEmpty() || fromSecs == TimeUtil::invalidTime || toSecs == TimeUtil::invalidTime)
-        return data;
-    const qint64 lower = qMax<qint64>(0, qint64(fromSecs) - 60);
-    const qint64 upper = qMin<qint64>(qint64(TimeUtil::invalidTime) - 1, qint64(toSecs) + 60);
-
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "select id_sens, tcon_time, tcon_temp, tcon_hum, tcon_pres, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
-        " TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON from I_TEST_CONDITIONS"
-        " where id_sens in (%1) and TCON_TIME >= :lower and TCON_TIME < :upper"
-        " order by id_sens, TCON_TIME").arg(ids));
-    q.bindValue(QStringLiteral(":lower"), storedTime(lower));
-    q.bindValue(QStringLiteral(":upper"), storedTime(upper + 1));
-    if (!q.exec())
-        return data;
-
     ExcursionTrackerState tracker;
-    testCond_Reset(tracker);
-    StoredTimeReader timeReader;
-    PendingSensor pending;
-    bool anyRow = false;
-    bool anySensor = false;
+    LimitCollector limitsT, limitsH, limitsP;
     quint32 start = 0, end = 0;
+    bool anyRow = false;
 
-    while (q.next()) {
-        const int id = q.value(0).toInt();
-        // Rows of an id the sensor table lacks keep that id, so they never join another sensor.
-        if (!anySensor || id != pending.id) {
-            pending.flush(data);
-            pending.id = id;
-            pending.info = sensors.value(id);
-            anySensor = true;
+    RowPass()
+    {
+        data.rangeT = data.rangeH = data.rangeP = {ChartData::rangeUnset, ChartData::rangeUnset};
+        testCond_Reset(tracker);
+    }
+
+    // False when a sensor's times run backwards (a store that mixes both time
+    // forms on one day); the pass is then of no use.
+    bool read(QSqlQuery &q, const QHash<int, SensorInfo> &sensors, qint64 lower, qint64 upper)
+    {
+        StoredTimeReader timeReader;
+        PendingSensor pending;
+        bool anySensor = false;
+        qint64 lastTime = -1;
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            // Rows of an id the sensor table lacks keep that id, so they never join another sensor.
+            if (!anySensor || id != pending.id) {
+                pending.flush(data);
+                pending.id = id;
+                pending.info = sensors.value(id);
+                anySensor = true;
+                lastTime = -1;
+            }
+            const qint64 t = timeReader.toUnix(q.value(1).toString());
+            if (t < lower || t > upper)
+                continue;
+            if (t < lastTime)
+                return false;
+            lastTime = t;
+            addRow(q, pending, t);
         }
-        const qint64 t = timeReader.toUnix(q.value(1).toString());
-        if (t < lower || t > upper)
-            continue;
+        pending.flush(data);
+        data.periodStart = start;
+        data.periodEnd = end;
+        return true;
+    }
 
+    void addRow(const QSqlQuery &q, PendingSensor &pending, qint64 t)
+    {
         LimitRow row;
         row.key = q.value(11).toInt();
-        row.sensorId = id;
+        row.sensorId = pending.id;
         row.sensorType = pending.info.type;
         row.time = t;
         row.t = q.value(2).toDouble();
@@ -160,71 +198,132 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
             end = qMax(end, ut);
         }
 
-        pending.times.append(double(t));
+        const double time = double(t);
+        pending.times.append(time);
         pending.temp.append(row.t);
         widenRange(data.rangeT, row.t);
+        limitsT.add(row.sensorId, time, row.tLow, row.tHigh);
         if (modelHasHumidity(row.sensorType)) {
             pending.hum.append(row.h);
             widenRange(data.rangeH, row.h);
+            limitsH.add(row.sensorId, time, row.hLow, row.hHigh);
         }
         if (modelHasPressure(row.sensorType)) {
             pending.pres.append(row.p);
             widenRange(data.rangeP, row.p);
+            limitsP.add(row.sensorId, time, row.pLow, row.pHigh);
         }
     }
-    pending.flush(data);
-    data.periodStart = start;
-    data.periodEnd = end;
-    if (nodes)
-        *nodes = testCond_TakeNodes(tracker);
+};
 
-    testCond_LoadAllLimits(db, data, quint32(upper));
-    return data;
+bool execRows(QSqlQuery &q, const QString &ids, const QString &timeOrder, qint64 lower, qint64 upper)
+{
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "select id_sens, tcon_time, tcon_temp, tcon_hum, tcon_pres, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
+        " TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON from I_TEST_CONDITIONS"
+        " where id_sens in (%1) and TCON_TIME >= :lower and TCON_TIME < :upper"
+        " order by id_sens, %2").arg(ids, timeOrder));
+    q.bindValue(QStringLiteral(":lower"), lowerBoundText(lower));
+    q.bindValue(QStringLiteral(":upper"), upperBoundText(upper + 1));
+    return q.exec();
+}
+
+// A history gathered in the pass, preceded by the rows of the period's first
+// day that lie before the loaded rows.
+void finishLimits(QSqlDatabase db, const QVector<TestCondSeries> &series, const LimitCollector &collected,
+                  const char *lowColumn, const char *highColumn, quint32 periodStart, qint64 lower,
+                  TestCondLimits &into)
+{
+    into = TestCondLimits();
+    if (series.size() != 1 || series.first().times.size() < 2 || !collected.started || collected.shared
+        || collected.limits.sensorId != series.first().sensorId)
+        return;
+    // From the first day of the period, so a limit set that morning is drawn.
+    const qint64 dayStart = QDateTime::fromSecsSinceEpoch(periodStart).date().startOfDay().toSecsSinceEpoch();
+    if (dayStart < lower) {
+        into = testCond_LoadLimitHistory(db, QLatin1String(lowColumn), QLatin1String(highColumn), series.first(),
+                                         dayStart, lower);
+        into.times += collected.limits.times;
+        into.low += collected.limits.low;
+        into.high += collected.limits.high;
+    } else {
+        into = collected.limits;
+    }
+    into.sensorId = series.first().sensorId;
+}
+
+} // namespace
+
+ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds, const QString &from,
+                                 const QString &to, QVector<ThbNode> *nodes)
+{
+    if (nodes)
+        nodes->clear();
+
+    QStringList idTexts;
+    for (int id : sensorIds)
+        idTexts << QString::number(id);
+    const QString ids = idTexts.join(QLatin1Char(','));
+    qCDebug(lcTestCond) << "LISTSENS" << ids;
+    const QHash<int, SensorInfo> sensors = readSensors(db, sensorIds);
+
+    const quint32 fromSecs = TimeUtil::toUnix(from, TimeUtil::periodFormat);
+    const quint32 toSecs = TimeUtil::toUnix(to, TimeUtil::periodFormat);
+    // A period that does not read takes no rows.
+    if (ids.isEmpty() || fromSecs == TimeUtil::invalidTime || toSecs == TimeUtil::invalidTime)
+        return RowPass().data;
+    const qint64 lower = qMax<qint64>(0, qint64(fromSecs) - 60);
+    const qint64 upper = qMin<qint64>(qint64(TimeUtil::invalidTime) - 1, qint64(toSecs) + 60);
+
+    QSqlQuery q(db);
+    if (!execRows(q, ids, QStringLiteral("TCON_TIME"), lower, upper))
+        return RowPass().data;
+    RowPass pass;
+    if (!pass.read(q, sensors, lower, upper)) {
+        // The index order is the time order only where a sensor's texts share one form.
+        QSqlQuery mixed(db);
+        pass = RowPass();
+        if (!execRows(mixed, ids, timeOrderOfMixedForms, lower, upper) || !pass.read(mixed, sensors, lower, upper))
+            return RowPass().data;
+    }
+    if (nodes)
+        *nodes = testCond_TakeNodes(pass.tracker);
+    ChartData &data = pass.data;
+    finishLimits(db, data.seriesT, pass.limitsT, "TCON_TEMP_LOW", "TCON_TEMP_HIGH", data.periodStart, lower,
+                 data.limitsT);
+    finishLimits(db, data.seriesH, pass.limitsH, "TCON_HUM_LOW", "TCON_HUM_HIGH", data.periodStart, lower,
+                 data.limitsH);
+    finishLimits(db, data.seriesP, pass.limitsP, "TCON_PRES_LOW", "TCON_PRES_HIGH", data.periodStart, lower,
+                 data.limitsP);
+    return std::move(pass.data);
 }
 
 TestCondLimits testCond_LoadLimitHistory(QSqlDatabase db, const QString &lowColumn, const QString &highColumn,
-                                         const TestCondSeries &series, quint32 periodStart, quint32 upperBound)
+                                         const TestCondSeries &series, qint64 from, qint64 to)
 {
     TestCondLimits limits;
     limits.sensorId = series.sensorId;
-    // From the first day of the period, so a limit set that morning is drawn.
-    const QDateTime dayStart(QDateTime::fromSecsSinceEpoch(periodStart).date().startOfDay());
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // The column names are the program's own constants.
     q.prepare(QStringLiteral("SELECT DISTINCT TCON_TIME, %1, %2 FROM I_TEST_CONDITIONS"
                              " WHERE ID_SENS = :sensor AND TCON_TIME >= :lower AND TCON_TIME < :upper"
-                             " ORDER BY TCON_TIME")
-                  .arg(lowColumn, highColumn));
+                             " ORDER BY %3")
+                  .arg(lowColumn, highColumn, timeOrderOfMixedForms));
     q.bindValue(QStringLiteral(":sensor"), series.sensorId);
-    q.bindValue(QStringLiteral(":lower"), dayStart);
-    q.bindValue(QStringLiteral(":upper"), storedTime(qint64(upperBound) + 1));
+    q.bindValue(QStringLiteral(":lower"), lowerBoundText(from));
+    q.bindValue(QStringLiteral(":upper"), upperBoundText(to));
     if (!q.exec())
         return limits;
     StoredTimeReader timeReader;
     while (q.next()) {
         const qint64 t = timeReader.toUnix(q.value(0).toString());
-        if (t < 0)
+        if (t < from || t >= to)
             continue;
-        limits.times.append(double(t));
-        limits.low.append(q.value(1).toDouble());
-        limits.high.append(q.value(2).toDouble());
+        appendDistinct(limits, double(t), q.value(1).toDouble(), q.value(2).toDouble());
     }
     return limits;
-}
-
-void testCond_LoadAllLimits(QSqlDatabase db, ChartData &data, quint32 upperBound)
-{
-    data.limitsT = data.limitsH = data.limitsP = TestCondLimits();
-    const auto load = [&](const QVector<TestCondSeries> &series, const char *low, const char *high,
-                          TestCondLimits &into) {
-        if (series.size() == 1 && series.first().times.size() > 1)
-            into = testCond_LoadLimitHistory(db, QLatin1String(low), QLatin1String(high), series.first(),
-                                             data.periodStart, upperBound);
-    };
-    load(data.seriesT, "TCON_TEMP_LOW", "TCON_TEMP_HIGH", data.limitsT);
-    load(data.seriesH, "TCON_HUM_LOW", "TCON_HUM_HIGH", data.limitsH);
-    load(data.seriesP, "TCON_PRES_LOW", "TCON_PRES_HIGH", data.limitsP);
 }
 
 void testCond_LoadChartData(QSqlDatabase db, QVector<int> sensorIds, QString from, QString to)

@@ -16,10 +16,12 @@ void testCond_LoadChartData(QSqlDatabase db, QVector<int> sensorIds, QString fro
 ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds, const QString &from,
                                  const QString &to, QVector<ThbNode> *nodes = nullptr);
 
-// Limit histories of the quantities that show a single sensor with more than one point.
-void testCond_LoadAllLimits(QSqlDatabase db, ChartData &data, quint32 upperBound);
+// The limits in force at the series' sensor's rows from `from` up to, not
+// including, `to` (Unix seconds), in time order. A load gathers the histories
+// it draws while it reads the rows, and asks this only for the rows of the
+// period's first day that lie before them.
 TestCondLimits testCond_LoadLimitHistory(QSqlDatabase db, const QString &lowColumn, const QString &highColumn,
-                                         const TestCondSeries &series, quint32 periodStart, quint32 upperBound);
+                                         const TestCondSeries &series, qint64 from, qint64 to);
 
 // Replaces the published chart data (what the chart items read).
 void testCond_Publish(ChartData data);

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks; each prints its figures and ratios.
+# Builds and runs the benchmarks; each prints its table, then its figures and ratios.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" >/dev/null
-"$build/bench/startup/bench_startup" "${STARTUP_RUNS:-15}"
-"$build/bench/server/bench_serverreplies"
-"$build/bench/usb/bench_usblog"
-"$build/bench/reports/bench_reports"
-"$build/bench/reportfiles/bench_reportfiles" "${REPORT_RUNS:-5}"
-"$build/bench/accounts/bench_accounts"
-"$root/tests/run-isolated.sh" "$build/bench/ftp/bench_ftpdownload"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# run NAME COMMAND...: one benchmark under a heading.
+run() {
+    echo
+    echo "== $1"
+    shift
+    "$@"
+}
+run startup "$build/bench/startup/bench_startup" "${STARTUP_RUNS:-21}"
+run screens "$build/bench/startup/bench_screens"
+run "server replies" "$build/bench/server/bench_serverreplies"
+run "log download" "$build/bench/usb/bench_usblog"
+run "chart data" "$build/bench/reports/bench_reports"
+run "report files" "$build/bench/reportfiles/bench_reportfiles" "${REPORT_RUNS:-5}"
+run "sensor list and gauge" "$build/bench/store/bench_store"
+run accounts "$build/bench/accounts/bench_accounts"
+run "FTP download" "$root/tests/run-isolated.sh" "$build/bench/ftp/bench_ftpdownload"

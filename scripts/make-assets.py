@@ -59,12 +59,37 @@ def usb_plug(x, y, s):
         return (40, 40, 40, 255)
     return (0, 0, 0, 0)
 
+def add_room(x, y, s):
+    # a plus on a light tile
+    c = s / 2
+    if abs(x - c) <= s * 0.08 and s * 0.22 <= y <= s * 0.78 or abs(y - c) <= s * 0.08 and s * 0.22 <= x <= s * 0.78:
+        return (21, 101, 192, 255)
+    if s * 0.04 <= x <= s * 0.96 and s * 0.04 <= y <= s * 0.96:
+        return (227, 242, 253, 255)
+    return (0, 0, 0, 0)
+
+def building(x, y, s):
+    # a floor plan: walls, two rooms and a door
+    wall = (84, 110, 122, 255)
+    if x < s * 0.06 or x > s * 0.94 or y < s * 0.06 or y > s * 0.94:
+        return wall if (s * 0.02 <= x <= s * 0.98 and s * 0.02 <= y <= s * 0.98) else (255, 255, 255, 255)
+    if abs(x - s * 0.55) <= s * 0.02 and not (s * 0.45 <= y <= s * 0.6):
+        return wall
+    return (245, 245, 240, 255)
+
 root = sys.argv[1] if len(sys.argv) > 1 else "qml"
 png(os.path.join(root, "icon", "corvane.png"), 64, disc((21, 101, 192), (253, 167, 0)))
 png(os.path.join(root, "icon", "sensor.png"), 64, thermometer)
 png(os.path.join(root, "icon", "bridge.png"), 64, disc((46, 125, 50), (255, 255, 255)))
 png(os.path.join(root, "icon", "usb.png"), 128, usb_plug)
 png(os.path.join(root, "tr_icon", "truck.png"), 64, truck)
+png(os.path.join(root, "icon", "addMaps.png"), 128, add_room)
+# the default room picture is a JPEG, made from a drawn PNG by ImageMagick
+tmp = os.path.join(root, "icon", "building.png")
+png(tmp, 256, building)
+import subprocess
+subprocess.run(["/usr/bin/convert", tmp, "-quality", "85", os.path.join(root, "icon", "building.jpg")], check=True)
+os.remove(tmp)
 
 with wave.open(os.path.join(root, "audio", "beep1.wav"), "wb") as w:
     w.setnchannels(1)

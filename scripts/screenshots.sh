@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with the simulated device preloaded and
-# saves a screenshot of each screen into the folder given, then a picture of
-# the first page of each PDF report (pdftoppm):
+# saves a screenshot of each screen into the folder given, with the window at
+# 1200x800 and, in its subfolder 960x640, at the smallest size it allows, then
+# a picture of the first page of each PDF report (pdftoppm):
 #   scripts/screenshots.sh OUTPUT_FOLDER
 # The program is driven the way a person would: mouse clicks and typing
 # (xdotool), pictures taken by ImageMagick's import. The build folder is
@@ -34,7 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own, the size of the program's window.
+# A display of our own, large enough for the program's window at either size.
 display=90
 while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1200x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -42,18 +43,21 @@ xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Settings and database of a fresh user; the device log is in UTC.
-mkdir -p "$work/home/Documents" "$work/public" "$work/runtime"
-chmod 700 "$work/runtime"
-
 wid=""
+width=1200
+height=800
 start_app() { # device type, or empty for none
+  # Settings and database of a fresh user; the device log is in UTC.
+  rm -rf "$work/home" "$work/public"
+  mkdir -p "$work/home/Documents" "$work/public" "$work/runtime"
+  chmod 700 "$work/runtime"
   env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" CORVANE_PUBLIC_DOCUMENTS="$work/public" \
     TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=xcb LD_PRELOAD="$preload" CORVANE_HIDSIM_DEVICE="$1" \
     "$app" >>"$work/app.log" 2>&1 &
   app_pid=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Corvane Lite" | head -1)
   [ -n "$wid" ] || { echo "the program's window did not appear" >&2; cat "$work/app.log" >&2; exit 1; }
+  xdotool windowsize "$wid" "$width" "$height"
   settle 2
 }
 
@@ -70,6 +74,12 @@ click() { # x y, in window coordinates
   settle 1
 }
 
+wheel() { # x y button (4 up, 5 down) count
+  xdotool mousemove --window "$wid" "$1" "$2"
+  for _ in $(seq "$4"); do xdotool click "$3"; done
+  settle 1
+}
+
 type_into() { # x y text: replaces the field's text
   xdotool mousemove --window "$wid" "$1" "$2" click 1
   xdotool key --window "$wid" ctrl+a
@@ -83,65 +93,92 @@ page_one() { # pdf name: the first page as a picture
 }
 
 shot() {
-  xdotool mousemove --window "$wid" 1190 790
+  # The pointer rests on the header's title, off any control and scroll bar.
+  xdotool mousemove --window "$wid" $((width / 2)) 8
   settle 0.5
-  import -window "$wid" "$out/$1.png"
-  echo "$out/$1.png"
+  import -window "$wid" "$dir/$1.png"
+  echo "$dir/$1.png"
 }
 
-# 1. Nothing plugged: the scan screen waits for a device.
-start_app ""
-shot 01-scan
-stop_app
+# One walk through every screen at the window size given; positions are
+# those of the controls at that size.
+walk() { # width height folder
+  width=$1
+  height=$2
+  dir=$3
+  mkdir -p "$dir"
+  local W=$width H=$height
+  if [ "$W" -ge 1200 ]; then
+    local upper_limit="1105 192" peak="412 406" reset_fw="897 333"
+  else
+    local upper_limit="395 470" peak="326 405" reset_fw="113 545"
+  fi
 
-# 2. A sensor: its settings, then its log for a period with a lowered upper
-#    temperature limit, so that the log has excursions to comment on.
-start_app ZRX2
-shot 02-sensor-settings
-type_into 1105 196 "6" # upper temperature limit
-click 1127 763 # save
-shot 03-sensor-saved
-click 286 763 # measurement log
-type_into 105 160 "010120260000"
-type_into 265 160 "010120260330"
-click 1085 160 # download
-settle 2
-click 387 375 # a peak of the temperature line: its read-out
-shot 04-log-charts
-click 600 284 # table
-shot 05-log-table
-click 987 284 # excursions
-click 860 383 # comment of the first excursion
-xdotool type --window "$wid" --delay 120 "Дверь камеры открыта при загрузке товара"
-settle 0.5
-shot 06-log-comment
-click 810 537 # the dialog's save button
-shot 07-log-excursions
-click 1100 148 # save PDF: the file dialog
-settle 2
-xdotool type --delay 30 "$work/log-report"
-xdotool key Return
-for _ in $(seq 100); do [ -s "$work/log-report.pdf" ] && break; sleep 0.2; done
-settle 1
-shot 08-log-report-saved
-[ -s "$work/log-report.pdf" ] && page_one "$work/log-report.pdf" 12-report-device-log
-click 30 24 # back to the settings
-click 30 24 # back to the scan
-settle 1
-shot 09-scan-found
-stop_app
+  # 1. Nothing plugged: the scan screen waits for a device.
+  start_app ""
+  shot 01-scan
+  stop_app
 
-# 3. A bridge.
-start_app BRIDGE
-shot 10-bridge-settings
-click 897 237 # firmware reset
-shot 11-bridge-reset-confirm
-stop_app
+  # 2. A sensor: its settings, then its whole log with a lowered upper
+  #    temperature limit, so that the log has excursions to comment on.
+  start_app ZRX2
+  shot 02-sensor-settings
+  type_into $upper_limit "6"
+  click $((W - 73)) $((H - 37)) # save
+  shot 03-sensor-saved
+  click 286 $((H - 37)) # measurement log
+  click $((W - 115)) 212 # download the whole log
+  settle 2
+  click $peak # a peak of the temperature line: its read-out
+  shot 04-log-charts
+  if [ "$H" -lt 800 ]; then
+    wheel $((W - 100)) 500 5 5 # the page scrolls to the lower charts
+    shot 05-log-charts-scrolled
+    wheel $((W - 100)) 500 4 5
+    settle 2 # the scroll bar fades out
+  fi
+  click $((W / 2)) 316 # table
+  shot 06-log-table
+  click $((W * 5 / 6 - 13)) 316 # excursions
+  click 845 416 # comment of the first excursion
+  xdotool type --window "$wid" --delay 120 "Дверь камеры открыта при загрузке товара"
+  settle 0.5
+  shot 07-log-comment
+  click $((W / 2 + 200)) $((H / 2 + 137)) # the dialog's save button
+  shot 08-log-excursions
+  if [ "$W" -ge 1200 ]; then
+    click @@PDF@@ # save PDF: the file dialog
+    settle 2
+    xdotool type --delay 30 "$work/log-report"
+    xdotool key Return
+    for _ in $(seq 100); do [ -s "$work/log-report.pdf" ] && break; sleep 0.2; done
+    settle 1
+    shot 08-log-report-saved
+    [ -s "$work/log-report.pdf" ] && page_one "$work/log-report.pdf" report-1-log-screen
+  fi
+  click 30 24 # back to the settings
+  click 30 24 # back to the scan
+  settle 1
+  shot 09-scan-found
+  stop_app
 
-# 4. The PDF reports of a sample store (the store side has no screens yet).
+  # 3. A bridge.
+  start_app BRIDGE
+  shot 10-bridge-settings
+  settle 2 # the firmware buttons wait for the update server's answer
+  click $reset_fw # firmware reset
+  shot 11-bridge-reset-confirm
+  stop_app
+}
+
+walk 1200 800 "$out"
+# The smallest window the program allows.
+walk 960 640 "$out/960x640"
+
+# The PDF reports of a sample store (the store side has no screens for them yet).
 mkdir -p "$work/samples/home/Documents" "$work/samples/out"
 env HOME="$work/samples/home" XDG_RUNTIME_DIR="$work/runtime" TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
   "$samples" "$work/samples/out" >>"$work/samples.log" 2>&1 || { cat "$work/samples.log" >&2; exit 1; }
-page_one "$work/samples/out/storage-conditions.pdf" 13-report-storage-conditions
-page_one "$work/samples/out/device-log.pdf" 14-report-device-log-sample
-page_one "$work/samples/out/change-log.pdf" 15-report-change-log
+page_one "$work/samples/out/storage-conditions.pdf" report-2-storage-conditions
+page_one "$work/samples/out/device-log.pdf" report-3-device-log-sample
+page_one "$work/samples/out/change-log.pdf" report-4-change-log

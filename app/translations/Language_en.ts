@@ -402,6 +402,30 @@
         <translation>Update</translation>
     </message>
     <message>
+        <source>мин</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>ч</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>д</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>Весь журнал</source>
+        <translation>Whole log</translation>
+    </message>
+    <message>
+        <source>Интервал измерений</source>
+        <translation>Measurement interval</translation>
+    </message>
+    <message>
+        <source>Длительность</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
         <source>Сохранить .xlsx</source>
         <translation>Save .xlsx</translation>
     </message>
@@ -811,12 +835,44 @@
         <translation>There are no other versions.</translation>
     </message>
     <message>
+        <source>каждые %1 мин</source>
+        <translation>every %1 min</translation>
+    </message>
+    <message>
+        <source>Выберите период или «Весь журнал» — все измерения, которые хранит датчик, — и нажмите «Загрузить журнал».</source>
+        <translation>Choose a period or “Whole log” — every measurement the sensor holds — and press “Download log”.</translation>
+    </message>
+    <message>
+        <source>Журнал ещё не прочитан.</source>
+        <translation>The log has not been read yet.</translation>
+    </message>
+    <message>
+        <source>Весь журнал датчика — измерений: %1, с %2 по %3.</source>
+        <translation>The sensor&apos;s whole log — measurements: %1, from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Журнал датчика пуст.</source>
+        <translation>The sensor&apos;s log is empty.</translation>
+    </message>
+    <message>
+        <source>Прочитано за период — измерений: %1, с %2 по %3.</source>
+        <translation>Read for the period — measurements: %1, from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>За период в журнале датчика нет измерений.</source>
+        <translation>The sensor&apos;s log has no measurements for the period.</translation>
+    </message>
+    <message>
+        <source>не завершён</source>
+        <translation>not over</translation>
+    </message>
+    <message>
         <source>Отчёт сохраняется…</source>
         <translation>Saving the report…</translation>
     </message>
     <message>
-        <source>Отчёт уже сохраняется, дождитесь его завершения.</source>
-        <translation>A report is already being saved; wait until it is finished.</translation>
+        <source>Не удалось сохранить отчёт.</source>
+        <translation>The report could not be saved.</translation>
     </message>
 </context>
 <context>
@@ -824,6 +880,37 @@
     <message>
         <source>Ошибка записи в БД</source>
         <translation>Database write error</translation>
+    </message>
+</context>
+<context>
+    <name>SysMaps</name>
+    <message>
+        <source>Имя:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Tемпература</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Влажность</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Давление</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>кПа</source>
+        <translation>kPa</translation>
+    </message>
+    <message>
+        <source>Создать комнату</source>
+        <translation>Create a room</translation>
     </message>
 </context>
 <context>

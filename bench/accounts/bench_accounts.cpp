@@ -6,6 +6,7 @@
 #include "app/syslog.h"
 #include "app/sysuser.h"
 #include "app/userdatabase.h"
+#include "bench/plainreporter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -108,21 +108,6 @@ BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAg
 BENCHMARK(BM_GetList)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LogInCheck)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median so the ratio can be printed at the end.
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.aggregate_name == "median")
-                ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -150,14 +135,15 @@ int main(int argc, char **argv)
     }
     std::printf("generated %d log entries of %d users\n", entryCount, userCount);
 
-    MedianReporter reporter;
+    PlainReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto list = reporter.ms.find("BM_GetList"), bare = reporter.ms.find("BM_BareQuery");
-    if (list != reporter.ms.end() && bare != reporter.ms.end())
-        std::printf("log listing / bare query, one user's month: %.2f (goal <= 1.3)\n", list->second / bare->second);
-    const auto check = reporter.ms.find("BM_LogInCheck");
-    if (check != reporter.ms.end())
-        std::printf("one log-in check: %.0f ms (goal 50 to 300)\n", check->second);
+    const double list = reporter.time("BM_GetList"), bare = reporter.time("BM_BareQuery");
+    if (list > 0 && bare > 0)
+        std::printf("log listing / bare query, one user's month: %.1f / %.1f ms, ratio %.2f (goal <= 1.3)\n", list,
+                    bare, list / bare);
+    const double check = reporter.time("BM_LogInCheck");
+    if (check > 0)
+        std::printf("one log-in check: %.0f ms (goal 50 to 300)\n", check);
     database->closeDataBase();
     return 0;
 }

@@ -1,7 +1,10 @@
 // Stored chart data: the load against a bare forward-only query of the same
-// rows, both in this run; thinning; replot and paint of one long series.
+// rows, both in this run, for one sensor (its limit histories drawn too) and
+// for five; thinning; replot and paint of one long series.
 //
 //   bench_reports [google benchmark flags]
+#include "bench/generatedstore.h"
+#include "bench/plainreporter.h"
 #include "bench/reports/storegen.h"
 #include "reports/customplotitem.h"
 #include "reports/testcond.h"
@@ -12,19 +15,18 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
 
-QTemporaryDir *storeDir = nullptr;
 QSqlDatabase store;
-const QVector<int> allSensors{1, 2, 3, 4, 5};
+// One sensor (a model with all three quantities, so three limit histories), or all five.
+const QVector<int> sensorSets[] = {{1}, {1, 2, 3, 4, 5}};
+const char *const sensorSetNames[] = {"one sensor", "five sensors"};
 const QString yearStart = QStringLiteral("01.01.2025 00:00");
 
 struct Period {
@@ -33,24 +35,19 @@ struct Period {
 };
 const Period periods[] = {{"month", QStringLiteral("31.01.2025 23:59")}, {"year", QStringLiteral("31.12.2025 23:59")}};
 
-// Generated on first use, so the drawing benchmarks can run alone.
+GeneratedStore *generated = nullptr;
+
 bool openStore(benchmark::State &state)
 {
-    if (store.isOpen())
-        return true;
-    storeDir = new QTemporaryDir;
-    store = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-    store.setDatabaseName(storeDir->filePath(QStringLiteral("store.db")));
-    QString error;
-    if (!store.open() || !StoreGen::fill(store, &error)) {
-        state.SkipWithError(qPrintable(QStringLiteral("store not generated: ") + error));
-        store.close();
+    if (!generated->open(state, StoreGen::fill))
         return false;
-    }
-    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM I_TEST_CONDITIONS"), store);
-    count.next();
-    std::printf("generated %lld rows\n", count.value(0).toLongLong());
+    store = generated->db;
     return true;
+}
+
+std::string caseName(benchmark::State &state)
+{
+    return std::string(sensorSetNames[state.range(1)]) + ", " + periods[state.range(0)].name;
 }
 
 void BM_Load(benchmark::State &state)
@@ -58,10 +55,12 @@ void BM_Load(benchmark::State &state)
     if (!openStore(state))
         return;
     const Period &p = periods[state.range(0)];
-    state.SetLabel(p.name);
+    const QVector<int> &sensors = sensorSets[state.range(1)];
+    state.SetLabel(caseName(state));
     for (auto _ : state)
-        testCond_LoadChartData(store, allSensors, yearStart, p.to);
+        testCond_LoadChartData(store, sensors, yearStart, p.to);
     state.counters["points T"] = testCond_SeriesT().isEmpty() ? 0 : testCond_SeriesT().first().times.size();
+    state.counters["limit points T"] = testCond_LimitsT().times.size();
 }
 
 // Just the chosen sensors' rows of the period, every column read once.
@@ -70,7 +69,10 @@ void BM_BareQuery(benchmark::State &state)
     if (!openStore(state))
         return;
     const Period &p = periods[state.range(0)];
-    state.SetLabel(p.name);
+    QStringList ids;
+    for (int id : sensorSets[state.range(1)])
+        ids << QString::number(id);
+    state.SetLabel(caseName(state));
     const QDateTime from = QDateTime::fromString(yearStart, QStringLiteral("dd.MM.yyyy hh:mm")).addSecs(-60);
     const QDateTime to = QDateTime::fromString(p.to, QStringLiteral("dd.MM.yyyy hh:mm")).addSecs(61);
     qint64 rows = 0;
@@ -80,7 +82,8 @@ void BM_BareQuery(benchmark::State &state)
         q.prepare(QStringLiteral(
             "select id_sens, tcon_time, tcon_temp, tcon_hum, tcon_pres, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
             " TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON from I_TEST_CONDITIONS"
-            " where id_sens in (1,2,3,4,5) and TCON_TIME >= ? and TCON_TIME < ? order by id_sens, TCON_TIME"));
+            " where id_sens in (%1) and TCON_TIME >= ? and TCON_TIME < ? order by id_sens, TCON_TIME")
+                      .arg(ids.join(',')));
         q.addBindValue(from);
         q.addBindValue(to);
         q.exec();
@@ -168,27 +171,18 @@ void BM_DrawReplotAndPaint(benchmark::State &state)
     }
 }
 
-// A month, then the year: each load right after its baseline.
-BENCHMARK(BM_BareQuery)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_Load)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareQuery)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Load)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Arguments: period (month, year), sensors (one, five). Each load right after its baseline.
+BENCHMARK(BM_BareQuery)->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Load)->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareQuery)->Args({1, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Load)->Args({1, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BareQuery)->Args({0, 1})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Load)->Args({0, 1})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BareQuery)->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Load)->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Thin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplotAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawReplotAndPaint)->Unit(benchmark::kMillisecond);
-
-// Keeps each run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            ms[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -200,16 +194,19 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("corvane.testcond.debug=false"));
     benchmark::Initialize(&argc, argv);
 
-    RatioReporter reporter;
+    GeneratedStore generatedStore;
+    generated = &generatedStore;
+    PlainReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *p : {"0", "1"}) {
-        const std::string suffix = std::string("/") + p;
-        const auto load = reporter.ms.find("BM_Load" + suffix), bare = reporter.ms.find("BM_BareQuery" + suffix);
-        if (load != reporter.ms.end() && bare != reporter.ms.end())
-            std::printf("load / bare query, %s: %.2f (goal <= 1.5)\n", periods[*p - '0'].name,
-                        load->second / bare->second);
+    for (int sensors : {0, 1}) {
+        for (int period : {0, 1}) {
+            const std::string suffix = "/" + std::to_string(period) + "/" + std::to_string(sensors);
+            const double load = reporter.time("BM_Load" + suffix), bare = reporter.time("BM_BareQuery" + suffix);
+            if (load > 0 && bare > 0)
+                std::printf("chart data load / bare query, %s, %s: %.0f / %.0f ms, ratio %.2f (goal <= 1.5)\n",
+                            sensorSetNames[sensors], periods[period].name, load, bare, load / bare);
+        }
     }
-    store.close();
-    delete storeDir;
+    store = QSqlDatabase();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Reading a measurement reply of 100,000 points into the series model, as a
 // ratio to QJsonDocument::fromJson alone on the same bytes.
+#include "bench/plainreporter.h"
 #include "server/sensorreplies.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -83,25 +83,6 @@ void replyIntoModel(benchmark::State &state)
     }
 }
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> nsPerIteration;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        // With repetitions the mean stands for the benchmark.
-        for (const Run &run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (single || mean)
-                nsPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(fromJsonAlone)->Unit(benchmark::kMillisecond);
@@ -112,13 +93,13 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     std::printf("reply: %d points, %d bytes\n", sensors * pointsPerSensor, int(reply().size()));
-    RatioReporter reporter;
+    PlainReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double base = reporter.nsPerIteration["fromJsonAlone"];
+    const double base = reporter.time("fromJsonAlone");
     if (base > 0) {
-        std::printf("parser alone / fromJson:        %.2f\n", reporter.nsPerIteration["parserAlone"] / base);
-        std::printf("reply into model / fromJson:    %.2f (goal: at most 2)\n",
-                    reporter.nsPerIteration["replyIntoModel"] / base);
+        std::printf("measurement reply: parser alone / fromJson: %.2f\n", reporter.time("parserAlone") / base);
+        std::printf("measurement reply: fromJson + parser / fromJson alone: %.0f / %.0f ms, ratio %.2f (goal <= 2)\n",
+                    reporter.time("replyIntoModel"), base, reporter.time("replyIntoModel") / base);
     }
     return 0;
 }

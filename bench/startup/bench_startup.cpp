@@ -1,114 +1,90 @@
 // Time from process start to the first frame of the USB edition's window, as a
-// ratio to a bare Material ApplicationWindow measured in the same run.
+// ratio to a separately built Qt-only program showing a Material
+// ApplicationWindow with one line of text, measured alternately in the same run.
 //
 //   bench_startup [runs]            drives the measurement
-//   bench_startup child lite|bare   one start, prints milliseconds to the first frame
+//   bench_startup child SPAWN_NS    one start of the program, prints its times to the first frame
 #include "app/startup.h"
+#include "bench/startup/startbench.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
 
-qint64 monotonicNs()
+struct Times {
+    double wall = -1; // ms from spawn to the first frame
+    double cpu = -1;  // the process's CPU ms until then
+};
+
+int child(int argc, char **argv, qint64 spawnNs)
 {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    StartupHooks hooks;
+    hooks.loaded = [spawnNs](QQmlApplicationEngine &engine) {
+        if (engine.rootObjects().isEmpty() || !StartBench::quitOnFirstFrame(engine.rootObjects().first(), spawnNs)) {
+            std::fprintf(stderr, "no window\n");
+            QTimer::singleShot(0, [] { QCoreApplication::exit(2); });
+        }
+    };
+    return runCorvane(argc, argv, hooks);
 }
 
-void quitOnFirstFrame(QQmlApplicationEngine &engine, qint64 spawnNs)
-{
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window) {
-        std::fprintf(stderr, "no window\n");
-        QTimer::singleShot(0, [] { QCoreApplication::exit(2); });
-        return;
-    }
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [spawnNs] {
-        std::printf("%.3f\n", double(monotonicNs() - spawnNs) / 1e6);
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }, Qt::QueuedConnection);
-}
-
-int child(int argc, char **argv, bool lite, qint64 spawnNs)
-{
-    if (lite) {
-        StartupHooks hooks;
-        hooks.loaded = [spawnNs](QQmlApplicationEngine &engine) { quitOnFirstFrame(engine, spawnNs); };
-        return runCorvane(argc, argv, hooks);
-    }
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    engine.loadData("import QtQuick 2.15\nimport QtQuick.Controls 2.15\n"
-                    "ApplicationWindow { width: 1100; height: 720; visible: true; title: \"bare\" }");
-    quitOnFirstFrame(engine, spawnNs);
-    return app.exec();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double runChild(const QString &self, const QString &mode)
+// Starts one program, which prints its times to the first frame; -1 when it fails.
+Times runChild(const QString &program, QStringList args)
 {
     QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const qint64 spawn = monotonicNs();
-    p.start(self, {"child", mode, QString::number(spawn)});
+    const qint64 spawn = StartBench::nowNs(CLOCK_MONOTONIC);
+    args << QString::number(spawn);
+    p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s start failed\n", qPrintable(mode));
-        return -1;
+        std::fprintf(stderr, "%s start failed:\n%s\n", qPrintable(program), p.readAllStandardError().constData());
+        return {};
     }
-    return p.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> fields = p.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 2)
+        return {};
+    return {fields[0].toDouble(), fields[1].toDouble()};
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 4 && qstrcmp(argv[1], "child") == 0)
-        return child(argc, argv, qstrcmp(argv[2], "lite") == 0, QByteArray(argv[3]).toLongLong());
+    if (argc >= 3 && qstrcmp(argv[1], "child") == 0)
+        return child(argc, argv, QByteArray(argv[2]).toLongLong());
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 15;
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("CORVANE_PUBLIC_DOCUMENTS", (home.path() + "/public").toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    StartBench::isolate(home);
 
-    std::vector<double> lite, bare;
-    runChild(app.applicationFilePath(), "lite"); // first run creates settings and database
+    std::vector<double> liteWall, bareWall, liteCpu, bareCpu;
+    const QString self = app.applicationFilePath();
+    const QString bareWindow = QStringLiteral(BARE_WINDOW_PATH);
+    // The first runs create the settings and the database, and warm the file cache.
+    runChild(self, {"child"});
+    runChild(bareWindow, {});
     for (int i = 0; i < runs; ++i) {
-        const double b = runChild(app.applicationFilePath(), "bare");
-        const double l = runChild(app.applicationFilePath(), "lite");
-        if (b < 0 || l < 0)
+        const Times b = runChild(bareWindow, {});
+        const Times l = runChild(self, {"child"});
+        if (b.wall < 0 || l.wall < 0)
             return 1;
-        bare.push_back(b);
-        lite.push_back(l);
+        bareWall.push_back(b.wall);
+        liteWall.push_back(l.wall);
+        bareCpu.push_back(b.cpu);
+        liteCpu.push_back(l.cpu);
     }
-    const double mb = median(bare), ml = median(lite);
-    std::printf("first frame, median of %d starts: bare Material window %.1f ms, Corvane Lite %.1f ms, ratio %.2f (goal <= 1.5)\n",
-                runs, mb, ml, ml / mb);
+    using StartBench::median;
+    const double bw = median(bareWall), lw = median(liteWall), bc = median(bareCpu), lc = median(liteCpu);
+    std::printf("start-up to first frame, median of %d starts: Qt-only Material window %.1f ms,"
+                " Corvane Lite %.1f ms, ratio %.2f (goal <= 1.5)\n", runs, bw, lw, lw / bw);
+    std::printf("process CPU time to first frame, same starts: Qt-only Material window %.1f ms,"
+                " Corvane Lite %.1f ms, ratio %.2f\n", bc, lc, lc / bc);
     return 0;
 }

@@ -4,6 +4,7 @@
 // same run, the host CPU time per exchange and the device opens per job.
 //
 //   bench_usblog [google benchmark flags]; USB_BENCH_RECORDS sets the log size
+#include "bench/plainreporter.h"
 #include "devices/usbmanager.h"
 #include "models/timeutil.h"
 #include "tests/support/hidsim/hidsim.h"
@@ -24,8 +25,8 @@ using namespace std::chrono_literals;
 
 constexpr quint32 t0 = 1767225600; // 01.01.2026 00:00 UTC
 constexpr auto frame = 1000us;
-double bareSeconds = 0;
-double jobSeconds = 0;
+double bareSeconds = 0, bareCpuPerExchange = 0;
+double jobSeconds = 0, jobCpuPerExchange = 0;
 
 double cpuSeconds()
 {
@@ -83,6 +84,7 @@ void logDownload(benchmark::State &state)
         const double cpu = cpuSeconds() - cpu0;
         state.SetIterationTime(wall);
         jobSeconds = wall;
+        jobCpuPerExchange = cpu / double(HidSim::requests().size());
         if (successes != 1)
             state.SkipWithError("the log job did not succeed");
         setCounters(state, wall, cpu, HidSim::reportCount(), HidSim::requests().size(), HidSim::openCount());
@@ -112,6 +114,7 @@ void bareExchanges(benchmark::State &state)
         const double cpu = cpuSeconds() - cpu0;
         state.SetIterationTime(wall);
         bareSeconds = wall;
+        bareCpuPerExchange = cpu / double(exchanges);
         setCounters(state, wall, cpu, HidSim::reportCount(), size_t(exchanges), 1);
     }
 }
@@ -133,9 +136,15 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("log_download", logDownload)
         ->Arg(records)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (bareSeconds > 0 && jobSeconds > 0)
-        std::printf("log download / bare exchanges: %.3f\n", jobSeconds / bareSeconds);
+    PlainReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (bareSeconds > 0 && jobSeconds > 0) {
+        std::printf("log download / bare hidapi exchanges, wall time: %.2f / %.2f s, ratio %.3f\n", jobSeconds,
+                    bareSeconds, jobSeconds / bareSeconds);
+        std::printf("log download / bare hidapi exchanges, host CPU per exchange: %.1f / %.1f us, ratio %.2f"
+                    " (goal <= 1.2)\n", jobCpuPerExchange * 1e6, bareCpuPerExchange * 1e6,
+                    jobCpuPerExchange / bareCpuPerExchange);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -228,24 +228,25 @@ Page {
         onAccepted: page.resetFirmware()
     }
 
+    StatusBanner {
+        id: banner
+        objectName: "banner"
+        x: 20
+        y: 16
+        width: parent.width - 40
+    }
+
     ScrollView {
         id: scroll
+        objectName: "scroll"
         anchors.fill: parent
+        anchors.topMargin: banner.y + banner.height + 12
         contentWidth: availableWidth
         clip: true
 
         ColumnLayout {
             width: scroll.availableWidth
             spacing: 16
-
-            StatusBanner {
-                id: banner
-                objectName: "banner"
-                Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.topMargin: 16
-            }
 
             GridLayout {
                 id: grid

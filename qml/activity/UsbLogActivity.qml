@@ -31,11 +31,33 @@ Page {
     property string uid: ""
     property string devName: ""
     property double battery: 0
+    property int measInt: 0
     property var limits: [0, 0, 0, 0, 0, 0] // temperature, humidity, pressure: low, high
     property bool answered: false
     property bool connected: true
 
     property bool loaded: false
+    // The period of the download running or last run
+    property bool downloadWhole: false
+    property string downloadFrom: ""
+    property string downloadTo: ""
+    // What the last download read: the whole log or a period, how many measurements, first and last time
+    property bool readWhole: false
+    property int readCount: 0
+    property double readFirst: 0
+    property double readLast: 0
+    readonly property string summary: !loaded ? Strings.tr(Strings.STR_LOG_NOT_READ)
+        : readCount === 0 ? (readWhole ? Strings.tr(Strings.STR_LOG_WHOLE_EMPTY) : Strings.tr(Strings.STR_LOG_READ_EMPTY))
+        : (readWhole ? Strings.tr(Strings.STR_LOG_WHOLE) : Strings.tr(Strings.STR_LOG_READ)).arg(readCount)
+              .arg(timeText(readFirst)).arg(timeText(readLast))
+    // The shortcut that set the period, while the fields still hold what it set: "all", "1", "7", "30" or ""
+    property string shortcutKey: ""
+    property string shortcutFrom: ""
+    property string shortcutTo: ""
+    readonly property string shortcut: fromField.text === shortcutFrom && toField.text === shortcutTo
+                                       ? shortcutKey : ""
+    readonly property int chartCount: 1 + (withHum ? 1 : 0) + (withPres ? 1 : 0)
+    readonly property int chartsHeight: chartCount * Defines.CHART_MIN_HEIGHT + (chartCount - 1) * 8
     property var rows: []
     // The period of the table and, once drawn, of the charts
     property string shownPeriod: ""
@@ -46,26 +68,43 @@ Page {
 
     background: Rectangle { color: Colors.page(page.dark) }
 
+    // A logger back from a trip: its whole log unless the user asks for less.
     Component.onCompleted: {
-        var now = new Date()
-        setPeriod(new Date(now.getTime() - 24 * 3600 * 1000), now)
+        wholeLog()
         Qt.callLater(readConfig)
+    }
+
+    function timeText(secs) {
+        return Qt.formatDateTime(new Date(secs * 1000), Defines.PERIOD_FORMAT)
     }
 
     function limitText(first, unit) {
         return Usb.shortNumber(limits[first]) + " \u2026 " + Usb.shortNumber(limits[first + 1]) + " " + unit
     }
 
-    function setPeriod(from, to) {
-        fromField.text = Qt.formatDateTime(from, Defines.PERIOD_FORMAT)
-        toField.text = Qt.formatDateTime(to, Defines.PERIOD_FORMAT)
+    function setPeriod(fromText, toText, key) {
+        fromField.text = fromText
+        toField.text = toText
+        shortcutKey = key
+        shortcutFrom = fromField.text
+        shortcutTo = toField.text
         refreshView()
     }
 
-    // A period of the given length up to the end of the period shown.
+    // Every measurement the sensor holds, whatever its clock said when it took them. Once a log
+    // is read, the period shows all of it; a download still reads the whole log.
+    function wholeLog() {
+        if (loaded && readCount > 0)
+            setPeriod(timeText(readFirst), timeText(Math.ceil(readLast / 60) * 60), "all")
+        else
+            setPeriod(Defines.LOG_FIRST, Defines.LOG_LAST, "all")
+    }
+
+    // A period of the given length up to the newest measurement read, or up to now before a download.
     function lastDays(days) {
-        var to = Usb.parsePeriod(toField.text) || new Date()
-        setPeriod(new Date(to.getTime() - days * 24 * 3600 * 1000), to)
+        var to = loaded && readCount > 0 ? new Date(Math.ceil(readLast / 60) * 60 * 1000) : new Date()
+        setPeriod(Qt.formatDateTime(new Date(to.getTime() - days * 24 * 3600 * 1000), Defines.PERIOD_FORMAT),
+                  Qt.formatDateTime(to, Defines.PERIOD_FORMAT), String(days))
     }
 
     function readConfig() {
@@ -84,7 +123,7 @@ Page {
         if (!answered)
             banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!loaded)
-            banner.show("", "info")
+            banner.show(Strings.tr(Strings.STR_LOG_HINT), "info")
     }
 
     function download() {
@@ -101,8 +140,13 @@ Page {
         connected = true
         banner.busy = true
         banner.show(Strings.tr(Strings.STR_LOG_READING).arg(0), "info")
-        var from = fromField.text
-        var to = toField.text
+        // The whole log stays whole after its period was narrowed to what it held.
+        var whole = shortcut === "all"
+        var from = whole ? Defines.LOG_FIRST : fromField.text
+        var to = whole ? Defines.LOG_LAST : toField.text
+        downloadWhole = whole
+        downloadFrom = from
+        downloadTo = to
         call.start(function() { usbManager.readLog(from, to) })
     }
 
@@ -121,14 +165,23 @@ Page {
     function finishDownload() {
         usbManager.transformHistoryToSens(devName, uid, model, limits[0], limits[1], limits[2], limits[3],
                                           limits[4], limits[5])
+        sensor.showSensMeas(downloadFrom, downloadTo, [uid])
+        readWhole = downloadWhole
+        readCount = rows.length
+        readFirst = readCount > 0 ? rows[0].time : 0
+        readLast = readCount > 0 ? rows[readCount - 1].time : 0
         loaded = true
         shownPeriod = ""
         chartsDrawn = false
-        refreshView()
+        // The whole log is shown from its first to its last measurement.
+        if (readWhole && readCount > 0)
+            wholeLog()
+        else
+            refreshView()
         report.addThbNodeFromRam()
         report.getReport()
-        banner.show(rows.length > 0 ? Strings.tr(Strings.STR_LOG_DONE).arg(rows.length) : Strings.tr(Strings.STR_LOG_EMPTY),
-                    rows.length > 0 ? "ok" : "info")
+        banner.show(readCount > 0 ? Strings.tr(Strings.STR_LOG_DONE).arg(readCount) : Strings.tr(Strings.STR_LOG_EMPTY),
+                    readCount > 0 ? "ok" : "info")
     }
 
     // Shows the downloaded series for the period in the fields.
@@ -181,10 +234,12 @@ Page {
         var to = toField.text
         var started
         if (kind === "xlsx") {
-            started = reportCall.start(function() { report.createExcelFileReport(url, from, to) })
+            started = reportCall.start(report, "reportComplete", function() {
+                report.createExcelFileReport(url, from, to)
+            })
         } else {
             var pictures = chartPictures()
-            started = reportCall.start(function() {
+            started = reportCall.start(report, "reportComplete", function() {
                 report.createPdfFileReport(url, from, to, pictures.paths, "", "", "", true,
                                            pictures.temp, pictures.hum, pictures.pres)
             })
@@ -206,12 +261,13 @@ Page {
                  "pres": withPres && presChart.plot.saveImage(paths[2]) }
     }
 
-    function reportEnded(outcome, message) {
+    // answer: the service's (ok, path, message).
+    function reportEnded(outcome, answer) {
         banner.busy = false
-        if (outcome === ReportCall.Outcome.Busy)
-            banner.show(Strings.tr(Strings.STR_REPORT_BUSY), "error")
+        if (outcome === StoreCall.Outcome.Done)
+            banner.show(answer[2], answer[0] ? "ok" : "error")
         else
-            banner.show(message, outcome === ReportCall.Outcome.Done ? "ok" : "error")
+            banner.show(Strings.tr(Strings.STR_REPORT_ERROR), "error")
     }
 
     DeviceCall {
@@ -219,9 +275,11 @@ Page {
         onFinished: page.downloadEnded(outcome, code)
     }
 
-    ReportCall {
+    StoreCall {
         id: reportCall
-        onFinished: page.reportEnded(outcome, message)
+        // A long log takes a while to write; the service answers when the file is complete.
+        silenceLimit: 600000
+        onFinished: page.reportEnded(outcome, answer)
     }
 
     FileDialog {
@@ -244,6 +302,9 @@ Page {
         function onReadyDevName(devName) { page.devName = devName }
         function onReadyThbParam(Temp, Hum, Pres, TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh) {
             page.limits = [TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh]
+        }
+        function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
+            page.measInt = MeasInt
         }
     }
 
@@ -294,223 +355,281 @@ Page {
         onSave: page.saveComment(excursionId, text)
     }
 
-    ColumnLayout {
+    StatusBanner {
+        id: banner
+        objectName: "banner"
+        x: 20
+        y: 16
+        width: parent.width - 40
+    }
+
+    // The whole page scrolls: the charts keep a height at which their axes read.
+    ScrollView {
+        id: scroll
+        objectName: "scroll"
         anchors.fill: parent
-        anchors.margins: 16
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
-        spacing: 12
+        anchors.topMargin: banner.y + banner.height + 12
+        contentWidth: availableWidth
+        clip: true
 
-        StatusBanner {
-            id: banner
-            objectName: "banner"
-            Layout.fillWidth: true
-        }
+        ColumnLayout {
+            id: body
+            width: scroll.availableWidth
+            spacing: 12
 
-        SectionCard {
-            Layout.fillWidth: true
-            padding: 12
-            RowLayout {
+            SectionCard {
+                id: periodCard
+                objectName: "periodCard"
                 Layout.fillWidth: true
-                spacing: 24
-                ValueLabel {
-                    objectName: "sensorValue"
-                    caption: Defines.tr(Defines.DEV_SENSOR)
-                    value: page.model + (page.devName !== "" ? "  \u00b7  " + page.devName : "")
-                    Layout.preferredWidth: 160
-                }
-                ValueLabel {
-                    objectName: "uidValue"
-                    caption: Defines.tr(Defines.LBL_UID)
-                    value: page.uid
-                    Layout.preferredWidth: 100
-                }
-                ValueLabel {
-                    caption: Defines.tr(Defines.LBL_BATTERY)
-                    value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
-                    Layout.preferredWidth: 80
-                }
-                ValueLabel {
-                    objectName: "limitsValue"
-                    caption: Defines.tr(Defines.CARD_LIMITS)
-                    value: !page.answered ? "" : page.limitText(0, Defines.tr(Defines.UNIT_TEMP))
-                           + (page.withHum ? "     " + page.limitText(2, Defines.tr(Defines.UNIT_HUM)) : "")
-                           + (page.withPres ? "     " + page.limitText(4, Defines.tr(Defines.UNIT_PRES)) : "")
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                padding: 12
+                RowLayout {
                     Layout.fillWidth: true
-                }
-                BusyIndicator {
-                    objectName: "reportBusy"
-                    running: reportCall.running
-                    visible: running
-                    Layout.preferredWidth: 32
-                    Layout.preferredHeight: 32
-                    Layout.alignment: Qt.AlignVCenter
-                }
-                Repeater {
-                    model: [["xlsxButton", "xlsx", Defines.tr(Defines.BTN_SAVE_XLSX)],
-                            ["pdfButton", "pdf", Defines.tr(Defines.BTN_SAVE_PDF)]]
-                    Button {
-                        objectName: modelData[0]
-                        text: modelData[2]
-                        flat: true
-                        enabled: page.loaded && !page.downloading && !reportCall.running
-                        Layout.preferredHeight: 40
+                    spacing: 24
+                    ValueLabel {
+                        objectName: "sensorValue"
+                        caption: Defines.tr(Defines.DEV_SENSOR)
+                        value: page.model + (page.devName !== "" ? "  \u00b7  " + page.devName : "")
+                        Layout.preferredWidth: 150
+                    }
+                    ValueLabel {
+                        objectName: "uidValue"
+                        caption: Defines.tr(Defines.LBL_UID)
+                        value: page.uid
+                        Layout.preferredWidth: 90
+                    }
+                    ValueLabel {
+                        caption: Defines.tr(Defines.LBL_BATTERY)
+                        value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
+                        Layout.preferredWidth: 70
+                    }
+                    ValueLabel {
+                        objectName: "measIntValue"
+                        caption: Defines.tr(Defines.LBL_LOG_INTERVAL)
+                        value: page.answered && page.measInt > 0 ? Strings.tr(Strings.STR_LOG_EVERY).arg(page.measInt) : ""
+                        Layout.preferredWidth: 130
+                    }
+                    ValueLabel {
+                        objectName: "limitsValue"
+                        caption: Defines.tr(Defines.CARD_LIMITS)
+                        value: !page.answered ? "" : page.limitText(0, Defines.tr(Defines.UNIT_TEMP))
+                               + (page.withHum ? "     " + page.limitText(2, Defines.tr(Defines.UNIT_HUM)) : "")
+                               + (page.withPres ? "     " + page.limitText(4, Defines.tr(Defines.UNIT_PRES)) : "")
+                        Layout.fillWidth: true
+                    }
+                    BusyIndicator {
+                        objectName: "reportBusy"
+                        running: reportCall.running
+                        visible: running
+                        Layout.preferredWidth: 32
+                        Layout.preferredHeight: 32
                         Layout.alignment: Qt.AlignVCenter
-                        onClicked: {
-                            reportDialog.kind = modelData[1]
-                            reportDialog.open()
+                    }
+                    Repeater {
+                        model: [["xlsxButton", "xlsx", Defines.tr(Defines.BTN_SAVE_XLSX)],
+                                ["pdfButton", "pdf", Defines.tr(Defines.BTN_SAVE_PDF)]]
+                        Button {
+                            objectName: modelData[0]
+                            text: modelData[2]
+                            flat: true
+                            enabled: page.loaded && !page.downloading && !reportCall.running
+                            Layout.preferredHeight: 40
+                            Layout.alignment: Qt.AlignVCenter
+                            onClicked: {
+                                reportDialog.kind = modelData[1]
+                                reportDialog.open()
+                            }
                         }
                     }
                 }
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                height: 1
-                color: Colors.border(page.dark)
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 12
-                LabeledField {
-                    id: fromField
-                    objectName: "fromField"
-                    caption: Defines.tr(Defines.LBL_FROM)
-                    inputMask: "99.99.9999 99:99"
-                    Layout.fillWidth: false
-                    Layout.preferredWidth: 150
-                    enabled: !page.downloading
-                    field.onEditingFinished: page.refreshView()
+                Rectangle {
+                    Layout.fillWidth: true
+                    height: 1
+                    color: Colors.border(page.dark)
                 }
-                LabeledField {
-                    id: toField
-                    objectName: "toField"
-                    caption: Defines.tr(Defines.LBL_TO)
-                    inputMask: "99.99.9999 99:99"
-                    Layout.fillWidth: false
-                    Layout.preferredWidth: 150
-                    enabled: !page.downloading
-                    field.onEditingFinished: page.refreshView()
-                }
-                Repeater {
-                    model: [[Defines.tr(Defines.BTN_DAY), 1], [Defines.tr(Defines.BTN_WEEK), 7], [Defines.tr(Defines.BTN_MONTH), 30]]
-                    Button {
-                        text: modelData[0]
-                        flat: true
+                RowLayout {
+                    objectName: "periodRow"
+                    Layout.fillWidth: true
+                    spacing: 12
+                    LabeledField {
+                        id: fromField
+                        objectName: "fromField"
+                        caption: Defines.tr(Defines.LBL_FROM)
+                        inputMask: "99.99.9999 99:99"
+                        Layout.fillWidth: false
+                        Layout.preferredWidth: 150
                         enabled: !page.downloading
+                            field.onEditingFinished: page.refreshView()
+                    }
+                    LabeledField {
+                        id: toField
+                        objectName: "toField"
+                        caption: Defines.tr(Defines.LBL_TO)
+                        inputMask: "99.99.9999 99:99"
+                        Layout.fillWidth: false
+                        Layout.preferredWidth: 150
+                        enabled: !page.downloading
+                            field.onEditingFinished: page.refreshView()
+                    }
+                    Row {
                         Layout.alignment: Qt.AlignBottom
-                        onClicked: page.lastDays(modelData[1])
+                        spacing: 0
+                        Repeater {
+                            model: [[Defines.tr(Defines.BTN_WHOLE_LOG), "all"], [Defines.tr(Defines.BTN_DAY), 1], [Defines.tr(Defines.BTN_WEEK), 7],
+                                    [Defines.tr(Defines.BTN_MONTH), 30]]
+                            Button {
+                                objectName: "shortcut_" + modelData[1]
+                                text: modelData[0]
+                                flat: true
+                                // The chosen shortcut stands out until the period is typed over.
+                                highlighted: page.shortcut === String(modelData[1])
+                                enabled: !page.downloading
+                                onClicked: modelData[1] === "all" ? page.wholeLog() : page.lastDays(modelData[1])
+                            }
+                        }
+                    }
+                    Item { Layout.fillWidth: true }
+                    Button {
+                        objectName: "downloadButton"
+                        text: Defines.tr(Defines.BTN_DOWNLOAD)
+                        highlighted: true
+                        enabled: !page.downloading && page.connected && page.answered
+                        Layout.alignment: Qt.AlignBottom
+                        onClicked: page.download()
                     }
                 }
-                Item { Layout.fillWidth: true }
-                ProgressBar {
-                    objectName: "progressBar"
-                    from: 0
-                    to: 100
-                    value: page.progress
-                    visible: page.downloading || page.loaded
-                    Layout.preferredWidth: 160
-                    Layout.alignment: Qt.AlignVCenter
-                }
-                Label {
-                    visible: page.downloading || page.loaded
-                    text: page.progress + " %"
-                    color: Colors.muted(page.dark)
-                    Layout.preferredWidth: 44
-                    Layout.alignment: Qt.AlignVCenter
-                }
-                Button {
-                    objectName: "downloadButton"
-                    text: Defines.tr(Defines.BTN_DOWNLOAD)
-                    highlighted: true
-                    enabled: !page.downloading && page.connected && page.answered
-                    Layout.alignment: Qt.AlignVCenter
-                    onClicked: page.download()
-                }
-            }
-        }
-
-        TabBar {
-            id: tabs
-            objectName: "tabs"
-            Layout.fillWidth: true
-            enabled: page.loaded
-            background: Rectangle { color: "transparent" }
-            onCurrentIndexChanged: page.refreshView()
-            TabButton { text: Defines.tr(Defines.TAB_CHARTS) }
-            TabButton { text: Defines.tr(Defines.TAB_TABLE) + (page.loaded ? " (" + page.rows.length + ")" : "") }
-            TabButton { text: Defines.tr(Defines.TAB_EXCURSIONS) + (page.loaded ? " (" + page.excursions.length + ")" : "") }
-        }
-
-        StackLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            currentIndex: tabs.currentIndex
-
-            ColumnLayout {
-                spacing: 8
-                ChartPanel {
-                    id: tempChart
-                    objectName: "tempChart"
-                    key: "TEMP"
-                    caption: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
+                // One line of fixed height: a hint, the progress of a download, or what it read.
+                Item {
                     Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    onXRange: {
-                        humChart.plot.checkXRange(min, max)
-                        presChart.plot.checkXRange(min, max)
+                    implicitHeight: 24
+                    ProgressBar {
+                        objectName: "progressBar"
+                        anchors.left: parent.left
+                        anchors.right: percent.left
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        from: 0
+                        to: 100
+                        value: page.progress
+                        visible: page.downloading
                     }
-                    onZoomRange: {
-                        humChart.plot.checkZoomXRange(min, max)
-                        presChart.plot.checkZoomXRange(min, max)
+                    Label {
+                        id: percent
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: page.downloading
+                        text: page.progress + " %"
+                        color: Colors.muted(page.dark)
                     }
-                }
-                ChartPanel {
-                    id: humChart
-                    objectName: "humChart"
-                    key: "HUM"
-                    visible: page.withHum
-                    caption: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    onXRange: {
-                        tempChart.plot.checkXRange(min, max)
-                        presChart.plot.checkXRange(min, max)
-                    }
-                    onZoomRange: {
-                        tempChart.plot.checkZoomXRange(min, max)
-                        presChart.plot.checkZoomXRange(min, max)
-                    }
-                }
-                ChartPanel {
-                    id: presChart
-                    objectName: "presChart"
-                    key: "PRESS"
-                    visible: page.withPres
-                    caption: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    onXRange: {
-                        tempChart.plot.checkXRange(min, max)
-                        humChart.plot.checkXRange(min, max)
-                    }
-                    onZoomRange: {
-                        tempChart.plot.checkZoomXRange(min, max)
-                        humChart.plot.checkZoomXRange(min, max)
+                    Label {
+                        objectName: "logSummary"
+                        anchors.fill: parent
+                        verticalAlignment: Text.AlignVCenter
+                        visible: !page.downloading
+                        text: page.summary
+                        elide: Label.ElideRight
+                        color: page.loaded ? Colors.text(page.dark) : Colors.muted(page.dark)
+                        font.pixelSize: 13
                     }
                 }
             }
 
-            MeasTable {
-                objectName: "measTable"
-                rows: page.rows
-                showHum: page.withHum
-                showPres: page.withPres
+            TabBar {
+                id: tabs
+                objectName: "tabs"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                enabled: page.loaded
+                background: Rectangle { color: "transparent" }
+                onCurrentIndexChanged: page.refreshView()
+                TabButton { text: Defines.tr(Defines.TAB_CHARTS) }
+                TabButton { text: Defines.tr(Defines.TAB_TABLE) + (page.loaded ? " (" + page.rows.length + ")" : "") }
+                TabButton { text: Defines.tr(Defines.TAB_EXCURSIONS) + (page.loaded ? " (" + page.excursions.length + ")" : "") }
             }
 
-            ExcursionList {
-                objectName: "excursions"
-                items: page.excursions
-                onCommentRequested: page.openComment(index)
+            StackLayout {
+                objectName: "views"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 16
+                // The rest of the window, but never less than the charts need.
+                Layout.preferredHeight: Math.max(scroll.availableHeight - periodCard.height - tabs.height
+                                                 - 2 * body.spacing - 16,
+                                                 tabs.currentIndex === 0 ? page.chartsHeight : 240)
+                currentIndex: tabs.currentIndex
+
+                ColumnLayout {
+                    spacing: 8
+                    ChartPanel {
+                        id: tempChart
+                        objectName: "tempChart"
+                        key: "TEMP"
+                        caption: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.minimumHeight: Defines.CHART_MIN_HEIGHT
+                        onXRange: {
+                            humChart.plot.checkXRange(min, max)
+                            presChart.plot.checkXRange(min, max)
+                        }
+                        onZoomRange: {
+                            humChart.plot.checkZoomXRange(min, max)
+                            presChart.plot.checkZoomXRange(min, max)
+                        }
+                    }
+                    ChartPanel {
+                        id: humChart
+                        objectName: "humChart"
+                        key: "HUM"
+                        visible: page.withHum
+                        caption: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.minimumHeight: Defines.CHART_MIN_HEIGHT
+                        onXRange: {
+                            tempChart.plot.checkXRange(min, max)
+                            presChart.plot.checkXRange(min, max)
+                        }
+                        onZoomRange: {
+                            tempChart.plot.checkZoomXRange(min, max)
+                            presChart.plot.checkZoomXRange(min, max)
+                        }
+                    }
+                    ChartPanel {
+                        id: presChart
+                        objectName: "presChart"
+                        key: "PRESS"
+                        visible: page.withPres
+                        caption: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.minimumHeight: Defines.CHART_MIN_HEIGHT
+                        onXRange: {
+                            tempChart.plot.checkXRange(min, max)
+                            humChart.plot.checkXRange(min, max)
+                        }
+                        onZoomRange: {
+                            tempChart.plot.checkZoomXRange(min, max)
+                            humChart.plot.checkZoomXRange(min, max)
+                        }
+                    }
+                }
+
+                MeasTable {
+                    objectName: "measTable"
+                    rows: page.rows
+                    showHum: page.withHum
+                    showPres: page.withPres
+                }
+
+                ExcursionList {
+                    objectName: "excursions"
+                    items: page.excursions
+                    onCommentRequested: page.openComment(index)
+                }
             }
         }
     }

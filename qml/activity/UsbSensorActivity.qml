@@ -156,24 +156,25 @@ Page {
         onReplaced: page.leave()
     }
 
+    StatusBanner {
+        id: banner
+        objectName: "banner"
+        x: 20
+        y: 16
+        width: parent.width - 40
+    }
+
     ScrollView {
         id: scroll
+        objectName: "scroll"
         anchors.fill: parent
+        anchors.topMargin: banner.y + banner.height + 12
         contentWidth: availableWidth
         clip: true
 
         ColumnLayout {
             width: scroll.availableWidth
             spacing: 16
-
-            StatusBanner {
-                id: banner
-                objectName: "banner"
-                Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.topMargin: 16
-            }
 
             GridLayout {
                 id: grid
@@ -261,6 +262,20 @@ Page {
                         caption: Defines.tr(Defines.LBL_PRES)
                         value: page.answered ? page.pres.toFixed(2) + " " + Defines.tr(Defines.UNIT_PRES) : ""
                         valueSize: 26
+                    }
+                    MeasGauges {
+                        Layout.fillWidth: true
+                        code: page.code
+                        known: page.answered
+                        temp: page.temp
+                        hum: page.hum
+                        pres: page.pres
+                        tempLow: tempLow.text
+                        tempHigh: tempHigh.text
+                        humLow: humLow.text
+                        humHigh: humHigh.text
+                        presLow: presLow.text
+                        presHigh: presHigh.text
                     }
                 }
 

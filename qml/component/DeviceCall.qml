@@ -17,7 +17,7 @@ Item {
         Busy      // another command of this object had not ended
     }
 
-    // The link object goes before the window at exit.
+    // The USB link (null once it has gone, before the window, at exit).
     property QtObject link: usbManager
     // A job that reports no progress for this long is given up.
     property alias silenceLimit: watchdog.interval
@@ -36,7 +36,7 @@ Item {
         if (d.running)
             return DeviceCall.Outcome.Busy
         begin(false)
-        command()
+        call.invoke(command)
         // A read has no ending signal of its own: it tells by its answer.
         if (d.reported < 0)
             report(d.answered ? DeviceCall.Outcome.Done : DeviceCall.Outcome.NoAnswer, 0)
@@ -52,8 +52,19 @@ Item {
             return false
         begin(true)
         watchdog.restart()
-        command()
+        call.invoke(command)
         return true
+    }
+
+    // A command that throws ends the call instead of leaving it running for ever.
+    function invoke(command) {
+        try {
+            command()
+        } catch (e) {
+            d.job = false
+            end(DeviceCall.Outcome.Failed, 0)
+            throw e
+        }
     }
 
     function begin(job) {

@@ -20,7 +20,7 @@ Rectangle {
     radius: 6
     border.color: Colors.border(dark)
 
-    readonly property var widths: [180, 220, 220, 140]
+    readonly property var widths: [140, 170, 180, 140, 110]
 
     ColumnLayout {
         anchors.fill: parent
@@ -36,7 +36,8 @@ Rectangle {
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 Repeater {
-                    model: [Defines.tr(Defines.COL_PARAM), Defines.tr(Defines.COL_EXIT), Defines.tr(Defines.COL_ENTRY), Defines.tr(Defines.COL_COMMENT)]
+                    model: [Defines.tr(Defines.COL_PARAM), Defines.tr(Defines.COL_EXIT), Defines.tr(Defines.COL_ENTRY),
+                            Defines.tr(Defines.COL_DURATION), Defines.tr(Defines.COL_COMMENT)]
                     Label {
                         width: list.widths[index]
                         height: parent.height
@@ -87,7 +88,16 @@ Rectangle {
                         color: Colors.text(list.dark)
                     }
                     Label {
+                        objectName: "duration" + index
                         width: list.widths[3]
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: item.entry !== "" ? Usb.durationText(item.exit, item.entry)
+                                                : Strings.tr(Strings.STR_EXCURSION_OPEN)
+                        color: Colors.text(list.dark)
+                    }
+                    Label {
+                        width: list.widths[4]
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         text: item.commented ? Defines.tr(Defines.LBL_HAS_COMMENT) : Defines.tr(Defines.LBL_NO_COMMENT)
@@ -105,12 +115,14 @@ Rectangle {
             }
         }
 
-        Label {
-            visible: list.items.length === 0
-            text: Strings.tr(Strings.STR_EXCURSIONS_NONE)
-            color: Colors.muted(list.dark)
-            Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: 24
-        }
+    }
+
+    Label {
+        objectName: "noExcursions"
+        anchors.centerIn: parent
+        visible: list.items.length === 0
+        text: Strings.tr(Strings.STR_EXCURSIONS_NONE)
+        color: Colors.muted(list.dark)
+        font.pixelSize: 15
     }
 }

@@ -4,6 +4,9 @@ import QtQuick.Controls.Material 2.15
 import "../functions/Colors.js" as Colors
 
 // One line that tells what the page did last: information, success or a failure.
+// Its place is kept while it is empty, so that a message never moves the page
+// under the pointer; a message too long for the line ends in "…" and shows whole
+// as a tool tip.
 Rectangle {
     id: banner
     property string text: ""
@@ -11,11 +14,9 @@ Rectangle {
     property bool busy: false
     readonly property bool dark: Material.theme === Material.Dark
 
-    visible: text !== ""
-    // Plain geometry, no layout: the height follows the wrapped text, never the other way.
-    implicitHeight: text !== "" ? Math.max(40, label.implicitHeight + 16) : 0
+    implicitHeight: 40
     radius: 6
-    color: Colors.tint(kind, dark)
+    color: text !== "" ? Colors.tint(kind, dark) : "transparent"
 
     function show(message, messageKind) {
         text = message
@@ -39,9 +40,18 @@ Rectangle {
         width: banner.width - x - 12
         anchors.verticalCenter: parent.verticalCenter
         text: banner.text
-        wrapMode: Label.Wrap
+        elide: Label.ElideRight
+        maximumLineCount: 1
         color: banner.kind === "error" ? Colors.error(banner.dark)
              : banner.kind === "ok" ? Colors.success(banner.dark) : Colors.text(banner.dark)
         font.pixelSize: 14
     }
+    MouseArea {
+        id: hover
+        anchors.fill: parent
+        hoverEnabled: label.truncated
+        acceptedButtons: Qt.NoButton
+    }
+    ToolTip.visible: hover.containsMouse && label.truncated
+    ToolTip.text: banner.text
 }

@@ -26,6 +26,9 @@ var LBL_NAME = QT_TRANSLATE_NOOP("DefinesString", "Имя")
 var LBL_BATTERY = QT_TRANSLATE_NOOP("DefinesString", "Батарея")
 var LBL_CLOCK = QT_TRANSLATE_NOOP("DefinesString", "Часы устройства")
 var LBL_VERSION = QT_TRANSLATE_NOOP("DefinesString", "Версия прошивки")
+var UNIT_MIN = QT_TRANSLATE_NOOP("DefinesString", "мин")
+var UNIT_HOUR = QT_TRANSLATE_NOOP("DefinesString", "ч")
+var UNIT_DAY = QT_TRANSLATE_NOOP("DefinesString", "д")
 var LBL_SERVER_VERSION = QT_TRANSLATE_NOOP("DefinesString", "На сервере обновлений")
 var LBL_CURRENT_VERSION = QT_TRANSLATE_NOOP("DefinesString", "Текущая версия")
 var LBL_VERSIONS = QT_TRANSLATE_NOOP("DefinesString", "Доступные версии")
@@ -100,6 +103,7 @@ var BTN_FETCH = QT_TRANSLATE_NOOP("DefinesString", "Скачать")
 var BTN_INSTALL = QT_TRANSLATE_NOOP("DefinesString", "Обновить")
 var BTN_DOWNLOAD = QT_TRANSLATE_NOOP("DefinesString", "Загрузить журнал")
 var BTN_COMMENT = QT_TRANSLATE_NOOP("DefinesString", "Комментарий")
+var BTN_WHOLE_LOG = QT_TRANSLATE_NOOP("DefinesString", "Весь журнал")
 var BTN_DAY = QT_TRANSLATE_NOOP("DefinesString", "Сутки")
 var BTN_WEEK = QT_TRANSLATE_NOOP("DefinesString", "Неделя")
 var BTN_MONTH = QT_TRANSLATE_NOOP("DefinesString", "Месяц")
@@ -110,6 +114,7 @@ var DLG_REPORT_FILE = QT_TRANSLATE_NOOP("DefinesString", "Файл отчёта"
 // Log screen
 var LBL_FROM = QT_TRANSLATE_NOOP("DefinesString", "С")
 var LBL_TO = QT_TRANSLATE_NOOP("DefinesString", "По")
+var LBL_LOG_INTERVAL = QT_TRANSLATE_NOOP("DefinesString", "Интервал измерений")
 var TAB_CHARTS = QT_TRANSLATE_NOOP("DefinesString", "Графики")
 var TAB_TABLE = QT_TRANSLATE_NOOP("DefinesString", "Таблица")
 var TAB_EXCURSIONS = QT_TRANSLATE_NOOP("DefinesString", "Выходы за пределы")
@@ -117,6 +122,7 @@ var COL_TIME = QT_TRANSLATE_NOOP("DefinesString", "Время")
 var COL_PARAM = QT_TRANSLATE_NOOP("DefinesString", "Параметр")
 var COL_EXIT = QT_TRANSLATE_NOOP("DefinesString", "Выход за предел")
 var COL_ENTRY = QT_TRANSLATE_NOOP("DefinesString", "Возврат в пределы")
+var COL_DURATION = QT_TRANSLATE_NOOP("DefinesString", "Длительность")
 var COL_COMMENT = QT_TRANSLATE_NOOP("DefinesString", "Комментарий")
 var LBL_NO_DATA = QT_TRANSLATE_NOOP("DefinesString", "Нет данных за период")
 var LBL_CLICK_HINT = QT_TRANSLATE_NOOP("DefinesString", "Щёлкните по линии, чтобы увидеть значение")
@@ -127,5 +133,10 @@ var LBL_NO_COMMENT = QT_TRANSLATE_NOOP("DefinesString", "нет")
 
 // Period texts as the device link and the models read them
 var PERIOD_FORMAT = "dd.MM.yyyy hh:mm"
+// The whole device log: wider than any sensor clock, set or drifted, can have stamped it
+var LOG_FIRST = "01.01.2000 00:00"
+var LOG_LAST = "31.12.2099 23:59"
+// Below this height a chart's axis labels crowd together
+var CHART_MIN_HEIGHT = 200
 var TABLE_TIME_FORMAT = "dd.MM.yyyy hh:mm:ss"
 var CLOCK_FORMAT = "hh.mm.ss  dd.MM.yy"

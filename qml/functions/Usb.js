@@ -128,3 +128,22 @@ function paramName(code) {
 function shortNumber(value) {
     return String(Number(Number(value).toFixed(2)))
 }
+
+// The length of an excursion from its two period texts: "45 мин", "2 ч 05 мин", "3 д 4 ч 05 мин";
+// "" when either text is no time or the end comes before the start.
+function durationText(exitText, entryText) {
+    var exit = parsePeriod(exitText)
+    var entry = parsePeriod(entryText)
+    if (exit === null || entry === null || entry.getTime() < exit.getTime())
+        return ""
+    var minutes = Math.round((entry.getTime() - exit.getTime()) / 60000)
+    var days = Math.floor(minutes / 1440)
+    var hours = Math.floor(minutes % 1440 / 60)
+    var rest = minutes % 60
+    var text = (rest < 10 && (hours > 0 || days > 0) ? "0" : "") + rest + " " + Defines.tr(Defines.UNIT_MIN)
+    if (hours > 0 || days > 0)
+        text = hours + " " + Defines.tr(Defines.UNIT_HOUR) + " " + text
+    if (days > 0)
+        text = days + " " + Defines.tr(Defines.UNIT_DAY) + " " + text
+    return text
+}

@@ -105,6 +105,7 @@ private slots:
         QSignalSpy failed(&updater, &DbUpdater::updateError);
         updater.check();
         QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), db->getConnectError());
         QSignalSpy done(db, &UserDataBase::updateSensListComplete);
         db->updateSensList();
         QVERIFY(done.wait(5000));

@@ -179,6 +179,29 @@ private slots:
         QCOMPARE(rowsOf(c, "PRAGMA integrity_check"), QString("ok"));
     }
 
+    void everyTableGrowsFromItsFirstColumn()
+    {
+        // An older form of each table of the definition (also of tables added
+        // later), holding one row: the updater brings all of them up at once.
+        UserDataBase *db = UserDataBase::instance();
+        QSqlDatabase c = db->database();
+        const QMap<QString, QStringList> defined = definedColumns();
+        for (auto it = defined.begin(); it != defined.end(); ++it) {
+            QVERIFY(runAll(c, {QStringLiteral("CREATE TABLE %1 (%2)").arg(it.key(), it.value().first()),
+                               QStringLiteral("INSERT INTO %1 VALUES (1)").arg(it.key())}));
+        }
+        db->reconnectToDB("VelmoraDB");
+        DbUpdater updater;
+        QSignalSpy failed(&updater, &DbUpdater::updateError);
+        updater.check();
+        QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.at(0).at(0).toString()));
+        for (auto it = defined.begin(); it != defined.end(); ++it) {
+            QCOMPARE(columnsOf(c, it.key()), it.value());
+            const QString kept = QStringLiteral("SELECT %1 FROM %2").arg(it.value().first(), it.key());
+            QCOMPARE(rowsOf(c, kept), QString("1")); // in S_CORVANE the version went into this row
+        }
+    }
+
     void failureLeavesTheFileAsItWas()
     {
         // A view in place of a table cannot be given columns: nothing of the run stays.

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QStringList machineKeys = {"Region", "Frequency channel", "Power", "SSID (HEX)", "SMS Pattern",
@@ -79,6 +81,24 @@ private slots:
         QCOMPARE(settings.pathCorvane(), TestEnv::documentsDir());
         QVERIFY(!settings.pathCorvane().endsWith('/'));
         QVERIFY(QFileInfo(TestEnv::velmoraDir()).isDir());
+    }
+
+    void agreeingUserCopyIsNotRewritten()
+    {
+        // A rewrite replaces the file (a new inode); a start that changes nothing must not.
+        const auto inode = [] {
+            struct stat st;
+            return ::stat(QFile::encodeName(TestEnv::userIniPath()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        { IniSettings first; }
+        const ino_t before = inode();
+        QVERIFY(before != 0);
+        { IniSettings second; }
+        QCOMPARE(inode(), before);
+
+        writeIni(TestEnv::publicIniPath(), IniSettings::mainGroup, {{"Region", "RUSSIA"}});
+        { IniSettings third; }
+        QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "Region"), QString("RUSSIA"));
     }
 
     void onlyUserCopyFillsPublicFile()
@@ -253,6 +273,76 @@ private slots:
         QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "Region"), QString("BELARUS"));
         QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "USSD_Num"), QString("*147#"));
         QVERIFY(QFile::remove(folder));
+    }
+
+    void warningsSayWhatFailed_data()
+    {
+        QTest::addColumn<bool>("publicFile");
+        QTest::addColumn<QByteArray>("content"); // empty: the file's folder cannot be written
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("stored");
+        const QByteArray unparsable("[Velmora Corvane Software\nUdpPort=1\n");
+        QTest::newRow("public file does not parse, port saved")
+            << true << unparsable << "setUdpPort" << "cannot read" << "4000";
+        QTest::newRow("per-user copy does not parse, theme read")
+            << false << unparsable << "getTheme" << "cannot read" << "light";
+        QTest::newRow("per-user copy does not parse, theme saved")
+            << false << unparsable << "setTheme" << "cannot read" << "dark";
+        QTest::newRow("public folder cannot be written")
+            << true << QByteArray() << "setUdpPort" << "cannot write" << "12345";
+        QTest::newRow("per-user folder cannot be written")
+            << false << QByteArray() << "setTheme" << "cannot write" << "light";
+    }
+
+    void warningsSayWhatFailed()
+    {
+        QFETCH(bool, publicFile);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, operation);
+        QFETCH(QString, warning);
+        QFETCH(QString, stored);
+        IniSettings settings;
+        const QString file = publicFile ? TestEnv::publicIniPath() : TestEnv::userIniPath();
+        const QString folder = QFileInfo(file).absolutePath();
+        if (content.isEmpty()) {
+            // The folder becomes a regular file: nothing can be written there.
+            QVERIFY(QDir(folder).removeRecursively());
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            QFile ini(file);
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(content);
+        }
+
+        QSignalSpy ok(&settings, &IniSettings::setParamOk);
+        QSignalSpy error(&settings, &IniSettings::signalERROR);
+        QStringList warnings;
+        {
+            TestEnv::WarningCatcher catcher;
+            if (operation == "setUdpPort")
+                settings.setUdpPort("4000");
+            else if (operation == "setTheme")
+                settings.setTheme("dark");
+            else
+                settings.getTheme();
+            warnings = catcher.warnings();
+        }
+        const QString other = warning == "cannot read" ? "cannot write" : "cannot read";
+        QVERIFY2(warnings.filter(warning).size() >= 1, qPrintable(warnings.join('\n')));
+        QVERIFY2(warnings.filter(file).size() >= 1, qPrintable(warnings.join('\n')));
+        QVERIFY2(warnings.filter(other).isEmpty(), qPrintable(warnings.join('\n')));
+        if (operation == "setUdpPort") {
+            // Only a failed write is an error for the caller.
+            QCOMPARE(ok.count(), warning == "cannot read" ? 1 : 0);
+            QCOMPARE(error.count(), warning == "cannot write" ? 1 : 0);
+            QCOMPARE(settings.getUdpPort(), stored);
+        } else {
+            QCOMPARE(settings.getTheme(), stored);
+        }
+        if (content.isEmpty())
+            QVERIFY(QFile::remove(folder));
     }
 
     void preferencesStayInUserCopy()

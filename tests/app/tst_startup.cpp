@@ -125,6 +125,8 @@ private slots:
 
         ProgramObjects program;
         QQmlApplicationEngine &engine = program.engine;
+        // The tests draw with the software renderer: the style's shadows are replaced.
+        QVERIFY(engine.urlInterceptor());
         UserDataBase::instance()->closeDataBase();
         QFile::remove(TestEnv::databasePath());
         if (!databaseFile.isEmpty()) {

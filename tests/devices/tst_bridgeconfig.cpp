@@ -6,8 +6,8 @@
 
 #include <QtTest>
 
-using HidSim::Action;
 using HidSim::Fault;
+using namespace UsbProtocol;
 
 Q_DECLARE_METATYPE(HidSim::Fault)
 
@@ -108,9 +108,9 @@ void TestBridgeConfig::readJudgesEachReply()
     QFETCH(int, arg);
     QFETCH(QVariant, unanswered);
     // For a bridge both 0x00 and 0xFF in byte 0 mean no answer, and so does a failed exchange.
-    for (const Fault &f : {Fault{code, -1, 0, 1, Action::Patch, 0, {{0, 0xFF}}},
-                           Fault{code, -1, 0, 1, Action::Patch, 0, {{0, 0x00}}},
-                           Fault{code, -1, 0, 1, Action::FailRead, 0, {}}}) {
+    for (const Fault &f : {Fault::refused(code),
+                           Fault::unanswered(code),
+                           Fault::readFailsFor(code)}) {
         HidSim::reset();
         HidSim::attach(HidSim::makeBridge());
         HidSim::addFault(f);
@@ -141,7 +141,7 @@ void TestBridgeConfig::readTextFields()
 void TestBridgeConfig::readUnpluggedPartWay()
 {
     HidSim::attach(HidSim::makeBridge());
-    HidSim::addFault({0x13, -1, 0, 1, Action::Unplug, 0, {}});
+    HidSim::addFault(Fault::unplugAt(GET_USSD_REQUESTS));
     UsbManager m;
     ManagerRecorder rec(m);
     m.getBridgeConfig();
@@ -209,14 +209,14 @@ void TestBridgeConfig::writeStepFailures_data()
     for (const QString &c : writeCommands) {
         const int code = c.toInt(nullptr, 16);
         QTest::addRow("%s refused", qPrintable(c))
-            << Fault{code, -1, 0, 1, Action::Patch, 0, {{0, 0xFF}}} << QByteArray("error") << writeCommands;
+            << Fault::refused(code) << QByteArray("error") << writeCommands;
         QTest::addRow("%s read fails", qPrintable(c))
-            << Fault{code, -1, 0, 1, Action::FailRead, 0, {}} << QByteArray("error") << writeCommands;
+            << Fault::readFailsFor(code) << QByteArray("error") << writeCommands;
     }
     // A bridge's status byte is not judged.
-    QTest::newRow("status byte is not a failure") << Fault{0x04, -1, 0, -1, Action::Patch, 0, {{5, 9}}}
+    QTest::newRow("status byte is not a failure") << Fault::writeStatus(SET_CFG, 9).always()
                                                   << QByteArray("success") << writeCommands;
-    QTest::newRow("unplugged at SET_GPRS_SETTINGS") << Fault{0x12, -1, 0, 1, Action::Unplug, 0, {}}
+    QTest::newRow("unplugged at SET_GPRS_SETTINGS") << Fault::unplugAt(SET_GPRS_SETTINGS)
                                                     << QByteArray("error") << QStringList(writeCommands.mid(0, 4));
 }
 

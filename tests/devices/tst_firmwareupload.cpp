@@ -4,8 +4,10 @@
 
 #include <QtTest>
 
-using HidSim::Action;
 using HidSim::Fault;
+using namespace UsbProtocol;
+
+Q_DECLARE_METATYPE(HidSim::Fault)
 
 namespace {
 
@@ -137,28 +139,28 @@ void TestFirmwareUpload::refusedStart()
 void TestFirmwareUpload::failures_data()
 {
     QTest::addColumn<bool>("present");
-    QTest::addColumn<int>("skip");       // requests of 0x1D let through first
-    QTest::addColumn<int>("action");
+    QTest::addColumn<Fault>("fault");
     QTest::addColumn<QVector<int>>("progress");
-    QTest::addColumn<int>("sent");        // 0x1D requests the device received
-    QTest::newRow("no device") << false << 0 << int(Action::FailRead) << QVector<int>() << 0;
-    QTest::newRow("start read fails") << true << 0 << int(Action::FailRead) << QVector<int>() << 1;
-    QTest::newRow("start silent") << true << 0 << int(Action::NoReply) << QVector<int>() << 1;
-    QTest::newRow("third chunk fails") << true << 3 << int(Action::FailRead) << QVector<int>({20, 40}) << 4;
-    QTest::newRow("third chunk not written") << true << 3 << int(Action::FailWrite) << QVector<int>({20, 40}) << 3;
-    QTest::newRow("unplugged at the second chunk") << true << 2 << int(Action::Unplug) << QVector<int>{20} << 3;
+    QTest::addColumn<int>("sent");        // FW requests the device received
+    // The first FW request starts the upload; chunks follow.
+    QTest::newRow("no device") << false << Fault::readFailsFor(FW) << QVector<int>() << 0;
+    QTest::newRow("start read fails") << true << Fault::readFailsFor(FW) << QVector<int>() << 1;
+    QTest::newRow("start silent") << true << Fault::noReplyTo(FW) << QVector<int>() << 1;
+    QTest::newRow("third chunk fails") << true << Fault::readFailsFor(FW).after(3) << QVector<int>({20, 40}) << 4;
+    QTest::newRow("third chunk not written") << true << Fault::writeFailsFor(FW).after(3) << QVector<int>({20, 40})
+                                             << 3;
+    QTest::newRow("unplugged at the second chunk") << true << Fault::unplugAt(FW).after(2) << QVector<int>{20} << 3;
 }
 
 void TestFirmwareUpload::failures()
 {
     QFETCH(bool, present);
-    QFETCH(int, skip);
-    QFETCH(int, action);
+    QFETCH(Fault, fault);
     QFETCH(QVector<int>, progress);
     QFETCH(int, sent);
     if (!present)
         HidSim::detach();
-    HidSim::addFault({0x1D, -1, skip, 1, Action(action), 0, {}});
+    HidSim::addFault(fault);
     UsbManager m;
     ManagerRecorder rec(m);
     m.loadFw(image(300)); // five chunks

@@ -7,8 +7,8 @@
 
 #include <QtTest>
 
-using HidSim::Action;
 using HidSim::Fault;
+using namespace UsbProtocol;
 using HidSim::LogSlot;
 
 Q_DECLARE_METATYPE(HidSim::Fault)
@@ -191,7 +191,7 @@ void TestLogDownload::endings_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QVector<int>>("progress");
     QTest::addColumn<int>("blocks");
-    const Fault none{0x7F, -1, 0, 0, Action::Patch, 0, {}};
+    const Fault none = Fault::none();
     QTest::newRow("early mark") << 25 << 1 << false << none << QByteArray("success") << 0 << QVector<int>{20} << 2;
     QTest::newRow("no mark") << 25 << -1 << true << none << QByteArray("error") << 2
                              << QVector<int>({20, 40, 60, 80, 100}) << 6;
@@ -199,23 +199,23 @@ void TestLogDownload::endings_data()
                                            << 1;
     QTest::newRow("nothing in the period, no mark") << 0 << -1 << true << none << QByteArray("error") << 2
                                                     << QVector<int>() << 1;
-    QTest::newRow("size refused") << 25 << -1 << false << Fault{0x21, -1, 0, 1, Action::Patch, 0, {{0, 0xFF}, {6, 7}}}
+    QTest::newRow("size refused") << 25 << -1 << false << Fault::refused(LOG_SIZE, 7)
                                   << QByteArray("updateError") << 7 << QVector<int>() << 0;
     QTest::newRow("period refused") << 25 << -1 << false
-                                    << Fault{0x1F, -1, 0, 1, Action::Patch, 0, {{0, 0xFF}, {6, 3}}}
+                                    << Fault::refused(LOG_PERIOD, 3)
                                     << QByteArray("updateError") << 3 << QVector<int>() << 0;
-    QTest::newRow("size exchange fails") << 25 << -1 << false << Fault{0x21, -1, 0, 1, Action::FailRead, 0, {}}
+    QTest::newRow("size exchange fails") << 25 << -1 << false << Fault::readFailsFor(LOG_SIZE)
                                          << QByteArray("error") << 2 << QVector<int>() << 0;
-    QTest::newRow("period silent") << 25 << -1 << false << Fault{0x1F, -1, 0, 1, Action::NoReply, 0, {}}
+    QTest::newRow("period silent") << 25 << -1 << false << Fault::noReplyTo(LOG_PERIOD)
                                    << QByteArray("error") << 2 << QVector<int>() << 0;
-    QTest::newRow("block refused") << 25 << -1 << false << Fault{0x20, -1, 1, 1, Action::Patch, 0, {{0, 0xFF}}}
+    QTest::newRow("block refused") << 25 << -1 << false << Fault::refused(LOG_BLOCK).after(1)
                                    << QByteArray("error") << 2 << QVector<int>{20} << 2;
-    QTest::newRow("third block fails") << 25 << -1 << false << Fault{0x20, -1, 2, 1, Action::FailRead, 0, {}}
+    QTest::newRow("third block fails") << 25 << -1 << false << Fault::readFailsFor(LOG_BLOCK).after(2)
                                        << QByteArray("error") << 2 << QVector<int>({20, 40}) << 3;
-    QTest::newRow("unplugged at a block") << 25 << -1 << false << Fault{0x20, -1, 1, 1, Action::Unplug, 0, {}}
+    QTest::newRow("unplugged at a block") << 25 << -1 << false << Fault::unplugAt(LOG_BLOCK).after(1)
                                           << QByteArray("error") << 2 << QVector<int>{20} << 2;
     QTest::newRow("start beyond the ring") << 25 << -1 << false
-                                           << Fault{0x1F, -1, 0, 1, Action::Patch, 0, {{5, 0x10}, {6, 0x04}}}
+                                           << Fault::patchedReplyTo(LOG_PERIOD, {{5, 0x10}, {6, 0x04}})
                                            << QByteArray("error") << 2 << QVector<int>() << 0;
 }
 

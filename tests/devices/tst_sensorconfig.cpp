@@ -7,8 +7,8 @@
 
 #include <QtTest>
 
-using HidSim::Action;
 using HidSim::Fault;
+using namespace UsbProtocol;
 
 Q_DECLARE_METATYPE(HidSim::Fault)
 
@@ -172,21 +172,21 @@ void TestSensorConfig::readFailures_data()
     QTest::addColumn<QString>("ssid");
     QTest::addColumn<bool>("flash");
     const QString none(3, QChar(0));
-    QTest::newRow("config not answered") << Fault{0x02, -1, 0, 1, Action::Patch, 0, {{0, 0}}} << "00000000" << 0
+    QTest::newRow("config not answered") << Fault::unanswered(GET_CFG) << "00000000" << 0
                                          << "B1M" << "0000BEEF" << true;
-    QTest::newRow("config read fails") << Fault{0x02, -1, 0, 1, Action::FailRead, 0, {}} << "00000000" << 0 << "B1M"
+    QTest::newRow("config read fails") << Fault::readFailsFor(GET_CFG) << "00000000" << 0 << "B1M"
                                        << "0000BEEF" << true;
-    QTest::newRow("config cut short") << Fault{0x02, -1, 0, 1, Action::Short, 5, {}} << "00A1B2C3" << 0 << "B1M"
+    QTest::newRow("config cut short") << Fault::shortReplyTo(GET_CFG, 5) << "00A1B2C3" << 0 << "B1M"
                                       << "0000BEEF" << true;
-    QTest::newRow("radio read fails") << Fault{0x05, -1, 0, 1, Action::FailRead, 0, {}} << "00A1B2C3" << 5 << none
+    QTest::newRow("radio read fails") << Fault::readFailsFor(GET_RADIO) << "00A1B2C3" << 5 << none
                                       << "0000BEEF" << true;
-    QTest::newRow("network id not answered") << Fault{0x0D, -1, 0, 1, Action::Patch, 0, {{0, 0}}} << "00A1B2C3" << 5
+    QTest::newRow("network id not answered") << Fault::unanswered(GET_SSID) << "00A1B2C3" << 5
                                              << "B1M" << "00000000" << true;
     QTest::newRow("0xFF counts as an answer from a sensor")
-        << Fault{0x0D, -1, 0, 1, Action::Patch, 0, {{0, 0xFF}}} << "00A1B2C3" << 5 << "B1M" << "0000BEEF" << true;
-    QTest::newRow("configuration words fail") << Fault{0x0B, -1, 0, 1, Action::FailRead, 0, {}} << "00A1B2C3" << 5
+        << Fault::refused(GET_SSID) << "00A1B2C3" << 5 << "B1M" << "0000BEEF" << true;
+    QTest::newRow("configuration words fail") << Fault::readFailsFor(GET_DEV_CFG) << "00A1B2C3" << 5
                                               << "B1M" << "0000BEEF" << false;
-    QTest::newRow("unplugged after the config") << Fault{0x05, -1, 0, 1, Action::Unplug, 0, {}} << "00A1B2C3" << 5
+    QTest::newRow("unplugged after the config") << Fault::unplugAt(GET_RADIO) << "00A1B2C3" << 5
                                                 << none << "00000000" << false;
 }
 
@@ -311,7 +311,7 @@ void TestSensorConfig::writeKeepsHeldConfigWords()
     UsbManager m;
     m.getThbConfig(); // holds 0x01030201
     HidSim::edit([](HidSim::Device &d) { d.devConfig = 0x000C0B0A; });
-    HidSim::addFault({0x0B, -1, 0, 1, Action::Patch, 0, {{0, 0}}});
+    HidSim::addFault(Fault::unanswered(GET_DEV_CFG));
     HidSim::clearRequests();
     Fields f;
     f.flag = true;
@@ -324,16 +324,16 @@ void TestSensorConfig::writeStepFailures_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QStringList>("commands");
     const QStringList all = writeCommands("ZRX2B");
-    QTest::newRow("SET_CFG status") << Fault{0x04, -1, 0, 1, Action::Patch, 0, {{5, 3}}} << all;
-    QTest::newRow("SET_CFG refused") << Fault{0x04, -1, 0, 1, Action::Patch, 0, {{0, 0xFF}}} << all;
-    QTest::newRow("SET_CFG read fails") << Fault{0x04, -1, 0, 1, Action::FailRead, 0, {}} << all;
-    QTest::newRow("SET_DEV_CFG write fails") << Fault{0x0C, -1, 0, 1, Action::FailWrite, 0, {}}
+    QTest::newRow("SET_CFG status") << Fault::writeStatus(SET_CFG, 3) << all;
+    QTest::newRow("SET_CFG refused") << Fault::refused(SET_CFG) << all;
+    QTest::newRow("SET_CFG read fails") << Fault::readFailsFor(SET_CFG) << all;
+    QTest::newRow("SET_DEV_CFG write fails") << Fault::writeFailsFor(SET_DEV_CFG)
                                              << QStringList{"01.00", "04", "0B", "0E", "06", "10"};
-    QTest::newRow("SET_SSID status") << Fault{0x0E, -1, 0, 1, Action::Patch, 0, {{5, 1}}} << all;
-    QTest::newRow("SET_RADIO silent") << Fault{0x06, -1, 0, 1, Action::NoReply, 0, {}} << all;
-    QTest::newRow("unplugged at SET_SSID") << Fault{0x0E, -1, 0, 1, Action::Unplug, 0, {}}
+    QTest::newRow("SET_SSID status") << Fault::writeStatus(SET_SSID, 1) << all;
+    QTest::newRow("SET_RADIO silent") << Fault::noReplyTo(SET_RADIO) << all;
+    QTest::newRow("unplugged at SET_SSID") << Fault::unplugAt(SET_SSID)
                                            << QStringList{"01.00", "04", "0B", "0C", "0E"};
-    QTest::newRow("SET_SAVE_TO_FLASH status") << Fault{0x10, -1, 0, 1, Action::Patch, 0, {{5, 2}}} << all;
+    QTest::newRow("SET_SAVE_TO_FLASH status") << Fault::writeStatus(SET_SAVE_TO_FLASH, 2) << all;
 }
 
 void TestSensorConfig::writeStepFailures()

@@ -11,8 +11,11 @@
 
 #include <cstring>
 
-using HidSim::Action;
 using HidSim::Fault;
+using HidSim::anyRequest;
+using namespace UsbProtocol;
+
+Q_DECLARE_METATYPE(HidSim::Fault)
 
 class TestUsbHidPort : public QObject
 {
@@ -42,7 +45,7 @@ void TestUsbHidPort::init()
     HidSim::reset();
     std::memset(request, 0, sizeof request);
     std::memset(reply, 0xAA, sizeof reply);
-    request[0] = UsbProtocol::GET_IDN;
+    request[0] = GET_IDN;
 }
 
 void TestUsbHidPort::noDevice()
@@ -77,7 +80,7 @@ void TestUsbHidPort::requestGoesOutAsOneReport()
 void TestUsbHidPort::refusalIsStillAReply()
 {
     HidSim::attach(HidSim::makeSensor("ZRX2"));
-    HidSim::addFault({-1, -1, 0, 1, Action::Patch, 0, {{0, 0xFF}, {6, 9}}});
+    HidSim::addFault(Fault::refused(anyRequest, 9));
     UsbHidPort port;
     QVERIFY(port.transfer(request, reply));
     QCOMPARE(int(reply[0]), 0xFF);
@@ -87,7 +90,7 @@ void TestUsbHidPort::refusalIsStillAReply()
 void TestUsbHidPort::emptyReadsAreWaitedFor()
 {
     HidSim::attach(HidSim::makeSensor("ZRX1B"));
-    HidSim::addFault({-1, -1, 0, 1, Action::EmptyReads, 5, {}});
+    HidSim::addFault(Fault::emptyReadsBefore(anyRequest, 5));
     UsbHidPort port;
     QVERIFY(port.transfer(request, reply));
     QCOMPARE(QString::fromLatin1(reinterpret_cast<char *>(reply) + 6), QStringLiteral("ZRX1B"));
@@ -95,20 +98,20 @@ void TestUsbHidPort::emptyReadsAreWaitedFor()
 
 void TestUsbHidPort::failures_data()
 {
-    QTest::addColumn<int>("action");
+    QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("received");
-    QTest::newRow("write fails") << int(Action::FailWrite) << "write() ERROR" << 0;
-    QTest::newRow("read fails") << int(Action::FailRead) << "read() ERROR" << 1;
+    QTest::newRow("write fails") << Fault::writeFailsFor(anyRequest) << "write() ERROR" << 0;
+    QTest::newRow("read fails") << Fault::readFailsFor(anyRequest) << "read() ERROR" << 1;
 }
 
 void TestUsbHidPort::failures()
 {
-    QFETCH(int, action);
+    QFETCH(Fault, fault);
     QFETCH(QString, message);
     QFETCH(int, received);
     HidSim::attach(HidSim::makeSensor("ZRX2"));
-    HidSim::addFault({-1, -1, 0, 1, Action(action), 0, {}});
+    HidSim::addFault(fault);
     UsbHidPort port;
     QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
     QVERIFY(!port.transfer(request, reply));
@@ -123,7 +126,7 @@ void TestUsbHidPort::failures()
 void TestUsbHidPort::silentDeviceEndsAtDeadline()
 {
     HidSim::attach(HidSim::makeSensor("ZRX2"));
-    HidSim::addFault({-1, -1, 0, 1, Action::NoReply, 0, {}});
+    HidSim::addFault(Fault::noReplyTo(anyRequest));
     UsbHidPort port;
     QElapsedTimer clock;
     clock.start();
@@ -134,7 +137,7 @@ void TestUsbHidPort::silentDeviceEndsAtDeadline()
     QCOMPARE(HidSim::openHandles(), 0);
 
     // A late reply cannot be taken for the answer to the next request.
-    request[0] = UsbProtocol::GET_VERSION;
+    request[0] = GET_VERSION;
     request[1] = UsbProtocol::subVersion;
     QVERIFY(port.transfer(request, reply));
     QCOMPARE(QString::fromLatin1(reinterpret_cast<char *>(reply) + 6), QStringLiteral("ZRX fw 2.4.1"));
@@ -143,7 +146,7 @@ void TestUsbHidPort::silentDeviceEndsAtDeadline()
 void TestUsbHidPort::shortReplyLeavesTheRestZero()
 {
     HidSim::attach(HidSim::makeSensor("ZRX2"));
-    HidSim::addFault({-1, -1, 0, 1, Action::Short, 8, {}});
+    HidSim::addFault(Fault::shortReplyTo(anyRequest, 8));
     UsbHidPort port;
     QVERIFY(port.transfer(request, reply));
     QCOMPARE(QByteArray(reinterpret_cast<char *>(reply), 10), QByteArray("\x01\0\0\0\0\0ZR\0\0", 10));
@@ -153,7 +156,7 @@ void TestUsbHidPort::shortReplyLeavesTheRestZero()
 void TestUsbHidPort::unplugPartWay()
 {
     HidSim::attach(HidSim::makeSensor("ZRX2"));
-    HidSim::addFault({-1, -1, 1, 1, Action::Unplug, 0, {}});
+    HidSim::addFault(Fault::unplugAt(anyRequest).after(1));
     UsbHidPort port;
     QVERIFY(port.transfer(request, reply));
     QTest::ignoreMessage(QtDebugMsg, "read() ERROR");
@@ -183,13 +186,13 @@ void TestUsbHidPort::exchangesFromTwoThreadsNeverOverlap()
 {
     HidSim::attach(HidSim::makeSensor("ZRX2"));
     // Every reply needs a few reads, which widens the window for overlap.
-    HidSim::addFault({-1, -1, 0, -1, Action::EmptyReads, 3, {}});
+    HidSim::addFault(Fault::emptyReadsBefore(anyRequest, 3).always());
     UsbHidPort port;
     auto work = [&port] {
-        quint8 req[UsbProtocol::bufferSize] = {UsbProtocol::GET_CFG};
+        quint8 req[UsbProtocol::bufferSize] = {GET_CFG};
         quint8 rep[UsbProtocol::bufferSize];
         for (int i = 0; i < 300; ++i)
-            if (!port.transfer(req, rep) || rep[0] != UsbProtocol::GET_CFG)
+            if (!port.transfer(req, rep) || rep[0] != GET_CFG)
                 return false;
         return true;
     };

@@ -8,8 +8,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-using HidSim::Action;
 using HidSim::Fault;
+using HidSim::anyRequest;
+using namespace UsbProtocol;
+
+Q_DECLARE_METATYPE(HidSim::Fault)
 
 namespace {
 constexpr quint32 now = 1767312000; // 2026-01-02 00:00 UTC
@@ -168,28 +171,21 @@ void TestUsbManager::resetDevice()
 
 void TestUsbManager::syncClock_data()
 {
-    QTest::addColumn<int>("fault"); // -1 none
+    QTest::addColumn<Fault>("fault");
     QTest::addColumn<QByteArray>("result");
-    QTest::newRow("set") << -1 << QByteArray("syncCmplt");
-    QTest::newRow("status byte set") << 0 << QByteArray("error");
-    QTest::newRow("refused") << 1 << QByteArray("error");
-    QTest::newRow("read fails") << 2 << QByteArray("error");
-    QTest::newRow("unplugged") << 3 << QByteArray("error");
+    QTest::newRow("set") << Fault::none() << QByteArray("syncCmplt");
+    QTest::newRow("status byte set") << Fault::writeStatus(SET_UTC, 1) << QByteArray("error");
+    QTest::newRow("refused") << Fault::refused(SET_UTC) << QByteArray("error");
+    QTest::newRow("read fails") << Fault::readFailsFor(SET_UTC) << QByteArray("error");
+    QTest::newRow("unplugged") << Fault::unplugAt(SET_UTC) << QByteArray("error");
 }
 
 void TestUsbManager::syncClock()
 {
-    QFETCH(int, fault);
+    QFETCH(Fault, fault);
     QFETCH(QByteArray, result);
     HidSim::attach(HidSim::makeSensor("ZRX2"));
-    const Fault faults[] = {
-        {0x22, -1, 0, 1, Action::Patch, 0, {{5, 1}}},
-        {0x22, -1, 0, 1, Action::Patch, 0, {{0, 0xFF}}},
-        {0x22, -1, 0, 1, Action::FailRead, 0, {}},
-        {0x22, -1, 0, 1, Action::Unplug, 0, {}},
-    };
-    if (fault >= 0)
-        HidSim::addFault(faults[fault]);
+    HidSim::addFault(fault);
     UsbManager m;
     ManagerRecorder rec(m);
     m.sync(QStringLiteral("00A1B2C3"));
@@ -204,7 +200,7 @@ void TestUsbManager::syncClock()
 void TestUsbManager::silentDeviceDoesNotHang()
 {
     HidSim::attach(HidSim::makeSensor("ZRX2"));
-    HidSim::addFault({-1, -1, 0, -1, Action::NoReply, 0, {}});
+    HidSim::addFault(Fault::noReplyTo(anyRequest).always());
     UsbManager m;
     ManagerRecorder rec(m);
     QElapsedTimer clock;

@@ -211,31 +211,20 @@ void SimControl::writeLog(const QVariantList &records)
 
 void SimControl::noReply(int code)
 {
-    HidSim::Fault f;
-    f.code = code;
-    f.times = -1;
-    f.action = HidSim::Action::NoReply;
-    HidSim::addFault(f);
+    HidSim::addFault(HidSim::Fault::noReplyTo(code).always());
 }
 
 void SimControl::patchReply(int code, const QVariantMap &bytes)
 {
-    HidSim::Fault f;
-    f.code = code;
-    f.times = -1;
-    f.action = HidSim::Action::Patch;
+    std::vector<std::pair<int, uint8_t>> patch;
     for (auto it = bytes.cbegin(); it != bytes.cend(); ++it)
-        f.patch.emplace_back(it.key().toInt(), uint8_t(it.value().toInt()));
-    HidSim::addFault(f);
+        patch.emplace_back(it.key().toInt(), uint8_t(it.value().toInt()));
+    HidSim::addFault(HidSim::Fault::patchedReplyTo(code, patch).always());
 }
 
 void SimControl::unplugAt(int code, int skip)
 {
-    HidSim::Fault f;
-    f.code = code;
-    f.skip = skip;
-    f.action = HidSim::Action::Unplug;
-    HidSim::addFault(f);
+    HidSim::addFault(HidSim::Fault::unplugAt(code).after(skip));
 }
 
 int SimControl::requestCount(int code) const

@@ -29,9 +29,10 @@ TestCase {
         sim.writeLog(records)
     }
 
-    function openLog(type) {
+    function openLog(type, emptyLog) {
         sim.plugSensor(type)
-        writeLog()
+        if (!emptyLog)
+            writeLog()
         var component = Qt.createComponent("qrc:/mainLite.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = createTemporaryObject(component, tc)
@@ -100,6 +101,9 @@ TestCase {
         compare(page.excursions[0].param, "T")
         compare(page.excursions[0].exit, Qt.formatDateTime(new Date((t0 + 3000) * 1000), "dd.MM.yyyy hh:mm"))
         compare(page.excursions[0].commented, false)
+        // Out from 00:50 to 01:05.
+        compare(findChild(findChild(page, "excursions"), "duration0").text, "15 мин")
+        verify(!findChild(page, "noExcursions").visible)
 
         // The table tab lists the same points.
         findChild(page, "tabs").currentIndex = 1
@@ -107,6 +111,59 @@ TestCase {
         tryCompare(table, "visible", true)
         compare(table.count, 30)
         verify(findChild(table, "measList").count === 30)
+    }
+
+    // A logger back from a trip: the whole log without typing a date.
+    function test_wholeLogByDefault() {
+        var page = openLog("ZRX2")
+        compare(page.shortcut, "all")
+        compare(findChild(page, "logSummary").text, "Журнал ещё не прочитан.")
+        compare(findChild(page, "measIntValue").value, "каждые 5 мин")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(page.rows.length, 30)
+        // The period now shows what the log holds, and the whole log stays chosen.
+        compare(findChild(page, "fromField").text, "01.01.2026 00:00")
+        compare(findChild(page, "toField").text, "01.01.2026 02:25")
+        compare(page.shortcut, "all")
+        compare(findChild(page, "logSummary").text,
+                "Весь журнал датчика — измерений: 30, с 01.01.2026 00:00 по 01.01.2026 02:25.")
+        tryCompare(findChild(page, "tempChart"), "hasData", true)
+
+        // A day back from the newest measurement, not from today.
+        mouseClick(findChild(page, "shortcut_1"))
+        compare(findChild(page, "fromField").text, "31.12.2025 02:25")
+        compare(findChild(page, "toField").text, "01.01.2026 02:25")
+        compare(page.shortcut, "1")
+        compare(page.rows.length, 30)
+        // Back to the whole log: the period of what was read, not of every possible date.
+        mouseClick(findChild(page, "shortcut_all"))
+        compare(findChild(page, "fromField").text, "01.01.2026 00:00")
+        compare(findChild(page, "toField").text, "01.01.2026 02:25")
+
+        // A typed period is no shortcut any more; "whole log" reads everything again.
+        setPeriod(page, "01.01.2026 01:00", "01.01.2026 02:00")
+        compare(page.shortcut, "")
+        mouseClick(findChild(page, "shortcut_all"))
+        compare(page.shortcut, "all")
+        compare(findChild(page, "fromField").text, "01.01.2026 00:00")
+        sim.writeLog([{ time: t0 + 30 * 300, temp: 5, hum: 50, pres: 99 }])
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(page.rows.length, 31)
+        compare(findChild(page, "toField").text, "01.01.2026 02:30")
+    }
+
+    function test_emptyLogSaysSo() {
+        var page = openLog("ZRX2", true)
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(page.rows.length, 0)
+        compare(findChild(page, "logSummary").text, "Журнал датчика пуст.")
+        findChild(page, "tabs").currentIndex = 2
+        var none = findChild(page, "noExcursions")
+        tryCompare(none, "visible", true)
+        compare(none.text, "Измерения не выходили за пределы.")
     }
 
     function test_periodNarrowsTheShownSeries() {

@@ -1,6 +1,7 @@
 // Qt Quick tests of the USB edition's screens against the simulated device.
 #include "app/dbupdater.h"
 #include "app/inisettings.h"
+#include "app/softwarestyle.h"
 #include "app/startup.h"
 #include "app/sysadmin.h"
 #include "app/userdatabase.h"
@@ -54,6 +55,7 @@ public slots:
         QtMessageHandler current = qInstallMessageHandler(messageHandler);
         if (current != messageHandler)
             previousHandler = current;
+        SoftwareStyle::installIfNeeded(engine);
         auto *settings = new IniSettings(engine);
         auto *dbUpdater = new DbUpdater(engine);
         auto *serverApi = new ServerApi(settings->getTransportUrl(), engine);

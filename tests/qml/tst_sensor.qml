@@ -78,6 +78,30 @@ TestCase {
         compare(field(page, "humLow").visible, data.hum)
         compare(field(page, "presValue").visible, data.pres)
         compare(field(page, "presLow").visible, data.pres)
+        compare(field(page, "humGauge").visible, data.hum)
+        compare(field(page, "presGauge").visible, data.pres)
+    }
+
+    function test_gaugesShowTheValuesAgainstTheLimits() {
+        var page = openSensor("ZRX2")
+        var temp = field(page, "tempGauge")
+        compare(findChild(temp, "reading").text, "21.5 °C")
+        // 21.5 on -40..60 over 300 degrees from 120.
+        fuzzyCompare(findChild(temp, "needle").rotation, 120 + 300 * 61.5 / 100, 0.001)
+        compare(temp.low, 2)
+        compare(temp.high, 8)
+        verify(temp.outside)
+        var hum = field(page, "humGauge")
+        compare(findChild(hum, "reading").text, "45.3 %")
+        verify(!hum.outside)
+        // Limits follow the fields, read as the screen reads them; one that is not a
+        // number leaves the scale without alarm zones.
+        field(page, "tempHigh").text = "30,5"
+        compare(temp.high, 30.5)
+        verify(!temp.outside)
+        field(page, "tempHigh").text = "warm"
+        verify(!temp.limitsKnown)
+        verify(!temp.outside)
     }
 
     function test_saveWritesTheDevice() {

@@ -105,6 +105,21 @@ TestCase {
         compare(Usb.checkPeriod(data.from, data.to) === "", data.ok)
     }
 
+    function test_excursionDuration_data() {
+        return [
+            { tag: "minutes", exit: "01.01.2026 00:10", entry: "01.01.2026 00:15", text: "5 мин" },
+            { tag: "no time at all", exit: "01.01.2026 00:10", entry: "01.01.2026 00:10", text: "0 мин" },
+            { tag: "hours", exit: "01.01.2026 22:50", entry: "02.01.2026 01:55", text: "3 ч 05 мин" },
+            { tag: "days", exit: "30.12.2025 23:00", entry: "02.01.2026 01:30", text: "2 д 2 ч 30 мин" },
+            { tag: "end before start", exit: "02.01.2026 00:00", entry: "01.01.2026 00:00", text: "" },
+            { tag: "no end", exit: "01.01.2026 00:10", entry: "", text: "" }
+        ]
+    }
+
+    function test_excursionDuration(data) {
+        compare(Usb.durationText(data.exit, data.entry), data.text)
+    }
+
     function test_shortNumber() {
         compare(Usb.shortNumber(2), "2")
         compare(Usb.shortNumber(23.44), "23.44")

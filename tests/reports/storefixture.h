@@ -39,15 +39,16 @@ inline bool addSensor(QSqlDatabase db, int id, int type, const QString &name)
     return q.exec();
 }
 
-// Returns the row's ID_TCON, or -1.
-inline int addRow(QSqlDatabase db, int sensorId, const QDateTime &time, double t, double h = 45, double p = 100,
+// Returns the row's ID_TCON, or -1. A QDateTime is stored as the program
+// stores it; a text as it stands, as another tool may have written it.
+inline int addRow(QSqlDatabase db, int sensorId, const QVariant &time, double t, double h = 45, double p = 100,
                   const Limits &l = Limits())
 {
     QSqlQuery q(db);
     q.prepare("INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
               " TCON_HUM, TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES, TCON_PRES_LOW, TCON_PRES_HIGH)"
               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const QVariant &v : {QVariant(sensorId), QVariant(time), QVariant(t), QVariant(l.tLow), QVariant(l.tHigh),
+    for (const QVariant &v : {QVariant(sensorId), time, QVariant(t), QVariant(l.tLow), QVariant(l.tHigh),
                               QVariant(h), QVariant(l.hLow), QVariant(l.hHigh), QVariant(p), QVariant(l.pLow),
                               QVariant(l.pHigh)})
         q.addBindValue(v);

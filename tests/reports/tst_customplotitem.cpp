@@ -175,6 +175,58 @@ private slots:
         QVERIFY(distinct.size() > 30);
     }
 
+    // Neighbouring tick labels of both axes leave room between them at any size.
+    void tickLabelsNeverRunTogether_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("short and wide") << QSizeF(740, 150) << "PRESS";
+        QTest::newRow("smallest chart of the log screen") << QSizeF(600, 220) << "PRESS";
+        QTest::newRow("large") << QSizeF(1100, 420) << "PRESS";
+        QTest::newRow("narrow") << QSizeF(320, 300) << "TEMP";
+        QTest::newRow("narrow and short") << QSizeF(240, 160) << "TEMP";
+    }
+
+    void tickLabelsNeverRunTogether()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(QString, key);
+        item->setSize(size);
+        // A day of pressures with long labels, and a month of temperatures.
+        SensorRecord r = rec("A1", "Alpha", {});
+        const int step = key == "PRESS" ? 600 : 3600 * 6;
+        for (int i = 0; i <= 144; ++i) {
+            MeasRecord m;
+            m.temp = -20.25 + (i % 17) * 3.1, m.temp_low = -25, m.temp_high = 35;
+            m.pres = 990.5 + (i % 11) * 1.75, m.pres_low = 985.5, m.pres_high = 1012.25;
+            r.history.insert(t0 + quint32(i * step), m);
+        }
+        Sensor::instance()->vSensMeas = {r};
+        const QString end = QDateTime::fromSecsSinceEpoch(t0 + 144 * step).toString("dd.MM.yyyy hh:mm");
+        item->printLines(key, from, end, {"A1"});
+        QCOMPARE(plot->graphCount(), 3); // the series and its two limit lines
+
+        for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
+            const QVector<double> ticks = axis->tickVector();
+            const QVector<QString> labels = axis->tickVectorLabels();
+            QVERIFY2(ticks.size() >= 2, qPrintable(QString("%1 ticks").arg(ticks.size())));
+            const QFontMetrics metrics(axis->tickLabelFont());
+            // x labels stand upright; y labels are turned, so their width lies along the axis.
+            const auto extent = [&](const QString &label) {
+                return double(metrics.boundingRect(QRect(), Qt::AlignCenter, label).width());
+            };
+            for (int i = 1; i < ticks.size(); ++i) {
+                const double gap = std::abs(axis->coordToPixel(ticks[i]) - axis->coordToPixel(ticks[i - 1]));
+                const double needed = (extent(labels[i]) + extent(labels[i - 1])) / 2 + 6;
+                QVERIFY2(gap >= needed, qPrintable(QString("%1 axis: '%2' and '%3' are %4 px apart, need %5")
+                                                       .arg(axis == plot->xAxis ? "x" : "y", labels[i - 1],
+                                                            labels[i])
+                                                       .arg(gap)
+                                                       .arg(needed)));
+            }
+        }
+    }
+
     void differingLimitsDropTheLimitLines()
     {
         drawLines({rec("A1", "Alpha", {{600, 20, 2, 25}, {1200, 30, 2, 25}}),

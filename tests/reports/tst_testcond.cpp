@@ -272,6 +272,136 @@ private slots:
         QCOMPARE(data.seriesT[0].times, expected);
     }
 
+    void limitHistoriesAsOneQueryPerQuantityGaveThem_data()
+    {
+        QTest::addColumn<QVector<int>>("ids");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("one sensor, a day from midnight") << QVector<int>{1} << "01.03.2026 00:00" << "02.03.2026 00:00";
+        QTest::newRow("one sensor, from mid-morning") << QVector<int>{1} << "01.03.2026 09:30" << "01.03.2026 22:15";
+        QTest::newRow("one sensor, rows from a day on") << QVector<int>{1} << "27.02.2026 10:00" << "01.03.2026 12:00";
+        QTest::newRow("humidity of one of two") << QVector<int>{1, 2} << "01.03.2026 09:30" << "02.03.2026 03:00";
+        QTest::newRow("the other alone") << QVector<int>{2} << "01.03.2026 09:30" << "02.03.2026 03:00";
+    }
+
+    void limitHistoriesAsOneQueryPerQuantityGaveThem()
+    {
+        // Limits that change now and then, rows repeated with their limits, and
+        // rows before and after the period.
+        QFETCH(QVector<int>, ids);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QVERIFY(addSensor(db, 1, 2, "ZRX1"));
+        QVERIFY(addSensor(db, 2, 12, "ZRX2B"));
+        QVERIFY(db.transaction());
+        const QDateTime first(QDate(2026, 3, 1), QTime(0, 3));
+        for (int i = 0; i < 400; ++i) {
+            Limits l;
+            l.tHigh = 8 + (i / 45) % 3;
+            l.hLow = 30 - (i / 70) % 2;
+            l.pLow = 90 + (i / 120);
+            for (int copies = (i % 37 == 0) ? 2 : 1; copies > 0; --copies)
+                QVERIFY(addRow(db, 1, first.addSecs(i * 7 * 60), 5, 45, 100, l) > 0);
+            l.tLow = 1 + (i / 60) % 2;
+            QVERIFY(addRow(db, 2, first.addSecs(i * 11 * 60 + 30), 5, 45, 100, l) > 0);
+        }
+        QVERIFY(db.commit());
+
+        const ChartData data = testCond_ReadChartData(db, ids, from, to);
+        const qint64 upper = QDateTime::fromString(to, "dd.MM.yyyy hh:mm").toSecsSinceEpoch() + 60;
+        const auto reference = [&](const QVector<TestCondSeries> &series, const char *low, const char *high) {
+            TestCondLimits limits;
+            if (series.size() != 1 || series[0].times.size() < 2)
+                return limits;
+            limits.sensorId = series[0].sensorId;
+            QSqlQuery q(db);
+            q.prepare(QString("SELECT DISTINCT TCON_TIME, %1, %2 FROM I_TEST_CONDITIONS WHERE ID_SENS = ?"
+                              " AND TCON_TIME >= ? AND TCON_TIME < ? ORDER BY TCON_TIME").arg(low, high));
+            q.addBindValue(limits.sensorId);
+            q.addBindValue(QDateTime::fromSecsSinceEpoch(data.periodStart).date().startOfDay());
+            q.addBindValue(QDateTime::fromSecsSinceEpoch(upper + 1));
+            if (!q.exec())
+                return TestCondLimits();
+            while (q.next()) {
+                limits.times << double(QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs).toSecsSinceEpoch());
+                limits.low << q.value(1).toDouble();
+                limits.high << q.value(2).toDouble();
+            }
+            return limits;
+        };
+        const QVector<QPair<TestCondLimits, TestCondLimits>> pairs{
+            {data.limitsT, reference(data.seriesT, "TCON_TEMP_LOW", "TCON_TEMP_HIGH")},
+            {data.limitsH, reference(data.seriesH, "TCON_HUM_LOW", "TCON_HUM_HIGH")},
+            {data.limitsP, reference(data.seriesP, "TCON_PRES_LOW", "TCON_PRES_HIGH")}};
+        int histories = 0;
+        for (const auto &pair : pairs) {
+            QCOMPARE(pair.first.sensorId, pair.second.sensorId);
+            QCOMPARE(pair.first.times, pair.second.times);
+            QCOMPARE(pair.first.low, pair.second.low);
+            QCOMPARE(pair.first.high, pair.second.high);
+            histories += pair.first.sensorId != 0 && pair.first.times.size() > 1;
+        }
+        QCOMPARE(histories, ids == QVector<int>{2} ? 1 : ids.size() == 2 ? 2 : 3);
+    }
+
+    void storedTimeForms_data()
+    {
+        // Formats of the stored texts, used in turn row by row.
+        QTest::addColumn<QStringList>("formats");
+        QTest::newRow("Qt's form") << QStringList{"yyyy-MM-ddThh:mm:ss.zzz"};
+        QTest::newRow("Qt's form, whole seconds") << QStringList{"yyyy-MM-ddThh:mm:ss"};
+        QTest::newRow("SQLite's form") << QStringList{"yyyy-MM-dd hh:mm:ss"};
+        QTest::newRow("SQLite's form, milliseconds") << QStringList{"yyyy-MM-dd hh:mm:ss.zzz"};
+        QTest::newRow("both forms on one day") << QStringList{"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss.zzz"};
+    }
+
+    void storedTimeForms()
+    {
+        QFETCH(QStringList, formats);
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        Limits dayBefore, morning;
+        dayBefore.tHigh = 50;
+        morning.tHigh = 7;
+        struct Row {
+            QDateTime time;
+            double t;
+            Limits limits;
+        };
+        const QVector<Row> rows{{start.addDays(-1), 5, dayBefore}, {start.addSecs(-3600), 5, morning},
+                                {start.addSecs(-61), 5, {}},        {start.addSecs(-60), 6, {}},
+                                {start.addSecs(60), 9, {}},         {start.addSecs(120), 5, {}},
+                                {end, 4, {}},                       {end.addSecs(60), 3, {}},
+                                {end.addSecs(61), 5, {}},           {end.addDays(1), 5, dayBefore}};
+        int out = -1;
+        for (int i = 0; i < rows.size(); ++i) {
+            const int key = addRow(db, 1, rows[i].time.toString(formats[i % formats.size()]), rows[i].t, 45, 100,
+                                   rows[i].limits);
+            QVERIFY(key > 0);
+            if (rows[i].t == 9)
+                out = key;
+        }
+
+        QVector<ThbNode> nodes;
+        const ChartData data = testCond_ReadChartData(db, {1}, from, to, &nodes);
+        const QVector<double> loaded = secs({start.addSecs(-60), start.addSecs(60), start.addSecs(120), end,
+                                             end.addSecs(60)});
+        QCOMPARE(data.seriesT.size(), 1);
+        QCOMPARE(data.seriesT[0].times, loaded);
+        QCOMPARE(data.seriesT[0].values, QVector<double>({6, 9, 5, 4, 3}));
+        QCOMPARE(data.seriesH[0].times, loaded);
+        QCOMPARE(data.rangeT, ValueRange(3, 9));
+        QCOMPARE(data.periodStart, quint32(loaded.first()));
+        QCOMPARE(data.periodEnd, quint32(loaded.last()));
+        QCOMPARE(data.limitsT.sensorId, 1);
+        // The limits run from the start of the period's first day.
+        QCOMPARE(data.limitsT.times, secs({start.addSecs(-3600), start.addSecs(-61)}) + loaded);
+        QCOMPARE(data.limitsT.high, QVector<double>({7, 8, 8, 8, 8, 8, 8}));
+        QCOMPARE(nodes.size(), 1);
+        QCOMPARE(nodes[0].key, out);
+        QCOMPARE(nodes[0].exit, QString("01.03.2026 10:01"));
+        QCOMPARE(nodes[0].entry, QString("01.03.2026 10:02"));
+    }
+
     void loadHandsOverAtTheEnd()
     {
         QVERIFY(addSensor(db, 4, 2, "Склад «Север»"));

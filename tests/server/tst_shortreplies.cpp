@@ -25,6 +25,8 @@ private slots:
     void carAnswers();
     void reportFileName_data();
     void reportFileName();
+    void longReportNameIsShortenedAndSaved_data();
+    void longReportNameIsShortenedAndSaved();
     void savedReportOverwritesAndOpensAfterTheWrite();
     void unsavedReportIsNeitherReportedNorOpened_data();
     void unsavedReportIsNeitherReportedNorOpened();
@@ -173,28 +175,77 @@ void TstShortReplies::reportFileName_data()
 {
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<QString>("name");
-    QTest::newRow("quoted") << QByteArray(R"(attachment; filename="trip.pdf")") << "trip.pdf";
-    QTest::newRow("quoted, more after") << QByteArray(R"(attachment; filename="trip 5.pdf"; size=10)") << "trip 5.pdf";
-    QTest::newRow("unquoted") << QByteArray("attachment; filename=trip.pdf; size=10") << "trip.pdf";
-    QTest::newRow("cyrillic") << QByteArray("attachment; filename=\"рейс.pdf\"") << "рейс.pdf";
-    QTest::newRow("climbing out") << QByteArray(R"(attachment; filename="../../.bashrc.pdf")") << ".bashrc.pdf";
-    QTest::newRow("absolute") << QByteArray(R"(attachment; filename="/etc/x.pdf")") << "x.pdf";
-    QTest::newRow("windows folders") << QByteArray(R"(attachment; filename="C:\Users\x\y.pdf")") << "y.pdf";
-    QTest::newRow("dots only") << QByteArray(R"(attachment; filename="..")") << "report.pdf";
-    QTest::newRow("ends in a folder") << QByteArray(R"(attachment; filename="a/")") << "report.pdf";
-    QTest::newRow("not a pdf") << QByteArray(R"(attachment; filename="run.desktop")") << "run.desktop.pdf";
-    QTest::newRow("upper-case suffix") << QByteArray(R"(attachment; filename="T.PDF")") << "T.PDF";
-    QTest::newRow("refused characters") << QByteArray("attachment; filename=\"a:b*?.pdf\"") << "a_b__.pdf";
-    QTest::newRow("unclosed quote") << QByteArray(R"(attachment; filename="trip.pdf)") << "trip.pdf";
-    QTest::newRow("no name") << QByteArray("attachment") << "report.pdf";
-    QTest::newRow("no header") << QByteArray() << "report.pdf";
+    QTest::addColumn<int>("maxBytes");
+    QTest::newRow("quoted") << QByteArray(R"(attachment; filename="trip.pdf")") << "trip.pdf" << 255;
+    QTest::newRow("quoted, more after") << QByteArray(R"(attachment; filename="trip 5.pdf"; size=10)") << "trip 5.pdf" << 255;
+    QTest::newRow("unquoted") << QByteArray("attachment; filename=trip.pdf; size=10") << "trip.pdf" << 255;
+    QTest::newRow("cyrillic") << QByteArray("attachment; filename=\"рейс.pdf\"") << "рейс.pdf" << 255;
+    QTest::newRow("climbing out") << QByteArray(R"(attachment; filename="../../.bashrc.pdf")") << ".bashrc.pdf" << 255;
+    QTest::newRow("absolute") << QByteArray(R"(attachment; filename="/etc/x.pdf")") << "x.pdf" << 255;
+    QTest::newRow("windows folders") << QByteArray(R"(attachment; filename="C:\Users\x\y.pdf")") << "y.pdf" << 255;
+    QTest::newRow("dots only") << QByteArray(R"(attachment; filename="..")") << "report.pdf" << 255;
+    QTest::newRow("ends in a folder") << QByteArray(R"(attachment; filename="a/")") << "report.pdf" << 255;
+    QTest::newRow("not a pdf") << QByteArray(R"(attachment; filename="run.desktop")") << "run.desktop.pdf" << 255;
+    QTest::newRow("upper-case suffix") << QByteArray(R"(attachment; filename="T.PDF")") << "T.PDF" << 255;
+    QTest::newRow("refused characters") << QByteArray("attachment; filename=\"a:b*?.pdf\"") << "a_b__.pdf" << 255;
+    QTest::newRow("unclosed quote") << QByteArray(R"(attachment; filename="trip.pdf)") << "trip.pdf" << 255;
+    QTest::newRow("no name") << QByteArray("attachment") << "report.pdf" << 255;
+    QTest::newRow("no header") << QByteArray() << "report.pdf" << 255;
+    QTest::newRow("too long, cut before .pdf")
+        << QByteArray(R"(attachment; filename="abcdefghijklmnopqrstuvwxyz.pdf")") << "abcdefghijklmnop.pdf" << 20;
+    QTest::newRow("cut on a character boundary")
+        << QByteArray("attachment; filename=\"ёёёёёёёёёё.pdf\"") << "ёёёёё.pdf" << 15;
+    QTest::newRow("cut ending in dots") << QByteArray(R"(attachment; filename="abc.........xyz.pdf")")
+                                        << "abc.pdf" << 12;
+    QTest::newRow("cut, upper-case suffix kept") << QByteArray(R"(attachment; filename="ABCDEFGHIJ.PDF")")
+                                                 << "ABCDEF.PDF" << 10;
+    QTest::newRow("cut, suffix added") << QByteArray(R"(attachment; filename="abcdefghijklmnop")")
+                                       << "abcdefgh.pdf" << 12;
+    QTest::newRow("fits exactly") << QByteArray(R"(attachment; filename="abcdefgh.pdf")") << "abcdefgh.pdf" << 12;
 }
 
 void TstShortReplies::reportFileName()
 {
     QFETCH(QByteArray, header);
     QFETCH(QString, name);
-    QCOMPARE(::reportFileName(header), name);
+    QFETCH(int, maxBytes);
+    QCOMPARE(::reportFileName(header, maxBytes), name);
+}
+
+void TstShortReplies::longReportNameIsShortenedAndSaved_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("latin") << QString(300, 'a') << ".pdf";
+    QTest::newRow("cyrillic") << QString("Отчёт по складу №7 ").repeated(20) << ".pdf";
+    QTest::newRow("no suffix") << QString("Report-").repeated(60) << "";
+}
+
+void TstShortReplies::longReportNameIsShortenedAndSaved()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, suffix);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList opened;
+    Platform::setFileOpener([&](const QString &p) {
+        opened << p;
+        return true;
+    });
+    const QByteArray header = "attachment; filename=\"" + (stem + suffix).toUtf8() + "\"";
+    const QString message = saveReportPdf("%PDF-long", header, dir.path());
+    QVERIFY2(message.startsWith(QStringLiteral("Файл сохранён: ")), qPrintable(message));
+    QCOMPARE(opened.size(), 1);
+    const QFileInfo saved(opened.first());
+    QCOMPARE(message, QStringLiteral("Файл сохранён: ") + saved.filePath());
+    QCOMPARE(saved.absolutePath(), QDir(dir.path()).absolutePath());
+    QVERIFY(saved.fileName().endsWith(".pdf"));
+    QVERIFY(saved.fileName().toUtf8().size() <= Platform::maxFileNameBytes(dir.path()));
+    QVERIFY(stem.startsWith(saved.fileName().chopped(4)));
+    QVERIFY(saved.fileName().size() > 100); // shortened, not replaced
+    QFile file(saved.filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("%PDF-long"));
 }
 
 void TstShortReplies::savedReportOverwritesAndOpensAfterTheWrite()

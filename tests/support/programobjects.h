@@ -2,6 +2,7 @@
 
 #include "app/dbupdater.h"
 #include "app/inisettings.h"
+#include "app/softwarestyle.h"
 #include "app/startup.h"
 #include "app/sysadmin.h"
 #include "app/userudpport.h"
@@ -13,7 +14,8 @@
 #include <QQmlContext>
 
 // The objects that the start-up owns, made in its order and published to an
-// engine of their own, for tests that load a root. The database is left to the test.
+// engine of their own (with the start-up's style replacement), for tests that
+// load a root. The database is left to the test.
 struct ProgramObjects {
     IniSettings settings;
     DbUpdater dbUpdater;
@@ -26,6 +28,7 @@ struct ProgramObjects {
 
     ProgramObjects()
     {
+        SoftwareStyle::installIfNeeded(&engine);
         publishObjects(engine.rootContext(), {&usbManager, &thbConfigAct, &settings, &udpPort, &dbUpdater,
                                               &sysAdmin, &serverApi});
     }

@@ -93,6 +93,10 @@ enum class Action {
     Unplug,      // the request goes out, then the device is gone
 };
 
+inline constexpr int anyRequest = -1;
+
+// One injected fault. Built by name so that a test row reads as a sentence:
+// Fault::readFailsFor(0x20).after(2) is "the third LOG_BLOCK read fails".
 struct Fault {
     int code = -1;     // request byte 0, -1 any
     int sub = -1;      // request byte 1, -1 any
@@ -101,6 +105,43 @@ struct Fault {
     Action action = Action::NoReply;
     int count = 0;
     std::vector<std::pair<int, uint8_t>> patch;
+
+    static Fault noReplyTo(int code) { return make(code, Action::NoReply); }
+    static Fault writeFailsFor(int code) { return make(code, Action::FailWrite); }
+    static Fault readFailsFor(int code) { return make(code, Action::FailRead); }
+    static Fault emptyReadsBefore(int code, int reads) { return make(code, Action::EmptyReads, reads); }
+    static Fault shortReplyTo(int code, int bytes) { return make(code, Action::Short, bytes); }
+    static Fault unplugAt(int code) { return make(code, Action::Unplug); }
+    static Fault patchedReplyTo(int code, std::vector<std::pair<int, uint8_t>> bytes)
+    {
+        Fault f = make(code, Action::Patch);
+        f.patch = std::move(bytes);
+        return f;
+    }
+    // Reply byte 0 is 0xFF: the device refuses the command, with an error code
+    // in byte 6 where one is given.
+    static Fault refused(int code) { return patchedReplyTo(code, {{0, 0xFF}}); }
+    static Fault refused(int code, uint8_t error) { return patchedReplyTo(code, {{0, 0xFF}, {6, error}}); }
+    // Reply byte 0 is 0: the command is not answered.
+    static Fault unanswered(int code) { return patchedReplyTo(code, {{0, 0}}); }
+    // Reply byte 5, the status of a write, is not 0.
+    static Fault writeStatus(int code, uint8_t status) { return patchedReplyTo(code, {{5, status}}); }
+    // A fault that never hits.
+    static Fault none() { return make(0x7F, Action::Patch).repeated(0); }
+
+    Fault after(int passing) const { Fault f = *this; f.skip = passing; return f; }
+    Fault always() const { return repeated(-1); }
+    Fault repeated(int hits) const { Fault f = *this; f.times = hits; return f; }
+
+private:
+    static Fault make(int code, Action action, int count = 0)
+    {
+        Fault f;
+        f.code = code;
+        f.action = action;
+        f.count = count;
+        return f;
+    }
 };
 
 // Removes the device, faults, records and timing; the next hid_open finds nothing.

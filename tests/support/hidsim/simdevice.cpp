@@ -10,6 +10,26 @@ namespace {
 
 constexpr size_t replySize = 63;
 
+// Where the device keeps each field in its reports; written down here on their
+// own, so that a wrong offset in the program's codec shows in the tests.
+namespace Cfg { // GET_CFG reply
+constexpr int uid = 1, clock = 5, temp = 9, hum = 11, pres = 13, battery = 15, name = 16;
+constexpr int tempLow = 22, tempHigh = 24, humLow = 26, humHigh = 28, presLow = 30, presHigh = 32;
+constexpr int measInt = 34, txMultiplier = 35;
+} // namespace Cfg
+namespace SetCfg { // SET_CFG request
+constexpr int uid = 1, clock = 5, name = 9;
+constexpr int tempLow = 15, tempHigh = 17, humLow = 19, humHigh = 21, presLow = 23, presHigh = 25;
+constexpr int measInt = 27, txMultiplier = 28;
+} // namespace SetCfg
+namespace Word { // device configuration words, network id, clock
+constexpr int uid = 1, time = 5, config = 9, ssid = 9;
+} // namespace Word
+namespace Radio { // GET_RADIO reply and SET_RADIO request
+constexpr int frequency = 9, a = 13, b = 14, c = 15, code = 17, letter = 19;
+} // namespace Radio
+constexpr size_t nameLength = 6;
+
 uint32_t u32(const uint8_t *p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -193,71 +213,71 @@ std::vector<uint8_t> answer(Device &d, const uint8_t *req)
             r[0] = 0xFF;
         break;
     case 0x02: // configuration block
-        putU32(r + 1, d.uid);
-        putU32(r + 5, d.clock);
-        putCenti(r + 9, d.temp);
-        putCenti(r + 11, d.hum);
-        putCenti(r + 13, d.pres);
-        r[15] = d.battery;
-        std::memcpy(r + 16, d.name.data(), 6);
-        putCenti(r + 22, d.tempLow);
-        putCenti(r + 24, d.tempHigh);
-        putCenti(r + 26, d.humLow);
-        putCenti(r + 28, d.humHigh);
-        putCenti(r + 30, d.presLow);
-        putCenti(r + 32, d.presHigh);
-        r[34] = d.measInt;
-        r[35] = d.txMultiplier;
+        putU32(r + Cfg::uid, d.uid);
+        putU32(r + Cfg::clock, d.clock);
+        putCenti(r + Cfg::temp, d.temp);
+        putCenti(r + Cfg::hum, d.hum);
+        putCenti(r + Cfg::pres, d.pres);
+        r[Cfg::battery] = d.battery;
+        std::memcpy(r + Cfg::name, d.name.data(), nameLength);
+        putCenti(r + Cfg::tempLow, d.tempLow);
+        putCenti(r + Cfg::tempHigh, d.tempHigh);
+        putCenti(r + Cfg::humLow, d.humLow);
+        putCenti(r + Cfg::humHigh, d.humHigh);
+        putCenti(r + Cfg::presLow, d.presLow);
+        putCenti(r + Cfg::presHigh, d.presHigh);
+        r[Cfg::measInt] = d.measInt;
+        r[Cfg::txMultiplier] = d.txMultiplier;
         break;
     case 0x04: // write configuration; a bridge takes UID and name only
-        d.uid = u32(req + 1);
-        std::memcpy(d.name.data(), req + 9, 6);
+        d.uid = u32(req + SetCfg::uid);
+        std::memcpy(d.name.data(), req + SetCfg::name, nameLength);
         if (!bridge) {
-            d.clock = u32(req + 5);
-            d.tempLow = centi(req + 15);
-            d.tempHigh = centi(req + 17);
-            d.humLow = centi(req + 19);
-            d.humHigh = centi(req + 21);
-            d.presLow = centi(req + 23);
-            d.presHigh = centi(req + 25);
-            d.measInt = req[27];
-            d.txMultiplier = req[28];
+            d.clock = u32(req + SetCfg::clock);
+            d.tempLow = centi(req + SetCfg::tempLow);
+            d.tempHigh = centi(req + SetCfg::tempHigh);
+            d.humLow = centi(req + SetCfg::humLow);
+            d.humHigh = centi(req + SetCfg::humHigh);
+            d.presLow = centi(req + SetCfg::presLow);
+            d.presHigh = centi(req + SetCfg::presHigh);
+            d.measInt = req[SetCfg::measInt];
+            d.txMultiplier = req[SetCfg::txMultiplier];
         }
         break;
     case 0x05: // radio
-        putU32(r + 9, d.frequency);
-        r[13] = d.radioA;
-        r[14] = d.radioB;
-        r[15] = uint8_t(d.radioC);
-        r[16] = uint8_t(d.radioC >> 8);
-        r[17] = uint8_t(d.radioCode[0]);
-        r[18] = uint8_t(d.radioCode[1]);
-        r[19] = uint8_t(d.radioLetter);
+        putU32(r + Radio::frequency, d.frequency);
+        r[Radio::a] = d.radioA;
+        r[Radio::b] = d.radioB;
+        r[Radio::c] = uint8_t(d.radioC);
+        r[Radio::c + 1] = uint8_t(d.radioC >> 8);
+        r[Radio::code] = uint8_t(d.radioCode[0]);
+        r[Radio::code + 1] = uint8_t(d.radioCode[1]);
+        r[Radio::letter] = uint8_t(d.radioLetter);
         break;
     case 0x06:
-        d.frequency = u32(req + 9);
-        d.radioA = req[13];
-        d.radioB = req[14];
-        d.radioC = uint16_t(req[15] | req[16] << 8);
-        d.radioCode = {char(req[17]), char(req[18])};
-        d.radioLetter = char(req[19]);
+        d.frequency = u32(req + Radio::frequency);
+        d.radioA = req[Radio::a];
+        d.radioB = req[Radio::b];
+        d.radioC = uint16_t(req[Radio::c] | req[Radio::c + 1] << 8);
+        d.radioCode = {char(req[Radio::code]), char(req[Radio::code + 1])};
+        d.radioLetter = char(req[Radio::letter]);
         break;
     case 0x0B:
-        putU32(r + 1, d.devUid);
-        putU32(r + 5, d.devTime);
-        putU32(r + 9, d.devConfig);
+        putU32(r + Word::uid, d.devUid);
+        putU32(r + Word::time, d.devTime);
+        putU32(r + Word::config, d.devConfig);
         break;
     case 0x0C:
-        d.devUid = u32(req + 1);
-        d.devTime = u32(req + 5);
-        d.devConfig = u32(req + 9);
+        d.devUid = u32(req + Word::uid);
+        d.devTime = u32(req + Word::time);
+        d.devConfig = u32(req + Word::config);
         break;
     case 0x0D:
-        putU32(r + 1, d.uid);
-        putU32(r + 9, d.ssid);
+        putU32(r + Word::uid, d.uid);
+        putU32(r + Word::ssid, d.ssid);
         break;
     case 0x0E:
-        d.ssid = u32(req + 9);
+        d.ssid = u32(req + Word::ssid);
         break;
     case 0x10:
         ++d.flashSaves;
@@ -308,7 +328,7 @@ std::vector<uint8_t> answer(Device &d, const uint8_t *req)
         }
         break;
     case 0x22:
-        d.clock = u32(req + 5);
+        d.clock = u32(req + Word::time);
         break;
     default:
         if (!bridge) {

@@ -1,0 +1,191 @@
+// Sensor placement on room pictures: markers, their positions and the chooser.
+#include "app/sqltransaction.h"
+#include "app/userdatabase.h"
+#include "devices/roommarker.h"
+#include "devices/roompicture.h"
+#include "devices/sensorlist.h"
+#include "devices/sysmaps.h"
+#include "models/timeutil.h"
+
+#include <QDebug>
+#include <QMap>
+#include <QPoint>
+#include <QSet>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+struct Offer {
+    QString name, uid;
+    bool placed = false;
+};
+
+MarkerSensor markerSensor(const QSqlQuery &q)
+{
+    MarkerSensor s;
+    s.id = q.value(0).toInt();
+    s.lastTime = TimeUtil::storedToUnix(q.value(1));
+    s.uid = q.value(2).toString();
+    s.type = q.value(3).toInt();
+    s.name = q.value(4).toString();
+    s.temp = q.value(5).toDouble();
+    s.hum = q.value(6).toDouble();
+    s.pres = q.value(7).toDouble();
+    s.tempHigh = q.value(8).toDouble();
+    s.tempLow = q.value(9).toDouble();
+    s.humHigh = q.value(10).toDouble();
+    s.humLow = q.value(11).toDouble();
+    s.presHigh = q.value(12).toDouble();
+    s.presLow = q.value(13).toDouble();
+    s.measInt = q.value(14).toInt();
+    s.txInt = q.value(15).toInt();
+    return s;
+}
+
+// sql, restricted to the user's sensors when the user has a filter: restriction
+// holds %1 where the ids go.
+QString forUser(QSqlDatabase db, int idUser, const QString &sql, const QString &restriction)
+{
+    const QVector<int> filter = sensorList_UserFilter(db, idUser);
+    return filter.isEmpty() ? sql : sql + restriction.arg(sensorList_IdText(filter));
+}
+
+} // namespace
+
+void SysMaps::getSensPlace(double idMap, int idUser)
+{
+    QVector<int> vsId, vsType, vsFlagStat, vsX, vsY;
+    QVector<QString> vsUid, vsTip;
+    quint32 roomId = 0;
+    if (RoomPicture::roomId(idMap, &roomId)) {
+        QSqlDatabase db = UserDataBase::instance()->database();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(forUser(db, idUser,
+                          QStringLiteral("select THB_ID, COORD_X, COORD_Y from S_CORVANE_MAP_THB where MAP_ID = :map"),
+                          QStringLiteral(" and THB_ID in (%1)")));
+        q.bindValue(QStringLiteral(":map"), roomId);
+        QMap<int, QPoint> places;
+        if (q.exec())
+            while (q.next())
+                places.insert(q.value(0).toInt(), QPoint(q.value(1).toInt(), q.value(2).toInt()));
+
+        const qint64 now = TimeUtil::nowSecs();
+        if (!places.isEmpty()
+            && q.exec(QStringLiteral(
+                "SELECT ID_SENS, SENS_COND_TIME_LAST, SENS_UID, SENS_TYPE, SENS_NAME, SENS_TEMP_LAST, SENS_HUM_LAST,"
+                " SENS_PRESS_LAST, SENS_TEMP_HIGH, SENS_TEMP_LOW, SENS_HUM_HIGH, SENS_HUM_LOW, SENS_PRES_HIGH,"
+                " SENS_PRES_LOW, SENS_MEAS_INTERVAL, SENS_TX_INTERVAL FROM S_CONDITIONAL_SENSORS"))) {
+            while (q.next()) {
+                const auto place = places.constFind(q.value(0).toInt());
+                if (place == places.cend())
+                    continue;
+                const MarkerSensor s = markerSensor(q);
+                vsId.append(s.id);
+                vsType.append(RoomMarker::line(s.type));
+                vsUid.append(s.uid);
+                vsTip.append(RoomMarker::tip(s));
+                vsFlagStat.append(RoomMarker::state(s, now));
+                vsX.append(place->x());
+                vsY.append(place->y());
+            }
+        }
+    }
+    emit getSensPlaceComplete(vsId, vsType, vsUid, vsTip, vsFlagStat, vsX, vsY, vsId.size());
+}
+
+void SysMaps::saveSensPlace(int idSens, int coordX, int coordY)
+{
+    QSqlQuery q(UserDataBase::instance()->database());
+    q.prepare(QStringLiteral("update S_CORVANE_MAP_THB set COORD_X=:cx, COORD_Y=:cy where THB_ID=:idSens"));
+    q.bindValue(QStringLiteral(":cx"), coordX);
+    q.bindValue(QStringLiteral(":cy"), coordY);
+    q.bindValue(QStringLiteral(":idSens"), idSens);
+    q.exec();
+}
+
+void SysMaps::sensByMap(double idMap, int idUser)
+{
+    QMap<int, Offer> offers;
+    quint32 roomId = 0;
+    if (RoomPicture::roomId(idMap, &roomId)) {
+        QSqlDatabase db = UserDataBase::instance()->database();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        const QString sql = forUser(db, idUser, QStringLiteral("SELECT ID_SENS, SENS_NAME, SENS_UID FROM S_CONDITIONAL_SENSORS"),
+                                    QStringLiteral(" WHERE ID_SENS in (%1)"));
+        if (q.exec(sql + QStringLiteral(" ORDER BY SENS_NAME ASC")))
+            while (q.next())
+                offers.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), false});
+
+        if (q.exec(QStringLiteral("select THB_ID, MAP_ID from S_CORVANE_MAP_THB"))) {
+            while (q.next()) {
+                const int id = q.value(0).toInt();
+                if (q.value(1).toLongLong() == qint64(roomId))
+                    offers[id].placed = true; // kept even outside the user's filter
+                else
+                    offers.remove(id); // a sensor on another room is not offered
+            }
+        }
+    }
+    QVector<int> vId;
+    QVector<QString> vName, vUID;
+    QVector<bool> vState;
+    for (auto it = offers.cbegin(); it != offers.cend(); ++it) {
+        vId.append(it.key());
+        vName.append(it->name);
+        vUID.append(it->uid);
+        vState.append(it->placed);
+    }
+    emit sensByMapComplete(vId, vName, vUID, vState);
+}
+
+bool SysMaps::saveSensByMap(double idMap, QVector<int> vIdSens)
+{
+    quint32 roomId = 0;
+    if (!RoomPicture::roomId(idMap, &roomId))
+        return false;
+    QSqlDatabase db = UserDataBase::instance()->database();
+    // Removals and additions are one change: on any failure the room keeps its sensors.
+    return Sql::inTransaction(db, [&] {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select THB_ID from S_CORVANE_MAP_THB where MAP_ID = :map"));
+        q.bindValue(QStringLiteral(":map"), roomId);
+        if (!q.exec())
+            return false;
+        QVector<int> current;
+        while (q.next())
+            current.append(q.value(0).toInt());
+
+        const QSet<int> wanted(vIdSens.cbegin(), vIdSens.cend());
+        const QSet<int> currentSet(current.cbegin(), current.cend());
+        QVector<int> removals;
+        for (int id : qAsConst(current))
+            if (!wanted.contains(id))
+                removals.append(id);
+        qDebug() << "delete" << sensorList_IdText(removals);
+
+        if (!removals.isEmpty()) {
+            q.prepare(QStringLiteral("delete from S_CORVANE_MAP_THB where MAP_ID = :map and THB_ID in (%1)")
+                          .arg(sensorList_IdText(removals)));
+            q.bindValue(QStringLiteral(":map"), roomId);
+            if (!q.exec())
+                return false;
+        }
+        // A repeated id is placed once; new markers start at (100, 100).
+        QSet<int> added;
+        for (int id : qAsConst(vIdSens)) {
+            if (currentSet.contains(id) || added.contains(id))
+                continue;
+            added.insert(id);
+            q.prepare(QStringLiteral("INSERT INTO S_CORVANE_MAP_THB (THB_ID, MAP_ID, COORD_X, COORD_Y)"
+                                     " VALUES (:id, :map, 100, 100)"));
+            q.bindValue(QStringLiteral(":id"), id);
+            q.bindValue(QStringLiteral(":map"), roomId);
+            if (!q.exec())
+                return false;
+        }
+        return true;
+    });
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Stored date-time text ("yyyy-MM-ddThh:mm:ss[.zzz]", local time, as Qt binds a
+// QDateTime) to Unix seconds; -1 when it does not read. Caches the zone offset
+// per hour, which makes it many times faster than QDateTime on long loads.
+class StoredTimeReader
+{
+public:
+    qint64 toUnix(const QString &text);
+
+private:
+    qint64 cachedHour = -1; // local "wall" seconds / 3600
+    qint64 cachedOffset = 0;
+};

@@ -1,0 +1,97 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/component"
+
+// One call to a store back end and its outcome.
+TestCase {
+    id: tc
+    name: "StoreCall"
+
+    property var heard: []
+
+    // A back end whose slots answer during the call, or later like a job.
+    QtObject {
+        id: backend
+        signal listComplete(var names, int count)
+        signal jobComplete(int code)
+        function list() { listComplete(["Иванов", "O'Brien"], 2); return true }
+        function fail() { throw new Error("no such slot") }
+        function startJob(code) { later.code = code; later.start() }
+    }
+
+    Timer {
+        id: later
+        property int code: 0
+        interval: 20
+        onTriggered: backend.jobComplete(code)
+    }
+
+    StoreCall { id: call }
+    StoreCall { id: other }
+
+    // What a page does: it reads only the data of its own calls.
+    Connections {
+        target: backend
+        enabled: call.running
+        function onListComplete(names, count) { tc.heard.push(names.length + "/" + count) }
+    }
+
+    SignalSpy { id: finishedSpy; target: call; signalName: "finished" }
+
+    function init() {
+        heard = []
+        finishedSpy.clear()
+        call.silenceLimit = 60000
+        later.stop()
+    }
+
+    function test_run_answers_during_the_call() {
+        compare(call.run(function() { return backend.list() }), StoreCall.Outcome.Done)
+        compare(call.value, true)
+        compare(heard, ["2/2"])
+        verify(!call.running)
+        // Another page's call is not heard here.
+        other.run(function() { return backend.list() })
+        compare(heard, ["2/2"])
+    }
+
+    function test_run_that_throws_fails_and_ends() {
+        ignoreWarning(/StoreCall: .*no such slot/)
+        compare(call.run(function() { backend.fail() }), StoreCall.Outcome.Failed)
+        verify(!call.running)
+        compare(call.run(function() { return 7 }), StoreCall.Outcome.Done)
+        compare(call.value, 7)
+    }
+
+    function test_job_answers_later_with_its_signal() {
+        verify(call.start(backend, "jobComplete", function() { backend.startJob(5) }))
+        verify(call.jobRunning)
+        compare(call.run(function() { return 1 }), StoreCall.Outcome.Busy)
+        verify(!call.start(backend, "jobComplete", function() {}))
+        finishedSpy.wait(2000)
+        compare(finishedSpy.count, 1)
+        compare(finishedSpy.signalArguments[0][0], StoreCall.Outcome.Done)
+        compare(finishedSpy.signalArguments[0][1], [5])
+        verify(!call.running)
+        // Disconnected once answered: a later emission is not taken for this call.
+        backend.jobComplete(9)
+        compare(finishedSpy.count, 1)
+    }
+
+    function test_silent_job_ends_without_answer() {
+        call.silenceLimit = 50
+        verify(call.start(backend, "jobComplete", function() {}))
+        finishedSpy.wait(2000)
+        compare(finishedSpy.signalArguments[0][0], StoreCall.Outcome.NoAnswer)
+        verify(!call.running)
+        // A late answer after giving up is not reported a second time.
+        backend.jobComplete(1)
+        compare(finishedSpy.count, 1)
+    }
+
+    function test_real_database_job() {
+        verify(call.start(database, "updateSensListComplete", function() { database.updateSensList() }))
+        finishedSpy.wait(10000)
+        compare(finishedSpy.signalArguments[0][0], StoreCall.Outcome.Done)
+    }
+}
