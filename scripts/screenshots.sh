@@ -147,7 +147,7 @@ walk() { # width height folder
   click $((W / 2 + 200)) $((H / 2 + 137)) # the dialog's save button
   shot 08-log-excursions
   if [ "$W" -ge 1200 ]; then
-    click @@PDF@@ # save PDF: the file dialog
+    click 1100 257 # save PDF: the file dialog
     settle 2
     xdotool type --delay 30 "$work/log-report"
     xdotool key Return

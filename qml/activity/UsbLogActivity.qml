@@ -418,30 +418,6 @@ Page {
                                + (page.withPres ? "     " + page.limitText(4, Defines.tr(Defines.UNIT_PRES)) : "")
                         Layout.fillWidth: true
                     }
-                    BusyIndicator {
-                        objectName: "reportBusy"
-                        running: reportCall.running
-                        visible: running
-                        Layout.preferredWidth: 32
-                        Layout.preferredHeight: 32
-                        Layout.alignment: Qt.AlignVCenter
-                    }
-                    Repeater {
-                        model: [["xlsxButton", "xlsx", Defines.tr(Defines.BTN_SAVE_XLSX)],
-                                ["pdfButton", "pdf", Defines.tr(Defines.BTN_SAVE_PDF)]]
-                        Button {
-                            objectName: modelData[0]
-                            text: modelData[2]
-                            flat: true
-                            enabled: page.loaded && !page.downloading && !reportCall.running
-                            Layout.preferredHeight: 40
-                            Layout.alignment: Qt.AlignVCenter
-                            onClicked: {
-                                reportDialog.kind = modelData[1]
-                                reportDialog.open()
-                            }
-                        }
-                    }
                 }
                 Rectangle {
                     Layout.fillWidth: true
@@ -525,12 +501,47 @@ Page {
                     Label {
                         objectName: "logSummary"
                         anchors.fill: parent
+                        anchors.rightMargin: reportActions.width + 12
                         verticalAlignment: Text.AlignVCenter
                         visible: !page.downloading
                         text: page.summary
                         elide: Label.ElideRight
                         color: page.loaded ? Colors.text(page.dark) : Colors.muted(page.dark)
                         font.pixelSize: 13
+                    }
+                    // What was read, saved as a file; the indicator turns while it is written.
+                    Row {
+                        id: reportActions
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !page.downloading
+                        spacing: 4
+                        BusyIndicator {
+                            objectName: "reportBusy"
+                            running: reportCall.running
+                            visible: running
+                            width: 28
+                            height: 28
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Repeater {
+                            model: [["xlsxButton", "xlsx", Defines.tr(Defines.BTN_SAVE_XLSX)],
+                                    ["pdfButton", "pdf", Defines.tr(Defines.BTN_SAVE_PDF)]]
+                            Button {
+                                objectName: modelData[0]
+                                text: modelData[2]
+                                flat: true
+                                height: 36
+                                topInset: 0
+                                bottomInset: 0
+                                anchors.verticalCenter: parent.verticalCenter
+                                enabled: page.loaded && !page.downloading && !reportCall.running
+                                onClicked: {
+                                    reportDialog.kind = modelData[1]
+                                    reportDialog.open()
+                                }
+                            }
+                        }
                     }
                 }
             }
