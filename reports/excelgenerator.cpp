@@ -35,13 +35,40 @@ XlsxBook::FormatSpec spec(double size, bool bold, unsigned font, bool filled, un
     return s;
 }
 
+// A number as the report writes it ("-12.345") in thousandths; false for any other form.
+bool thousandths(const QString &text, qint64 &value)
+{
+    const QChar *c = text.constData();
+    const int n = text.size();
+    int i = 0;
+    const bool negative = n > 0 && c[0] == QLatin1Char('-');
+    if (negative)
+        ++i;
+    if (n - i < 5 || c[n - 4] != QLatin1Char('.'))
+        return false;
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        if (i == n - 4)
+            continue;
+        const ushort d = c[i].unicode() - '0';
+        if (d > 9 || v > (qint64(1) << 58))
+            return false;
+        v = v * 10 + d;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
 // Out of limits as written: the value is compared with its limits as the cells show them.
 bool outOfLimits(const QString &value, const QString &low, const QString &high)
 {
     if (value.isEmpty())
         return false;
-    const double v = value.toDouble();
-    return v > high.toDouble() || v < low.toDouble();
+    qint64 v, lo, hi;
+    if (thousandths(value, v) && thousandths(low, lo) && thousandths(high, hi))
+        return v > hi || v < lo;
+    const double x = value.toDouble();
+    return x > high.toDouble() || x < low.toDouble();
 }
 
 } // namespace

@@ -65,6 +65,24 @@ void XlsxBook::setRowHeight(int row, double height)
         worksheet_set_row(sheet, lxw_row_t(row), height, nullptr);
 }
 
+const char *XlsxBook::utf8(const QString &text)
+{
+    // Numbers and dates are plain ASCII: copied without a new buffer for every cell.
+    const int n = text.size();
+    cell.resize(n);
+    const QChar *c = text.constData();
+    char *out = cell.data();
+    for (int i = 0; i < n; ++i) {
+        const ushort u = c[i].unicode();
+        if (u >= 0x80) {
+            cell = text.toUtf8();
+            return cell.constData();
+        }
+        out[i] = char(u);
+    }
+    return cell.constData();
+}
+
 bool XlsxBook::writeText(int row, int column, const QString &text, int format)
 {
     if (!sheet)
@@ -75,7 +93,7 @@ bool XlsxBook::writeText(int row, int column, const QString &text, int format)
     if (text.isEmpty())
         e = worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(column), f);
     else
-        e = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), f);
+        e = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), utf8(text), f);
     if (e != LXW_NO_ERROR && !failure)
         failure = int(e);
     return e == LXW_NO_ERROR;

@@ -40,9 +40,12 @@ public:
     bool close(QString *error = nullptr);
 
 private:
+    const char *utf8(const QString &text);
+
     lxw_workbook *book = nullptr;
     lxw_worksheet *sheet = nullptr;
     QVector<lxw_format *> formats;
     QByteArray tmpDir;
+    QByteArray cell; // the text being written, reused from cell to cell
     int failure = 0; // first error of a write, 0 when none
 };

@@ -105,6 +105,8 @@ private slots:
                                                         "89.999", "90.000", "110.000"} << QList<int>{3, 9};
         QTest::newRow("negative limits") << QStringList{"-18.500", "-25.000", "-18.000", "", "", "", "", "", ""}
                                          << QList<int>{};
+        QTest::newRow("other number forms") << QStringList{"8.5", "2", "8", "1e2", "30", "60", "-0.000", "-1",
+                                                           "0.0005"} << QList<int>{3, 6};
         QTest::newRow("empty values") << QStringList{"", "2.000", "8.000", "", "30.000", "60.000", "", "90.000",
                                                      "110.000"} << QList<int>{};
     }
