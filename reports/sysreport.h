@@ -60,8 +60,11 @@ signals:
     void sendReportMeas(QVector<int> vId, QVector<QString> vName, QVector<QString> vParam, QVector<QString> vOut,
                         QVector<QString> vIn, QVector<bool> vfComment);
     void reportBusyChanged();
-    // ok: the file at path is complete; otherwise message says why nothing was written.
+    // A report that was written or tried: ok when the file at path is complete;
+    // otherwise message says why nothing was written.
     void reportComplete(bool ok, QString path, QString message);
+    // A report not even started (no file, or another one still being written).
+    void reportRefused(QString message);
 
 private:
     explicit SysReport(QObject *parent = nullptr);

@@ -60,11 +60,11 @@ void SysReport::waitForReport()
 void SysReport::startReport(const QString &path, ReportWork work)
 {
     if (path.isEmpty()) {
-        emit reportComplete(false, path, tr("Не выбран файл отчёта"));
+        emit reportRefused(tr("Не выбран файл отчёта"));
         return;
     }
     if (reportJob) {
-        emit reportComplete(false, path, tr("Отчёт уже создаётся"));
+        emit reportRefused(tr("Отчёт уже создаётся"));
         return;
     }
     reportJob = QThread::create([this, path, work]() {

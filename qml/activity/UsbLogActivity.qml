@@ -230,6 +230,9 @@ Page {
     // The measurement table (kind "xlsx") or the storage-conditions PDF of the
     // log read, for the period in the fields, into the file url.
     function saveReport(kind, url) {
+        // One report at a time, whichever page asked for it.
+        if (report.reportBusy || url === "")
+            return
         var from = fromField.text
         var to = toField.text
         var started
@@ -535,7 +538,7 @@ Page {
                                 topInset: 0
                                 bottomInset: 0
                                 anchors.verticalCenter: parent.verticalCenter
-                                enabled: page.loaded && !page.downloading && !reportCall.running
+                                enabled: page.loaded && !page.downloading && !report.reportBusy
                                 onClicked: {
                                     reportDialog.kind = modelData[1]
                                     reportDialog.open()

@@ -303,14 +303,18 @@ private slots:
         const QString first = dir.filePath("first"), second = dir.filePath("second");
         QSignalSpy busy(SysReport::instance(), &SysReport::reportBusyChanged);
         QSignalSpy done(SysReport::instance(), &SysReport::reportComplete);
+        QSignalSpy refused(SysReport::instance(), &SysReport::reportRefused);
         Platform::setFileOpener([](const QString &) { return true; });
         SysReport::instance()->createExcelFileReport(fileUrl(first), "01.02.2024", "01.02.2024", {11});
         QVERIFY(SysReport::instance()->reportBusy());
         SysReport::instance()->createExcelFileReport(fileUrl(second), "01.02.2024", "01.02.2024", {11});
-        QCOMPARE(done.size(), 1); // the second is refused at once
-        QVERIFY(!done.at(0).at(0).toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 60000);
-        QVERIFY(done.at(1).at(0).toBool());
+        SysReport::instance()->createExcelFileReport("", "01.02.2024", "01.02.2024", {11});
+        // Refused at once, without a word that the first one's waiter could take for its own.
+        QCOMPARE(refused.size(), 2);
+        QCOMPARE(done.size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 60000);
+        QVERIFY(done.at(0).at(0).toBool());
+        QCOMPARE(done.at(0).at(1).toString(), first + ".xlsx");
         Platform::setFileOpener({});
         QVERIFY(!SysReport::instance()->reportBusy());
         QCOMPARE(busy.size(), 2);
