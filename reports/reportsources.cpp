@@ -6,6 +6,7 @@
 #include "reports/excelgenerator.h"
 #include "reports/pdfgenerator.h"
 #include "reports/reporttime.h"
+#include "reports/storerows.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -48,17 +49,16 @@ QMap<int, ReportSensorInfo> readSensorInfo(QSqlDatabase db, const QString &ids)
 }
 
 // The stored rows of the sensors in the period, in sensor and time order; ids are numbers we formatted.
-// The PDF reads no pressure, so its query leaves those columns out.
-bool selectStoreRows(QSqlQuery &q, const QString &ids, const ReportPeriod &period, bool withPressure)
+bool selectStoreRows(QSqlQuery &q, const QString &ids, const ReportPeriod &period)
 {
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     // No DISTINCT: the row key makes every row distinct, and sorting them all again costs a second pass.
     q.prepare(QStringLiteral("SELECT TCON_TIME, ID_SENS, TCON_TEMP, TCON_TEMP_LOW, TCON_TEMP_HIGH, TCON_HUM,"
-                             " TCON_HUM_LOW, TCON_HUM_HIGH, ID_TCON%2"
+                             " TCON_HUM_LOW, TCON_HUM_HIGH, ID_TCON, TCON_PRES, TCON_PRES_LOW, TCON_PRES_HIGH"
                              " FROM I_TEST_CONDITIONS WHERE ID_SENS in (%1) AND TCON_TIME >= :lower"
                              " AND TCON_TIME <= :upper ORDER BY ID_SENS, TCON_TIME, ID_TCON")
-                  .arg(ids, withPressure ? QStringLiteral(", TCON_PRES, TCON_PRES_LOW, TCON_PRES_HIGH") : QString()));
+                  .arg(ids));
     q.bindValue(QStringLiteral(":lower"), QDateTime::fromSecsSinceEpoch(period.lower));
     q.bindValue(QStringLiteral(":upper"), QDateTime::fromSecsSinceEpoch(period.upper));
     return q.exec();
@@ -104,32 +104,29 @@ void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const Repo
     rows.sensorInfo = readSensorInfo(db, ids);
     if (!period.valid)
         return;
-    QSqlQuery q(db);
-    if (!selectStoreRows(q, ids, period, false))
-        return;
     StoredTimeReader reader;
     LocalClock clock;
-    while (q.next()) {
-        const qint64 secs = reader.toUnix(q.value(0).toString());
+    readStoreRows(db, ids, period.lower, period.upper, [&](const StoreRow &row) {
+        const qint64 secs = reader.toUnix(row.time);
         if (secs < 0)
-            continue;
+            return;
         ReportMeasRecord r;
-        r.sensorId = q.value(1).toInt();
+        r.sensorId = row.sensorId;
         auto info = rows.sensorInfo.find(r.sensorId);
         if (info == rows.sensorInfo.end())
             info = rows.sensorInfo.insert(r.sensorId, ReportSensorInfo());
         r.sensorType = info->sensorType;
         r.sensorName = info->sensorName;
         r.time = clock.dateTime(secs);
-        r.temperature = q.value(2).toDouble();
-        r.tempLow = q.value(3).toDouble();
-        r.tempHigh = q.value(4).toDouble();
-        r.humidity = q.value(5).toDouble();
-        r.humLow = q.value(6).toDouble();
-        r.humHigh = q.value(7).toDouble();
-        addReportMeasRow(r, r.sensorId, q.value(8).toInt(), r.sensorName, r.temperature, r.humidity, r.time,
-                         rows.sensorInfo, rows.rowsBySensor, rows.summaries, rows.commentLabels);
-    }
+        r.temperature = row.temp;
+        r.tempLow = row.tempLow;
+        r.tempHigh = row.tempHigh;
+        r.humidity = row.hum;
+        r.humLow = row.humLow;
+        r.humHigh = row.humHigh;
+        addReportMeasRow(r, r.sensorId, row.key, r.sensorName, r.temperature, r.humidity, r.time, rows.sensorInfo,
+                         rows.rowsBySensor, rows.summaries, rows.commentLabels);
+    });
 }
 
 void collectSeriesRows(const QVector<SensorRecord> &series, StorageRows &rows)
@@ -273,7 +270,7 @@ void writeStoreSheet(ExcelGenerator &sheet, QSqlDatabase db, const QVector<int> 
     if (ids.isEmpty() || !period.valid)
         return;
     QSqlQuery q(db);
-    if (!selectStoreRows(q, ids, period, true))
+    if (!selectStoreRows(q, ids, period))
         return;
     const QString none;
     int previousId = 0;
