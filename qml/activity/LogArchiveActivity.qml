@@ -92,18 +92,19 @@ Page {
     // The change-log report of the period and user shown, into the file url;
     // the report service answers once the file is complete.
     function writeReport(url) {
-        if (typeof report.createPdfTrailReport !== "function") {
-            banner.show(Strings.tr(Strings.STR_REPORT_ERROR), "error")
+        // One report at a time, whichever page asked for it.
+        if (report.reportBusy || url === "")
             return false
-        }
+        refusal = ""
         var who = login, from = fromField.text, to = toField.text
+        // Shown first: a refusal can come back before start() returns.
+        banner.busy = true
+        banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
         var started = reportCall.start(report, "reportComplete", function() {
             report.createPdfTrailReport(url, from, to, who, sysSettings.getMainUser(), sysUser.name)
         })
-        if (started) {
-            banner.busy = true
-            banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
-        }
+        if (!started)
+            banner.busy = false
         return started
     }
 
@@ -113,10 +114,23 @@ Page {
         if (outcome === StoreCall.Outcome.Done)
             banner.show(answer[2], answer[0] ? "ok" : "error")
         else
-            banner.show(Strings.tr(Strings.STR_REPORT_ERROR), "error")
+            banner.show(refusal !== "" ? refusal : Strings.tr(Strings.STR_REPORT_ERROR), "error")
     }
 
     StoreCall { id: call }
+
+    // Why the report service would not start the report just asked for.
+    property string refusal: ""
+
+    // A refused report never completes: the wait ends here instead.
+    Connections {
+        target: report
+        enabled: reportCall.running
+        function onReportRefused(message) {
+            page.refusal = message
+            reportCall.end(StoreCall.Outcome.Failed, [])
+        }
+    }
 
     StoreCall {
         id: reportCall
@@ -351,7 +365,7 @@ Page {
                 objectName: "reportButton"
                 text: Defines.tr(Defines.BTN_TRAIL_REPORT)
                 highlighted: true
-                enabled: !reportCall.running
+                enabled: !reportCall.running && !report.reportBusy
                 onClicked: reportChooser.active = true
             }
         }

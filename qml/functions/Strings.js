@@ -62,6 +62,8 @@ var STR_EXCURSION_OPEN = QT_TRANSLATE_NOOP("Strings", "не завершён")
 var STR_EXCURSIONS_NONE = QT_TRANSLATE_NOOP("Strings", "Измерения не выходили за пределы.")
 var STR_COMMENT_SAVED = QT_TRANSLATE_NOOP("Strings", "Комментарий сохранён.")
 var STR_COMMENT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить комментарий.")
+var STR_REPORT_WRITING = QT_TRANSLATE_NOOP("Strings", "Отчёт сохраняется…")
+var STR_REPORT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить отчёт.")
 
 // Firmware from the update server and program updates.
 var STR_FW_SERVER_UNAVAILABLE = QT_TRANSLATE_NOOP("Strings", "Сервер обновлений недоступен.")
@@ -104,8 +106,6 @@ var STR_LOG_ROOM_SENSORS = QT_TRANSLATE_NOOP("Strings", "Комната «%1»: 
 var STR_ARCHIVE_EMPTY = QT_TRANSLATE_NOOP("Strings", "За выбранный период событий нет.")
 var STR_ARCHIVE_COMMENT_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка базы данных: комментарий не сохранён.")
 var STR_ARCHIVE_READ_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось прочитать журнал событий.")
-var STR_REPORT_WRITING = QT_TRANSLATE_NOOP("Strings", "Отчёт сохраняется…")
-var STR_REPORT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить отчёт.")
 
 // UDP messages
 var STR_UDP_SAVED = QT_TRANSLATE_NOOP("Strings", "Настройки порта сохранены.")

@@ -128,8 +128,6 @@ Item {
         }
 
         function test_trailReportIsWrittenOnceAtATime() {
-            if (typeof report.createPdfTrailReport !== "function")
-                skip("the change-log report is not built in this tree")
             var page = openArchive()
             verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
             page.pickUser(page.users.map(function(u) { return u.login }).indexOf("arch.a"))
@@ -147,6 +145,18 @@ Item {
             verify(text.indexOf("Отчёт изменений") >= 0, text)
             verify(text.indexOf("Выполнен выход из системы") >= 0, text)
             verify(text.indexOf("Изменена") < 0, text)
+        }
+
+        function test_refusedReportEndsTheWait() {
+            var page = openArchive()
+            // A folder is no file to write.
+            var folder = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "")
+            verify(page.writeReport(folder))
+            var banner = findChild(page, "banner")
+            tryCompare(banner, "busy", false, 5000)
+            compare(banner.kind, "error")
+            verify(banner.text !== "")
+            verify(findChild(page, "reportButton").enabled)
         }
 
         function test_fitsTheSmallestWindow() {
