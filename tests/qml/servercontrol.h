@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tests/support/fakeserver.h"
+
+#include <QObject>
+#include <QStringList>
+
+// The fake transport server as the QML tests see it: the canned replies of
+// every endpoint, replaced, delayed, refused or silenced per path, and what
+// the pages sent.
+class ServerControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ServerControl(QObject *parent = nullptr);
+
+    QString host() const { return server.host(); }
+
+    // Canned replies on every path, nothing received, on line.
+    Q_INVOKABLE void reset();
+    Q_INVOKABLE void setReply(const QString &path, const QString &json, int delayMs = 0);
+    Q_INVOKABLE void setStatus(const QString &path, int status);
+    Q_INVOKABLE void setSilent(const QString &path);
+    Q_INVOKABLE void setOnline(bool online);
+
+    // Targets received (path and query), in order.
+    Q_INVOKABLE QStringList targets() const;
+    // How many requests came on exactly this path.
+    Q_INVOKABLE int count(const QString &path) const;
+    // The body of the last request on this path, as text.
+    Q_INVOKABLE QString lastBody(const QString &path) const;
+
+private:
+    FakeServer server;
+};
