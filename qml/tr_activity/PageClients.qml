@@ -16,7 +16,7 @@ ServerPage {
     readonly property var shown: clients.filter(function(c) { return page.matches(c, search.text) })
 
     Component.onCompleted: reload()
-    onVisibleChanged: if (visible) reload()
+    StackView.onActivated: reload()
 
     function reload() {
         return send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", function() {
