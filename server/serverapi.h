@@ -155,9 +155,6 @@ private:
     void sendPostWithSuffix(int type, const QJsonObject &body, const QString &suffix);
     void send(int type, const QString &suffix, const QJsonObject *body);
     void dispatch(int type, QNetworkReply *reply);
-    QNetworkReply *sendFtp(int type, const QString &addr, const QString &part);
-    void onFtpResult(QNetworkReply *reply);
-    void dispatchFtp(int type, const QByteArray &body);
     // The user, client and trip families; false when the reply was not usable.
     bool dispatchUsers(int type, const QJsonDocument &doc);
     bool dispatchClients(int type, const QJsonDocument &doc);
@@ -166,6 +163,9 @@ private:
     void fail(int type, const QByteArray &body);
     // The body as the debug log may show it: user replies carry password hashes and keys.
     static QByteArray loggableBody(int type, const QByteArray &body);
+    QNetworkReply *sendFtp(int type, const QString &addr, const QString &part);
+    void onFtpResult(QNetworkReply *reply);
+    void dispatchFtp(int type, const QByteArray &body);
 
     QNetworkAccessManager *networkManager();
 
