@@ -1,4 +1,4 @@
-// Qt Quick tests of the USB edition's screens against the simulated device.
+// Qt Quick tests of the screens against the simulated device and the fake transport server.
 #include "app/dbupdater.h"
 #include "app/inisettings.h"
 #include "app/softwarestyle.h"
@@ -10,6 +10,7 @@
 #include "devices/usbhidport.h"
 #include "devices/usbmanager.h"
 #include "server/serverapi.h"
+#include "tests/qml/fakeservercontrol.h"
 #include "tests/qml/simcontrol.h"
 #include "tests/support/hidsim/hidsim.h"
 
@@ -68,6 +69,11 @@ public slots:
         publishObjects(engine->rootContext(),
                        {usbManager, thbConfigAct, settings, udpPort, dbUpdater, sysAdmin, serverApi});
         engine->rootContext()->setContextProperty(QStringLiteral("sim"), new SimControl(engine));
+        // The transport pages talk to the fake server; their maps ask it for tiles.
+        auto *fakeServer = new FakeServerControl(engine);
+        fakeServer->attach(serverApi);
+        engine->rootContext()->setContextProperty(QStringLiteral("fakeServer"), fakeServer);
+        engine->rootContext()->setContextProperty(QStringLiteral("mapTileHost"), fakeServer->tileHost());
     }
 };
 
