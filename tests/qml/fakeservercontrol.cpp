@@ -80,3 +80,8 @@ void FakeServerControl::setOnline(bool online)
 {
     Platform::setOnlineCheck([online] { return online; });
 }
+
+bool FakeServerControl::clientBusy() const
+{
+    return api && api->isBusy();
+}

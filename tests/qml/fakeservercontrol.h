@@ -39,6 +39,8 @@ public:
     Q_INVOKABLE void clearRequests() { server.clearRequests(); }
     Q_INVOKABLE void setReplyTimeout(int ms);
     Q_INVOKABLE void setOnline(bool online);
+    // A request of the client is still pending (a new one would be dropped).
+    Q_INVOKABLE bool clientBusy() const;
 
 signals:
     void requestReceived(const QString &target);
