@@ -517,10 +517,122 @@
     </message>
 </context>
 <context>
+    <name>MenuTransport</name>
+    <message>
+        <source>Транспорт</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Базовые станции</source>
+        <translation>Base stations</translation>
+    </message>
+    <message>
+        <source>Датчики</source>
+        <translation>Sensors</translation>
+    </message>
+</context>
+<context>
     <name>MessagePopup</name>
     <message>
         <source>ОК</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>PageAuthTransport</name>
+    <message>
+        <source>Вход на сервер транспорта</source>
+        <translation>Transport server log-in</translation>
+    </message>
+    <message>
+        <source>Сервер доступен</source>
+        <translation>The server is reachable</translation>
+    </message>
+    <message>
+        <source>Неверный логин или пароль</source>
+        <translation>Wrong login or password</translation>
+    </message>
+    <message>
+        <source>Адрес сервера</source>
+        <translation>Server address</translation>
+    </message>
+    <message>
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Логин</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Войти</source>
+        <translation>Log in</translation>
+    </message>
+</context>
+<context>
+    <name>PageBs</name>
+    <message>
+        <source>Базовые станции</source>
+        <translation>Base stations</translation>
+    </message>
+    <message>
+        <source>Батарея: %1%, GSM: %2, %3</source>
+        <translation>Battery: %1%, GSM: %2, %3</translation>
+    </message>
+    <message>
+        <source>В рейсе</source>
+        <translation>On a trip</translation>
+    </message>
+    <message>
+        <source>Нет станций</source>
+        <translation>No stations</translation>
+    </message>
+</context>
+<context>
+    <name>PageBsAbout</name>
+    <message>
+        <source>Базовая станция</source>
+        <translation>Base station</translation>
+    </message>
+    <message>
+        <source>Настройки станции сохранены</source>
+        <translation>Station settings saved</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Радиоканал</source>
+        <translation>Radio channel</translation>
+    </message>
+    <message>
+        <source>Автомобиль</source>
+        <translation>Car</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Датчики станции</source>
+        <translation>Sensors of the station</translation>
+    </message>
+    <message>
+        <source>История изменений</source>
+        <translation>Change history</translation>
     </message>
 </context>
 <context>
@@ -607,6 +719,123 @@
     <message>
         <source>УНП</source>
         <translation>Taxpayer number</translation>
+    </message>
+</context>
+<context>
+    <name>PageMap</name>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Станции</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>В рейсе</source>
+        <translation>On a trip</translation>
+    </message>
+    <message>
+        <source>Связь есть</source>
+        <translation>Signal good</translation>
+    </message>
+    <message>
+        <source>Нет связи</source>
+        <translation>No signal</translation>
+    </message>
+    <message>
+        <source>Батарея разряжена</source>
+        <translation>Battery low</translation>
+    </message>
+    <message>
+        <source>Датчики: %1</source>
+        <translation>Sensors: %1</translation>
+    </message>
+    <message>
+        <source>Настройки применены</source>
+        <translation>Settings applied</translation>
+    </message>
+    <message>
+        <source>На связи</source>
+        <translation>On line</translation>
+    </message>
+    <message>
+        <source>Не на связи</source>
+        <translation>Off line</translation>
+    </message>
+    <message>
+        <source>Отгрузки за день</source>
+        <translation>Shipments per day</translation>
+    </message>
+    <message>
+        <source>Последние отгрузки</source>
+        <translation>Last cut-offs</translation>
+    </message>
+</context>
+<context>
+    <name>PageSensAbout</name>
+    <message>
+        <source>Датчик</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Проверьте числовые поля</source>
+        <translation>Check the number fields</translation>
+    </message>
+    <message>
+        <source>Настройки датчика сохранены</source>
+        <translation>Sensor settings saved</translation>
+    </message>
+    <message>
+        <source>%1 °C, %2 %, %3 гПа, батарея %4%</source>
+        <translation>%1 °C, %2 %, %3 hPa, battery %4%</translation>
+    </message>
+    <message>
+        <source>Настройки применены</source>
+        <translation>Settings applied</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Температура</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Влажность</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Давление</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>Интервал измерений, мин</source>
+        <translation>Measurement interval, min</translation>
+    </message>
+    <message>
+        <source>Интервал передачи</source>
+        <translation>Transmission interval</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>PageSensors</name>
+    <message>
+        <source>Датчики</source>
+        <translation>Sensors</translation>
+    </message>
+    <message>
+        <source>%1 °C, %2 %, батарея %3%, станция %4</source>
+        <translation>%1 °C, %2 %, battery %3%, station %4</translation>
+    </message>
+    <message>
+        <source>Нет датчиков</source>
+        <translation>No sensors</translation>
     </message>
 </context>
 <context>

@@ -21,8 +21,19 @@ TestCase {
     readonly property string readOnlyUser: '{"id": 20, "username": "ro", "email": "", "profile": {"first_name": "R",'
                                            + ' "last_name": "O", "name_by_father": "", "phone": ""}, "roles": []}'
 
-    function init() {
+    // A silent server costs the tests a fraction of a second.
+    function reset() {
         fakeServer.reset()
+        fakeServer.setReplyTimeout(300)
+    }
+
+    // Requests that came on exactly this path.
+    function count(path) {
+        return fakeServer.requests().filter(function(t) { return t.split("?")[0] === path }).length
+    }
+
+    function init() {
+        reset()
         sim.clearWarnings()
     }
 
@@ -40,7 +51,7 @@ TestCase {
         loginSpy.clear()
         serverApi.reqPostIdentifyUser("ivan", "secret")
         loginSpy.wait(3000)
-        fakeServer.reset()
+        reset()
     }
 
     function push(url, properties) {
@@ -63,7 +74,7 @@ TestCase {
     function test_list_search_and_requery_when_shown_again() {
         logIn()
         var page = openClients()
-        compare(fakeServer.count("/web/clients"), 1)
+        compare(count("/web/clients"), 1)
         compare(page.clients.length, 2)
         compare(page.clients[0].nameShort, "Shop")
         compare(page.clients[0].email, "a@shop.by ...")
@@ -84,7 +95,7 @@ TestCase {
         stack.pop()
         tryCompare(stack, "busy", false)
         tryCompare(page, "waiting", false, 3000)
-        compare(fakeServer.count("/web/clients"), 2)
+        compare(count("/web/clients"), 2)
         compare(page.clients.length, 2)
     }
 
@@ -133,15 +144,17 @@ TestCase {
         compare(about.title, "Новый клиент")
         mouseClick(findChild(about, "saveClient"))
         compare(findChild(about, "bannerText").text, "Укажите краткое наименование клиента")
-        compare(fakeServer.count("/web/clients/create"), 0)
+        compare(count("/web/clients/create"), 0)
         findChild(about, "shortName").text = "New"
         mouseClick(findChild(about, "saveClient"))
         tryCompare(about, "idClient", 31, 3000)
         compare(findChild(about, "fullName").text, "New Ltd")
 
-        mouseClick(findChild(about, "saveClient"))
+        verify(findChild(about, "saveClient").enabled)
+        about.save()
+        verify(about.waiting)
         tryCompare(about, "waiting", false, 3000)
-        compare(fakeServer.count("/web/clients/update"), 1)
+        compare(count("/web/clients/update"), 1)
         compare(findChild(about, "bannerText").text, "Данные клиента сохранены")
 
         about.removeClient()
@@ -164,7 +177,7 @@ TestCase {
 
     function test_failure_ends_the_wait_data() {
         return [
-            { tag: "error", prepare: function() { fakeServer.setStatus("/web/clients", 500) },
+            { tag: "error", prepare: function() { fakeServer.setReply("/web/clients", "", 500) },
               text: "Ошибка запроса к серверу." },
             { tag: "no answer", prepare: function() { fakeServer.setSilent("/web/clients") },
               text: "Сервер не отвечает." },
@@ -181,7 +194,7 @@ TestCase {
         compare(findChild(page, "banner").busy, false)
         compare(findChild(page, "bannerText").text, data.text)
         // The next request goes out and is answered.
-        fakeServer.reset()
+        reset()
         verify(page.reload())
         tryCompare(page, "waiting", false, 3000)
         compare(page.clients.length, 2)
@@ -189,11 +202,11 @@ TestCase {
 
     function test_one_request_at_a_time() {
         logIn()
-        fakeServer.setReply("/web/clients", '[]', 300)
+        fakeServer.setReply("/web/clients", '[]', 200, 300)
         var page = stack.push(Qt.resolvedUrl("qrc:/tr_activity/PageClients.qml"))
         verify(page.waiting)
         verify(!page.reload())
         tryCompare(page, "waiting", false, 3000)
-        compare(fakeServer.count("/web/clients"), 1)
+        compare(count("/web/clients"), 1)
     }
 }
