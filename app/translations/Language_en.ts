@@ -839,6 +839,29 @@
     </message>
 </context>
 <context>
+    <name>PageTrip</name>
+    <message>
+        <source>Рейсы</source>
+        <translation>Trips</translation>
+    </message>
+    <message>
+        <source>Добавить точку разгрузки</source>
+        <translation>Add an unloading point</translation>
+    </message>
+    <message>
+        <source>Точки разргузки</source>
+        <translation>Unloading points</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Имя</source>
@@ -1386,6 +1409,45 @@
     <message>
         <source>Точки разргузки</source>
         <translation>Unloading points</translation>
+    </message>
+</context>
+<context>
+    <name>TripNavigation</name>
+    <message>
+        <source>Дни</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Базовые станции</source>
+        <translation>Base stations</translation>
+    </message>
+    <message>
+        <source>Рейсы</source>
+        <translation>Trips</translation>
+    </message>
+    <message>
+        <source>Датчики</source>
+        <translation>Sensors</translation>
+    </message>
+    <message>
+        <source>Измерения</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Выходы</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>Точки разгрузки</source>
+        <translation>Unloading points</translation>
+    </message>
+    <message>
+        <source>Добавление точек разгрузки</source>
+        <translation>Adding unloading points</translation>
+    </message>
+    <message>
+        <source>Все клиенты</source>
+        <translation>All clients</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,13 @@ Rectangle {
         plot.printLines(key, from, to, macs)
     }
 
+    // The whole series of the chosen sensors of one trip.
+    function drawTrip(macs) {
+        legendModel.clear()
+        readout = ""
+        plot.printLinesTrip(key, macs)
+    }
+
     ListModel { id: legendModel }
 
     RowLayout {
