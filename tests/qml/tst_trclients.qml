@@ -110,6 +110,9 @@ TestCase {
         showStock(popup, 40)
         compare(findChild(popup, "address").text, "Street 40")
         compare(findChild(popup, "fullReport").checked, true)
+        var map = findChild(popup.contentItem, "stockMap")
+        compare(map.markers.length, 1)
+        compare(map.markers[0].lat, "53.9")
         findChild(popup, "latitude").text = "91"
         verify(!findChild(popup, "saveStock").enabled)
         findChild(popup, "latitude").text = "53.9"
