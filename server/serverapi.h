@@ -31,7 +31,7 @@ public:
 
     // How long a REST request waits for its reply.
     static constexpr int replyTimeoutMs = 20000;
-    void setReplyTimeout(int ms) { replyWaitMs = ms; }
+    void setReplyTimeout(int ms) { replyMs = ms; }
     // How long a download may go without receiving a byte.
     static constexpr int defaultFtpStallMs = 30000;
     void setFtpStallTimeout(int ms) { ftpStallMs = ms; }
@@ -193,5 +193,5 @@ private:
     std::unique_ptr<QSaveFile> installerFile;
     QTimer *ftpWatch;
     int ftpStallMs = defaultFtpStallMs;
-    int replyWaitMs = replyTimeoutMs;
+    int replyMs = replyTimeoutMs;
 };

@@ -427,6 +427,96 @@
     </message>
 </context>
 <context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>Мой профиль</source>
+        <translation>My profile</translation>
+    </message>
+    <message>
+        <source>Пользователи</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Организация</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>Автомобили</source>
+        <translation>Cars</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralStock</name>
+    <message>
+        <source>Удалить склад</source>
+        <translation>Delete the stock</translation>
+    </message>
+    <message>
+        <source>Удалить точку разгрузки клиента?</source>
+        <translation>Delete the client&apos;s unloading point?</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Новый склад</source>
+        <translation>New stock</translation>
+    </message>
+    <message>
+        <source>Склад</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Контактное лицо</source>
+        <translation>Contact person</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Широта</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Долгота</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Полный отчёт</source>
+        <translation>Full report</translation>
+    </message>
+    <message>
+        <source>Укажите адрес; широта от -90 до 90 и долгота от -180 до 180 указываются вместе</source>
+        <translation>Give the address; latitude from -90 to 90 and longitude from -180 to 180 are given together</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
     <name>MenuTransport</name>
     <message>
         <source>Транспорт</source>
@@ -543,6 +633,92 @@
     <message>
         <source>История изменений</source>
         <translation>Change history</translation>
+    </message>
+</context>
+<context>
+    <name>PageClientAbout</name>
+    <message>
+        <source>Новый клиент</source>
+        <translation>New client</translation>
+    </message>
+    <message>
+        <source>Укажите краткое наименование клиента</source>
+        <translation>Give the client&apos;s short name</translation>
+    </message>
+    <message>
+        <source>Данные клиента сохранены</source>
+        <translation>Client data saved</translation>
+    </message>
+    <message>
+        <source>Удалить клиента</source>
+        <translation>Delete the client</translation>
+    </message>
+    <message>
+        <source>Удалить клиента вместе с его складами?</source>
+        <translation>Delete the client with its stocks?</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>УНП</source>
+        <translation>Taxpayer number</translation>
+    </message>
+    <message>
+        <source>Краткое наименование</source>
+        <translation>Short name</translation>
+    </message>
+    <message>
+        <source>Полное наименование</source>
+        <translation>Full name</translation>
+    </message>
+    <message>
+        <source>Контактное лицо</source>
+        <translation>Contact person</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Склады</source>
+        <translation>Stocks</translation>
+    </message>
+    <message>
+        <source>Добавить склад</source>
+        <translation>Add a stock</translation>
+    </message>
+    <message>
+        <source>Полный отчёт</source>
+        <translation>Full report</translation>
+    </message>
+</context>
+<context>
+    <name>PageClients</name>
+    <message>
+        <source>Клиенты</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Добавить клиента</source>
+        <translation>Add a client</translation>
+    </message>
+    <message>
+        <source>УНП</source>
+        <translation>Taxpayer number</translation>
     </message>
 </context>
 <context>
@@ -703,6 +879,138 @@
     <message>
         <source>Файл базы данных %1 повреждён. Файл оставлен без изменений.</source>
         <translation>The database file %1 is damaged. The file was left unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>StgsCarActivity</name>
+    <message>
+        <source>Автомобили</source>
+        <translation>Cars</translation>
+    </message>
+    <message>
+        <source>Сервер не принял изменение</source>
+        <translation>The server did not accept the change</translation>
+    </message>
+    <message>
+        <source>Укажите номер автомобиля</source>
+        <translation>Give the car number</translation>
+    </message>
+    <message>
+        <source>Удалить автомобиль</source>
+        <translation>Delete the car</translation>
+    </message>
+    <message>
+        <source>Удалить автомобиль из списка?</source>
+        <translation>Delete the car from the list?</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Номер автомобиля</source>
+        <translation>Car number</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Автомобилей нет</source>
+        <translation>No cars</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>StgsOrgActivity</name>
+    <message>
+        <source>Организация</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>УНП</source>
+        <translation>Taxpayer number</translation>
+    </message>
+    <message>
+        <source>Полное наименование</source>
+        <translation>Full name</translation>
+    </message>
+    <message>
+        <source>Краткое наименование</source>
+        <translation>Short name</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Контактное лицо</source>
+        <translation>Contact person</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+</context>
+<context>
+    <name>StgsUserCreateActivity</name>
+    <message>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Данные пользователя сохранены</source>
+        <translation>User data saved</translation>
+    </message>
+    <message>
+        <source>Логин</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Фамилия</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Отчество</source>
+        <translation>Patronymic</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Подписанные датчики</source>
+        <translation>Subscribed sensors</translation>
+    </message>
+</context>
+<context>
+    <name>StgsUsersActivity</name>
+    <message>
+        <source>Пользователи</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Search</translation>
     </message>
 </context>
 <context>
@@ -1031,6 +1339,53 @@
     <message>
         <source>Все пользователи</source>
         <translation>All users</translation>
+    </message>
+</context>
+<context>
+    <name>TripList</name>
+    <message>
+        <source>Рейсы</source>
+        <translation>Trips</translation>
+    </message>
+    <message>
+        <source>Температура</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Влажность</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Давление</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>Выберите день</source>
+        <translation>Choose a day</translation>
+    </message>
+    <message>
+        <source>Рейсов нет</source>
+        <translation>No trips</translation>
+    </message>
+    <message>
+        <source>Отправить на почту</source>
+        <translation>Send by e-mail</translation>
+    </message>
+    <message>
+        <source>Скачать отчёт</source>
+        <translation>Download the report</translation>
+    </message>
+    <message>
+        <source>Участки рейса</source>
+        <translation>Trip legs</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Точки разргузки</source>
+        <translation>Unloading points</translation>
     </message>
 </context>
 </TS>
