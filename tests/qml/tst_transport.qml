@@ -52,7 +52,6 @@ TestCase {
     function cleanup() {
         window = null
         // A request left pending by a closed page would make the next test's first one dropped.
-        fakeServer.setReplyTimeout(150)
         tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
         compare(sim.warnings(), [])
     }
@@ -82,7 +81,7 @@ TestCase {
     }
 
     function paths() {
-        return fakeServer.requests().map(function(t) { return t.split("?")[0] })
+        return fakeServer.targets().map(function(t) { return t.split("?")[0] })
     }
 
     function bannerText(page) {
@@ -132,7 +131,7 @@ TestCase {
         tryVerify(function() { return page.cutOffs.length === 1 }, 5000)
         compare(paths(), ["/web/bs", "/web/sensors", "/web/report/stat-daily-trips",
                           "/web/report/stat-last-shipments"])
-        var targets = fakeServer.requests()
+        var targets = fakeServer.targets()
         verify(targets[2].indexOf("daysBeforNow=30") >= 0, targets[2])
         verify(targets[3].indexOf("number=30") >= 0, targets[3])
         compare(page.bsStats.size, 2)
@@ -170,7 +169,7 @@ TestCase {
         fakeServer.clearRequests()
         page.refreshInterval = 50
         wait(200) // the timer, had it run, would have sent in this time
-        compare(fakeServer.requests(), [])
+        compare(fakeServer.targets(), [])
         window.stack.pop()
         tryVerify(function() { return paths().indexOf("/web/bs") >= 0 })
         verify(timer.running)
@@ -203,7 +202,7 @@ TestCase {
         tryVerify(function() { return page.cars.length === 2 }, 5000)
         idle(page)
         compare(paths(), ["/web/bs", "/web/cars"])
-        verify(fakeServer.requests()[0].indexOf("mac=B1") >= 0)
+        verify(fakeServer.targets()[0].indexOf("mac=B1") >= 0)
         compare(bannerText(page), "North")
         compare(findChild(page, "carBox").currentIndex, 1)
         compare(findChild(page, "radioRegion").currentText, "1")
@@ -263,7 +262,7 @@ TestCase {
         tryCompare(window.stack, "depth", 2)
         var page = window.stack.currentItem
         idle(page)
-        verify(fakeServer.requests().pop().indexOf("mac=S1") >= 0)
+        verify(fakeServer.targets().pop().indexOf("mac=S1") >= 0)
         compare(findChild(page, "nameField").text, "Box 1")
         compare(bannerText(page), "Box 1")
 
@@ -284,7 +283,7 @@ TestCase {
         fakeServer.clearRequests()
         findChild(page, "tHigh").text = "abc"
         page.save()
-        compare(fakeServer.requests(), [])
+        compare(fakeServer.targets(), [])
         compare(findChild(page, "banner").kind, "error")
     }
 
@@ -316,11 +315,10 @@ TestCase {
 
     function test_failures_are_recovered(data) {
         if (data.kind === "error")
-            fakeServer.setReply(data.route, "", 500)
+            fakeServer.setStatus(data.route, 500)
         else if (data.kind === "silent") {
             fakeServer.setSilent(data.route)
-            fakeServer.setReplyTimeout(150)
-        } else {
+            } else {
             fakeServer.setOnline(false)
         }
         var page = open(data.file, data.props)

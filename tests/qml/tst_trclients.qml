@@ -21,19 +21,8 @@ TestCase {
     readonly property string readOnlyUser: '{"id": 20, "username": "ro", "email": "", "profile": {"first_name": "R",'
                                            + ' "last_name": "O", "name_by_father": "", "phone": ""}, "roles": []}'
 
-    // A silent server costs the tests a fraction of a second.
-    function reset() {
-        fakeServer.reset()
-        fakeServer.setReplyTimeout(300)
-    }
-
-    // Requests that came on exactly this path.
-    function count(path) {
-        return fakeServer.requests().filter(function(t) { return t.split("?")[0] === path }).length
-    }
-
     function init() {
-        reset()
+        fakeServer.reset()
         sim.clearWarnings()
     }
 
@@ -51,7 +40,7 @@ TestCase {
         loginSpy.clear()
         serverApi.reqPostIdentifyUser("ivan", "secret")
         loginSpy.wait(3000)
-        reset()
+        fakeServer.reset()
     }
 
     function push(url, properties) {
@@ -74,7 +63,7 @@ TestCase {
     function test_list_search_and_requery_when_shown_again() {
         logIn()
         var page = openClients()
-        compare(count("/web/clients"), 1)
+        compare(fakeServer.count("/web/clients"), 1)
         compare(page.clients.length, 2)
         compare(page.clients[0].nameShort, "Shop")
         compare(page.clients[0].email, "a@shop.by ...")
@@ -95,7 +84,7 @@ TestCase {
         stack.pop()
         tryCompare(stack, "busy", false)
         tryCompare(page, "waiting", false, 3000)
-        compare(count("/web/clients"), 2)
+        compare(fakeServer.count("/web/clients"), 2)
         compare(page.clients.length, 2)
     }
 
@@ -147,7 +136,7 @@ TestCase {
         compare(about.title, "Новый клиент")
         mouseClick(findChild(about, "saveClient"))
         compare(findChild(about, "bannerText").text, "Укажите краткое наименование клиента")
-        compare(count("/web/clients/create"), 0)
+        compare(fakeServer.count("/web/clients/create"), 0)
         findChild(about, "shortName").text = "New"
         mouseClick(findChild(about, "saveClient"))
         tryCompare(about, "idClient", 31, 3000)
@@ -157,7 +146,7 @@ TestCase {
         about.save()
         verify(about.waiting)
         tryCompare(about, "waiting", false, 3000)
-        compare(count("/web/clients/update"), 1)
+        compare(fakeServer.count("/web/clients/update"), 1)
         compare(findChild(about, "bannerText").text, "Данные клиента сохранены")
 
         about.removeClient()
@@ -180,7 +169,7 @@ TestCase {
 
     function test_failure_ends_the_wait_data() {
         return [
-            { tag: "error", prepare: function() { fakeServer.setReply("/web/clients", "", 500) },
+            { tag: "error", prepare: function() { fakeServer.setStatus("/web/clients", 500) },
               text: "Ошибка запроса к серверу." },
             { tag: "no answer", prepare: function() { fakeServer.setSilent("/web/clients") },
               text: "Сервер не отвечает." },
@@ -197,7 +186,7 @@ TestCase {
         compare(findChild(page, "banner").busy, false)
         compare(findChild(page, "bannerText").text, data.text)
         // The next request goes out and is answered.
-        reset()
+        fakeServer.reset()
         verify(page.reload())
         tryCompare(page, "waiting", false, 3000)
         compare(page.clients.length, 2)
@@ -205,11 +194,11 @@ TestCase {
 
     function test_one_request_at_a_time() {
         logIn()
-        fakeServer.setReply("/web/clients", '[]', 200, 300)
+        fakeServer.setReply("/web/clients", '[]', 300)
         var page = stack.push(Qt.resolvedUrl("qrc:/tr_activity/PageClients.qml"))
         verify(page.waiting)
         verify(!page.reload())
         tryCompare(page, "waiting", false, 3000)
-        compare(count("/web/clients"), 1)
+        compare(fakeServer.count("/web/clients"), 1)
     }
 }

@@ -17,24 +17,13 @@ TestCase {
     }
     SignalSpy { id: loginSpy; target: serverApi; signalName: "reqPostIdentifyUserComplete" }
 
-    // A silent server costs the tests a fraction of a second.
-    function reset() {
-        fakeServer.reset()
-        fakeServer.setReplyTimeout(300)
-    }
-
-    // Requests that came on exactly this path.
-    function count(path) {
-        return fakeServer.requests().filter(function(t) { return t.split("?")[0] === path }).length
-    }
-
     function init() {
-        reset()
+        fakeServer.reset()
         sim.clearWarnings()
         loginSpy.clear()
         serverApi.reqPostIdentifyUser("ivan", "secret")
         loginSpy.wait(3000)
-        reset()
+        fakeServer.reset()
     }
 
     function cleanup() {
@@ -64,17 +53,17 @@ TestCase {
         compare(page.cars, [{ id: 4, name: "1234 AB-7" }])
         findChild(page, "newCar").text = "  "
         page.create(findChild(page, "newCar").text)
-        compare(count("/web/cars/create"), 0)
+        compare(fakeServer.count("/web/cars/create"), 0)
         page.create("9999 XX-1")
         tryCompare(page, "waiting", false, 3000)
-        compare(count("/web/cars/create"), 1)
+        compare(fakeServer.count("/web/cars/create"), 1)
         tryCompare(page, "waiting", false, 3000)
-        compare(count("/web/cars"), 2)
+        compare(fakeServer.count("/web/cars"), 2)
         // A refused change is said so and nothing is reloaded.
         fakeServer.setReply("/web/cars/delete", '{"err": "in use"}')
         page.remove(4)
         tryCompare(page, "waiting", false, 3000)
-        compare(count("/web/cars"), 2)
+        compare(fakeServer.count("/web/cars"), 2)
     }
 
     function test_users_list_and_another_users_card() {
@@ -90,7 +79,7 @@ TestCase {
         compare(findChild(card, "roleLabel").text, "ClientEditor")
         verify(!findChild(card, "saveButton").visible)
         verify(!findChild(card, "sensorGroups").visible)
-        compare(count("/adm/user"), 1)
+        compare(fakeServer.count("/adm/user"), 1)
     }
 
     function test_own_card_from_the_server_and_saved() {
@@ -121,7 +110,7 @@ TestCase {
     }
 
     function test_failed_user_request_enables_the_card() {
-        fakeServer.setReply("/adm/user", "", 500)
+        fakeServer.setStatus("/adm/user", 500)
         var page = push("qrc:/tr_settings/StgsUserCreateActivity.qml", { idUser: 12, update: false })
         verify(findChild(page, "form").enabled)
         compare(findChild(page, "bannerText").text, "Ошибка запроса к серверу.")

@@ -18,22 +18,13 @@ TestCase {
     SignalSpy { id: loginSpy; target: serverApi; signalName: "reqPostIdentifyUserComplete" }
     SignalSpy { id: markerSpy; target: trip; signalName: "showTripMarkerComplete" }
 
-    function reset() {
-        fakeServer.reset()
-        fakeServer.setReplyTimeout(300)
-    }
-
-    function count(path) {
-        return fakeServer.requests().filter(function(t) { return t.split("?")[0] === path }).length
-    }
-
     function init() {
-        reset()
+        fakeServer.reset()
         sim.clearWarnings()
         loginSpy.clear()
         serverApi.reqPostIdentifyUser("ivan", "secret")
         loginSpy.wait(3000)
-        reset()
+        fakeServer.reset()
         markerSpy.clear()
     }
 
@@ -49,7 +40,7 @@ TestCase {
         tryCompare(stack, "busy", false)
         var nav = findChild(page, "tripNavigation")
         tryCompare(nav, "days", nav.days, 100)
-        tryVerify(function() { return count("/web/clients") === 1 && !page.waiting }, 3000)
+        tryVerify(function() { return fakeServer.count("/web/clients") === 1 && !page.waiting }, 3000)
         return page
     }
 
@@ -57,7 +48,7 @@ TestCase {
         var page = openTrips()
         var nav = findChild(page, "tripNavigation")
         // The trips came first, then the clients, one after the other.
-        compare(fakeServer.requests()[0].split("?")[0], "/web/trip")
+        compare(fakeServer.targets()[0].split("?")[0], "/web/trip")
         verify(nav.days.length > 0)
         nav.chooseDay(nav.days[0].date)
         verify(nav.stations.length > 0)
@@ -102,7 +93,7 @@ TestCase {
         page.saveChoice(3)
         tryCompare(findChild(page, "choicePopup"), "opened", false, 3000)
         // The trip is read again with its new point.
-        tryVerify(function() { return count("/web/trip/meas") === 2 && !page.waiting }, 3000)
+        tryVerify(function() { return fakeServer.count("/web/trip/meas") === 2 && !page.waiting }, 3000)
     }
 
     function test_table_mode_hands_the_day_to_the_trip_table() {
@@ -113,15 +104,15 @@ TestCase {
         var list = findChild(page, "tripList")
         compare(list.date, nav.days[0].date)
         tryCompare(list, "waiting", false, 3000)
-        compare(count("/web/trip/table"), 1)
+        compare(fakeServer.count("/web/trip/table"), 1)
         compare(list.trips.length, 1)
     }
 
     function test_failed_trip_list_ends_the_wait() {
-        fakeServer.setReply("/web/trip", "", 500)
+        fakeServer.setStatus("/web/trip", 500)
         var page = stack.push(Qt.resolvedUrl("qrc:/tr_activity/PageTrip.qml"))
         tryCompare(page, "waiting", false, 3000)
         compare(findChild(page, "bannerText").text, "Ошибка запроса к серверу.")
-        compare(count("/web/clients"), 0)
+        compare(fakeServer.count("/web/clients"), 0)
     }
 }

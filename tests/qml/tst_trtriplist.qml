@@ -16,24 +16,13 @@ TestCase {
     }
     SignalSpy { id: loginSpy; target: serverApi; signalName: "reqPostIdentifyUserComplete" }
 
-    // A silent server costs the tests a fraction of a second.
-    function reset() {
-        fakeServer.reset()
-        fakeServer.setReplyTimeout(300)
-    }
-
-    // Requests that came on exactly this path.
-    function count(path) {
-        return fakeServer.requests().filter(function(t) { return t.split("?")[0] === path }).length
-    }
-
     function init() {
-        reset()
+        fakeServer.reset()
         sim.clearWarnings()
         loginSpy.clear()
         serverApi.reqPostIdentifyUser("ivan", "secret")
         loginSpy.wait(3000)
-        reset()
+        fakeServer.reset()
     }
 
     function cleanup() {
@@ -52,7 +41,7 @@ TestCase {
 
     function test_table_sub_trips_and_client_choice() {
         var page = openDay()
-        compare(count("/web/trip/table"), 1)
+        compare(fakeServer.count("/web/trip/table"), 1)
         compare(page.trips.length, 1)
         compare(page.trips[0].hash, "h77")
         verify(page.trips[0].temp.indexOf("<rp style='color: #FDA700;' >35</rp>") >= 0, page.trips[0].temp)
@@ -71,8 +60,8 @@ TestCase {
         tryCompare(choice, "opened", false, 3000)
         tryCompare(page, "waiting", false, 3000)
         // The sub-trip table is asked for again after the choice was saved.
-        compare(count("/web/clients/save-choice"), 1)
-        compare(count("/web/trip/sub-table"), 2)
+        compare(fakeServer.count("/web/clients/save-choice"), 1)
+        compare(fakeServer.count("/web/trip/sub-table"), 2)
         compare(findChild(page, "bannerText").text, "saved")
     }
 
@@ -89,7 +78,7 @@ TestCase {
         page.report("h77", data.mail)
         tryCompare(page, "waiting", false, 3000)
         compare(findChild(page, "bannerText").text, data.text)
-        compare(fakeServer.requests().indexOf("/web/report/mail?hash=h77") >= 0, true)
+        compare(fakeServer.targets().indexOf("/web/report/mail?hash=h77") >= 0, true)
     }
 
     function test_failed_table_ends_the_wait() {
