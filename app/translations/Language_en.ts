@@ -534,6 +534,14 @@
         <source>Датчики</source>
         <translation>Sensors</translation>
     </message>
+    <message>
+        <source>Клиенты</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
 </context>
 <context>
     <name>MessagePopup</name>

@@ -1,39 +1,29 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import "../component"
+import "../tr_component"
 
 // The base stations, all of them or those of one dashboard statistic.
-Page {
+ServerPage {
     id: page
     objectName: "PageBs"
     title: qsTr("Базовые станции")
 
     // 1 all, 2 on a trip, 3 good signal, 4 no signal, 5 low battery.
     property int filter: 1
-    readonly property bool busy: call.running
     property var stations: []
 
     function load() {
-        call.start(function() { serverApi.reqGetBsArray() }, "reqGetBsArrayComplete")
-    }
-
-    onVisibleChanged: if (visible) load()
-    Component.onCompleted: load()
-
-    ServerCall {
-        id: call
-        onFinished: {
-            if (outcome !== ServerCall.Outcome.Done) {
-                banner.show(call.failureText(outcome), "error")
-                return
-            }
+        send(function() { serverApi.reqGetBsArray() }, "reqGetBsArrayComplete", function() {
             banner.show("", "info")
             listen.enabled = true
             bs.showList(page.filter)
             listen.enabled = false
-        }
+        })
     }
+
+    onVisibleChanged: if (visible) load()
+    Component.onCompleted: load()
 
     Connections {
         id: listen
@@ -44,57 +34,32 @@ Page {
             var rows = []
             for (var i = 0; i < vMac.length; ++i)
                 rows.push({ trip: vTrip[i], bat: vBat[i], gsm: vGsmSignal[i], name: vName[i], mac: vMac[i],
-                            operator: vOperator[i], ssid: vSSID[i], power: vPwrType[i], time: vDateTime[i],
-                            car: vCarName[i] })
+                            operator: vOperator[i], power: vPwrType[i], time: vDateTime[i], car: vCarName[i] })
             page.stations = rows
         }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 12
-        spacing: 8
-
-        StatusBanner {
-            id: banner
-            objectName: "banner"
+    Repeater {
+        model: page.stations
+        ItemDelegate {
+            objectName: "bsCard_" + modelData.mac
             Layout.fillWidth: true
-            busy: call.running
-        }
-
-        ScrollView {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-
-            ListView {
-                id: list
-                objectName: "bsList"
-                model: page.stations
-                spacing: 6
-                delegate: ItemDelegate {
-                    objectName: "bsCard_" + modelData.mac
-                    width: list.width
-                    text: modelData.name + "  (" + modelData.mac + ")"
-                    onClicked: page.StackView.view.push(Qt.resolvedUrl("PageBsAbout.qml"), { mac: modelData.mac })
-                    contentItem: ColumnLayout {
-                        Label { text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText; font.bold: true }
-                        Label {
-                            textFormat: Text.PlainText
-                            opacity: 0.8
-                            text: qsTr("Батарея: %1%, GSM: %2, %3").arg(modelData.bat).arg(modelData.gsm).arg(modelData.operator)
-                                  + (modelData.trip ? "  " + qsTr("В рейсе") : "")
-                                  + (modelData.car !== "" ? "  " + modelData.car : "")
-                        }
-                        Label { text: modelData.power + "  " + modelData.time; textFormat: Text.PlainText; opacity: 0.7 }
-                    }
+            onClicked: page.StackView.view.push(Qt.resolvedUrl("PageBsAbout.qml"), { mac: modelData.mac })
+            contentItem: ColumnLayout {
+                Label { text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText; font.bold: true }
+                Label {
+                    textFormat: Text.PlainText
+                    opacity: 0.8
+                    text: qsTr("Батарея: %1%, GSM: %2, %3").arg(modelData.bat).arg(modelData.gsm).arg(modelData.operator)
+                          + (modelData.trip ? "  " + qsTr("В рейсе") : "") + (modelData.car !== "" ? "  " + modelData.car : "")
                 }
+                Label { text: modelData.power + "  " + modelData.time; textFormat: Text.PlainText; opacity: 0.7 }
             }
         }
-        Label {
-            objectName: "emptyLabel"
-            visible: page.stations.length === 0 && !call.running
-            text: qsTr("Нет станций")
-        }
+    }
+    Label {
+        objectName: "emptyLabel"
+        visible: page.stations.length === 0 && !page.waiting
+        text: qsTr("Нет станций")
     }
 }

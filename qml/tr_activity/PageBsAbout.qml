@@ -2,38 +2,36 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtPositioning 5.15
-import "../component"
 import "../tr_component"
 
 // One base station: its card, position, sensors, settings history and the
 // settings an editor may change.
-Page {
+ServerPage {
     id: page
     objectName: "PageBsAbout"
     title: qsTr("Базовая станция")
 
     property string mac: ""
-    readonly property bool busy: call.running
     // Station editing is for device editors (server roles 1 and 3).
-    readonly property bool mayEdit: user.getUserRole() === 1 || user.getUserRole() === 3
+    readonly property bool mayEdit: deviceEditor
     property string radio: ""
     property int idCar: 0
     property var history: []
     property var sensors: []
     property var cars: []
-    // What the completion of the running request leads to.
-    property string stage: ""
-
-    // The stage is set first: a request refused at once (off line) ends inside start().
-    function send(stageName, command, completion) {
-        var previous = stage
-        stage = stageName
-        if (!call.start(command, completion))
-            stage = previous
-    }
 
     function load() {
-        send("station", function() { serverApi.reqGetBs(page.mac) }, "reqGetBsComplete")
+        send(function() { serverApi.reqGetBs(page.mac) }, "reqGetBsComplete", function() {
+            listen.enabled = true
+            bs.showBs()
+            sensor.showSensBs()
+            listen.enabled = false
+            send(function() { serverApi.reqGetAllCar() }, "reqGetAllCarComplete", function() {
+                listen.enabled = true
+                bs.showCarList()
+                listen.enabled = false
+            })
+        })
     }
 
     function save() {
@@ -41,37 +39,11 @@ Page {
             return
         var channel = radioRegion.currentText + radioChannel.currentText + radioPower.currentText + radio.substring(3)
         var car = carBox.currentIndex >= 0 ? page.cars[carBox.currentIndex].id : page.idCar
-        send("save", function() {
-            serverApi.reqPostUpdateBS(page.mac, nameField.text, ssidField.text, channel, car)
-        }, "reqPostUpdateBsComplete")
-    }
-
-    function replied(outcome) {
-        var done = stage
-        stage = ""
-        if (outcome !== ServerCall.Outcome.Done) {
-            banner.show(call.failureText(outcome), "error")
-            return
-        }
-        listen.enabled = true
-        if (done === "station") {
-            bs.showBs()
-            sensor.showSensBs()
-            send("cars", function() { serverApi.reqGetAllCar() }, "reqGetAllCarComplete")
-        } else if (done === "cars") {
-            bs.showCarList()
-        } else if (done === "save") {
-            banner.show(qsTr("Настройки станции сохранены"), "ok")
-        }
-        listen.enabled = false
+        send(function() { serverApi.reqPostUpdateBS(page.mac, nameField.text, ssidField.text, channel, car) },
+             "reqPostUpdateBsComplete", function() { banner.show(qsTr("Настройки станции сохранены"), "ok") })
     }
 
     Component.onCompleted: load()
-
-    ServerCall {
-        id: call
-        onFinished: page.replied(outcome)
-    }
 
     Connections {
         id: listen
@@ -122,83 +94,57 @@ Page {
         }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 12
-        spacing: 8
-
-        StatusBanner {
-            id: banner
-            objectName: "banner"
-            Layout.fillWidth: true
-            busy: call.running
+    Label { id: infoLabel; objectName: "infoLabel"; textFormat: Text.PlainText; Layout.fillWidth: true; wrapMode: Text.Wrap }
+    TrMap {
+        id: map
+        objectName: "map"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 220
+        visible: markers.length > 0
+        zoomLevel: 12
+    }
+    GridLayout {
+        columns: 2
+        Label { text: qsTr("Имя") }
+        TextField { id: nameField; objectName: "nameField"; enabled: page.mayEdit; Layout.fillWidth: true }
+        Label { text: qsTr("SSID") }
+        TextField { id: ssidField; objectName: "ssidField"; enabled: page.mayEdit; Layout.fillWidth: true }
+        Label { text: qsTr("Радиоканал") }
+        RowLayout {
+            ComboBox { id: radioRegion; objectName: "radioRegion"; enabled: page.mayEdit; model: ["0", "1", "2", "3"] }
+            ComboBox { id: radioChannel; objectName: "radioChannel"; enabled: page.mayEdit; model: ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"] }
+            ComboBox { id: radioPower; objectName: "radioPower"; enabled: page.mayEdit; model: ["0", "1", "2", "3", "4", "5", "6", "7"] }
         }
-
-        ScrollView {
-            id: scroll
+        Label { text: qsTr("Автомобиль") }
+        ComboBox {
+            id: carBox
+            objectName: "carBox"
+            enabled: page.mayEdit
             Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            contentWidth: availableWidth
-
-            ColumnLayout {
-                width: scroll.availableWidth
-                spacing: 8
-
-                Label { id: infoLabel; objectName: "infoLabel"; textFormat: Text.PlainText; Layout.fillWidth: true; wrapMode: Text.Wrap }
-                TrMap {
-                    id: map
-                    objectName: "map"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 220
-                    visible: markers.length > 0
-                    zoomLevel: 12
-                }
-                GridLayout {
-                    columns: 2
-                    Label { text: qsTr("Имя") }
-                    TextField { id: nameField; objectName: "nameField"; enabled: page.mayEdit; Layout.fillWidth: true }
-                    Label { text: qsTr("SSID") }
-                    TextField { id: ssidField; objectName: "ssidField"; enabled: page.mayEdit; Layout.fillWidth: true }
-                    Label { text: qsTr("Радиоканал") }
-                    RowLayout {
-                        ComboBox { id: radioRegion; objectName: "radioRegion"; enabled: page.mayEdit; model: ["0", "1", "2", "3"] }
-                        ComboBox { id: radioChannel; objectName: "radioChannel"; enabled: page.mayEdit; model: ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"] }
-                        ComboBox { id: radioPower; objectName: "radioPower"; enabled: page.mayEdit; model: ["0", "1", "2", "3", "4", "5", "6", "7"] }
-                    }
-                    Label { text: qsTr("Автомобиль") }
-                    ComboBox {
-                        id: carBox
-                        objectName: "carBox"
-                        enabled: page.mayEdit
-                        Layout.fillWidth: true
-                        model: page.cars
-                        textRole: "name"
-                    }
-                }
-                Button {
-                    objectName: "saveButton"
-                    visible: page.mayEdit
-                    enabled: !call.running && page.stage === ""
-                    text: qsTr("Сохранить")
-                    onClicked: page.save()
-                }
-                Label { text: qsTr("Датчики станции"); font.bold: true; visible: page.sensors.length > 0 }
-                Repeater {
-                    model: page.sensors
-                    Label { objectName: "bsSensor"; text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText }
-                }
-                Label { text: qsTr("История изменений"); font.bold: true; visible: page.history.length > 0 }
-                Repeater {
-                    objectName: "historyList"
-                    model: page.history
-                    Label {
-                        objectName: "historyRow"
-                        textFormat: Text.PlainText
-                        text: modelData.time + "  " + modelData.attr + ": " + modelData.oldVal + " → " + modelData.newVal
-                    }
-                }
-            }
+            model: page.cars
+            textRole: "name"
+        }
+    }
+    Button {
+        objectName: "saveButton"
+        visible: page.mayEdit
+        enabled: !page.waiting
+        text: qsTr("Сохранить")
+        onClicked: page.save()
+    }
+    Label { text: qsTr("Датчики станции"); font.bold: true; visible: page.sensors.length > 0 }
+    Repeater {
+        model: page.sensors
+        Label { objectName: "bsSensor"; text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText }
+    }
+    Label { text: qsTr("История изменений"); font.bold: true; visible: page.history.length > 0 }
+    Repeater {
+        objectName: "historyList"
+        model: page.history
+        Label {
+            objectName: "historyRow"
+            textFormat: Text.PlainText
+            text: modelData.time + "  " + modelData.attr + ": " + modelData.oldVal + " → " + modelData.newVal
         }
     }
 }

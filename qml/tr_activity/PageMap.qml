@@ -1,21 +1,18 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import "../component"
 import "../tr_component"
 
 // The transport dashboard: stations on the map, station and sensor
 // statistics, daily shipments and the last cut-offs, refreshed by a timer.
-Page {
+ServerPage {
     id: page
     objectName: "PageMap"
     title: qsTr("Карта")
 
-    readonly property bool busy: call.running
     // The refresh runs only while the page is shown, so that it never takes
     // the one request slot from a save on another page.
     property alias refreshInterval: refresh.interval
-    property string stage: ""
     property var bsStats: ({ size: 0, cntTrip: 0, cntSignalOk: 0, cntSignalNo: 0, cntBatLow: 0 })
     property var sensStats: ({ size: 0, cntConfig: 0, cntSignalOk: 0, cntSignalNo: 0, cntBatLow: 0 })
     property var sensors: []
@@ -23,49 +20,40 @@ Page {
     property var shipments: []
     property var cutOffs: []
 
-    // The stage is set first: a request refused at once (off line) ends inside start().
-    function send(stageName, command, completion) {
-        var previous = stage
-        stage = stageName
-        if (!call.start(command, completion))
-            stage = previous
+    // Stations, then sensors, daily shipments and cut-offs, each sent on the completion of the one before.
+    function update() {
+        send(function() { serverApi.reqGetBsArray() }, "reqGetBsArrayComplete", function() {
+            banner.show("", "info")
+            send(function() { serverApi.reqGetSensArray() }, "reqGetSensArrayComplete", sensorsArrived)
+            listen.enabled = true
+            bs.refrashStatistic()
+            listen.enabled = false
+            bsStats = { size: bs.size, cntTrip: bs.cntTrip, cntSignalOk: bs.cntSignalOk, cntSignalNo: bs.cntSignalNo,
+                        cntBatLow: bs.cntBatLow }
+        })
     }
 
-    function update() {
-        send("bs", function() { serverApi.reqGetBsArray() }, "reqGetBsArrayComplete")
+    function sensorsArrived() {
+        listen.enabled = true
+        sensor.refrashStatistic()
+        sensor.showList(3)
+        listen.enabled = false
+        sensStats = { size: sensor.size, cntConfig: sensor.cntConfig, cntSignalOk: sensor.cntSignalOk,
+                      cntSignalNo: sensor.cntSignalNo, cntBatLow: sensor.cntBatLow }
+        send(function() { serverApi.reqGetDailyTrips(30) }, "reqGetDailyTripsComplete", function() {
+            send(function() { serverApi.reqGetLastCutOff(30) }, "reqGetLastCutOffComplete", function() {
+                listen.enabled = true
+                trip.showShipmentPlaceStatistic()
+                listen.enabled = false
+            })
+            listen.enabled = true
+            trip.showShipmentStatistic()
+            listen.enabled = false
+        })
     }
 
     function open(file, properties) {
         page.StackView.view.push(Qt.resolvedUrl(file), properties)
-    }
-
-    function replied(outcome) {
-        var done = stage
-        stage = ""
-        if (outcome !== ServerCall.Outcome.Done) {
-            banner.show(call.failureText(outcome), "error")
-            return
-        }
-        banner.show("", "info")
-        listen.enabled = true
-        if (done === "bs") {
-            send("sensors", function() { serverApi.reqGetSensArray() }, "reqGetSensArrayComplete")
-            bs.refrashStatistic()
-            bsStats = { size: bs.size, cntTrip: bs.cntTrip, cntSignalOk: bs.cntSignalOk, cntSignalNo: bs.cntSignalNo,
-                        cntBatLow: bs.cntBatLow }
-        } else if (done === "sensors") {
-            sensor.refrashStatistic()
-            sensor.showList(3)
-            sensStats = { size: sensor.size, cntConfig: sensor.cntConfig, cntSignalOk: sensor.cntSignalOk,
-                          cntSignalNo: sensor.cntSignalNo, cntBatLow: sensor.cntBatLow }
-            send("daily", function() { serverApi.reqGetDailyTrips(30) }, "reqGetDailyTripsComplete")
-        } else if (done === "daily") {
-            send("cutoff", function() { serverApi.reqGetLastCutOff(30) }, "reqGetLastCutOffComplete")
-            trip.showShipmentStatistic()
-        } else if (done === "cutoff") {
-            trip.showShipmentPlaceStatistic()
-        }
-        listen.enabled = false
     }
 
     Timer {
@@ -76,11 +64,6 @@ Page {
         triggeredOnStart: true
         running: page.visible
         onTriggered: page.update()
-    }
-
-    ServerCall {
-        id: call
-        onFinished: page.replied(outcome)
     }
 
     Connections {
@@ -132,78 +115,53 @@ Page {
         font.pixelSize: 13
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 12
-        spacing: 8
 
-        StatusBanner {
-            id: banner
-            objectName: "banner"
-            Layout.fillWidth: true
-            busy: call.running
+    TrMap {
+        id: map
+        objectName: "map"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 300
+        onMarkerClicked: page.open("PageBsAbout.qml", { mac: markers[index].mac })
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 4
+        Stat { objectName: "bsAll"; caption: qsTr("Станции"); count: page.bsStats.size; onClicked: page.open("PageBs.qml", { filter: 1 }) }
+        Stat { objectName: "bsTrip"; caption: qsTr("В рейсе"); count: page.bsStats.cntTrip; onClicked: page.open("PageBs.qml", { filter: 2 }) }
+        Stat { objectName: "bsSignalOk"; caption: qsTr("Связь есть"); count: page.bsStats.cntSignalOk; onClicked: page.open("PageBs.qml", { filter: 3 }) }
+        Stat { objectName: "bsSignalNo"; caption: qsTr("Нет связи"); count: page.bsStats.cntSignalNo; onClicked: page.open("PageBs.qml", { filter: 4 }) }
+        Stat { objectName: "bsBatLow"; caption: qsTr("Батарея разряжена"); count: page.bsStats.cntBatLow; onClicked: page.open("PageBs.qml", { filter: 5 }) }
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 4
+        Label { text: qsTr("Датчики: %1").arg(page.sensStats.size) }
+        Stat { objectName: "sensConfig"; caption: qsTr("Настройки применены"); count: page.sensStats.cntConfig; onClicked: page.open("PageSensors.qml", { filter: 2 }) }
+        Stat { objectName: "sensSignalOk"; caption: qsTr("На связи"); count: page.sensStats.cntSignalOk; onClicked: page.open("PageSensors.qml", { filter: 3 }) }
+        Stat { objectName: "sensSignalNo"; caption: qsTr("Не на связи"); count: page.sensStats.cntSignalNo; onClicked: page.open("PageSensors.qml", { filter: 4 }) }
+        Stat { objectName: "sensBatLow"; caption: qsTr("Батарея разряжена"); count: page.sensStats.cntBatLow; onClicked: page.open("PageSensors.qml", { filter: 5 }) }
+    }
+    Repeater {
+        model: page.sensors
+        Label {
+            objectName: "sensorCard"
+            textFormat: Text.PlainText
+            opacity: page.checked[String(modelData.id)] === false ? 0.5 : 1
+            text: modelData.name + "  " + modelData.temp + " °C  " + modelData.bsName
         }
-
-        ScrollView {
-            id: scroll
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            contentWidth: availableWidth
-
-            ColumnLayout {
-                width: scroll.availableWidth
-                spacing: 8
-
-                TrMap {
-                    id: map
-                    objectName: "map"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 300
-                    onMarkerClicked: page.open("PageBsAbout.qml", { mac: markers[index].mac })
-                }
-                Flow {
-                    Layout.fillWidth: true
-                    spacing: 4
-                    Stat { objectName: "bsAll"; caption: qsTr("Станции"); count: page.bsStats.size; onClicked: page.open("PageBs.qml", { filter: 1 }) }
-                    Stat { objectName: "bsTrip"; caption: qsTr("В рейсе"); count: page.bsStats.cntTrip; onClicked: page.open("PageBs.qml", { filter: 2 }) }
-                    Stat { objectName: "bsSignalOk"; caption: qsTr("Связь есть"); count: page.bsStats.cntSignalOk; onClicked: page.open("PageBs.qml", { filter: 3 }) }
-                    Stat { objectName: "bsSignalNo"; caption: qsTr("Нет связи"); count: page.bsStats.cntSignalNo; onClicked: page.open("PageBs.qml", { filter: 4 }) }
-                    Stat { objectName: "bsBatLow"; caption: qsTr("Батарея разряжена"); count: page.bsStats.cntBatLow; onClicked: page.open("PageBs.qml", { filter: 5 }) }
-                }
-                Flow {
-                    Layout.fillWidth: true
-                    spacing: 4
-                    Label { text: qsTr("Датчики: %1").arg(page.sensStats.size) }
-                    Stat { objectName: "sensConfig"; caption: qsTr("Настройки применены"); count: page.sensStats.cntConfig; onClicked: page.open("PageSensors.qml", { filter: 2 }) }
-                    Stat { objectName: "sensSignalOk"; caption: qsTr("На связи"); count: page.sensStats.cntSignalOk; onClicked: page.open("PageSensors.qml", { filter: 3 }) }
-                    Stat { objectName: "sensSignalNo"; caption: qsTr("Не на связи"); count: page.sensStats.cntSignalNo; onClicked: page.open("PageSensors.qml", { filter: 4 }) }
-                    Stat { objectName: "sensBatLow"; caption: qsTr("Батарея разряжена"); count: page.sensStats.cntBatLow; onClicked: page.open("PageSensors.qml", { filter: 5 }) }
-                }
-                Repeater {
-                    model: page.sensors
-                    Label {
-                        objectName: "sensorCard"
-                        textFormat: Text.PlainText
-                        opacity: page.checked[String(modelData.id)] === false ? 0.5 : 1
-                        text: modelData.name + "  " + modelData.temp + " °C  " + modelData.bsName
-                    }
-                }
-                Label { text: qsTr("Отгрузки за день"); font.bold: true; visible: page.shipments.length > 0 }
-                Repeater {
-                    model: page.shipments
-                    Label { objectName: "shipmentRow"; textFormat: Text.PlainText; text: modelData.date + ": " + modelData.count }
-                }
-                Label { text: qsTr("Последние отгрузки"); font.bold: true; visible: page.cutOffs.length > 0 }
-                Repeater {
-                    model: page.cutOffs
-                    Label {
-                        objectName: "cutOffRow"
-                        textFormat: Text.PlainText
-                        text: modelData.date + "  " + modelData.bs + "  " + modelData.stock + "  " + modelData.address
-                    }
-                }
-            }
+    }
+    Label { text: qsTr("Отгрузки за день"); font.bold: true; visible: page.shipments.length > 0 }
+    Repeater {
+        model: page.shipments
+        Label { objectName: "shipmentRow"; textFormat: Text.PlainText; text: modelData.date + ": " + modelData.count }
+    }
+    Label { text: qsTr("Последние отгрузки"); font.bold: true; visible: page.cutOffs.length > 0 }
+    Repeater {
+        model: page.cutOffs
+        Label {
+            objectName: "cutOffRow"
+            textFormat: Text.PlainText
+            text: modelData.date + "  " + modelData.bs + "  " + modelData.stock + "  " + modelData.address
         }
     }
 }

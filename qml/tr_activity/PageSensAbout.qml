@@ -1,22 +1,26 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import "../component"
+import "../tr_component"
 
 // One server sensor: its last reading and the settings an editor may change.
-Page {
+ServerPage {
     id: page
     objectName: "PageSensAbout"
     title: qsTr("Датчик")
 
     property string mac: ""
-    readonly property bool busy: call.running
     // Sensor editing is for device editors (server roles 1 and 3).
-    readonly property bool mayEdit: user.getUserRole() === 1 || user.getUserRole() === 3
-    property bool saving: false
+    readonly property bool mayEdit: deviceEditor
+
+    function show() {
+        listen.enabled = true
+        sensor.showSensor()
+        listen.enabled = false
+    }
 
     function load() {
-        call.start(function() { serverApi.reqGetSens(page.mac) }, "reqGetSensComplete")
+        send(function() { serverApi.reqGetSens(page.mac) }, "reqGetSensComplete", show)
     }
 
     function number(field) {
@@ -34,33 +38,18 @@ Page {
                 return
             }
         }
-        if (call.start(function() {
+        send(function() {
             serverApi.reqPostUpdateSensor(page.mac, nameField.text, number(tLow), number(tHigh), number(tStep),
                                           number(hLow), number(hHigh), number(hStep), number(pLow), number(pHigh),
                                           number(pStep), number(measIntField), number(txIntField), humBox.checked,
                                           presBox.checked)
-        }, "reqPostUpdateSensComplete"))
-            saving = true
+        }, "reqPostUpdateSensComplete", function() {
+            show()
+            banner.show(qsTr("Настройки датчика сохранены"), "ok")
+        })
     }
 
     Component.onCompleted: load()
-
-    ServerCall {
-        id: call
-        onFinished: {
-            var saved = page.saving
-            page.saving = false
-            if (outcome !== ServerCall.Outcome.Done) {
-                banner.show(call.failureText(outcome), "error")
-                return
-            }
-            listen.enabled = true
-            sensor.showSensor()
-            listen.enabled = false
-            if (saved)
-                banner.show(qsTr("Настройки датчика сохранены"), "ok")
-        }
-    }
 
     Connections {
         id: listen
@@ -82,58 +71,42 @@ Page {
         }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 12
-        spacing: 8
+    component NumField: TextField {
+        Layout.preferredWidth: 140
+        selectByMouse: true
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+    }
 
-        StatusBanner {
-            id: banner
-            objectName: "banner"
-            Layout.fillWidth: true
-            busy: call.running
-        }
-
-        ScrollView {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-
-            ColumnLayout {
-                spacing: 8
-                Label { id: readingLabel; objectName: "readingLabel"; textFormat: Text.PlainText }
-                Label { id: stationLabel; objectName: "stationLabel"; textFormat: Text.PlainText; opacity: 0.7 }
-                Label { id: settingsLabel; visible: false; text: qsTr("Настройки применены") }
-                GridLayout {
-                    columns: 4
-                    enabled: page.mayEdit
-                    Label { text: qsTr("Имя") }
-                    TextField { id: nameField; objectName: "nameField"; Layout.columnSpan: 3; Layout.fillWidth: true }
-                    Label { text: qsTr("Температура") }
-                    TextField { id: tLow; objectName: "tLow" }
-                    TextField { id: tHigh; objectName: "tHigh" }
-                    TextField { id: tStep; objectName: "tStep" }
-                    CheckBox { id: humBox; objectName: "humBox"; text: qsTr("Влажность"); checked: true }
-                    TextField { id: hLow; objectName: "hLow" }
-                    TextField { id: hHigh; objectName: "hHigh" }
-                    TextField { id: hStep; objectName: "hStep" }
-                    CheckBox { id: presBox; objectName: "presBox"; text: qsTr("Давление"); checked: true }
-                    TextField { id: pLow; objectName: "pLow" }
-                    TextField { id: pHigh; objectName: "pHigh" }
-                    TextField { id: pStep; objectName: "pStep" }
-                    Label { text: qsTr("Интервал измерений, мин") }
-                    TextField { id: measIntField; objectName: "measInt" }
-                    Label { text: qsTr("Интервал передачи") }
-                    TextField { id: txIntField; objectName: "txInt" }
-                }
-                Button {
-                    objectName: "saveButton"
-                    visible: page.mayEdit
-                    enabled: !call.running
-                    text: qsTr("Сохранить")
-                    onClicked: page.save()
-                }
-            }
-        }
+    Label { id: readingLabel; objectName: "readingLabel"; textFormat: Text.PlainText }
+    Label { id: stationLabel; objectName: "stationLabel"; textFormat: Text.PlainText; opacity: 0.7 }
+    Label { id: settingsLabel; visible: false; text: qsTr("Настройки применены") }
+    GridLayout {
+        columns: 4
+        enabled: page.mayEdit
+        Label { text: qsTr("Имя") }
+        TextField { id: nameField; objectName: "nameField"; Layout.columnSpan: 3; Layout.fillWidth: true }
+        Label { text: qsTr("Температура") }
+        NumField { id: tLow; objectName: "tLow" }
+        NumField { id: tHigh; objectName: "tHigh" }
+        NumField { id: tStep; objectName: "tStep" }
+        CheckBox { id: humBox; objectName: "humBox"; text: qsTr("Влажность"); checked: true }
+        NumField { id: hLow; objectName: "hLow" }
+        NumField { id: hHigh; objectName: "hHigh" }
+        NumField { id: hStep; objectName: "hStep" }
+        CheckBox { id: presBox; objectName: "presBox"; text: qsTr("Давление"); checked: true }
+        NumField { id: pLow; objectName: "pLow" }
+        NumField { id: pHigh; objectName: "pHigh" }
+        NumField { id: pStep; objectName: "pStep" }
+        Label { text: qsTr("Интервал измерений, мин") }
+        NumField { id: measIntField; objectName: "measInt" }
+        Label { text: qsTr("Интервал передачи") }
+        NumField { id: txIntField; objectName: "txInt" }
+    }
+    Button {
+        objectName: "saveButton"
+        visible: page.mayEdit
+        enabled: !page.waiting
+        text: qsTr("Сохранить")
+        onClicked: page.save()
     }
 }

@@ -50,6 +50,8 @@ TestCase {
     }
 
     function cleanup() {
+        if (window)
+            window.destroy()
         window = null
         // A request left pending by a closed page would make the next test's first one dropped.
         tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
@@ -258,6 +260,7 @@ TestCase {
         compare(list.sensors.length, 2)
         compare(list.sensors[1].bsName, "...")
         fakeServer.setReply("/web/sensors", JSON.stringify([sensorsOne()]))
+        waitForRendering(list) // the cards are laid out again
         mouseClick(findChild(list, "sensorCard_S1"))
         tryCompare(window.stack, "depth", 2)
         var page = window.stack.currentItem

@@ -67,7 +67,12 @@ TestCase {
         tryVerify(function() { return first.visible })
         clicks.target = map
         clicks.clear()
+        // The marker is placed on a later polish; click once it sits on its coordinate.
         var p = map.fromCoordinate(QtPositioning.coordinate(53.9, 27.5), false)
+        tryVerify(function() {
+            var c = first.mapToItem(map, first.width / 2, first.height / 2)
+            return Math.abs(c.x - p.x) < 2 && Math.abs(c.y - p.y) < 2
+        })
         mouseClick(map, p.x, p.y)
         compare(clicks.count, 1)
         compare(clicks.signalArguments[0][0], 0)
