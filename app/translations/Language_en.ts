@@ -542,6 +542,10 @@
         <source>Настройки</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>Рейсы</source>
+        <translation type="unfinished">Trips</translation>
+    </message>
 </context>
 <context>
     <name>MessagePopup</name>

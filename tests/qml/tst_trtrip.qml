@@ -108,6 +108,14 @@ TestCase {
         compare(list.trips.length, 1)
     }
 
+    function test_menu_opens_the_trips() {
+        var menu = stack.push(Qt.resolvedUrl("qrc:/tr_activity/MenuTransport.qml"))
+        tryCompare(stack, "busy", false)
+        mouseClick(findChild(menu, "tripsButton"))
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_TRIP")
+    }
+
     function test_failed_trip_list_ends_the_wait() {
         fakeServer.setStatus("/web/trip", 500)
         var page = stack.push(Qt.resolvedUrl("qrc:/tr_activity/PageTrip.qml"))
