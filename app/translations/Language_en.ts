@@ -544,7 +544,7 @@
     </message>
     <message>
         <source>Рейсы</source>
-        <translation type="unfinished">Trips</translation>
+        <translation>Trips</translation>
     </message>
 </context>
 <context>
