@@ -38,6 +38,9 @@ Rectangle {
         plot.setXRangeZero()
     }
 
+    // The plot takes new colours only when told; the bindings above have set them by then.
+    onDarkChanged: Qt.callLater(plot.updateColors)
+
     ListModel { id: legendModel }
 
     RowLayout {

@@ -212,6 +212,28 @@ TestCase {
         compare(temp.legend.count, 1)
     }
 
+    function test_menuOpensTheUsbToolsAboveTheMainPage() {
+        sim.reset()
+        var page = enterCharts()
+        mouseClick(findChild(window, "menuButton"))
+        var menu = findChild(window, "menu")
+        tryCompare(menu, "opened", true)
+        mouseClick(findChild(menu.contentItem, "menu_UsbScanActivity"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_USB_SCAN")
+        compare(stack.depth, 2)
+        // A device plugged in opens its screen from there.
+        sim.plugSensor("ZRX2")
+        tryCompare(stack, "depth", 3, 5000)
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_USB_SENSOR")
+        window.goHome()
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem, page)
+        sim.unplug()
+    }
+
     function test_badPeriodSendsNothing() {
         var page = enterCharts()
         findChild(page, "periodFrom").text = "31.02.2026 10:00"
