@@ -253,16 +253,16 @@ if [ "$only" != full ]; then
   walk 1200 800 "$out"
   # The smallest window the program allows.
   walk 960 640 "$out/960x640"
+
+  # The PDF reports of a sample store (the store side has no screens for them yet).
+  mkdir -p "$work/samples/home/Documents" "$work/samples/out"
+  env HOME="$work/samples/home" XDG_RUNTIME_DIR="$work/runtime" TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+    "$samples" "$work/samples/out" >>"$work/samples.log" 2>&1 || { cat "$work/samples.log" >&2; exit 1; }
+  page_one "$work/samples/out/storage-conditions.pdf" report-2-storage-conditions
+  page_one "$work/samples/out/device-log.pdf" report-3-device-log-sample
+  page_one "$work/samples/out/change-log.pdf" report-4-change-log
 fi
 if [ "$only" != lite ]; then
   walk_full 1200 800 "$out"
   walk_full 960 640 "$out/960x640"
 fi
-
-# The PDF reports of a sample store.
-mkdir -p "$work/samples/home/Documents" "$work/samples/out"
-env HOME="$work/samples/home" XDG_RUNTIME_DIR="$work/runtime" TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
-  "$samples" "$work/samples/out" >>"$work/samples.log" 2>&1 || { cat "$work/samples.log" >&2; exit 1; }
-page_one "$work/samples/out/storage-conditions.pdf" report-2-storage-conditions
-page_one "$work/samples/out/device-log.pdf" report-3-device-log-sample
-page_one "$work/samples/out/change-log.pdf" report-4-change-log

@@ -11,6 +11,7 @@
 #include "devices/usbmanager.h"
 #include "server/serverapi.h"
 #include "tests/qml/roomsfixture.h"
+#include "tests/qml/servercontrol.h"
 #include "tests/qml/simcontrol.h"
 #include "tests/support/hidsim/hidsim.h"
 #include "tests/support/storescreendata.h"
@@ -63,7 +64,11 @@ public slots:
         SoftwareStyle::installIfNeeded(engine);
         auto *settings = new IniSettings(engine);
         auto *dbUpdater = new DbUpdater(engine);
-        auto *serverApi = new ServerApi(settings->getTransportUrl(), engine);
+        // The transport pages talk to the fake server, and a silent one costs half a second.
+        auto *fakeServer = new ServerControl(engine);
+        auto *serverApi = new ServerApi(fakeServer->host(), engine);
+        serverApi->setReplyTimeout(500);
+        fakeServer->watch(serverApi);
         auto *usbManager = new UsbManager(engine);
         // A silent device costs the tests a fraction of a second, not the program's patience.
         usbManager->hidPort()->setTimeouts(10, 200);
@@ -74,6 +79,9 @@ public slots:
                        {usbManager, thbConfigAct, settings, udpPort, dbUpdater, sysAdmin, serverApi});
         engine->rootContext()->setContextProperty(QStringLiteral("sim"), new SimControl(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("roomsFixture"), new RoomsFixture(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("fakeServer"), fakeServer);
+        // The maps ask a local host for their tiles, which stay empty.
+        engine->rootContext()->setContextProperty(QStringLiteral("mapTileHost"), fakeServer->tileHost());
     }
 };
 
