@@ -1,7 +1,7 @@
 // Reading a trip reply (a 100,000-point track with 1,000 station and cut-off
 // markers) into the trip model and thinning it for the map, as a ratio to
 // QJsonDocument::fromJson alone on the same bytes.
-#include "bench/server/ratioreporter.h"
+#include "bench/plainreporter.h"
 #include "models/sensor.h"
 #include "models/trip.h"
 #include "server/tripmapreplies.h"
@@ -14,8 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -128,11 +126,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     std::printf("trip reply: %d points, %d station and cut-off markers, %d bytes\n", sensors * pointsPerSensor,
                 stationMarkers + cutOffMarkers, int(reply().size()));
-    RatioReporter reporter("median", true);
+    PlainReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double base = reporter.nsPerIteration["fromJsonAlone"];
+    const double base = reporter.time("fromJsonAlone");
+    const double whole = reporter.time("replyIntoTripMap");
     if (base > 0)
-        std::printf("trip reply into the map / fromJson (medians of processor time): %.2f (goal: at most 2)\n",
-                    reporter.nsPerIteration["replyIntoTripMap"] / base);
+        std::printf("trip reply: fromJson + parser + map / fromJson alone: %.0f / %.0f ms, ratio %.2f (goal <= 2; "
+                    "medians of processor time)\n",
+                    whole, base, whole / base);
     return 0;
 }
