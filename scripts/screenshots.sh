@@ -4,7 +4,9 @@
 # 1200x800 and, in its subfolder 960x640, at the smallest size it allows:
 #   scripts/screenshots.sh OUTPUT_FOLDER
 # The USB edition's screens come first, then the full edition's, started by
-# its launcher on sample store data; SCREENSHOTS_ONLY=lite or =full takes one.
+# its launcher on sample store data, then its transport side, answered by the
+# launcher's fake transport server; SCREENSHOTS_ONLY=lite, =full or
+# =transport takes one.
 # The program is driven the way a person would: mouse clicks and typing
 # (xdotool), pictures taken by ImageMagick's import. The build folder is
 # $BUILD_DIR or build/; scripts/install-deps.sh installs the tools.
@@ -211,12 +213,59 @@ walk_full() { # width height folder
   stop_app
 }
 
-if [ "$only" != full ]; then
+# The transport side at the window size given: its log-in, menu, map
+# dashboard, stations and sensors, filled from the fake transport server.
+walk_transport() { # width height folder
+  width=$1
+  height=$2
+  dir=$3
+  mkdir -p "$dir"
+  local back="80 28" first_button=60 first_card="240 164"
+
+  launch "Corvane Viewer" "" "$full_app" --store-data --transport-data
+  click $((width / 2 + 74)) $((height / 2 + 53)) # the database check's message
+  click $((width / 2)) $(((height + 48) / 2 - 29)) # the login field
+  log_in_full
+  menu_entry 6 # the transport side
+  settle 2 # the server's ping; the login field then has the focus
+  shot 30-transport-login
+  xdotool type --window "$wid" --delay 30 "ivan"
+  xdotool key --window "$wid" Tab
+  xdotool type --window "$wid" --delay 30 "secret"
+  xdotool key --window "$wid" Return
+  settle 2
+  shot 31-transport-menu
+  click $first_button 148 # the map dashboard
+  settle 3
+  shot 32-transport-map
+  click $back
+  click $first_button 208 # the stations
+  settle 2
+  shot 33-transport-stations
+  click $first_card # the first station
+  settle 3
+  shot 34-transport-station
+  click $back
+  click $back
+  click $first_button 268 # the sensors
+  settle 2
+  shot 35-transport-sensors
+  click $first_card # the first sensor
+  settle 2
+  shot 36-transport-sensor
+  stop_app
+}
+
+if [ -z "$only" ] || [ "$only" = lite ]; then
   walk 1200 800 "$out"
   # The smallest window the program allows.
   walk 960 640 "$out/960x640"
 fi
-if [ "$only" != lite ]; then
+if [ -z "$only" ] || [ "$only" = full ]; then
   walk_full 1200 800 "$out"
   walk_full 960 640 "$out/960x640"
+fi
+if [ -z "$only" ] || [ "$only" = transport ]; then
+  walk_transport 1200 800 "$out"
+  walk_transport 960 640 "$out/960x640"
 fi
