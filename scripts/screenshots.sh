@@ -58,8 +58,8 @@ start_app() { # device type, or empty for none
 
 # The full edition with the sample store data (sensors, two days of series,
 # the operator account), at its log-in page.
-start_full() {
-  launch "Corvane Viewer" "" "$full_app" --store-data
+start_full() { # further arguments of the launcher
+  launch "Corvane Viewer" "" "$full_app" --store-data "$@"
   click $((width / 2 + 74)) $((height / 2 + 53)) # the database check's message
   click $((width / 2)) $(((height + 48) / 2 - 29)) # the login field
 }
@@ -88,6 +88,14 @@ stop_app() {
 }
 
 settle() { sleep "${1:-1}"; }
+
+# The window size and the output folder of one walk.
+use_size() { # width height folder
+  width=$1
+  height=$2
+  dir=$3
+  mkdir -p "$dir"
+}
 
 # Logs in on the full edition's log-in page (the login field has the focus);
 # the built-in administrator unless a login and password are given. The main
@@ -141,10 +149,7 @@ shot() {
 # One walk through every screen at the window size given; positions are
 # those of the controls at that size.
 walk() { # width height folder
-  width=$1
-  height=$2
-  dir=$3
-  mkdir -p "$dir"
+  use_size "$@"
   local W=$width H=$height
   if [ "$W" -ge 1200 ]; then
     local upper_limit="1105 192" peak="412 406" reset_fw="897 333"
@@ -211,10 +216,7 @@ walk() { # width height folder
 
 # The full edition's store side at the window size given.
 walk_full() { # width height folder
-  width=$1
-  height=$2
-  dir=$3
-  mkdir -p "$dir"
+  use_size "$@"
   local W=$width H=$height
 
   start_full
@@ -233,15 +235,10 @@ walk_full() { # width height folder
 # The transport side at the window size given: its log-in, menu, map
 # dashboard, stations and sensors, filled from the fake transport server.
 walk_transport() { # width height folder
-  width=$1
-  height=$2
-  dir=$3
-  mkdir -p "$dir"
+  use_size "$@"
   local back="80 28" first_button=60 first_card="240 164"
 
-  launch "Corvane Viewer" "" "$full_app" --store-data --transport-data
-  click $((width / 2 + 74)) $((height / 2 + 53)) # the database check's message
-  click $((width / 2)) $(((height + 48) / 2 - 29)) # the login field
+  start_full --transport-data
   log_in_full
   menu_entry 6 # the transport side
   settle 2 # the server's ping; the login field then has the focus
