@@ -426,6 +426,18 @@
         <translation>Duration</translation>
     </message>
     <message>
+        <source>Сохранить .xlsx</source>
+        <translation>Save .xlsx</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Файл отчёта</source>
+        <translation>Report file</translation>
+    </message>
+    <message>
         <source>Вход в систему</source>
         <translation>Log in</translation>
     </message>
@@ -518,24 +530,12 @@
         <translation>Measurement report (Excel)</translation>
     </message>
     <message>
-        <source>Сохранить .xlsx</source>
-        <translation>Save .xlsx</translation>
-    </message>
-    <message>
-        <source>Сохранить PDF</source>
-        <translation>Save PDF</translation>
-    </message>
-    <message>
-        <source>Файл отчёта</source>
-        <translation>Report file</translation>
+        <source>Отчёт измерений (PDF)</source>
+        <translation>Measurement report (PDF)</translation>
     </message>
     <message>
         <source>Транспорт</source>
         <translation>Transport</translation>
-    </message>
-    <message>
-        <source>Отчёт измерений (PDF)</source>
-        <translation>Measurement report (PDF)</translation>
     </message>
 </context>
 <context>
@@ -653,6 +653,10 @@
     <message>
         <source>Настройки</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Рейсы</source>
+        <translation>Trips</translation>
     </message>
 </context>
 <context>
@@ -956,6 +960,29 @@
     <message>
         <source>Нет датчиков</source>
         <translation>No sensors</translation>
+    </message>
+</context>
+<context>
+    <name>PageTrip</name>
+    <message>
+        <source>Рейсы</source>
+        <translation>Trips</translation>
+    </message>
+    <message>
+        <source>Добавить точку разгрузки</source>
+        <translation>Add an unloading point</translation>
+    </message>
+    <message>
+        <source>Точки разргузки</source>
+        <translation>Unloading points</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
     </message>
 </context>
 <context>
@@ -1516,6 +1543,14 @@
         <translation>not over</translation>
     </message>
     <message>
+        <source>Отчёт сохраняется…</source>
+        <translation>Saving the report…</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт.</source>
+        <translation>The report could not be saved.</translation>
+    </message>
+    <message>
         <source>Неверный логин или пароль</source>
         <translation>Wrong login or password</translation>
     </message>
@@ -1578,14 +1613,6 @@
     <message>
         <source>Введите название датчика.</source>
         <translation>Enter the sensor name.</translation>
-    </message>
-    <message>
-        <source>Отчёт сохраняется…</source>
-        <translation>Saving the report…</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить отчёт.</source>
-        <translation>The report could not be saved.</translation>
     </message>
     <message>
         <source>Отклонения датчиков за период с %1 по %2</source>
@@ -1733,6 +1760,45 @@
     <message>
         <source>Точки разргузки</source>
         <translation>Unloading points</translation>
+    </message>
+</context>
+<context>
+    <name>TripNavigation</name>
+    <message>
+        <source>Дни</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Базовые станции</source>
+        <translation>Base stations</translation>
+    </message>
+    <message>
+        <source>Рейсы</source>
+        <translation>Trips</translation>
+    </message>
+    <message>
+        <source>Датчики</source>
+        <translation>Sensors</translation>
+    </message>
+    <message>
+        <source>Измерения</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Выходы</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>Точки разгрузки</source>
+        <translation>Unloading points</translation>
+    </message>
+    <message>
+        <source>Добавление точек разгрузки</source>
+        <translation>Adding unloading points</translation>
+    </message>
+    <message>
+        <source>Все клиенты</source>
+        <translation>All clients</translation>
     </message>
 </context>
 </TS>

@@ -33,6 +33,11 @@ ServerPage {
         onClicked: page.open("PageSensors.qml")
     }
     Button {
+        objectName: "tripsButton"
+        text: qsTr("Рейсы")
+        onClicked: page.open("PageTrip.qml")
+    }
+    Button {
         objectName: "clientsButton"
         text: qsTr("Клиенты")
         onClicked: page.open("PageClients.qml")

@@ -46,8 +46,10 @@ ServerPage {
             return false
         openTrip = id
         subTrips = []
-        subTripPopup.open()
-        return true
+        // An off-line machine has already ended the request.
+        if (waiting)
+            subTripPopup.open()
+        return waiting
     }
 
     function report(hash, byMail) {

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import QtPositioning 5.15
 import "../component"
 
 // One stock (delivery point) of a client: shown from the client model, and
@@ -97,6 +98,23 @@ Popup {
             Layout.fillWidth: true
             LabeledField { id: latitude; objectName: "latitude"; caption: qsTr("Широта"); readOnly: !popup.editable }
             LabeledField { id: longitude; objectName: "longitude"; caption: qsTr("Долгота"); readOnly: !popup.editable }
+        }
+        // Made once the pop-up is in its window: a map needs one.
+        Loader {
+            objectName: "stockMapLoader"
+            active: popup.opened
+            Layout.fillWidth: true
+            Layout.preferredHeight: 160
+            sourceComponent: TrMap {
+                readonly property bool placed: latitude.text.trim() !== "" && longitude.text.trim() !== ""
+                                               && popup.coordinateOk(latitude.text, 90)
+                                               && popup.coordinateOk(longitude.text, 180)
+                objectName: "stockMap"
+                markers: placed ? [{ lat: latitude.text.trim(), lon: longitude.text.trim(), title: address.text }] : []
+                center: placed ? QtPositioning.coordinate(Number(latitude.text), Number(longitude.text))
+                               : QtPositioning.coordinate(53.9, 27.56)
+                zoomLevel: 14
+            }
         }
         CheckBox {
             id: fullReport

@@ -56,7 +56,8 @@ Map {
     MapItemView {
         model: map.markers.length
         delegate: MapQuickItem {
-            readonly property var entry: map.markers[index]
+            // A delegate outlives a shorter list for a moment while it is replaced.
+            readonly property var entry: map.markers[index] || ({ lat: 0, lon: 0 })
             objectName: "marker" + index
             coordinate: QtPositioning.coordinate(Number(entry.lat), Number(entry.lon))
             anchorPoint.x: dot.width / 2

@@ -99,6 +99,9 @@ TestCase {
         showStock(popup, 40)
         compare(findChild(popup, "address").text, "Street 40")
         compare(findChild(popup, "fullReport").checked, true)
+        var map = findChild(popup.contentItem, "stockMap")
+        compare(map.markers.length, 1)
+        compare(map.markers[0].lat, "53.9")
         findChild(popup, "latitude").text = "91"
         verify(!findChild(popup, "saveStock").enabled)
         findChild(popup, "latitude").text = "53.9"
@@ -139,7 +142,9 @@ TestCase {
         tryCompare(about, "idClient", 31, 3000)
         compare(findChild(about, "fullName").text, "New Ltd")
 
-        mouseClick(findChild(about, "saveClient"))
+        verify(findChild(about, "saveClient").enabled)
+        about.save()
+        verify(about.waiting)
         tryCompare(about, "waiting", false, 3000)
         compare(fakeServer.count("/web/clients/update"), 1)
         compare(findChild(about, "bannerText").text, "Данные клиента сохранены")

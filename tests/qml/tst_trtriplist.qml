@@ -81,6 +81,14 @@ TestCase {
         compare(fakeServer.targets().indexOf("/web/report/mail?hash=h77") >= 0, true)
     }
 
+    function test_offline_sub_trips_open_no_pop_up() {
+        var page = openDay()
+        fakeServer.setOnline(false)
+        verify(!page.openSubTrips(77))
+        compare(findChild(page, "subTripPopup").opened, false)
+        compare(findChild(page, "bannerText").text, "Отсутствует подключение к сети.")
+    }
+
     function test_failed_table_ends_the_wait() {
         fakeServer.setSilent("/web/trip/table")
         var page = openDay()
