@@ -612,6 +612,8 @@
     <message>
         <source>Отключить порт</source>
         <translation>Close port</translation>
+        <source>Транспорт</source>
+        <translation>Transport</translation>
     </message>
 </context>
 <context>

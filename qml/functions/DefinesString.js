@@ -185,6 +185,7 @@ var MENU_LOG = QT_TRANSLATE_NOOP("DefinesString", "Журнал событий")
 var MENU_UDP = QT_TRANSLATE_NOOP("DefinesString", "UDP-сообщения")
 var MENU_USB = QT_TRANSLATE_NOOP("DefinesString", "USB-устройства")
 var MENU_SETTINGS = QT_TRANSLATE_NOOP("DefinesString", "Настройки")
+var MENU_TRANSPORT = QT_TRANSLATE_NOOP("DefinesString", "Транспорт")
 var LBL_ALL_SENSORS = QT_TRANSLATE_NOOP("DefinesString", "Все датчики")
 var LBL_LINE_ZRX1 = "ZRX1"
 var LBL_LINE_ZRX2 = "ZRX2"
