@@ -142,13 +142,21 @@ Position readPosition(const QJsonObject &object, ServerTime &time)
                     guardedText(object, "long")};
 }
 
-// The track's points as they come; the map is built once at the end, in
-// time order, which is far cheaper than inserting 100,000 points one by one.
+// The track's points as they come: each is a marker's position, so only
+// its time and the marker's place are kept. The map is built once at the
+// end, in time order, which is far cheaper than inserting 100,000 points
+// one by one.
 class TrackBuilder
 {
 public:
+    explicit TrackBuilder(const QVector<TripMarkerRecord> &markers)
+        : markers(markers)
+    {
+    }
+
     void reserve(int size) { points.reserve(size); }
-    void add(quint32 key, const QString &lat, const QString &lon) { points.append({key, TrackPoint{lat, lon}}); }
+    // The position of the marker just added, at time key.
+    void addLastMarker(quint32 key) { points.append({key, markers.size() - 1}); }
     bool isEmpty() const { return points.isEmpty(); }
     // The point with the greatest time; of several at that time, the last added.
     TrackPoint last() const
@@ -158,7 +166,7 @@ public:
             if (points.at(i).first >= points.at(best).first)
                 best = i;
         }
-        return points.at(best).second;
+        return at(best);
     }
     // Of points with the same time the last added stays, as repeated inserts would leave it.
     QMap<quint32, TrackPoint> build()
@@ -191,20 +199,29 @@ public:
         for (int i = 0; i < points.size(); ++i) {
             if (i + 1 < points.size() && points.at(i + 1).first == points.at(i).first)
                 continue;
-            track.insert(track.cend(), points.at(i).first, points.at(i).second);
+            track.insert(track.cend(), points.at(i).first, at(i));
         }
         return track;
     }
 
 private:
-    using Point = QPair<quint32, TrackPoint>;
+    // A time and the index of its marker.
+    using Point = QPair<quint32, int>;
+
+    TrackPoint at(int i) const
+    {
+        const TripMarkerRecord &marker = markers.at(points.at(i).second);
+        return TrackPoint{marker.lat, marker.lon};
+    }
+
+    const QVector<TripMarkerRecord> &markers;
     QVector<Point> points;
 };
 
 void addMarker(TrackBuilder &track, QVector<TripMarkerRecord> &markers, quint32 key, TripMarkerRecord &&marker)
 {
-    track.add(key, marker.lat, marker.lon);
     markers.append(std::move(marker));
+    track.addLastMarker(key);
 }
 
 // Points of a series usually come in time order; they are then appended at the end.
@@ -291,7 +308,7 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
     // The old trip goes first, so that the new one can take its memory.
     track.clear();
     markers.clear();
-    TrackBuilder points;
+    TrackBuilder points(markers);
     sensors.clear();
     const QJsonObject object = doc.object();
     ServerTime time(offset);
