@@ -3,6 +3,7 @@
 #include "models/numbertext.h"
 #include "models/sensorrules.h"
 #include "models/timeutil.h"
+#include "server/replymembers.h"
 #include "server/replyshape.h"
 #include "server/replyvalue.h"
 #include "server/sensorreplies.h"
@@ -20,8 +21,32 @@ using namespace ReplyValue;
 
 namespace {
 
-const ReadingNames tripNames{"temp", "temp_low", "temp_high", "hum", "hum_low", "hum_high", "pres", "pres_low",
-                            "pres_high"};
+// The members of a track point, in the order objects keep them.
+enum PointMember { Date, Hum, HumHigh, HumLow, Lat, Long, Pres, PresHigh, PresLow, Temp, TempHigh, TempLow };
+const ReplyMembers pointMembers{"date", "hum", "hum_high", "hum_low", "lat", "long",
+                                "pres", "pres_high", "pres_low", "temp", "temp_high", "temp_low"};
+
+// Numbers, by far the most common, are read directly.
+void readReading(const QCborValue &v, double &field)
+{
+    if (v.isDouble() || v.isInteger())
+        field = v.toDouble();
+    else
+        ReplyValue::readReading(v.toJsonValue(), field);
+}
+
+void readPointReadings(const QVector<QCborValue> &v, MeasRecord &m)
+{
+    readReading(v.at(Temp), m.temp);
+    readReading(v.at(TempLow), m.temp_low);
+    readReading(v.at(TempHigh), m.temp_high);
+    readReading(v.at(Hum), m.hum);
+    readReading(v.at(HumLow), m.hum_low);
+    readReading(v.at(HumHigh), m.hum_high);
+    readReading(v.at(Pres), m.pres);
+    readReading(v.at(PresLow), m.pres_low);
+    readReading(v.at(PresHigh), m.pres_high);
+}
 
 // Local "hh:mm" of Unix times. Remembers the local offset of each hour it
 // has seen, since a trip keeps to a few days whatever order its points come in.
@@ -75,13 +100,30 @@ void appendEscaped(QString &out, const QString &text)
     out += text;
 }
 
-QString guardedText(const QJsonObject &object, const char *name)
+QString guardedText(const QJsonValue &v)
 {
-    const QJsonValue v = object.value(key(name));
     if (!v.isString())
         return toText(v);
     const QString text = v.toString();
     return text == QLatin1String("null") ? QString() : text;
+}
+
+QString guardedText(const QCborValue &v)
+{
+    if (!v.isString())
+        return toText(v.toJsonValue());
+    const QString text = v.toString();
+    return text == QLatin1String("null") ? QString() : text;
+}
+
+QString text(const QCborValue &v)
+{
+    return v.isString() ? v.toString() : toText(v.toJsonValue());
+}
+
+QString guardedText(const QJsonObject &object, const char *name)
+{
+    return guardedText(object.value(key(name)));
 }
 
 // Positions that the map cannot place (exactly "0", or beyond the ranges) stay off it.
@@ -261,13 +303,14 @@ void readSensors(const QJsonObject &sensorsObject, TrackBuilder &track,
         QString popup;
         popup.reserve(head.size() + 256);
         MeasRecord m;
+        QVector<QCborValue> values;
         const QJsonObject points = sensor.value(key("meas")).toObject();
         for (const QJsonValue &p : points) {
-            const QJsonObject point = p.toObject();
-            const quint32 k = time.key(toText(point.value(key("date"))));
-            readReadings(point, tripNames, m);
-            m.lat = guardedText(point, "lat");
-            m.lon = guardedText(point, "long");
+            pointMembers.read(p.toObject(), values);
+            const quint32 k = time.key(text(values.at(Date)));
+            readPointReadings(values, m);
+            m.lat = guardedText(values.at(Lat));
+            m.lon = guardedText(values.at(Long));
             insertPoint(record.history, k, m);
             if (!placeable(m.lat, m.lon))
                 continue;
