@@ -6,7 +6,6 @@
 #include "server/replymembers.h"
 #include "server/replyshape.h"
 #include "server/replyvalue.h"
-#include "server/sensorreplies.h"
 #include "server/servertime.h"
 
 #include <QCoreApplication>
