@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
-import QtQuick.Window 2.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
@@ -38,22 +37,7 @@ Page {
         onTriggered: page.poll()
     }
 
-    // Asking the device takes a while: at start-up the first poll waits until
-    // the window has drawn its first frame, then runs on the next turn of the
-    // event loop. The timer above keeps polling whether or not that comes.
-    property bool drawn: false
-    Connections {
-        target: page.Window.window
-        enabled: !page.drawn
-        function onFrameSwapped() { page.drawn = true }
-    }
-    Timer {
-        id: firstPoll
-        interval: 0
-        onTriggered: page.poll()
-    }
-    onDrawnChanged: if (shown) firstPoll.start()
-    onShownChanged: if (shown && drawn) Qt.callLater(poll)
+    onShownChanged: if (shown) Qt.callLater(poll)
 
     function poll() {
         if (!shown || !linkIdle)
