@@ -610,10 +610,12 @@
         <translation>Open port</translation>
     </message>
     <message>
-        <source>Отключить порт</source>
-        <translation>Close port</translation>
         <source>Транспорт</source>
         <translation>Transport</translation>
+    </message>
+    <message>
+        <source>Отключить порт</source>
+        <translation>Close port</translation>
     </message>
 </context>
 <context>
