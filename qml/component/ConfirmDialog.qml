@@ -27,6 +27,8 @@ Dialog {
 
     Label {
         id: questionLabel
+        // Questions may name what a user typed: never read as markup.
+        textFormat: Text.PlainText
         wrapMode: Label.Wrap
         width: Math.min(implicitWidth, 420)
     }

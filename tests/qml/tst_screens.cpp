@@ -10,6 +10,7 @@
 #include "devices/usbhidport.h"
 #include "devices/usbmanager.h"
 #include "server/serverapi.h"
+#include "tests/qml/settingsfixture.h"
 #include "tests/qml/simcontrol.h"
 #include "tests/support/hidsim/hidsim.h"
 
@@ -68,6 +69,7 @@ public slots:
         publishObjects(engine->rootContext(),
                        {usbManager, thbConfigAct, settings, udpPort, dbUpdater, sysAdmin, serverApi});
         engine->rootContext()->setContextProperty(QStringLiteral("sim"), new SimControl(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("settingsFixture"), new SettingsFixture(engine));
     }
 };
 
