@@ -10,10 +10,15 @@
 // of the machine, which scripts/bench.sh prints once) and keeps each one's
 // real time per iteration, in its own unit, for the ratios printed at the end.
 // Keys are "name" or "name/arguments"; with repetitions the median stands.
+// Processor time may be kept instead, steadier on a machine shared with other work.
 class PlainReporter : public benchmark::ConsoleReporter
 {
 public:
-    PlainReporter() : ConsoleReporter(OO_Tabular) {}
+    explicit PlainReporter(bool processorTime = false)
+        : ConsoleReporter(OO_Tabular)
+        , processorTime(processorTime)
+    {
+    }
 
     bool ReportContext(const Context &) override { return true; }
 
@@ -23,7 +28,7 @@ public:
             const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (single || median)
-                times[key(run)] = run.GetAdjustedRealTime();
+                times[key(run)] = processorTime ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -43,4 +48,5 @@ private:
     }
 
     std::map<std::string, double> times;
+    bool processorTime;
 };

@@ -24,6 +24,10 @@ bool isOnline(const SensorRecord &sensor, qint64 now);
 
 bool isBatteryLow(const SensorRecord &sensor);
 
+// The quantities a sensor model code measures besides temperature.
+inline bool hasHumidity(int type) { return type == 2 || type == 4 || type == 6 || type == 8; }
+inline bool hasPressure(int type) { return type == 2 || type == 4; }
+
 // Whether the list filter code keeps the sensor; unknown codes keep nothing.
 bool passes(const SensorRecord &sensor, int filter, qint64 now);
 

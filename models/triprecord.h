@@ -66,3 +66,7 @@ struct CutOffRecord {
     QString stock;
     QString address;
 };
+
+// Texts and numbers only: the containers may move them as raw memory.
+Q_DECLARE_TYPEINFO(TripMarkerRecord, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(TrackPoint, Q_MOVABLE_TYPE);

@@ -16,6 +16,7 @@ run() {
 run startup "$build/bench/startup/bench_startup" "${STARTUP_RUNS:-21}"
 run screens "$build/bench/startup/bench_screens"
 run "server replies" "$build/bench/server/bench_serverreplies"
+run "trip reply" "$build/bench/server/bench_tripreply"
 run "log download" "$build/bench/usb/bench_usblog"
 run "chart data" "$build/bench/reports/bench_reports"
 run "sensor list and gauge" "$build/bench/store/bench_store"

@@ -1,5 +1,6 @@
 #include "server/bsreplies.h"
 
+#include "server/replyshape.h"
 #include "server/replyvalue.h"
 #include "server/sensorreplies.h"
 #include "server/servertime.h"
@@ -11,8 +12,6 @@
 using namespace ReplyValue;
 
 namespace {
-
-QLatin1String key(const char *name) { return QLatin1String(name); }
 
 void readStation(const QJsonObject &station, BsRecord &record)
 {
@@ -45,25 +44,18 @@ void readStation(const QJsonObject &station, BsRecord &record)
 
 } // namespace
 
-void parseBsArray(const QJsonDocument &doc, QVector<BsRecord> &list)
+bool parseBsArray(const QJsonDocument &doc, QVector<BsRecord> &list)
 {
-    list.clear();
-    if (doc.isNull())
-        return;
-    const QJsonArray array = doc.array();
-    list.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        BsRecord record;
-        readStation(element.toObject(), record);
-        list.append(record);
-    }
+    return ReplyShape::readList(doc, list, readStation);
 }
 
-void parseBs(const QJsonDocument &doc, BsRecord &station, QVector<SensorRecord> &stationSensors, int offset)
+bool parseBs(const QJsonDocument &doc, BsRecord &station, QVector<SensorRecord> &stationSensors, int offset)
 {
+    if (!ReplyShape::isList(doc))
+        return false;
     const QJsonArray array = doc.array();
     if (array.isEmpty())
-        return;
+        return true;
     const QJsonObject object = array.first().toObject();
     const QJsonArray sensors = object.value(key("sensors")).toArray();
     const QJsonArray history = object.value(key("history")).toArray();
@@ -90,16 +82,18 @@ void parseBs(const QJsonDocument &doc, BsRecord &station, QVector<SensorRecord> 
         h.newVal = toText(entry.value(key("newVal")));
         station.history.insert(time.key(toText(entry.value(key("date")))), h);
     }
+    return true;
 }
 
-void parseAllCar(const QJsonDocument &doc, QMap<int, QString> &cars)
+bool parseAllCar(const QJsonDocument &doc, QMap<int, QString> &cars)
 {
+    if (!ReplyShape::isList(doc))
+        return false;
     cars.clear();
-    if (doc.isNull())
-        return;
     const QJsonArray array = doc.array();
     for (const QJsonValue &element : array) {
         const QJsonObject car = element.toObject();
         cars.insert(toInt(car.value(key("id"))), toText(car.value(key("number"))));
     }
+    return true;
 }

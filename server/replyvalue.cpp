@@ -104,4 +104,13 @@ bool isNullText(const QJsonValue &v)
     return v.isString() && v.toString() == QLatin1String("null");
 }
 
+void readReading(const QJsonObject &point, const char *name, double &field)
+{
+    const QJsonValue v = point.value(key(name));
+    if (v.isDouble())
+        field = v.toDouble();
+    else if (!isNullText(v))
+        field = toReal(v);
+}
+
 } // namespace ReplyValue

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QtGlobal>
@@ -23,5 +24,10 @@ inline qint16 toInt16(const QJsonValue &v) { return qint16(toInt(v)); }
 
 // Whether the value is the text the server writes for a missing reading.
 bool isNullText(const QJsonValue &v);
+
+// A member name of a reply object.
+inline QLatin1String key(const char *name) { return QLatin1String(name); }
+// A reading of a point: the server's "null" text keeps field as it was.
+void readReading(const QJsonObject &point, const char *name, double &field);
 
 } // namespace ReplyValue

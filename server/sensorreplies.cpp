@@ -1,5 +1,6 @@
 #include "server/sensorreplies.h"
 
+#include "server/replyshape.h"
 #include "server/replyvalue.h"
 #include "server/servertime.h"
 
@@ -9,7 +10,8 @@ using namespace ReplyValue;
 
 namespace {
 
-QLatin1String key(const char *name) { return QLatin1String(name); }
+const ReadingNames seriesNames{"Meas_temp", "Meas_temp_low", "Meas_temp_high", "Meas_Hum", "Meas_Hum_low",
+                               "Meas_Hum_high", "Meas_Pres", "Meas_Pres_low", "Meas_Pres_high"};
 
 void readSensorObject(const QJsonObject &sensor, SensorRecord &record, ServerTime &time)
 {
@@ -17,17 +19,20 @@ void readSensorObject(const QJsonObject &sensor, SensorRecord &record, ServerTim
     readSensorWithLast(sensor, record, time.display(toText(last.value(key("Meas_time")))));
 }
 
-// A reading that the server marks "null" keeps the point's value.
-void readPointValue(const QJsonObject &point, const char *name, double &field)
-{
-    const QJsonValue v = point.value(key(name));
-    if (v.isDouble())
-        field = v.toDouble();
-    else if (!isNullText(v))
-        field = toReal(v);
-}
-
 } // namespace
+
+void readReadings(const QJsonObject &point, const ReadingNames &names, MeasRecord &m)
+{
+    readReading(point, names.temp, m.temp);
+    readReading(point, names.tempLow, m.temp_low);
+    readReading(point, names.tempHigh, m.temp_high);
+    readReading(point, names.hum, m.hum);
+    readReading(point, names.humLow, m.hum_low);
+    readReading(point, names.humHigh, m.hum_high);
+    readReading(point, names.pres, m.pres);
+    readReading(point, names.presLow, m.pres_low);
+    readReading(point, names.presHigh, m.pres_high);
+}
 
 void readSensorFields(const QJsonObject &sensor, SensorRecord &record)
 {
@@ -68,41 +73,38 @@ void readSensorWithLast(const QJsonObject &sensor, SensorRecord &record, const Q
     record.Meas_Pres = toReal(last.value(key("Meas_Pres")));
 }
 
-void parseSensArray(const QJsonDocument &doc, QVector<SensorRecord> &list, int offset)
+bool parseSensArray(const QJsonDocument &doc, QVector<SensorRecord> &list, int offset)
 {
-    list.clear();
-    if (doc.isNull())
-        return;
-    const QJsonArray array = doc.array();
-    list.reserve(array.size());
     ServerTime time(offset);
-    for (const QJsonValue &element : array) {
-        SensorRecord record;
-        readSensorObject(element.toObject(), record, time);
-        list.append(record);
-    }
+    return ReplyShape::readList(doc, list, [&time](const QJsonObject &sensor, SensorRecord &record) {
+        readSensorObject(sensor, record, time);
+    });
 }
 
-void parseSens(const QJsonDocument &doc, SensorRecord &record, int offset)
+bool parseSens(const QJsonDocument &doc, SensorRecord &record, int offset)
 {
+    if (!ReplyShape::isList(doc))
+        return false;
     const QJsonArray array = doc.array();
     if (array.isEmpty())
-        return;
+        return true;
     ServerTime time(offset);
     readSensorObject(array.first().toObject(), record, time);
+    return true;
 }
 
-void parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record)
+bool parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record)
 {
-    if (doc.isNull())
-        return;
+    if (!doc.isObject() || ReplyShape::isErrorObject(doc))
+        return false;
     readSensorFields(doc.object(), record);
+    return true;
 }
 
-void parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int offset)
+bool parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int offset)
 {
-    if (doc.isNull())
-        return;
+    if (!ReplyShape::isList(doc))
+        return false;
     ServerTime time(offset);
     const QJsonArray sensors = doc.array();
     for (const QJsonValue &element : sensors) {
@@ -115,17 +117,10 @@ void parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int 
         for (const QJsonValue &p : points) {
             const QJsonObject point = p.toObject();
             MeasRecord m;
-            readPointValue(point, "Meas_temp", m.temp);
-            readPointValue(point, "Meas_temp_low", m.temp_low);
-            readPointValue(point, "Meas_temp_high", m.temp_high);
-            readPointValue(point, "Meas_Hum", m.hum);
-            readPointValue(point, "Meas_Hum_low", m.hum_low);
-            readPointValue(point, "Meas_Hum_high", m.hum_high);
-            readPointValue(point, "Meas_Pres", m.pres);
-            readPointValue(point, "Meas_Pres_low", m.pres_low);
-            readPointValue(point, "Meas_Pres_high", m.pres_high);
+            readReadings(point, seriesNames, m);
             record.history.insert(time.key(toText(point.value(key("Meas_time")))), m);
         }
         series.append(record);
     }
+    return true;
 }

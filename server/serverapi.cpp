@@ -1,13 +1,7 @@
 #include "server/serverapi.h"
 
-#include "models/bs.h"
-#include "models/sensor.h"
 #include "platform/platform.h"
-#include "server/bsreplies.h"
-#include "server/reportpdf.h"
 #include "server/requesttable.h"
-#include "server/sensorreplies.h"
-#include "server/shortreplies.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -122,93 +116,12 @@ void ServerApi::onResult(QNetworkReply *reply)
     busy = false;
     if (reply->error() != QNetworkReply::NoError) {
         requestType = RequestType::None;
-        qCDebug(lcServer) << "request type" << type << "failed:" << reply->errorString() << reply->readAll();
+        qCDebug(lcServer) << "request type" << type << "failed:" << reply->errorString()
+                          << loggableBody(type, reply->readAll());
         emit requestError();
         return;
     }
     dispatch(type, reply);
-}
-
-void ServerApi::dispatch(int type, QNetworkReply *reply)
-{
-    if (type == RequestType::ReportPdf) {
-        emit reqGetReportComplete(
-            saveReportPdf(reply->readAll(), reply->rawHeader("Content-Disposition"), Platform::downloadDir()));
-        return;
-    }
-    if (type == RequestType::ReportMail) {
-        emit reqGetReportComplete(reportMailResult(reply->readAll()));
-        return;
-    }
-
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
-    switch (type) {
-    case RequestType::Ping:
-        parsePing(doc, Sensor::instance()->dateFirstMeas, zoneOffset);
-        emit pingOk();
-        break;
-    case RequestType::BsArray:
-        parseBsArray(doc, Bs::instance()->stations);
-        emit reqGetBsArrayComplete();
-        break;
-    case RequestType::Bs:
-        parseBs(doc, Bs::instance()->currentStation, Sensor::instance()->vSensBs, zoneOffset);
-        emit reqGetBsComplete();
-        break;
-    case RequestType::SensArray:
-        parseSensArray(doc, Sensor::instance()->vSens, zoneOffset);
-        emit reqGetSensArrayComplete();
-        break;
-    case RequestType::Sens:
-        parseSens(doc, Sensor::instance()->curSens, zoneOffset);
-        emit reqGetSensComplete();
-        break;
-    case RequestType::SensMeas:
-        parseSensMeas(doc, Sensor::instance()->vSensMeas, zoneOffset);
-        emit reqGetSensMeasComplete();
-        break;
-    case RequestType::SetClientAuto: {
-        ClientChoiceRecord choice;
-        parseSetClientAuto(doc, choice);
-        emit reqPostSetClientAutoComplete(choice.err, choice.hash, choice.cid, choice.client, choice.address);
-        break;
-    }
-    case RequestType::ClientSaveChoice:
-        emit reqPostClientSaveChoiceComplete(parseSaveChoice(doc));
-        break;
-    case RequestType::DeleteClient:
-        emit reqPostDeleteClientComplete();
-        break;
-    case RequestType::UpdateClient:
-        emit reqPostUpdateClientComplete();
-        break;
-    case RequestType::DeleteStock:
-        emit reqPostDeleteStockComplete();
-        break;
-    case RequestType::UpdateBs:
-        emit reqPostUpdateBsComplete();
-        break;
-    case RequestType::UpdateSensor:
-        parseUpdateSensor(doc, Sensor::instance()->curSens);
-        emit reqPostUpdateSensComplete();
-        break;
-    case RequestType::AllCar:
-        parseAllCar(doc, Bs::instance()->cars);
-        emit reqGetAllCarComplete();
-        break;
-    case RequestType::CarUpdate:
-        emit reqPostCarUpdateComplete(parseCarResult(doc));
-        break;
-    case RequestType::CarDelete:
-        emit reqPostCarDeleteComplete(parseCarDelete(doc));
-        break;
-    case RequestType::CarCreate:
-        emit reqPostCarCreateComplete(parseCarResult(doc));
-        break;
-    default:
-        qCDebug(lcServer) << "no reader for replies of request type" << type << "yet; reply ignored";
-        break;
-    }
 }
 
 void ServerApi::onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <memory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcServer)
 
 class QNetworkAccessManager;
 class QSaveFile;
@@ -151,6 +154,14 @@ private:
     void sendPostWithSuffix(int type, const QJsonObject &body, const QString &suffix);
     void send(int type, const QString &suffix, const QJsonObject *body);
     void dispatch(int type, QNetworkReply *reply);
+    // The user, client and trip families; false when the reply was not usable.
+    bool dispatchUsers(int type, const QJsonDocument &doc);
+    bool dispatchClients(int type, const QJsonDocument &doc);
+    bool dispatchTrips(int type, const QJsonDocument &doc);
+    // A reply that the request cannot use: reported like a failed request.
+    void fail(int type, const QByteArray &body);
+    // The body as the debug log may show it: user replies carry password hashes and keys.
+    static QByteArray loggableBody(int type, const QByteArray &body);
     QNetworkReply *sendFtp(int type, const QString &addr, const QString &part);
     void onFtpResult(QNetworkReply *reply);
     void dispatchFtp(int type, const QByteArray &body);

@@ -39,17 +39,17 @@ qint64 ServerTime::localToUtc(const QString &text)
         return slowLocal(text);
 
     const qint64 hour = ((qint64(y) * 100 + mo) * 100 + d) * 100 + h;
-    if (hour != cachedHour) {
+    auto cached = hourStarts.constFind(hour);
+    if (cached == hourStarts.cend()) {
         // An hour is cached only when no clock change falls inside it.
         const QString stem = text.left(14);
         const qint64 first = slowLocal(stem + QLatin1String("00:00"));
         const qint64 last = slowLocal(stem + QLatin1String("59:59"));
         if (first == unparsed || last - first != 3599)
             return slowLocal(text);
-        cachedHour = hour;
-        cachedHourUtc = first;
+        cached = hourStarts.insert(hour, first);
     }
-    return cachedHourUtc + mi * 60 + s;
+    return cached.value() + mi * 60 + s;
 }
 
 quint32 ServerTime::key(const QString &text)

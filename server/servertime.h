@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -7,7 +8,8 @@
 // machine, moved by the server's time-zone offset, as unsigned 32-bit Unix
 // seconds (TimeUtil::invalidTime when a text does not parse or the result
 // falls outside that range). One reader serves one reply: it remembers the
-// local hour it converted last, since a series keeps to a few hours.
+// local hours it has converted, since a reply keeps to a few days whatever
+// order its points come in.
 class ServerTime
 {
 public:
@@ -21,6 +23,5 @@ private:
     qint64 localToUtc(const QString &text);
 
     int offset;
-    qint64 cachedHour = -1; // y, M, d, h packed; -1 when nothing is cached
-    qint64 cachedHourUtc = 0;
+    QHash<qint64, qint64> hourStarts; // y, M, d, h packed -> seconds of its first second
 };

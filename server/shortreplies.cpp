@@ -10,14 +10,13 @@
 using namespace ReplyValue;
 
 namespace {
-QLatin1String key(const char *name) { return QLatin1String(name); }
 constexpr int defaultOffset = 10800;
 } // namespace
 
-void parsePing(const QJsonDocument &doc, QString &dateFirstMeas, int &offset)
+bool parsePing(const QJsonDocument &doc, QString &dateFirstMeas, int &offset)
 {
-    if (doc.isNull())
-        return;
+    if (!doc.isObject())
+        return false;
     const QJsonObject object = doc.object();
     dateFirstMeas = toText(object.value(key("firstMeas")));
     const QJsonValue hours = object.value(key("timeZoneOffset"));
@@ -29,6 +28,7 @@ void parsePing(const QJsonDocument &doc, QString &dateFirstMeas, int &offset)
         offset = (seconds >= INT_MIN && seconds <= INT_MAX) ? int(seconds) : defaultOffset;
     }
     dateFirstMeas.replace(QLatin1Char(' '), QLatin1Char('T'));
+    return true;
 }
 
 QString reportMailResult(const QByteArray &body)
@@ -43,13 +43,13 @@ QString reportMailResult(const QByteArray &body)
     }
 }
 
-void parseSetClientAuto(const QJsonDocument &doc, ClientChoiceRecord &choice)
+bool parseSetClientAuto(const QJsonDocument &doc, ClientChoiceRecord &choice)
 {
     choice.cid.clear();
     choice.client.clear();
     choice.address.clear();
-    if (doc.isNull())
-        return;
+    if (!doc.isObject())
+        return false;
     const QJsonObject object = doc.object();
     const QJsonArray clients = object.value(key("client")).toArray();
     choice.err = toText(object.value(key("err")));
@@ -60,25 +60,31 @@ void parseSetClientAuto(const QJsonDocument &doc, ClientChoiceRecord &choice)
         choice.client.append(toText(c.value(key("client"))));
         choice.address.append(toText(c.value(key("address"))));
     }
+    return true;
 }
 
-QString parseSaveChoice(const QJsonDocument &doc)
+bool parseSaveChoice(const QJsonDocument &doc, QString &message)
 {
-    if (doc.isNull())
-        return QStringLiteral("Error");
-    return toText(doc.object().value(key("err")));
-}
-
-bool parseCarResult(const QJsonDocument &doc)
-{
-    if (doc.isNull())
+    if (!doc.isObject())
         return false;
-    return toInt(doc.object().value(key("id"))) > 0;
+    message = toText(doc.object().value(key("err")));
+    return true;
 }
 
-bool parseCarDelete(const QJsonDocument &doc)
+ReplyStatus parseCarResult(const QJsonDocument &doc)
 {
-    if (doc.isNull())
-        return false;
-    return doc.array().isEmpty();
+    if (!doc.isObject())
+        return ReplyStatus::Malformed;
+    if (ReplyShape::isErrorObject(doc))
+        return ReplyStatus::Refused;
+    return toInt(doc.object().value(key("id"))) > 0 ? ReplyStatus::Done : ReplyStatus::Refused;
+}
+
+ReplyStatus parseCarDelete(const QJsonDocument &doc)
+{
+    if (doc.isArray())
+        return doc.array().isEmpty() ? ReplyStatus::Done : ReplyStatus::Refused;
+    if (!doc.isObject())
+        return ReplyStatus::Malformed;
+    return ReplyShape::isErrorObject(doc) ? ReplyStatus::Refused : ReplyStatus::Done;
 }

@@ -716,6 +716,10 @@
         <translation>Sending failed</translation>
     </message>
     <message>
+        <source>Добавить разгрузку</source>
+        <translation>Add an unloading point</translation>
+    </message>
+    <message>
         <source>Не удалось открыть файл базы данных %1.</source>
         <translation>The database file %1 could not be opened.</translation>
     </message>

@@ -2,10 +2,11 @@ import QtQuick 2.15
 import "../functions/Strings.js" as Strings
 
 // One request to the server client and its outcome, the way a page talks to
-// the update server (the shape of DeviceCall). start() sends the request; the
-// outcome comes in finished() together with what the reply carried: a text,
-// the bytes of a file or the updater's flag. `progress` follows a download
-// that reports it.
+// the server (the shape of DeviceCall). start() sends the request; the
+// outcome comes in finished() together with what the reply carried. For an
+// FTP request that is a text, the bytes of a file or the updater's flag; for
+// a REST request, named by its completion signal, the signal's arguments as
+// an array. `progress` follows a download that reports it.
 Item {
     id: call
 
@@ -28,15 +29,23 @@ Item {
     signal finished(int outcome, var result)
 
     // Calls command(), a function that sends one request of the client; false
-    // while a request of this object is still running.
-    function start(command) {
+    // while a request of this object is still running. A REST request names
+    // the client's signal that completes it ("reqGetBsArrayComplete").
+    function start(command, completeSignal) {
         if (d.running)
             return false
         d.progress = 0
+        d.signalName = completeSignal === undefined ? "" : completeSignal
+        if (d.signalName !== "")
+            call.link[d.signalName].connect(call.completed)
         d.running = true
         watchdog.restart()
         command()
         return true
+    }
+
+    function completed() {
+        call.end(ServerCall.Outcome.Done, Array.prototype.slice.call(arguments))
     }
 
     // The words for an outcome that is not Done.
@@ -52,6 +61,7 @@ Item {
         if (!d.running)
             return
         watchdog.stop()
+        release()
         if (result === ServerCall.Outcome.Done)
             d.progress = 100
         d.running = false
@@ -59,8 +69,17 @@ Item {
         finished(result, value)
     }
 
+    function release() {
+        if (d.signalName !== "" && call.link)
+            call.link[d.signalName].disconnect(call.completed)
+        d.signalName = ""
+    }
+
+    Component.onDestruction: release()
+
     QtObject {
         id: d
+        property string signalName: ""
         property bool running: false
         property int progress: 0
         property int outcome: ServerCall.Outcome.Done
@@ -72,14 +91,20 @@ Item {
         onTriggered: call.end(ServerCall.Outcome.NoAnswer, undefined)
     }
 
+    // The FTP requests' completions; a REST request's own signal is connected in start().
     Connections {
         target: call.link
-        enabled: d.running
+        enabled: d.running && d.signalName === ""
         function onReqFtpGetFWComplete(version) { call.end(ServerCall.Outcome.Done, version) }
         function onReqFtpDownloadComplete(ba) { call.end(ServerCall.Outcome.Done, ba) }
         function onReqFtpGetSWComplete() { call.end(ServerCall.Outcome.Done, undefined) }
         function onReqFtpGetAboutSWComplete(versionInfo) { call.end(ServerCall.Outcome.Done, versionInfo) }
         function onReqFtpDownloadSoftComplete(flag) { call.end(ServerCall.Outcome.Done, flag) }
+    }
+
+    Connections {
+        target: call.link
+        enabled: d.running
         function onDownloadProgress(progress) {
             d.progress = Math.max(0, Math.min(100, progress))
             watchdog.restart()

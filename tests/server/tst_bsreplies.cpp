@@ -39,8 +39,8 @@ private slots:
     void stationFieldsAndConversions();
     void gsmStatusIsAnInteger_data();
     void gsmStatusIsAnInteger();
-    void listIsEmptiedByAnyReply_data();
-    void listIsEmptiedByAnyReply();
+    void listIsReplacedOnlyByAList_data();
+    void listIsReplacedOnlyByAList();
     void oneStationWithSensorsAndHistory();
     void oneStationWithoutSensorsOrHistory();
     void emptyStationReplyChangesNothing_data();
@@ -108,20 +108,22 @@ void TstBsReplies::gsmStatusIsAnInteger()
     QCOMPARE(list.first().BS_gsm_status, status);
 }
 
-void TstBsReplies::listIsEmptiedByAnyReply_data()
+void TstBsReplies::listIsReplacedOnlyByAList_data()
 {
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("empty array") << QByteArray("[]");
-    QTest::newRow("not JSON") << QByteArray("<html>");
-    QTest::newRow("object") << QByteArray(R"({"BS_MAC": "B1"})");
+    QTest::addColumn<int>("size"); // -1: not usable, the list is kept
+    QTest::newRow("empty array") << QByteArray("[]") << 0;
+    QTest::newRow("not JSON") << QByteArray("<html>") << -1;
+    QTest::newRow("object") << QByteArray(R"({"BS_MAC": "B1"})") << -1;
 }
 
-void TstBsReplies::listIsEmptiedByAnyReply()
+void TstBsReplies::listIsReplacedOnlyByAList()
 {
     QFETCH(QByteArray, body);
+    QFETCH(int, size);
     QVector<BsRecord> list(3);
-    parseBsArray(QJsonDocument::fromJson(body), list);
-    QVERIFY(list.isEmpty());
+    QCOMPARE(parseBsArray(QJsonDocument::fromJson(body), list), size >= 0);
+    QCOMPARE(list.size(), size >= 0 ? size : 3);
 }
 
 void TstBsReplies::oneStationWithSensorsAndHistory()
@@ -191,7 +193,8 @@ void TstBsReplies::emptyStationReplyChangesNothing()
     QFETCH(QByteArray, body);
     BsRecord station = filledStation();
     QVector<SensorRecord> sensors(4);
-    parseBs(QJsonDocument::fromJson(body), station, sensors, 0);
+    // Only the empty list is an answer; the others are reported as failed.
+    QCOMPARE(parseBs(QJsonDocument::fromJson(body), station, sensors, 0), body == "[]");
     QCOMPARE(station.BS_MAC, QStringLiteral("old"));
     QCOMPARE(station.car_id, 9u);
     QCOMPARE(station.history.size(), 1);
@@ -204,10 +207,12 @@ void TstBsReplies::cars()
     parseAllCar(doc(R"([{"id": 3, "number": "A1"}, {"id": "4", "number": 77}, {"id": 3, "number": "A2"}, {}])"), cars);
     QCOMPARE(cars, (QMap<int, QString>{{0, ""}, {3, "A2"}, {4, "77"}}));
 
-    parseAllCar(QJsonDocument::fromJson("not JSON"), cars);
-    QVERIFY(cars.isEmpty());
-    cars.insert(1, QStringLiteral("old"));
-    parseAllCar(doc(R"({"id": 3, "number": "A1"})"), cars);
+    // Replies that are no list leave the directory as it was.
+    QVERIFY(!parseAllCar(QJsonDocument::fromJson("not JSON"), cars));
+    QCOMPARE(cars.size(), 3);
+    QVERIFY(!parseAllCar(doc(R"({"id": 3, "number": "A1"})"), cars));
+    QCOMPARE(cars.size(), 3);
+    QVERIFY(parseAllCar(doc("[]"), cars));
     QVERIFY(cars.isEmpty());
 }
 

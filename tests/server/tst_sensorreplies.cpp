@@ -57,13 +57,13 @@ class TstSensorReplies : public QObject
 private slots:
     void sensorFieldsAndConversions();
     void sensorWithoutLastReading();
-    void listIsEmptiedByAnyReply_data();
-    void listIsEmptiedByAnyReply();
+    void listIsReplacedOnlyByAList_data();
+    void listIsReplacedOnlyByAList();
     void oneSensorTakesTheFirstElement();
     void oneSensorKeepsItsValuesOnAnEmptyReply_data();
     void oneSensorKeepsItsValuesOnAnEmptyReply();
     void updatedSensorWritesItsOwnFields();
-    void updatedSensorFromAnArrayResetsThem();
+    void updatedSensorFromAnArrayOrAnErrorChangesNothing();
     void seriesPoints();
     void seriesNullTexts();
     void seriesAppendsAndToleratesOddShapes();
@@ -116,21 +116,23 @@ void TstSensorReplies::sensorWithoutLastReading()
     QVERIFY(list.at(1).Sens_MAC.isEmpty()); // an element that is no object gives a fresh record
 }
 
-void TstSensorReplies::listIsEmptiedByAnyReply_data()
+void TstSensorReplies::listIsReplacedOnlyByAList_data()
 {
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("empty array") << QByteArray("[]");
-    QTest::newRow("not JSON") << QByteArray("<html>");
-    QTest::newRow("empty body") << QByteArray();
-    QTest::newRow("object") << QByteArray(R"({"Sens_MAC": "S1"})");
+    QTest::addColumn<int>("size"); // -1: not usable, the list is kept
+    QTest::newRow("empty array") << QByteArray("[]") << 0;
+    QTest::newRow("not JSON") << QByteArray("<html>") << -1;
+    QTest::newRow("empty body") << QByteArray() << -1;
+    QTest::newRow("object") << QByteArray(R"({"Sens_MAC": "S1"})") << -1;
 }
 
-void TstSensorReplies::listIsEmptiedByAnyReply()
+void TstSensorReplies::listIsReplacedOnlyByAList()
 {
     QFETCH(QByteArray, body);
+    QFETCH(int, size);
     QVector<SensorRecord> list(3);
-    parseSensArray(QJsonDocument::fromJson(body), list, 0);
-    QVERIFY(list.isEmpty());
+    QCOMPARE(parseSensArray(QJsonDocument::fromJson(body), list, 0), size >= 0);
+    QCOMPARE(list.size(), size >= 0 ? size : 3);
 }
 
 void TstSensorReplies::oneSensorTakesTheFirstElement()
@@ -191,23 +193,16 @@ void TstSensorReplies::updatedSensorWritesItsOwnFields()
     QCOMPARE(untouched.Id_sens, 1);
 }
 
-void TstSensorReplies::updatedSensorFromAnArrayResetsThem()
+void TstSensorReplies::updatedSensorFromAnArrayOrAnErrorChangesNothing()
 {
-    SensorRecord current = filled();
-    parseUpdateSensor(doc(R"([{"Sens_MAC": "S1"}])"), current);
-    QCOMPARE(current.Id_sens, 0);
-    QVERIFY(current.Sens_MAC.isEmpty());
-    QCOMPARE(current.Id_BS, 0);
-    QCOMPARE(current.Sens_type, 0);
-    QCOMPARE(current.Sens_calibr_interval, qint8(0));
-    QCOMPARE(current.Sens_Temp_low, 0.0);
-    QCOMPARE(current.Sens_Pres_low, 0.0);
-    QCOMPARE(current.batlevel, quint8(0));
-    QCOMPARE(current.Sens_Meas_interval, 0);
-    QCOMPARE(current.Sens_New_Sett_Apply, false);
-    QCOMPARE(current.Sens_x, qint16(0));
-    QCOMPARE(current.BS_MAC, QStringLiteral("oldBs"));
-    QCOMPARE(current.Meas_temp, 1.0);
+    for (const char *body : {R"([{"Sens_MAC": "S1"}])", R"({"Sens_MAC": "S1", "error": "limits refused"})"}) {
+        SensorRecord current = filled();
+        QVERIFY2(!parseUpdateSensor(doc(body), current), body);
+        QCOMPARE(current.Id_sens, 1);
+        QCOMPARE(current.Sens_MAC, QStringLiteral("old"));
+        QCOMPARE(current.BS_MAC, QStringLiteral("oldBs"));
+        QCOMPARE(current.Meas_temp, 1.0);
+    }
 }
 
 void TstSensorReplies::seriesPoints()
@@ -280,9 +275,9 @@ void TstSensorReplies::seriesAppendsAndToleratesOddShapes()
     QCOMPARE(series.at(1).Sens_MAC, QStringLiteral("S1"));
     QCOMPARE(series.at(2).Sens_MAC, QStringLiteral("S1"));
 
-    parseSensMeas(QJsonDocument::fromJson("not JSON"), series, 0);
+    QVERIFY(!parseSensMeas(QJsonDocument::fromJson("not JSON"), series, 0));
     QCOMPARE(series.size(), 3);
-    parseSensMeas(doc(R"({"mac": "S1"})"), series, 0); // an object holds no sensors
+    QVERIFY(!parseSensMeas(doc(R"({"mac": "S1"})"), series, 0)); // an object holds no sensors
     QCOMPARE(series.size(), 3);
     parseSensMeas(doc(R"([{"mac": "S3", "meas": {"Meas_time": "2024-03-01 10:00:00"}}, [1], "x"])"), series, 0);
     QCOMPARE(series.size(), 6);

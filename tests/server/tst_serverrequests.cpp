@@ -2,6 +2,7 @@
 // receives them, and the signal that answers a plain successful reply.
 #include "platform/platform.h"
 #include "server/serverapi.h"
+#include "tests/support/cannedreplies.h"
 #include "tests/support/fakeserver.h"
 
 #include <QJsonDocument>
@@ -68,9 +69,9 @@ void TstServerRequests::request_data()
                             << QByteArray("pingOk()");
     QTest::newRow("1 identify") << Call([](ServerApi &a) { a.reqPostIdentifyUser("ivan", "p&w d"); }) << post
                                 << QByteArray("/adm/user/ident?expand=roles,profile")
-                                << json({{"username", "ivan"}, {"password", "p&w d"}}) << none;
+                                << json({{"username", "ivan"}, {"password", "p&w d"}}) << QByteArray("reqPostIdentifyUserComplete(bool) updateUserIdentify()");
     QTest::newRow("2 users") << Call([](ServerApi &a) { a.reqGetUsersArray(); }) << get
-                             << QByteArray("/adm/user?expand=roles,profile,rsGroups") << none << none;
+                             << QByteArray("/adm/user?expand=roles,profile,rsGroups") << none << QByteArray("reqGetUsersArrayComplete() updateUserIdentify()");
     QTest::newRow("3 stations") << Call([](ServerApi &a) { a.reqGetBsArray(); }) << get << QByteArray("/web/bs")
                                 << none << QByteArray("reqGetBsArrayComplete()");
     QTest::newRow("4 station") << Call([](ServerApi &a) { a.reqGetBs("AB12"); }) << get
@@ -96,31 +97,31 @@ void TstServerRequests::request_data()
                                          << get << QByteArray("/web/meas?from=&to=&mac=AB12") << none
                                          << QByteArray("reqGetSensMeasComplete()");
     QTest::newRow("8 car trips") << Call([](ServerApi &a) { a.reqGetTripsBsArray(); }) << get
-                                 << QByteArray("/web/trip?from=&to=&mac=") << none << none;
+                                 << QByteArray("/web/trip?from=&to=&mac=") << none << QByteArray("reqGetTripsBsArrayComplete()");
     QTest::newRow("9 trip points") << Call([](ServerApi &a) { a.reqGetMeasFromTrip(1234.9); }) << get
-                                   << QByteArray("/web/trip/meas?trip=1234") << none << none;
+                                   << QByteArray("/web/trip/meas?trip=1234") << none << QByteArray("reqGetMeasFromTripComplete()");
     QTest::newRow("9 trip points, not a number")
         << Call([](ServerApi &a) { a.reqGetMeasFromTrip(std::numeric_limits<double>::quiet_NaN()); }) << get
-        << QByteArray("/web/trip/meas?trip=0") << none << none;
+        << QByteArray("/web/trip/meas?trip=0") << none << QByteArray("reqGetMeasFromTripComplete()");
     QTest::newRow("9 trip points, infinite")
         << Call([](ServerApi &a) { a.reqGetMeasFromTrip(std::numeric_limits<double>::infinity()); }) << get
-        << QByteArray("/web/trip/meas?trip=0") << none << none;
+        << QByteArray("/web/trip/meas?trip=0") << none << QByteArray("reqGetMeasFromTripComplete()");
     QTest::newRow("9 trip points, negative") << Call([](ServerApi &a) { a.reqGetMeasFromTrip(-1); }) << get
-                                             << QByteArray("/web/trip/meas?trip=0") << none << none;
+                                             << QByteArray("/web/trip/meas?trip=0") << none << QByteArray("reqGetMeasFromTripComplete()");
     QTest::newRow("9 trip points, beyond 32 bits") << Call([](ServerApi &a) { a.reqGetMeasFromTrip(5e9); }) << get
-                                                   << QByteArray("/web/trip/meas?trip=0") << none << none;
+                                                   << QByteArray("/web/trip/meas?trip=0") << none << QByteArray("reqGetMeasFromTripComplete()");
     QTest::newRow("9 trip points, largest") << Call([](ServerApi &a) { a.reqGetMeasFromTrip(4294967295.5); }) << get
-                                            << QByteArray("/web/trip/meas?trip=4294967295") << none << none;
+                                            << QByteArray("/web/trip/meas?trip=4294967295") << none << QByteArray("reqGetMeasFromTripComplete()");
     QTest::newRow("10 clients") << Call([](ServerApi &a) { a.reqGetClientArray(); }) << get
-                                << QByteArray("/web/clients?unp=&expand=stocks") << none << none;
+                                << QByteArray("/web/clients?unp=&expand=stocks") << none << QByteArray("reqGetClientArrayComplete()");
     QTest::newRow("11 trip table") << Call([](ServerApi &a) { a.reqGetTripBsTable("05.03.2024"); }) << get
                                    << QByteArray("/web/trip/table?from=2024-03-05%2000:00:00&to=2024-03-05%2023:59:59")
-                                   << none << none;
+                                   << none << QByteArray("reqGetTripBsTableComplete()");
     QTest::newRow("11 trip table, other layout") << Call([](ServerApi &a) { a.reqGetTripBsTable("2024-03-05"); }) << get
                                                  << QByteArray("/web/trip/table?from=%2000:00:00&to=%2023:59:59") << none
-                                                 << none;
+                                                 << QByteArray("reqGetTripBsTableComplete()");
     QTest::newRow("12 sub-trips") << Call([](ServerApi &a) { a.reqGetSupTripBsTable("77"); }) << get
-                                  << QByteArray("/web/trip/sub-table?trip=77") << none << none;
+                                  << QByteArray("/web/trip/sub-table?trip=77") << none << QByteArray("reqGetSupTripBsTableComplete()");
     QTest::newRow("13 pdf") << Call([](ServerApi &a) { a.reqGetReportPdf("h#1&x"); }) << get
                             << QByteArray("/web/report/pdf?hash=h%231%26x") << none
                             << QByteArray("reqGetReportComplete(QString)");
@@ -140,7 +141,7 @@ void TstServerRequests::request_data()
     const QJsonObject client{{"unp", "190"},    {"full_name", "Full"}, {"name", "Short"},
                              {"emails", "a@b"}, {"phones", "+375"},   {"contact_fio", "Fio"}};
     QTest::newRow("18 create client") << Call([](ServerApi &a) { a.reqPostCreateClient("190", "Full", "Short", "a@b", "+375", "Fio"); })
-                                      << post << QByteArray("/web/clients/create") << json(client) << none;
+                                      << post << QByteArray("/web/clients/create") << json(client) << QByteArray("reqPostCreateClientComplete(int)");
     QTest::newRow("19 update client") << Call([](ServerApi &a) { a.reqPostUpdateClient(-7, "190", "Full", "Short", "a@b", "+375", "Fio"); })
                                       << post << QByteArray("/web/clients/update?id=-7") << json(client)
                                       << QByteArray("reqPostUpdateClientComplete()");
@@ -152,10 +153,10 @@ void TstServerRequests::request_data()
     QJsonObject newStock = stock;
     newStock.insert("client_id", 3);
     QTest::newRow("21 create stock") << Call([](ServerApi &a) { a.reqPostCreateStock(3, "Street 1", "53.9", "27.5", "Fio", "a@b", "+375", true); })
-                                     << post << QByteArray("/web/stocks/create") << json(newStock) << none;
+                                     << post << QByteArray("/web/stocks/create") << json(newStock) << QByteArray("reqPostCreateStockComplete()");
     stock.insert("report_full", 0);
     QTest::newRow("22 update stock") << Call([](ServerApi &a) { a.reqPostUpdateStock(9, "Street 1", "53.9", "27.5", "Fio", "a@b", "+375", false); })
-                                     << post << QByteArray("/web/stocks/update?id=9") << json(stock) << none;
+                                     << post << QByteArray("/web/stocks/update?id=9") << json(stock) << QByteArray("reqPostUpdateStockComplete()");
     QTest::newRow("23 update station") << Call([](ServerApi &a) { a.reqPostUpdateBS("AB12", "Van", "net", "5", 4); })
                                        << post << QByteArray("/web/bs/update?mac=AB12")
                                        << json({{"BS_name", "Van"}, {"BS_rf_SSID", "net"}, {"BS_rf_chan", "5"}, {"car_id", 4}})
@@ -180,15 +181,15 @@ void TstServerRequests::request_data()
                  {"email", "i@x"},
                  {"profile", QJsonObject{{"phone", "+375"}, {"first_name", "Ivan"}, {"last_name", "Petrov"},
                                          {"name_by_father", "Ivanovich"}}}})
-        << none;
+        << QByteArray("reqPostUpdateUserComplete() updateUserIdentify()");
     QTest::newRow("26 user") << Call([](ServerApi &a) { a.reqGetUser(12); }) << get
-                             << QByteArray("/adm/user?id=12&expand=roles,profile,rsGroups") << none << none;
+                             << QByteArray("/adm/user?id=12&expand=roles,profile,rsGroups") << none << QByteArray("reqGetUserComplete() updateUserIdentify()");
     QTest::newRow("27 daily trips") << Call([](ServerApi &a) { a.reqGetDailyTrips(30); }) << get
-                                    << QByteArray("/web/report/stat-daily-trips?daysBeforNow=30") << none << none;
+                                    << QByteArray("/web/report/stat-daily-trips?daysBeforNow=30") << none << QByteArray("reqGetDailyTripsComplete()");
     QTest::newRow("28 last cut-offs") << Call([](ServerApi &a) { a.reqGetLastCutOff(10); }) << get
-                                      << QByteArray("/web/report/stat-last-shipments?number=10") << none << none;
+                                      << QByteArray("/web/report/stat-last-shipments?number=10") << none << QByteArray("reqGetLastCutOffComplete()");
     QTest::newRow("29 organisation card") << Call([](ServerApi &a) { a.regGetOrgCard(); }) << get
-                                          << QByteArray("/web/settings/ocard") << none << none;
+                                          << QByteArray("/web/settings/ocard") << none << QByteArray("reqGetOrgCardComplete()");
     QTest::newRow("30 cars") << Call([](ServerApi &a) { a.reqGetAllCar(); }) << get << QByteArray("/web/cars") << none
                              << QByteArray("reqGetAllCarComplete()");
     QTest::newRow("31 car update") << Call([](ServerApi &a) { a.reqPostCarUpdate(3, "A1"); }) << post
@@ -213,6 +214,7 @@ void TstServerRequests::request()
     FakeServer server;
     QVERIFY(server.listen());
     server.setDefaultReply(FakeReply::json("{}"));
+    CannedReplies::install(server);
     ServerApi api(server.host());
 
     // One spy per signal, to see that exactly the expected one answers.
@@ -238,8 +240,9 @@ void TstServerRequests::request()
     QCOMPARE(seen.header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(seen.body, body);
 
+    const QList<QByteArray> expected = signal.split(' ');
     for (size_t i = 0; i < spies.size(); ++i)
-        QVERIFY2(spies[i]->count() == (names.at(int(i)) == signal ? 1 : 0), names.at(int(i)).constData());
+        QVERIFY2(spies[i]->count() == (expected.contains(names.at(int(i))) ? 1 : 0), names.at(int(i)).constData());
 }
 
 QTEST_MAIN(TstServerRequests)

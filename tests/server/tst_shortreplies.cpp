@@ -19,6 +19,8 @@ private slots:
     void mailResult();
     void setClientAuto_data();
     void setClientAuto();
+    void setClientAutoNeedsAnObject_data();
+    void setClientAutoNeedsAnObject();
     void saveChoice_data();
     void saveChoice();
     void carAnswers_data();
@@ -53,7 +55,7 @@ void TstShortReplies::ping_data()
     QTest::newRow("null") << QByteArray(R"({"timeZoneOffset": null})") << "" << 10800;
     QTest::newRow("text") << QByteArray(R"({"timeZoneOffset": "3"})") << "" << 10800;
     QTest::newRow("too large for seconds") << QByteArray(R"({"timeZoneOffset": 1000000})") << "" << 10800;
-    QTest::newRow("array") << QByteArray("[1, 2]") << "" << 10800;
+    QTest::newRow("array") << QByteArray("[1, 2]") << "kept" << 1;
     QTest::newRow("not JSON") << QByteArray("<html>") << "kept" << 1;
     QTest::newRow("empty") << QByteArray() << "kept" << 1;
 }
@@ -111,6 +113,27 @@ void TstShortReplies::setClientAuto_data()
                            << QStringList{};
 }
 
+void TstShortReplies::setClientAutoNeedsAnObject_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("object") << QByteArray("{}") << true;
+    QTest::newRow("not JSON") << QByteArray("oops") << false;
+    QTest::newRow("array") << QByteArray("[{\"cid\": 1}]") << false;
+}
+
+void TstShortReplies::setClientAutoNeedsAnObject()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, usable);
+    ClientChoiceRecord choice;
+    choice.cid = {1};
+    choice.client = {QStringLiteral("old")};
+    choice.address = {QStringLiteral("old")};
+    QCOMPARE(parseSetClientAuto(QJsonDocument::fromJson(body), choice), usable);
+    QVERIFY(choice.cid.isEmpty() && choice.client.isEmpty() && choice.address.isEmpty());
+}
+
 void TstShortReplies::setClientAuto()
 {
     QFETCH(QByteArray, body);
@@ -131,44 +154,55 @@ void TstShortReplies::setClientAuto()
 void TstShortReplies::saveChoice_data()
 {
     QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("usable");
     QTest::addColumn<QString>("message");
-    QTest::newRow("message") << QByteArray(R"({"err": "saved"})") << "saved";
-    QTest::newRow("empty object") << QByteArray("{}") << "";
-    QTest::newRow("array") << QByteArray("[]") << "";
-    QTest::newRow("not JSON") << QByteArray("x") << "Error";
+    QTest::newRow("message") << QByteArray(R"({"err": "saved"})") << true << "saved";
+    QTest::newRow("empty object") << QByteArray("{}") << true << "";
+    // Not an answer to a saved choice: the caller reports a failed request.
+    QTest::newRow("array") << QByteArray("[]") << false << "unchanged";
+    QTest::newRow("not JSON") << QByteArray("x") << false << "unchanged";
 }
 
 void TstShortReplies::saveChoice()
 {
     QFETCH(QByteArray, body);
+    QFETCH(bool, usable);
     QFETCH(QString, message);
-    QCOMPARE(parseSaveChoice(QJsonDocument::fromJson(body)), message);
+    QString result = QStringLiteral("unchanged");
+    QCOMPARE(parseSaveChoice(QJsonDocument::fromJson(body), result), usable);
+    QCOMPARE(result, message);
 }
 
 void TstShortReplies::carAnswers_data()
 {
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<bool>("stored");
-    QTest::addColumn<bool>("deleted");
-    // An object counts as an empty list for the delete answer.
-    QTest::newRow("id 12") << QByteArray(R"({"id": 12, "number": "A1"})") << true << true;
-    QTest::newRow("id 0") << QByteArray(R"({"id": 0})") << false << true;
-    QTest::newRow("id as text") << QByteArray(R"({"id": "12"})") << true << true;
-    QTest::newRow("no id") << QByteArray("{}") << false << true;
-    QTest::newRow("empty array") << QByteArray("[]") << false << true;
-    QTest::newRow("array with an element") << QByteArray("[1]") << false << false;
-    QTest::newRow("not JSON") << QByteArray("x") << false << false;
-    QTest::newRow("empty body") << QByteArray() << false << false;
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("deleted");
+    const int done = int(ReplyStatus::Done), refused = int(ReplyStatus::Refused), bad = int(ReplyStatus::Malformed);
+    // An object that names no error counts as an empty list for the delete answer.
+    QTest::newRow("id 12") << QByteArray(R"({"id": 12, "number": "A1"})") << done << done;
+    QTest::newRow("id 0") << QByteArray(R"({"id": 0})") << refused << done;
+    QTest::newRow("id as text") << QByteArray(R"({"id": "12"})") << done << done;
+    QTest::newRow("no id") << QByteArray("{}") << refused << done;
+    QTest::newRow("error with an id") << QByteArray(R"({"id": 12, "error": "number taken"})") << refused << refused;
+    QTest::newRow("errors list") << QByteArray(R"({"errors": [{"field": "number"}]})") << refused << refused;
+    QTest::newRow("error message and status")
+        << QByteArray(R"({"name": "Not Found", "message": "no car 5", "status": 404})") << refused << refused;
+    QTest::newRow("empty error") << QByteArray(R"({"id": 3, "error": ""})") << done << done;
+    QTest::newRow("empty array") << QByteArray("[]") << bad << done;
+    QTest::newRow("array with an element") << QByteArray("[1]") << bad << refused;
+    QTest::newRow("not JSON") << QByteArray("x") << bad << bad;
+    QTest::newRow("empty body") << QByteArray() << bad << bad;
 }
 
 void TstShortReplies::carAnswers()
 {
     QFETCH(QByteArray, body);
-    QFETCH(bool, stored);
-    QFETCH(bool, deleted);
+    QFETCH(int, stored);
+    QFETCH(int, deleted);
     const QJsonDocument doc = QJsonDocument::fromJson(body);
-    QCOMPARE(parseCarResult(doc), stored);
-    QCOMPARE(parseCarDelete(doc), deleted);
+    QCOMPARE(int(parseCarResult(doc)), stored);
+    QCOMPARE(int(parseCarDelete(doc)), deleted);
 }
 
 void TstShortReplies::reportFileName_data()

@@ -1,0 +1,146 @@
+#include "server/clientreplies.h"
+
+#include "server/replyshape.h"
+#include "server/replyvalue.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace ReplyValue;
+
+namespace {
+
+void readClient(const QJsonObject &object, ClientRecord &client)
+{
+    client.client_id = toInt(object.value(key("client_id")));
+    client.unp = toText(object.value(key("unp")));
+    client.contact_fio = toText(object.value(key("contact_fio")));
+    client.name = toText(object.value(key("name")));
+    client.full_name = toText(object.value(key("full_name")));
+    client.emails = toText(object.value(key("emails")));
+    client.phones = toText(object.value(key("phones")));
+}
+
+// withComment: only the client list carries the stock's comment.
+StockRecord readStock(const QJsonObject &object, bool withComment)
+{
+    StockRecord stock;
+    stock.stock_id = toInt(object.value(key("stock_id")));
+    stock.address = toText(object.value(key("address")));
+    const QStringList coords = toText(object.value(key("coords"))).split(QLatin1Char('@'));
+    if (coords.size() >= 2) {
+        stock.latitude = coords.at(0);
+        stock.longitude = coords.at(1);
+    }
+    stock.fio = toText(object.value(key("fio")));
+    stock.email = toText(object.value(key("email")));
+    stock.phone = toText(object.value(key("phone")));
+    if (withComment)
+        stock.commet = toText(object.value(key("commet")));
+    stock.report_full = toInt(object.value(key("report_full"))) > 0;
+    return stock;
+}
+
+int indexOfClient(const QVector<ClientRecord> &list, int id)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).client_id == id)
+            return i;
+    }
+    return -1;
+}
+
+void moveToEnd(QVector<ClientRecord> &list, int index)
+{
+    const ClientRecord client = list.takeAt(index);
+    list.append(client);
+}
+
+bool isRecordReply(const QJsonDocument &doc)
+{
+    return doc.isObject() && !ReplyShape::isErrorObject(doc);
+}
+
+} // namespace
+
+bool parseClientArray(const QJsonDocument &doc, QVector<ClientRecord> &list)
+{
+    return ReplyShape::readList(doc, list, [](const QJsonObject &object, ClientRecord &client) {
+        readClient(object, client);
+        const QJsonArray stocks = object.value(key("stocks")).toArray();
+        for (const QJsonValue &s : stocks)
+            client.stocks.append(readStock(s.toObject(), true));
+    });
+}
+
+bool parseCreateClient(const QJsonDocument &doc, QVector<ClientRecord> &list, int &id)
+{
+    id = 0;
+    if (!isRecordReply(doc))
+        return false;
+    ClientRecord client;
+    readClient(doc.object(), client);
+    if (client.client_id <= 0)
+        return false;
+    id = client.client_id;
+    if (indexOfClient(list, id) < 0)
+        list.append(client);
+    return true;
+}
+
+bool parseCreateStock(const QJsonDocument &doc, QVector<ClientRecord> &list)
+{
+    if (!isRecordReply(doc))
+        return false;
+    const QJsonObject object = doc.object();
+    const StockRecord stock = readStock(object, false);
+    if (stock.stock_id <= 0)
+        return false;
+    const int index = indexOfClient(list, toInt(object.value(key("client_id"))));
+    if (index < 0)
+        return true; // created on the server for a client this list does not hold
+    list[index].stocks.append(stock);
+    moveToEnd(list, index);
+    return true;
+}
+
+bool parseUpdateStock(const QJsonDocument &doc, QVector<ClientRecord> &list)
+{
+    if (!isRecordReply(doc))
+        return false;
+    const QJsonObject object = doc.object();
+    const StockRecord stock = readStock(object, false);
+    const int index = indexOfClient(list, toInt(object.value(key("client_id"))));
+    if (index < 0)
+        return true;
+    QVector<StockRecord> &stocks = list[index].stocks;
+    for (StockRecord &s : stocks) {
+        if (s.stock_id == stock.stock_id) {
+            s = stock;
+            moveToEnd(list, index);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool parseOrgCard(const QJsonDocument &doc, ClientRecord &card)
+{
+    if (!ReplyShape::isList(doc))
+        return false;
+    card.stocks.clear();
+    const QJsonArray array = doc.array();
+    if (array.isEmpty())
+        return true;
+    const QJsonObject object = array.first().toObject();
+    card.full_name = toText(object.value(key("full_name")));
+    card.name = toText(object.value(key("name")));
+    card.unp = toText(object.value(key("unp")));
+    card.emails = toText(object.value(key("emails")));
+    card.phones = toText(object.value(key("phones")));
+    card.contact_fio = toText(object.value(key("contact")));
+    StockRecord stock;
+    stock.address = toText(object.value(key("address")));
+    card.stocks.append(stock);
+    return true;
+}

@@ -1,0 +1,402 @@
+#include "server/tripmapreplies.h"
+
+#include "models/numbertext.h"
+#include "models/sensorrules.h"
+#include "models/timeutil.h"
+#include "server/replyshape.h"
+#include "server/replyvalue.h"
+#include "server/sensorreplies.h"
+#include "server/servertime.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+
+using namespace ReplyValue;
+
+namespace {
+
+const ReadingNames tripNames{"temp", "temp_low", "temp_high", "hum", "hum_low", "hum_high", "pres", "pres_low",
+                            "pres_high"};
+
+// Local "hh:mm" of Unix times. Remembers the local offset of each hour it
+// has seen, since a trip keeps to a few days whatever order its points come in.
+class ClockText
+{
+public:
+    QString hhmm(quint32 t)
+    {
+        QString out;
+        appendHhmm(out, t);
+        return out;
+    }
+
+    void appendHhmm(QString &out, quint32 t)
+    {
+        const quint32 hour = t / 3600;
+        auto known = offsets.constFind(hour);
+        if (known == offsets.cend()) {
+            const qint64 start = qint64(hour) * 3600;
+            const int offset = QDateTime::fromSecsSinceEpoch(start).offsetFromUtc();
+            // An hour with a clock change inside is never cached.
+            if (offset != QDateTime::fromSecsSinceEpoch(start + 3599).offsetFromUtc()) {
+                out += QDateTime::fromSecsSinceEpoch(qint64(t)).toString(QStringLiteral("hh:mm"));
+                return;
+            }
+            known = offsets.insert(hour, offset);
+        }
+        const qint64 local = qint64(t) + known.value();
+        const int minutes = int(((local % 86400) + 86400) % 86400 / 60);
+        const int h = minutes / 60;
+        const int m = minutes % 60;
+        const QChar text[5] = {QLatin1Char(char('0' + h / 10)), QLatin1Char(char('0' + h % 10)), QLatin1Char(':'),
+                               QLatin1Char(char('0' + m / 10)), QLatin1Char(char('0' + m % 10))};
+        out.append(text, 5);
+    }
+
+private:
+    QHash<quint32, int> offsets;
+};
+
+// Server text in a pop-up, escaped; most texts (numbers) need nothing.
+void appendEscaped(QString &out, const QString &text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '<' || u == '>' || u == '&' || u == '"') {
+            out += text.toHtmlEscaped();
+            return;
+        }
+    }
+    out += text;
+}
+
+QString guardedText(const QJsonObject &object, const char *name)
+{
+    const QJsonValue v = object.value(key(name));
+    if (!v.isString())
+        return toText(v);
+    const QString text = v.toString();
+    return text == QLatin1String("null") ? QString() : text;
+}
+
+// Positions that the map cannot place (exactly "0", or beyond the ranges) stay off it.
+bool placeable(const QString &lat, const QString &lon)
+{
+    if (lat == QLatin1String("0") || lon == QLatin1String("0"))
+        return false;
+    return NumberText::toDouble(lon) < 180.0 && NumberText::toDouble(lat) < 90.0;
+}
+
+// One line of a measurement pop-up: value and limits. The limits seldom
+// change along a trip, so their text is written again only when they do.
+class RangeLine
+{
+public:
+    RangeLine(const char *label, const QString &unit)
+        : label(QLatin1String(label))
+        , unit(unit)
+    {
+    }
+
+    void append(QString &out, double value, double low, double high)
+    {
+        if (!written || low != lastLow || high != lastHigh) {
+            limits = QStringLiteral("(");
+            NumberText::appendTwoDecimals(limits, low);
+            limits += QLatin1String("...");
+            NumberText::appendTwoDecimals(limits, high);
+            limits += QLatin1String(")<br>");
+            lastLow = low;
+            lastHigh = high;
+            written = true;
+        }
+        out += label;
+        NumberText::appendTwoDecimals(out, value);
+        out += unit;
+        out += limits;
+    }
+
+private:
+    QLatin1String label;
+    QString unit;
+    QString limits;
+    double lastLow = 0;
+    double lastHigh = 0;
+    bool written = false;
+};
+
+struct Position {
+    quint32 key = 0;
+    QString lat;
+    QString lon;
+};
+
+Position readPosition(const QJsonObject &object, ServerTime &time)
+{
+    return Position{time.key(toText(object.value(key("date")))), guardedText(object, "lat"),
+                    guardedText(object, "long")};
+}
+
+// The track's points as they come; the map is built once at the end, in
+// time order, which is far cheaper than inserting 100,000 points one by one.
+class TrackBuilder
+{
+public:
+    void reserve(int size) { points.reserve(size); }
+    void add(quint32 key, const QString &lat, const QString &lon) { points.append({key, TrackPoint{lat, lon}}); }
+    bool isEmpty() const { return points.isEmpty(); }
+    // The point with the greatest time; of several at that time, the last added.
+    TrackPoint last() const
+    {
+        int best = 0;
+        for (int i = 1; i < points.size(); ++i) {
+            if (points.at(i).first >= points.at(best).first)
+                best = i;
+        }
+        return points.at(best).second;
+    }
+    // Of points with the same time the last added stays, as repeated inserts would leave it.
+    QMap<quint32, TrackPoint> build()
+    {
+        // Each sensor's points usually come in time order: merging those runs
+        // is cheaper than sorting. Both keep points of the same time in order.
+        const auto earlier = [](const Point &a, const Point &b) { return a.first < b.first; };
+        QVector<int> runs{0};
+        for (int i = 1; i < points.size(); ++i) {
+            if (points.at(i).first < points.at(i - 1).first)
+                runs.append(i);
+        }
+        runs.append(points.size());
+        if (runs.size() > 64) {
+            std::stable_sort(points.begin(), points.end(), earlier);
+        } else {
+            while (runs.size() > 2) {
+                QVector<int> merged{0};
+                for (int r = 0; r + 2 < runs.size(); r += 2) {
+                    std::inplace_merge(points.begin() + runs.at(r), points.begin() + runs.at(r + 1),
+                                       points.begin() + runs.at(r + 2), earlier);
+                    merged.append(runs.at(r + 2));
+                }
+                if (runs.size() % 2 == 0)
+                    merged.append(runs.last());
+                runs = merged;
+            }
+        }
+        QMap<quint32, TrackPoint> track;
+        for (int i = 0; i < points.size(); ++i) {
+            if (i + 1 < points.size() && points.at(i + 1).first == points.at(i).first)
+                continue;
+            track.insert(track.cend(), points.at(i).first, points.at(i).second);
+        }
+        return track;
+    }
+
+private:
+    using Point = QPair<quint32, TrackPoint>;
+    QVector<Point> points;
+};
+
+void addMarker(TrackBuilder &track, QVector<TripMarkerRecord> &markers, quint32 key, TripMarkerRecord &&marker)
+{
+    track.add(key, marker.lat, marker.lon);
+    markers.append(std::move(marker));
+}
+
+// Points of a series usually come in time order; they are then appended at the end.
+void insertPoint(QMap<quint32, MeasRecord> &history, quint32 key, const MeasRecord &m)
+{
+    if (history.isEmpty() || (history.cend() - 1).key() < key)
+        history.insert(history.cend(), key, m);
+    else
+        history.insert(key, m);
+}
+
+bool hasDate(const QJsonObject &object)
+{
+    const QJsonValue date = object.value(key("date"));
+    return !(date.isUndefined() || date.isNull() || isNullText(date));
+}
+
+void readSensors(const QJsonObject &sensorsObject, TrackBuilder &track,
+                 QVector<TripMarkerRecord> &markers, QVector<SensorRecord> &sensors, ServerTime &time,
+                 ClockText &clock)
+{
+    for (const QJsonValue &s : sensorsObject) {
+        const QJsonObject sensor = s.toObject();
+        SensorRecord record;
+        record.Sens_NAME = toText(sensor.value(key("name")));
+        record.Sens_MAC = toText(sensor.value(key("mac")));
+        record.Sens_type = toInt(sensor.value(key("type")));
+        // The pop-up is rich text: what the server names is escaped.
+        const QString head = QStringLiteral("<b>") + record.Sens_NAME.toHtmlEscaped() + QStringLiteral(" (")
+                             + record.Sens_MAC.toHtmlEscaped() + QStringLiteral(")</b><br>");
+        const bool hum = SensorRules::hasHumidity(record.Sens_type);
+        const bool pres = SensorRules::hasPressure(record.Sens_type);
+        RangeLine temperature("<b>T=", QStringLiteral(" ºC</b> "));
+        RangeLine humidity("<b>H=", QStringLiteral(" %</b> "));
+        RangeLine pressure("<b>p=", QStringLiteral(" kPa</b> "));
+        // Each pop-up is written here first and then copied at its own size.
+        QString popup;
+        popup.reserve(head.size() + 256);
+        MeasRecord m;
+        const QJsonObject points = sensor.value(key("meas")).toObject();
+        for (const QJsonValue &p : points) {
+            const QJsonObject point = p.toObject();
+            const quint32 k = time.key(toText(point.value(key("date"))));
+            readReadings(point, tripNames, m);
+            m.lat = guardedText(point, "lat");
+            m.lon = guardedText(point, "long");
+            insertPoint(record.history, k, m);
+            if (!placeable(m.lat, m.lon))
+                continue;
+
+            TripMarkerRecord marker;
+            marker.mac = record.Sens_MAC;
+            marker.lat = m.lat;
+            marker.lon = m.lon;
+            const bool out = m.temp > m.temp_high || m.temp < m.temp_low || m.hum > m.hum_high || m.hum < m.hum_low
+                             || m.pres > m.pres_high || m.pres < m.pres_low;
+            marker.type = out ? 2 : 1;
+            popup.resize(0);
+            popup += head;
+            clock.appendHhmm(popup, k);
+            popup += QLatin1String("<br>");
+            temperature.append(popup, m.temp, m.temp_low, m.temp_high);
+            if (hum)
+                humidity.append(popup, m.hum, m.hum_low, m.hum_high);
+            if (pres)
+                pressure.append(popup, m.pres, m.pres_low, m.pres_high);
+            appendEscaped(popup, m.lat);
+            popup += QLatin1String(", ");
+            appendEscaped(popup, m.lon);
+            marker.popup = QString(popup.constData(), popup.size());
+            addMarker(track, markers, k, std::move(marker));
+        }
+        sensors.append(record);
+    }
+}
+
+} // namespace
+
+bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &track,
+                       QVector<TripMarkerRecord> &markers, QVector<SensorRecord> &sensors, int offset)
+{
+    if (!doc.isObject())
+        return false;
+    // The old trip goes first, so that the new one can take its memory.
+    track.clear();
+    markers.clear();
+    TrackBuilder points;
+    sensors.clear();
+    const QJsonObject object = doc.object();
+    ServerTime time(offset);
+    ClockText clock;
+    const QJsonObject sensorsObject = object.value(key("sensors")).toObject();
+    const QJsonArray stations = object.value(key("bsCoords")).toArray();
+    const QJsonArray cutOffs = object.value(key("otsechki")).toArray();
+    int expected = stations.size() + cutOffs.size() + 2;
+    for (const QJsonValue &s : sensorsObject)
+        expected += s.toObject().value(key("meas")).toObject().size();
+    markers.reserve(expected);
+    points.reserve(expected);
+    sensors.reserve(sensorsObject.size());
+    readSensors(sensorsObject, points, markers, sensors, time, clock);
+
+    for (const QJsonValue &s : stations) {
+        const QJsonObject element = s.toObject();
+        Position at = readPosition(element, time);
+        if (!placeable(at.lat, at.lon))
+            continue;
+        TripMarkerRecord marker;
+        marker.dateTime = toText(element.value(key("date")));
+        marker.lat = at.lat;
+        marker.lon = at.lon;
+        marker.popup = QCoreApplication::translate("QObject", "Добавить разгрузку");
+        marker.type = 4;
+        addMarker(points, markers, at.key, std::move(marker));
+    }
+
+    for (const QJsonValue &c : cutOffs) {
+        const QJsonObject element = c.toObject();
+        Position at = readPosition(element, time);
+        if (!placeable(at.lat, at.lon))
+            continue;
+        TripMarkerRecord marker;
+        marker.lat = at.lat;
+        marker.lon = at.lon;
+        marker.popup = QStringLiteral("<b>") + clock.hhmm(at.key) + QStringLiteral("</b> ")
+                       + guardedText(element, "client").toHtmlEscaped();
+        marker.type = 3;
+        addMarker(points, markers, at.key, std::move(marker));
+    }
+
+    // A trip without a start or end time has no marker for it.
+    const QJsonObject start = object.value(key("tripStart")).toObject();
+    if (hasDate(start)) {
+        Position at = readPosition(start, time);
+        if (placeable(at.lat, at.lon)) {
+            TripMarkerRecord marker;
+            marker.lat = at.lat;
+            marker.lon = at.lon;
+            marker.popup = QStringLiteral("<b>Start ") + clock.hhmm(at.key) + QStringLiteral("</b>");
+            addMarker(points, markers, at.key, std::move(marker));
+        }
+    }
+
+    const QJsonObject end = object.value(key("tripEnd")).toObject();
+    if (hasDate(end)) {
+        Position at = readPosition(end, time);
+        bool known = placeable(at.lat, at.lon) && !at.lat.isEmpty();
+        // Without a usable end position the end is drawn at the last known one, when there is one.
+        if (!known && !points.isEmpty()) {
+            const TrackPoint last = points.last();
+            at.lat = last.lat;
+            at.lon = last.lon;
+            known = true;
+        }
+        if (known) {
+            TripMarkerRecord marker;
+            marker.lat = at.lat;
+            marker.lon = at.lon;
+            marker.popup = QStringLiteral("<b>Stop ") + clock.hhmm(at.key) + QStringLiteral("</b>");
+            addMarker(points, markers, at.key, std::move(marker));
+        }
+    }
+    track = points.build();
+    return true;
+}
+
+bool parseDailyTrips(const QJsonDocument &doc, QMap<quint32, int> &days)
+{
+    if (!ReplyShape::isList(doc))
+        return false;
+    days.clear();
+    const QJsonArray array = doc.array();
+    for (const QJsonValue &element : array) {
+        const QJsonObject day = element.toObject();
+        const quint32 k = TimeUtil::toUnix(toText(day.value(key("day"))), QStringLiteral("yyyy-MM-dd"));
+        days.insert(k, toText(day.value(key("shipments"))).toInt());
+    }
+    return true;
+}
+
+bool parseLastCutOff(const QJsonDocument &doc, QMap<quint32, CutOffRecord> &cutOffs)
+{
+    if (!ReplyShape::isList(doc))
+        return false;
+    cutOffs.clear();
+    const QJsonArray array = doc.array();
+    for (const QJsonValue &element : array) {
+        const QJsonObject cutOff = element.toObject();
+        const QJsonObject bs = cutOff.value(key("bs")).toObject();
+        const quint32 k = TimeUtil::toUnix(toText(cutOff.value(key("date"))), TimeUtil::serverFormat);
+        cutOffs.insert(k, CutOffRecord{toText(bs.value(key("mac"))), toText(bs.value(key("name"))),
+                                       toText(cutOff.value(key("stock"))), toText(cutOff.value(key("address")))});
+    }
+    return true;
+}
