@@ -23,6 +23,8 @@ Page {
     property int ownId: -1
     readonly property bool isOwn: !isNew && idUser === ownId
     readonly property bool mayDelete: isAdmin && !isNew && !isOwn
+    // The page that opens this one for a forced password change says why here.
+    readonly property alias banner: statusBanner
     // A new account once created is not written again from this page.
     property bool created: false
 
@@ -51,7 +53,7 @@ Page {
         if (error) {
             fields[error.field].marked = true
             fields[error.field].field.forceActiveFocus()
-            banner.show(error.message, "error")
+            statusBanner.show(error.message, "error")
             return
         }
         if (isNew)
@@ -63,20 +65,20 @@ Page {
     function create() {
         if (!sysUser.createUser(familyField.text, firstField.text, patronymicField.text, phoneField.text,
                                 roleCombo.currentIndex, loginField.text, passwordField.text)) {
-            banner.show(Strings.tr(Strings.STR_USER_SAVE_ERROR), "error")
+            statusBanner.show(Strings.tr(Strings.STR_USER_SAVE_ERROR), "error")
             return
         }
         syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_CREATED).arg(loginField.text))
         created = true
         passwordField.text = ""
-        banner.show(Strings.tr(Strings.STR_USER_CREATED), "ok")
+        statusBanner.show(Strings.tr(Strings.STR_USER_CREATED), "ok")
     }
 
     function update() {
         var password = passwordField.text
         if (!sysUser.updateUser(idUser, familyField.text, firstField.text, patronymicField.text, loginField.text,
                                 password, phoneField.text, roleCombo.currentIndex)) {
-            banner.show(Strings.tr(Strings.STR_USER_SAVE_ERROR), "error")
+            statusBanner.show(Strings.tr(Strings.STR_USER_SAVE_ERROR), "error")
             return
         }
         syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_EDITED).arg(loginField.text))
@@ -88,13 +90,13 @@ Page {
             sysUser.name = familyField.text.trim() + " " + firstField.text.trim() + " " + patronymicField.text.trim()
         if (sensorList.changed) {
             if (!sysUser.updateSensForUser(idUser, Settings.tickedIds(sensorList.ids, sensorList.ticks))) {
-                banner.show(Strings.tr(Strings.STR_SENSORS_SAVE_ERROR), "error")
+                statusBanner.show(Strings.tr(Strings.STR_SENSORS_SAVE_ERROR), "error")
                 return
             }
             sensorList.loadedTicks = sensorList.ticks.slice()
             syslog.sendReportMessage(Strings.tr(Strings.LOG_ALERT_LIST).arg(loginField.text))
         }
-        banner.show(Strings.tr(Strings.STR_USER_SAVED), "ok")
+        statusBanner.show(Strings.tr(Strings.STR_USER_SAVED), "ok")
     }
 
     function remove() {
@@ -102,7 +104,7 @@ Page {
             return
         var login = loginField.text
         if (!sysUser.deleteUser(idUser)) {
-            banner.show(Strings.tr(Strings.STR_USER_DELETE_ERROR), "error")
+            statusBanner.show(Strings.tr(Strings.STR_USER_DELETE_ERROR), "error")
             return
         }
         syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_DELETED).arg(login))
@@ -140,7 +142,7 @@ Page {
         spacing: 12
 
         StatusBanner {
-            id: banner
+            id: statusBanner
             objectName: "banner"
             Layout.fillWidth: true
         }

@@ -31,6 +31,13 @@ Rectangle {
         plot.printLines(key, from, to, macs)
     }
 
+    // Before a drawing of stored series: the lines and the period of the last one go.
+    function clearStored() {
+        legendModel.clear()
+        readout = ""
+        plot.setXRangeZero()
+    }
+
     ListModel { id: legendModel }
 
     RowLayout {

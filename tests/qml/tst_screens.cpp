@@ -13,6 +13,7 @@
 #include "tests/qml/settingsfixture.h"
 #include "tests/qml/simcontrol.h"
 #include "tests/support/hidsim/hidsim.h"
+#include "tests/support/storescreendata.h"
 
 #include <QApplication>
 #include <QQmlContext>
@@ -46,7 +47,10 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         registerQmlTypes();
         HidSim::reset();
+        installDatabaseJobs(UserDataBase::instance());
         UserDataBase::instance()->connectToDB();
+        // The store pages' sensors, series and operator account.
+        StoreScreenData::fill(UserDataBase::instance()->database());
     }
 
     // Each test file gets its own engine and its own set of the objects main owns.
