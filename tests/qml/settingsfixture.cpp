@@ -5,6 +5,7 @@
 #include "app/sysuser.h"
 #include "app/userdatabase.h"
 #include "tests/qml/simcontrol.h"
+#include "tests/support/storescreendata.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,18 +52,9 @@ void SettingsFixture::unwatchWarnings()
 bool SettingsFixture::fill()
 {
     const QSqlDatabase db = UserDataBase::instance()->database();
-    if (!db.isOpen())
+    if (!db.isOpen() || !clearStore())
         return false;
-    DbSchema::createSqliteTables(db);
-    for (const QString &statement : DbSchema::storeTableStatements()) {
-        if (!exec(statement))
-            return false;
-    }
     const char *const statements[] = {
-        "DELETE FROM SYS_USERS", "DELETE FROM S_CORVANE_CREDENTIALS", "DELETE FROM S_CORVANE_ARCH_USER",
-        "DELETE FROM I_USER_COND_RESPONSIBLE", "DELETE FROM S_CORVANE_THB_FILTER", "DELETE FROM SYS_APP_SETTINGS",
-        "DELETE FROM S_CONDITIONAL_SENSORS", "DELETE FROM S_CORVANE_LOG", "DELETE FROM S_ORGANIZATION",
-        "DELETE FROM S_CORVANE",
         // Row 1 is the installation's own and never listed.
         "INSERT INTO SYS_USERS (ID_USER, USER_FAM, USER_IMA, USER_OTH, USER_LOGIN, USER_MOBILE_PHONE, USER_AROLE)"
         " VALUES (1, 'SYSDBA', '', '', 'SYSDBA', '', 4)",
@@ -93,6 +85,32 @@ bool SettingsFixture::fill()
     }
     // One account with a password: hashing takes its time.
     return Credentials::insert(db, QStringLiteral("ivanov"), Credentials::make(QStringLiteral("start1")));
+}
+
+bool SettingsFixture::clearStore()
+{
+    const QSqlDatabase db = UserDataBase::instance()->database();
+    DbSchema::createSqliteTables(db);
+    for (const QString &statement : DbSchema::storeTableStatements()) {
+        if (!exec(statement))
+            return false;
+    }
+    const char *const statements[] = {
+        "DELETE FROM SYS_USERS", "DELETE FROM S_CORVANE_CREDENTIALS", "DELETE FROM S_CORVANE_ARCH_USER",
+        "DELETE FROM I_USER_COND_RESPONSIBLE", "DELETE FROM S_CORVANE_THB_FILTER", "DELETE FROM SYS_APP_SETTINGS",
+        "DELETE FROM S_CONDITIONAL_SENSORS", "DELETE FROM I_TEST_CONDITIONS", "DELETE FROM S_CORVANE_LOG",
+        "DELETE FROM S_ORGANIZATION", "DELETE FROM S_CORVANE",
+    };
+    for (const char *statement : statements) {
+        if (!exec(QString::fromUtf8(statement)))
+            return false;
+    }
+    return true;
+}
+
+bool SettingsFixture::restoreStoreData()
+{
+    return clearStore() && StoreScreenData::fill(UserDataBase::instance()->database());
 }
 
 bool SettingsFixture::logIn(const QString &login)

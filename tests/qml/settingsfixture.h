@@ -20,6 +20,8 @@ public:
     Q_INVOKABLE void unwatchWarnings();
     // Empties the store tables and fills them with the fixture's users and sensors; false on a failure.
     Q_INVOKABLE bool fill();
+    // Empties the store tables and puts back the sample data the other screens' tests share; false on a failure.
+    Q_INVOKABLE bool restoreStoreData();
     // Makes the account with this login the current user; false when there is none.
     Q_INVOKABLE bool logIn(const QString &login);
     // Back to the current user that the program starts with.
@@ -30,4 +32,7 @@ public:
     Q_INVOKABLE QVariantList rows(const QString &statement);
     // The event log's texts, oldest first.
     Q_INVOKABLE QStringList logTexts();
+
+private:
+    bool clearStore();
 };

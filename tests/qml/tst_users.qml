@@ -13,6 +13,11 @@ TestCase {
 
     Component { id: harness; SettingsHarness {} }
 
+    // The other screens' tests share the sample store data: put it back.
+    function cleanupTestCase() {
+        verify(settingsFixture.restoreStoreData())
+    }
+
     function init() {
         settingsFixture.watchWarnings()
         sim.clearWarnings()
