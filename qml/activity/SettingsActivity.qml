@@ -55,6 +55,7 @@ Page {
         clip: true
 
         GridLayout {
+            id: grid
             width: parent.width
             columns: Math.max(1, Math.floor(width / 300))
             columnSpacing: 16
@@ -66,7 +67,8 @@ Page {
                     objectName: "entry_" + modelData.file.replace(".qml", "")
                     text: Defines.tr(modelData.title)
                     font.pixelSize: 16
-                    Layout.fillWidth: true
+                    // Columns of one width, whatever the texts.
+                    Layout.preferredWidth: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
                     Layout.preferredHeight: 72
                     onClicked: page.open(modelData.file, modelData.props)
                 }
