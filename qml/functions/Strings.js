@@ -62,6 +62,8 @@ var STR_EXCURSION_OPEN = QT_TRANSLATE_NOOP("Strings", "не завершён")
 var STR_EXCURSIONS_NONE = QT_TRANSLATE_NOOP("Strings", "Измерения не выходили за пределы.")
 var STR_COMMENT_SAVED = QT_TRANSLATE_NOOP("Strings", "Комментарий сохранён.")
 var STR_COMMENT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить комментарий.")
+var STR_REPORT_WRITING = QT_TRANSLATE_NOOP("Strings", "Отчёт сохраняется…")
+var STR_REPORT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить отчёт.")
 
 // Settings pages
 var STR_CONFIG_SAVED = QT_TRANSLATE_NOOP("Strings", "Настройки сохранены.")
