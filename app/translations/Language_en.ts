@@ -626,8 +626,6 @@
         <translation>Family name</translation>
     </message>
     <message>
-        <source>Отчество</source>
-        <translation>Patronymic</translation>
         <source>Вход в систему</source>
         <translation>Log in</translation>
     </message>
@@ -696,8 +694,6 @@
         <translation>Delete user</translation>
     </message>
     <message>
-        <source>Удалить</source>
-        <translation>Delete</translation>
         <source>Версия</source>
         <translation>Version</translation>
     </message>
@@ -720,10 +716,6 @@
     <message>
         <source>USB-устройства</source>
         <translation>USB devices</translation>
-    </message>
-    <message>
-        <source>Настройки</source>
-        <translation>Settings</translation>
     </message>
     <message>
         <source>Все датчики</source>
@@ -766,8 +758,6 @@
         <translation>Measurement report (Excel)</translation>
     </message>
     <message>
-        <source>Отчёт измерений (PDF)</source>
-        <translation>Measurement report (PDF)</translation>
         <source>Сохранить .xlsx</source>
         <translation>Save .xlsx</translation>
     </message>
@@ -778,6 +768,18 @@
     <message>
         <source>Файл отчёта</source>
         <translation>Report file</translation>
+    </message>
+    <message>
+        <source>Отчество</source>
+        <translation>Patronymic</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Отчёт измерений (PDF)</source>
+        <translation>Measurement report (PDF)</translation>
     </message>
 </context>
 <context>
@@ -1333,8 +1335,6 @@
         <translation>Alert list of user %1 changed</translation>
     </message>
     <message>
-        <source>Изменён фильтр датчиков пользователя %1</source>
-        <translation>Sensor filter of user %1 changed</translation>
         <source>Неверный логин или пароль</source>
         <translation>Wrong login or password</translation>
     </message>
@@ -1409,6 +1409,10 @@
     <message>
         <source>Отклонения датчиков за период с %1 по %2</source>
         <translation>Sensor excursions from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Изменён фильтр датчиков пользователя %1</source>
+        <translation>Sensor filter of user %1 changed</translation>
     </message>
 </context>
 <context>
