@@ -19,9 +19,7 @@ QtMessageHandler chained = nullptr;
 // Warnings from QML code fail the test through SimControl's record.
 void recordQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg
-        && (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml"))))
-        SimControl::recordWarning(message);
+    SimControl::recordIfQmlWarning(type, message);
     if (chained)
         chained(type, context, message);
 }

@@ -28,9 +28,7 @@ QtMessageHandler previousHandler = nullptr;
 // Warnings from QML code (binding loops, type errors, missing handlers) fail the tests.
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg
-        && (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml"))))
-        SimControl::recordWarning(message);
+    SimControl::recordIfQmlWarning(type, message);
     if (previousHandler)
         previousHandler(type, context, message);
 }
