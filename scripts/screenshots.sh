@@ -267,6 +267,7 @@ if [ "$only" != full ]; then
   walk 1200 800 "$out"
   # The smallest window the program allows.
   walk 960 640 "$out/960x640"
+
   # The PDF reports of a sample store (the store side has no screens for them yet).
   mkdir -p "$work/samples/home/Documents" "$work/samples/out"
   env HOME="$work/samples/home" XDG_RUNTIME_DIR="$work/runtime" TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \

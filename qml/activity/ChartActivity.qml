@@ -82,7 +82,7 @@ Page {
         banner.busy = false
         banner.show(thbCardModel.sensGetShowVector().length === 0 ? Strings.tr(Strings.STR_NO_SENSORS_CHECKED) : "")
         charts.drawStored()
-        charts.save(iniASettings.PATH_CORVANE)
+        loadedPictures = charts.save(iniASettings.PATH_CORVANE)
         if (beep && cards.some(function(c) { return c.checked && Store.hasExcursion(c) }))
             sound.play()
         if (!passwordChecked) {
@@ -143,12 +143,13 @@ Page {
         if (call.running)
             return
         page.StackView.view.push(Qt.resolvedUrl("ReportWindow.qml"), {
-            periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors
+            periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors, pictures: loadedPictures
         })
     }
     property string loadedFrom: ""
     property string loadedTo: ""
     property var loadedSensors: []
+    property var loadedPictures: ({ "paths": [], "temp": false, "hum": false, "pres": false })
 
     Loader {
         id: soundLoader

@@ -20,6 +20,8 @@ Page {
     property string periodFrom: ""
     property string periodTo: ""
     property var sensors: []
+    // The charts' pictures as the main page saved them: {paths, temp, hum, pres}.
+    property var pictures: ({ "paths": [], "temp": false, "hum": false, "pres": false })
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool busy: reportCall.jobRunning
     property var excursions: []
@@ -85,6 +87,9 @@ Page {
 
     // The measurement table (kind "xlsx") or the storage-conditions PDF into the file url.
     function saveReport(kind, url) {
+        // One report at a time, whichever page asked for it.
+        if (report.reportBusy || url === "")
+            return
         var from = periodFrom
         var to = periodTo
         var ids = sensors
@@ -97,17 +102,16 @@ Page {
             company = ["", ""]
             call.run(function() { sysSettings.getCompanyData() })
             var person = sysSettings.getMainUser()
-            var dir = iniASettings.PATH_CORVANE
-            var pictures = [dir + "/temp.png", dir + "/hum.png", dir + "/press.png"]
             var org = company
+            var p = pictures
             started = reportCall.start(report, "reportComplete", function() {
-                report.createPdfFileReport(url, from, to, ids, pictures, org[0], org[1], person, sysUser.name,
-                                           true, true, true, true)
+                report.createPdfFileReport(url, from, to, ids, p.paths, org[0], org[1], person, sysUser.name,
+                                           true, p.temp, p.hum, p.pres)
             })
         }
         if (started) {
             banner.busy = true
-            banner.show(Strings.tr(Strings.STR_STORE_REPORT_WRITING), "info")
+            banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
         }
     }
 
@@ -117,7 +121,7 @@ Page {
         if (outcome === StoreCall.Outcome.Done)
             banner.show(answer[2], answer[0] ? "ok" : "error")
         else
-            banner.show(Strings.tr(Strings.STR_STORE_REPORT_ERROR), "error")
+            banner.show(Strings.tr(Strings.STR_REPORT_ERROR), "error")
     }
 
     CommentDialog {
@@ -129,7 +133,7 @@ Page {
     FileDialog {
         id: reportDialog
         property string kind: "xlsx"
-        title: Defines.tr(Defines.DLG_STORE_REPORT_FILE)
+        title: Defines.tr(Defines.DLG_REPORT_FILE)
         selectExisting: false
         folder: shortcuts.documents
         nameFilters: kind === "xlsx" ? ["Excel (*.xlsx)"] : ["PDF (*.pdf)"]

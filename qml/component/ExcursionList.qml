@@ -22,7 +22,7 @@ Rectangle {
     radius: 6
     border.color: Colors.border(dark)
 
-    readonly property var widths: withName ? [200, 150, 160, 120, 110] : [140, 170, 180, 140, 110]
+    readonly property var widths: withName ? [200, 160, 170, 120, 110] : [140, 170, 180, 140, 110]
 
     ColumnLayout {
         anchors.fill: parent

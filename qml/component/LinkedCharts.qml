@@ -23,12 +23,13 @@ ColumnLayout {
             panels[i].plot.updateCustomPlot(panels[i].key)
     }
 
-    // Pictures of the three charts for the reports: folder + "/temp.png", "/hum.png", "/press.png".
+    // Pictures of the three charts for the reports: folder + "/temp.png", "/hum.png", "/press.png",
+    // with which of them were written.
     function save(folder) {
-        var files = [[tempChart, "/temp.png"], [humChart, "/hum.png"], [presChart, "/press.png"]]
-        files.forEach(function(f) {
-            f[0].plot.grabToImage(function(result) { result.saveToFile(folder + f[1]) })
-        })
+        var paths = [folder + "/temp.png", folder + "/hum.png", folder + "/press.png"]
+        return { "paths": paths, "temp": tempChart.plot.saveImage(paths[0]),
+                 "hum": withHum && humChart.plot.saveImage(paths[1]),
+                 "pres": withPres && presChart.plot.saveImage(paths[2]) }
     }
 
     function linked(panel) {

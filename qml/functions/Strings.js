@@ -135,6 +135,4 @@ var STR_CONFIG_LOG = QT_TRANSLATE_NOOP("Strings", "Изменены настро
 var STR_CONFIG_NO_RIGHTS = QT_TRANSLATE_NOOP("Strings", "Сохранять настройки датчиков могут только менеджеры.")
 var STR_BAD_ALERT = QT_TRANSLATE_NOOP("Strings", "%1: пределы оповещения должны быть числами или пустыми.")
 var STR_BAD_SENS_NAME = QT_TRANSLATE_NOOP("Strings", "Введите название датчика.")
-var STR_STORE_REPORT_WRITING = QT_TRANSLATE_NOOP("Strings", "Отчёт сохраняется…")
-var STR_STORE_REPORT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить отчёт.")
 var STR_STORE_REPORT_PERIOD = QT_TRANSLATE_NOOP("Strings", "Отклонения датчиков за период с %1 по %2")

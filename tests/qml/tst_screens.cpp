@@ -10,6 +10,7 @@
 #include "devices/usbhidport.h"
 #include "devices/usbmanager.h"
 #include "server/serverapi.h"
+#include "tests/qml/servercontrol.h"
 #include "tests/qml/settingsfixture.h"
 #include "tests/qml/simcontrol.h"
 #include "tests/support/hidsim/hidsim.h"
@@ -61,7 +62,11 @@ public slots:
         SoftwareStyle::installIfNeeded(engine);
         auto *settings = new IniSettings(engine);
         auto *dbUpdater = new DbUpdater(engine);
-        auto *serverApi = new ServerApi(settings->getTransportUrl(), engine);
+        // The transport pages talk to the fake server, and a silent one costs half a second.
+        auto *fakeServer = new ServerControl(engine);
+        auto *serverApi = new ServerApi(fakeServer->host(), engine);
+        serverApi->setReplyTimeout(500);
+        fakeServer->watch(serverApi);
         auto *usbManager = new UsbManager(engine);
         // A silent device costs the tests a fraction of a second, not the program's patience.
         usbManager->hidPort()->setTimeouts(10, 200);
@@ -71,6 +76,9 @@ public slots:
         publishObjects(engine->rootContext(),
                        {usbManager, thbConfigAct, settings, udpPort, dbUpdater, sysAdmin, serverApi});
         engine->rootContext()->setContextProperty(QStringLiteral("sim"), new SimControl(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("fakeServer"), fakeServer);
+        // The maps ask a local host for their tiles, which stay empty.
+        engine->rootContext()->setContextProperty(QStringLiteral("mapTileHost"), fakeServer->tileHost());
         engine->rootContext()->setContextProperty(QStringLiteral("settingsFixture"), new SettingsFixture(engine));
     }
 };

@@ -13,6 +13,7 @@ TestCase {
     property var window: null
 
     function init() {
+        sim.reset()
         sim.clearWarnings()
         thbCardModel.zrx1Type = true
         thbCardModel.zrx2Type = true
@@ -215,6 +216,28 @@ TestCase {
         compare(temp.legend.count, 1)
     }
 
+    function test_menuOpensTheUsbToolsAboveTheMainPage() {
+        sim.reset()
+        var page = enterCharts()
+        mouseClick(findChild(window, "menuButton"))
+        var menu = findChild(window, "menu")
+        tryCompare(menu, "opened", true)
+        mouseClick(findChild(menu.contentItem, "menu_UsbScanActivity"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_USB_SCAN")
+        compare(stack.depth, 2)
+        // A device plugged in opens its screen from there.
+        sim.plugSensor("ZRX2")
+        tryCompare(stack, "depth", 3, 5000)
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_USB_SENSOR")
+        window.goHome()
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem, page)
+        sim.unplug()
+    }
+
     function test_badPeriodSendsNothing() {
         var page = enterCharts()
         findChild(page, "periodFrom").text = "31.02.2026 10:00"
@@ -335,5 +358,50 @@ TestCase {
         compare(findChild(reportPage, "banner").text, "Комментарий сохранён.")
         verify(reportPage.excursions[0].commented)
         compare(report.getReportComment(first.id), "Дверь <открыта> & закрыта")
+    }
+
+    function openReport() {
+        var page = enterCharts()
+        mouseClick(findChild(page, "reportButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_REPORT")
+        return stack.currentItem
+    }
+
+    function test_reportFilesOfTheChartedSensors_data() {
+        return [
+            { tag: "xlsx", kind: "xlsx", file: "склад \"1\"", written: "склад \"1\".xlsx" },
+            { tag: "pdf", kind: "pdf", file: "отчёт.pdf", written: "отчёт.pdf" }
+        ]
+    }
+
+    function test_reportFilesOfTheChartedSensors(data) {
+        var page = openReport()
+        verify(page.pictures.temp)
+        var folder = sim.makeShare({})
+        page.saveReport(data.kind, "file://" + folder + "/" + data.file)
+        verify(page.busy)
+        verify(!findChild(page, "excelButton").enabled && !findChild(page, "pdfButton").enabled)
+        var banner = findChild(page, "banner")
+        compare(banner.text, "Отчёт сохраняется…")
+        tryCompare(page, "busy", false, 20000)
+        compare(banner.kind, "ok")
+        var opened = sim.opened()
+        compare(opened.length, 1)
+        compare(opened[0].path, folder + "/" + data.written)
+        verify(opened[0].size > 0, "the file was complete when it was opened")
+        compare(banner.text, "Отчёт сохранён: " + opened[0].path)
+    }
+
+    function test_reportIntoAFolderThatCannotBeMade() {
+        var page = openReport()
+        var folder = sim.makeShare({ "plain-file": "x" })
+        page.saveReport("pdf", "file://" + folder + "/plain-file/report")
+        tryCompare(page, "busy", false, 20000)
+        var banner = findChild(page, "banner")
+        compare(banner.kind, "error")
+        verify(banner.text.indexOf("Не удалось сохранить отчёт") === 0, banner.text)
+        compare(sim.opened(), [])
     }
 }
