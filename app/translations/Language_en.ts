@@ -426,8 +426,112 @@
         <translation>Duration</translation>
     </message>
     <message>
+        <source>Сохранить .xlsx</source>
+        <translation>Save .xlsx</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Файл отчёта</source>
+        <translation>Report file</translation>
+    </message>
+    <message>
+        <source>Вход в систему</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>Датчики</source>
+        <translation>Sensors</translation>
+    </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Log out</translation>
+    </message>
+    <message>
+        <source>Войти</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>Логин</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Датчики и графики</source>
+        <translation>Sensors and charts</translation>
+    </message>
+    <message>
+        <source>Комнаты</source>
+        <translation>Rooms</translation>
+    </message>
+    <message>
+        <source>Журнал событий</source>
+        <translation>Event log</translation>
+    </message>
+    <message>
+        <source>UDP-сообщения</source>
+        <translation>UDP messages</translation>
+    </message>
+    <message>
+        <source>USB-устройства</source>
+        <translation>USB devices</translation>
+    </message>
+    <message>
         <source>Настройки</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Все датчики</source>
+        <translation>All sensors</translation>
+    </message>
+    <message>
+        <source>нет данных</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>Нет датчиков</source>
+        <translation>No sensors</translation>
+    </message>
+    <message>
+        <source>Оповещение ниже</source>
+        <translation>Alert below</translation>
+    </message>
+    <message>
+        <source>Оповещение выше</source>
+        <translation>Alert above</translation>
+    </message>
+    <message>
+        <source>Последние данные</source>
+        <translation>Last data</translation>
+    </message>
+    <message>
+        <source>Последнее значение</source>
+        <translation>Last value</translation>
+    </message>
+    <message>
+        <source>Настройки изменены в программе</source>
+        <translation>Settings changed in the program</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>Отчёт измерений (Excel)</source>
+        <translation>Measurement report (Excel)</translation>
+    </message>
+    <message>
+        <source>Отчёт измерений (PDF)</source>
+        <translation>Measurement report (PDF)</translation>
     </message>
     <message>
         <source>Оформление</source>
@@ -624,40 +728,10 @@
     <message>
         <source>Фамилия</source>
         <translation>Family name</translation>
-        <source>Сохранить .xlsx</source>
-        <translation>Save .xlsx</translation>
     </message>
     <message>
-        <source>Сохранить PDF</source>
-        <translation>Save PDF</translation>
-    </message>
-    <message>
-        <source>Файл отчёта</source>
-        <translation>Report file</translation>
-    </message>
-    <message>
-        <source>Вход в систему</source>
-        <translation>Log in</translation>
-    </message>
-    <message>
-        <source>Датчики</source>
-        <translation>Sensors</translation>
-    </message>
-    <message>
-        <source>Отчёт</source>
-        <translation>Report</translation>
-    </message>
-    <message>
-        <source>Выход</source>
-        <translation>Log out</translation>
-    </message>
-    <message>
-        <source>Войти</source>
-        <translation>Log in</translation>
-    </message>
-    <message>
-        <source>Логин</source>
-        <translation>Login</translation>
+        <source>Отчество</source>
+        <translation>Patronymic</translation>
     </message>
     <message>
         <source>Новый пароль</source>
@@ -704,78 +778,8 @@
         <translation>Delete user</translation>
     </message>
     <message>
-        <source>Версия</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>Датчики и графики</source>
-        <translation>Sensors and charts</translation>
-    </message>
-    <message>
-        <source>Комнаты</source>
-        <translation>Rooms</translation>
-    </message>
-    <message>
-        <source>Журнал событий</source>
-        <translation>Event log</translation>
-    </message>
-    <message>
-        <source>UDP-сообщения</source>
-        <translation>UDP messages</translation>
-    </message>
-    <message>
-        <source>USB-устройства</source>
-        <translation>USB devices</translation>
-    </message>
-    <message>
-        <source>Все датчики</source>
-        <translation>All sensors</translation>
-    </message>
-    <message>
-        <source>нет данных</source>
-        <translation>no data</translation>
-    </message>
-    <message>
-        <source>Нет датчиков</source>
-        <translation>No sensors</translation>
-    </message>
-    <message>
-        <source>Оповещение ниже</source>
-        <translation>Alert below</translation>
-    </message>
-    <message>
-        <source>Оповещение выше</source>
-        <translation>Alert above</translation>
-    </message>
-    <message>
-        <source>Последние данные</source>
-        <translation>Last data</translation>
-    </message>
-    <message>
-        <source>Последнее значение</source>
-        <translation>Last value</translation>
-    </message>
-    <message>
-        <source>Настройки изменены в программе</source>
-        <translation>Settings changed in the program</translation>
-    </message>
-    <message>
-        <source>да</source>
-        <translation>yes</translation>
-    </message>
-    <message>
-        <source>Отчёт измерений (Excel)</source>
-        <translation>Measurement report (Excel)</translation>
-    </message>
-    <message>
-        <source>Сохранить .xlsx</source>
-        <translation>Save .xlsx</translation>
-    </message>
-    <message>
-        <source>Сохранить PDF</source>
-        <translation>Save PDF</translation>
-        <source>Отчёт измерений (PDF)</source>
-        <translation>Measurement report (PDF)</translation>
+        <source>Удалить</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -897,18 +901,6 @@
     <message>
         <source>Рейсы</source>
         <translation>Trips</translation>
-    </message>
-    <message>
-        <source>Отчество</source>
-        <translation>Patronymic</translation>
-    </message>
-    <message>
-        <source>Удалить</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Отчёт измерений (PDF)</source>
-        <translation>Measurement report (PDF)</translation>
     </message>
 </context>
 <context>
@@ -1795,6 +1787,82 @@
         <translation>not over</translation>
     </message>
     <message>
+        <source>Отчёт сохраняется…</source>
+        <translation>Saving the report…</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт.</source>
+        <translation>The report could not be saved.</translation>
+    </message>
+    <message>
+        <source>Неверный логин или пароль</source>
+        <translation>Wrong login or password</translation>
+    </message>
+    <message>
+        <source>Неверный логин</source>
+        <translation>Wrong login</translation>
+    </message>
+    <message>
+        <source>Нет доступа к системе</source>
+        <translation>No access to the system</translation>
+    </message>
+    <message>
+        <source>Выполнен вход в систему</source>
+        <translation>Logged in</translation>
+    </message>
+    <message>
+        <source>Выполнен выход из системы</source>
+        <translation>Logged out</translation>
+    </message>
+    <message>
+        <source>Необходимо сменить пароль</source>
+        <translation>The password must be changed</translation>
+    </message>
+    <message>
+        <source>Загрузка данных…</source>
+        <translation>Loading data…</translation>
+    </message>
+    <message>
+        <source>База данных не ответила. Повторите загрузку.</source>
+        <translation>The database did not answer. Load again.</translation>
+    </message>
+    <message>
+        <source>Отметьте датчики для графиков.</source>
+        <translation>Check the sensors to chart.</translation>
+    </message>
+    <message>
+        <source>Настройки датчика сохранены.</source>
+        <translation>Sensor settings saved.</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения настроек датчика.</source>
+        <translation>Error saving the sensor settings.</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения пределов оповещения.</source>
+        <translation>Error saving the alert limits.</translation>
+    </message>
+    <message>
+        <source>Изменены настройки датчика %1</source>
+        <translation>Settings of sensor %1 changed</translation>
+    </message>
+    <message>
+        <source>Сохранять настройки датчиков могут только менеджеры.</source>
+        <translation>Only managers may save sensor settings.</translation>
+    </message>
+    <message>
+        <source>%1: пределы оповещения должны быть числами или пустыми.</source>
+        <translation>%1: alert limits must be numbers or empty.</translation>
+    </message>
+    <message>
+        <source>Введите название датчика.</source>
+        <translation>Enter the sensor name.</translation>
+    </message>
+    <message>
+        <source>Отклонения датчиков за период с %1 по %2</source>
+        <translation>Sensor excursions from %1 to %2</translation>
+    </message>
+    <message>
         <source>Настройки сохранены.</source>
         <translation>Settings saved.</translation>
     </message>
@@ -1913,95 +1981,10 @@
     <message>
         <source>Изменён список оповещений пользователя %1</source>
         <translation>Alert list of user %1 changed</translation>
-        <source>Отчёт сохраняется…</source>
-        <translation>Saving the report…</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить отчёт.</source>
-        <translation>The report could not be saved.</translation>
-    </message>
-    <message>
-        <source>Неверный логин или пароль</source>
-        <translation>Wrong login or password</translation>
-    </message>
-    <message>
-        <source>Неверный логин</source>
-        <translation>Wrong login</translation>
-    </message>
-    <message>
-        <source>Нет доступа к системе</source>
-        <translation>No access to the system</translation>
-    </message>
-    <message>
-        <source>Выполнен вход в систему</source>
-        <translation>Logged in</translation>
-    </message>
-    <message>
-        <source>Выполнен выход из системы</source>
-        <translation>Logged out</translation>
-    </message>
-    <message>
-        <source>Необходимо сменить пароль</source>
-        <translation>The password must be changed</translation>
-    </message>
-    <message>
-        <source>Загрузка данных…</source>
-        <translation>Loading data…</translation>
-    </message>
-    <message>
-        <source>База данных не ответила. Повторите загрузку.</source>
-        <translation>The database did not answer. Load again.</translation>
-    </message>
-    <message>
-        <source>Отметьте датчики для графиков.</source>
-        <translation>Check the sensors to chart.</translation>
-    </message>
-    <message>
-        <source>Настройки датчика сохранены.</source>
-        <translation>Sensor settings saved.</translation>
-    </message>
-    <message>
-        <source>Ошибка сохранения настроек датчика.</source>
-        <translation>Error saving the sensor settings.</translation>
-    </message>
-    <message>
-        <source>Ошибка сохранения пределов оповещения.</source>
-        <translation>Error saving the alert limits.</translation>
-    </message>
-    <message>
-        <source>Изменены настройки датчика %1</source>
-        <translation>Settings of sensor %1 changed</translation>
-    </message>
-    <message>
-        <source>Сохранять настройки датчиков могут только менеджеры.</source>
-        <translation>Only managers may save sensor settings.</translation>
-    </message>
-    <message>
-        <source>%1: пределы оповещения должны быть числами или пустыми.</source>
-        <translation>%1: alert limits must be numbers or empty.</translation>
-    </message>
-    <message>
-        <source>Введите название датчика.</source>
-        <translation>Enter the sensor name.</translation>
-    </message>
-    <message>
-        <source>Отчёт сохраняется…</source>
-        <translation>Saving the report…</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить отчёт.</source>
-        <translation>The report could not be saved.</translation>
-    </message>
-    <message>
-        <source>Отклонения датчиков за период с %1 по %2</source>
-        <translation>Sensor excursions from %1 to %2</translation>
     </message>
     <message>
         <source>Изменён фильтр датчиков пользователя %1</source>
         <translation>Sensor filter of user %1 changed</translation>
-    </message>
-        <source>Отклонения датчиков за период с %1 по %2</source>
-        <translation>Sensor excursions from %1 to %2</translation>
     </message>
 </context>
 <context>
