@@ -289,7 +289,8 @@ walk_full() { # width height folder
 }
 
 # The transport side at the window size given: its log-in, menu, map
-# dashboard, stations and sensors, filled from the fake transport server.
+# dashboard, stations, sensors, trips, clients and settings, filled from the
+# fake transport server.
 walk_transport() { # width height folder
   use_size "$@"
   local back="80 28" first_button=60 first_card="240 164"
@@ -298,31 +299,50 @@ walk_transport() { # width height folder
   log_in_full
   menu_entry 6 # the transport side
   settle 2 # the server's ping; the login field then has the focus
-  shot 30-transport-login
+  shot 40-transport-login
   xdotool type --window "$wid" --delay 30 "ivan"
   xdotool key --window "$wid" Tab
   xdotool type --window "$wid" --delay 30 "secret"
   xdotool key --window "$wid" Return
   settle 2
-  shot 31-transport-menu
+  shot 41-transport-menu
   click $first_button 148 # the map dashboard
   settle 3
-  shot 32-transport-map
+  shot 42-transport-map
   click $back
   click $first_button 208 # the stations
   settle 2
-  shot 33-transport-stations
+  shot 43-transport-stations
   click $first_card # the first station
   settle 3
-  shot 34-transport-station
+  shot 44-transport-station
   click $back
   click $back
   click $first_button 268 # the sensors
   settle 2
-  shot 35-transport-sensors
+  shot 45-transport-sensors
   click $first_card # the first sensor
   settle 2
-  shot 36-transport-sensor
+  shot 46-transport-sensor
+  click $back
+  click $back
+  click $first_button 328 # the trips: days, stations and trips of the navigation panel
+  settle 3
+  click 200 155 # the newest day: its stations
+  settle 2
+  shot 47-transport-trips
+  click $back
+  click $first_button 388 # the clients
+  settle 2
+  shot 48-transport-clients
+  click $first_card # the first client with its stocks
+  settle 2
+  shot 49-transport-client
+  click $back
+  click $back
+  click $first_button 448 # the settings: the user's own profile first
+  settle 2
+  shot 50-transport-settings
   stop_app
 }
 
