@@ -153,6 +153,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
 
     // No thread object may be destroyed while its job runs.
     database->wait();
+    SysReport::instance()->waitForReport();
     usbManager.requestInterruption();
     usbManager.wait();
     return result;

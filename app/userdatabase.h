@@ -40,6 +40,9 @@ public:
     // Path of the database file: Documents/Velmora/corvaneLite.db.
     static QString databasePath();
 
+    // A read-only connection of its own to the database file, for a worker thread.
+    QSqlDatabase openWorkerConnection(const QString &name) const;
+
     bool openDataBase();
     void closeDataBase();
 
@@ -68,7 +71,6 @@ private:
     ~UserDataBase() override;
 
     void startJob(int code);
-    QSqlDatabase openWorkerConnection(const QString &name) const;
 
     QSqlDatabase db;
     bool connectFlag = false;

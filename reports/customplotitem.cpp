@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +69,17 @@ CustomPlotItem::CustomPlotItem(QQuickItem *parent)
 QCustomPlot *CustomPlotItem::customPlot() const
 {
     return plot;
+}
+
+bool CustomPlotItem::saveImage(QString path)
+{
+    if (!plot)
+        return false;
+    const QString file = path.startsWith(QLatin1String("file:")) ? QUrl(path).toLocalFile() : path;
+    // The report shows the picture 580 by 160 wide; drawn at twice that for print.
+    const QPixmap picture = plot->toPixmap(580, 160, 2.0);
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && picture.save(&out, "PNG") && out.commit();
 }
 
 CustomPlotItem::~CustomPlotItem()

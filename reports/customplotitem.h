@@ -33,6 +33,8 @@ public:
     Q_INVOKABLE void checkXRange(double min, double max);
     Q_INVOKABLE void checkZoomXRange(double min, double max);
     Q_INVOKABLE void setXRangeZero();
+    // Saves the plot as a PNG picture for the reports (the file whole or not at all).
+    Q_INVOKABLE bool saveImage(QString path);
 
     // The plot this item draws; the reports save the same picture.
     QCustomPlot *customPlot() const;

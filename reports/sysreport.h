@@ -4,13 +4,20 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVector>
+
+#include <functional>
+
+class QThread;
 
 // Storage-conditions excursions, their corrective-action comments and the reports.
 class SysReport : public QObject
 {
     Q_OBJECT
+    // A report file is being written; the next one is refused until it ends.
+    Q_PROPERTY(bool reportBusy READ reportBusy NOTIFY reportBusyChanged)
 
 public:
     static SysReport *instance();
@@ -25,18 +32,48 @@ public:
     // Rebuilds the excursion list from the device log held by Sensor.
     Q_INVOKABLE void addThbNodeFromRam();
 
+    bool reportBusy() const { return reportJob != nullptr; }
+    // Waits until a report being written is finished (at exit).
+    void waitForReport();
+
+    // The work of one report file, run on a thread of its own with its own read-only connection.
+    using ReportWork = std::function<bool(QSqlDatabase db, QString *error)>;
+
 public slots:
     void getReport();
     QString getReportComment(int idOut);
     bool saveReportComment(int idOut, QString comment);
 
+    // The report files are written on a thread of their own; reportComplete tells
+    // the outcome, and a written file is then opened with the desktop's handler.
+    void createExcelFileReport(QString url, QString minDate, QString maxDate);
+    void createExcelFileReport(QString url, QString minDate, QString maxDate, QVector<int> vShowSens);
+    void createPdfFileReport(QString url, QString minDate, QString maxDate, QVector<int> vShowSens,
+                             QVector<QString> vIco, QString orgName, QString orgAdr, QString respPersone,
+                             QString userFio, bool fAbout, bool fTemp, bool fHum, bool fPress);
+    void createPdfFileReport(QString url, QString minDate, QString maxDate, QVector<QString> vIco, QString orgName,
+                             QString orgAdr, QString respPersone, bool fAbout, bool fTemp, bool fHum, bool fPress);
+    void createPdfTrailReport(QString url, QString minDate, QString maxDate, QString login, QString respPersone,
+                              QString userFio);
+
 signals:
     void sendReportMeas(QVector<int> vId, QVector<QString> vName, QVector<QString> vParam, QVector<QString> vOut,
                         QVector<QString> vIn, QVector<bool> vfComment);
+    void reportBusyChanged();
+    // A report that was written or tried: ok when the file at path is complete;
+    // otherwise message says why nothing was written.
+    void reportComplete(bool ok, QString path, QString message);
+    // A report not even started (no file, or another one still being written).
+    void reportRefused(QString message);
 
 private:
     explicit SysReport(QObject *parent = nullptr);
+    ~SysReport() override;
+
+    void startReport(const QString &path, ReportWork work);
+    void finishReport(bool ok, const QString &path, const QString &error);
 
     mutable QMutex nodesMutex;
     QVector<ThbNode> nodes;
+    QThread *reportJob = nullptr;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with the simulated device preloaded and
 # saves a screenshot of each screen into the folder given, with the window at
-# 1200x800 and, in its subfolder 960x640, at the smallest size it allows:
+# 1200x800 and, in its subfolder 960x640, at the smallest size it allows, then
+# a picture of the first page of each PDF report (pdftoppm):
 #   scripts/screenshots.sh OUTPUT_FOLDER
 # The program is driven the way a person would: mouse clicks and typing
 # (xdotool), pictures taken by ImageMagick's import. The build folder is
@@ -13,11 +14,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 app=$build/corvane
 preload=$build/tests/support/hidsim/libcorvane_hidsim_preload.so
+samples=$build/tests/support/corvane_reportsamples
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import pdftoppm; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
-for file in "$app" "$preload"; do
+for file in "$app" "$preload" "$samples"; do
   [ -e "$file" ] || { echo "$file is missing: build first (scripts/build.sh)" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -85,6 +87,11 @@ type_into() { # x y text: replaces the field's text
   settle 0.5
 }
 
+page_one() { # pdf name: the first page as a picture
+  pdftoppm -f 1 -l 1 -r 80 -png -singlefile "$1" "$out/$2"
+  echo "$out/$2.png"
+}
+
 shot() {
   # The pointer rests on the header's title, off any control and scroll bar.
   xdotool mousemove --window "$wid" $((width / 2)) 8
@@ -139,6 +146,16 @@ walk() { # width height folder
   shot 07-log-comment
   click $((W / 2 + 200)) $((H / 2 + 137)) # the dialog's save button
   shot 08-log-excursions
+  if [ "$W" -ge 1200 ]; then
+    click 1100 257 # save PDF: the file dialog
+    settle 2
+    xdotool type --delay 30 "$work/log-report"
+    xdotool key Return
+    for _ in $(seq 100); do [ -s "$work/log-report.pdf" ] && break; sleep 0.2; done
+    settle 1
+    shot 08-log-report-saved
+    [ -s "$work/log-report.pdf" ] && page_one "$work/log-report.pdf" report-1-log-screen
+  fi
   click 30 24 # back to the settings
   click 30 24 # back to the scan
   settle 1
@@ -157,3 +174,11 @@ walk() { # width height folder
 walk 1200 800 "$out"
 # The smallest window the program allows.
 walk 960 640 "$out/960x640"
+
+# The PDF reports of a sample store (the store side has no screens for them yet).
+mkdir -p "$work/samples/home/Documents" "$work/samples/out"
+env HOME="$work/samples/home" XDG_RUNTIME_DIR="$work/runtime" TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  "$samples" "$work/samples/out" >>"$work/samples.log" 2>&1 || { cat "$work/samples.log" >&2; exit 1; }
+page_one "$work/samples/out/storage-conditions.pdf" report-2-storage-conditions
+page_one "$work/samples/out/device-log.pdf" report-3-device-log-sample
+page_one "$work/samples/out/change-log.pdf" report-4-change-log

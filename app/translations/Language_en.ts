@@ -425,6 +425,18 @@
         <source>Длительность</source>
         <translation>Duration</translation>
     </message>
+    <message>
+        <source>Сохранить .xlsx</source>
+        <translation>Save .xlsx</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Файл отчёта</source>
+        <translation>Report file</translation>
+    </message>
 </context>
 <context>
     <name>MessagePopup</name>
@@ -474,6 +486,130 @@
     <message>
         <source>Файл базы данных %1 повреждён. Файл оставлен без изменений.</source>
         <translation>The database file %1 is damaged. The file was left unchanged.</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Т, °C</source>
+        <translation>T, °C</translation>
+    </message>
+    <message>
+        <source>Т (Нижний предел), °C</source>
+        <translation>T (lower limit), °C</translation>
+    </message>
+    <message>
+        <source>Т (Верхний предел), °C</source>
+        <translation>T (upper limit), °C</translation>
+    </message>
+    <message>
+        <source>H, %</source>
+        <translation>H, %</translation>
+    </message>
+    <message>
+        <source>H (Нижний предел), %</source>
+        <translation>H (lower limit), %</translation>
+    </message>
+    <message>
+        <source>H (Верхний предел), %</source>
+        <translation>H (upper limit), %</translation>
+    </message>
+    <message>
+        <source>P, кПа</source>
+        <translation>P, kPa</translation>
+    </message>
+    <message>
+        <source>P (Нижний предел), кПа</source>
+        <translation>P (lower limit), kPa</translation>
+    </message>
+    <message>
+        <source>P (Верхний предел), кПа</source>
+        <translation>P (upper limit), kPa</translation>
+    </message>
+    <message>
+        <source>Организация</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>Адрес помещения хранения</source>
+        <translation>Storage premises address</translation>
+    </message>
+    <message>
+        <source>Период хранения</source>
+        <translation>Storage period</translation>
+    </message>
+    <message>
+        <source>Дата создания отчёта</source>
+        <translation>Report created</translation>
+    </message>
+    <message>
+        <source>Датчик (Имя)</source>
+        <translation>Sensor (name)</translation>
+    </message>
+    <message>
+        <source>Т ср, °C</source>
+        <translation>T mean, °C</translation>
+    </message>
+    <message>
+        <source>H ср, %</source>
+        <translation>H mean, %</translation>
+    </message>
+    <message>
+        <source>Количество выходов температуры за пределы</source>
+        <translation>Temperature excursions</translation>
+    </message>
+    <message>
+        <source>Количество выходов влажности за пределы</source>
+        <translation>Humidity excursions</translation>
+    </message>
+    <message>
+        <source>Дата выхода</source>
+        <translation>Left limits</translation>
+    </message>
+    <message>
+        <source>Дата входа</source>
+        <translation>Back within limits</translation>
+    </message>
+    <message>
+        <source>Продолжительность выхода</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Средняя кинетическая температура</source>
+        <translation>Mean kinetic temperature</translation>
+    </message>
+    <message>
+        <source>Средняя влажность</source>
+        <translation>Mean humidity</translation>
+    </message>
+    <message>
+        <source>Корректирующие действия по выходам за пределы</source>
+        <translation>Corrective actions on excursions</translation>
+    </message>
+    <message>
+        <source>Журнал изменений</source>
+        <translation>Change log</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Лог</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Комментарий</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Лицо генерирующее отчёт</source>
+        <translation>Report produced by</translation>
+    </message>
+    <message>
+        <source>Ответственное лицо</source>
+        <translation>Responsible person</translation>
     </message>
 </context>
 <context>
@@ -716,11 +852,11 @@
     </message>
     <message>
         <source>Весь журнал датчика — измерений: %1, с %2 по %3.</source>
-        <translation>The sensor's whole log — measurements: %1, from %2 to %3.</translation>
+        <translation>The sensor&apos;s whole log — measurements: %1, from %2 to %3.</translation>
     </message>
     <message>
         <source>Журнал датчика пуст.</source>
-        <translation>The sensor's log is empty.</translation>
+        <translation>The sensor&apos;s log is empty.</translation>
     </message>
     <message>
         <source>Прочитано за период — измерений: %1, с %2 по %3.</source>
@@ -728,11 +864,19 @@
     </message>
     <message>
         <source>За период в журнале датчика нет измерений.</source>
-        <translation>The sensor's log has no measurements for the period.</translation>
+        <translation>The sensor&apos;s log has no measurements for the period.</translation>
     </message>
     <message>
         <source>не завершён</source>
         <translation>not over</translation>
+    </message>
+    <message>
+        <source>Отчёт сохраняется…</source>
+        <translation>Saving the report…</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт.</source>
+        <translation>The report could not be saved.</translation>
     </message>
 </context>
 <context>
@@ -771,6 +915,33 @@
     <message>
         <source>Создать комнату</source>
         <translation>Create a room</translation>
+    </message>
+</context>
+<context>
+    <name>SysReport</name>
+    <message>
+        <source>Отчёт по условиям хранения</source>
+        <translation>Storage conditions report</translation>
+    </message>
+    <message>
+        <source>Не выбран файл отчёта</source>
+        <translation>No report file chosen</translation>
+    </message>
+    <message>
+        <source>Отчёт уже создаётся</source>
+        <translation>A report is already being written</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт: %1</source>
+        <translation>The report could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Отчёт сохранён: %1</source>
+        <translation>Report saved: %1</translation>
+    </message>
+    <message>
+        <source>Отчёт изменений</source>
+        <translation>Change report</translation>
     </message>
 </context>
 <context>

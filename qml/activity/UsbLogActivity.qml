@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
+import QtQuick.Dialogs 1.3
 import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
@@ -226,9 +227,72 @@ Page {
         }
     }
 
+    // The measurement table (kind "xlsx") or the storage-conditions PDF of the
+    // log read, for the period in the fields, into the file url.
+    function saveReport(kind, url) {
+        // One report at a time, whichever page asked for it.
+        if (report.reportBusy || url === "")
+            return
+        var from = fromField.text
+        var to = toField.text
+        var started
+        if (kind === "xlsx") {
+            started = reportCall.start(report, "reportComplete", function() {
+                report.createExcelFileReport(url, from, to)
+            })
+        } else {
+            var pictures = chartPictures()
+            started = reportCall.start(report, "reportComplete", function() {
+                report.createPdfFileReport(url, from, to, pictures.paths, "", "", "", true,
+                                           pictures.temp, pictures.hum, pictures.pres)
+            })
+        }
+        if (started) {
+            banner.busy = true
+            banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
+        }
+    }
+
+    // The charts as the report shows them, saved as pictures from the plots on screen.
+    function chartPictures() {
+        if (!chartsDrawn)
+            drawCharts()
+        var dir = iniASettings.PATH_CORVANE
+        var paths = [dir + "/temp.png", dir + "/hum.png", dir + "/press.png"]
+        return { "paths": paths, "temp": tempChart.plot.saveImage(paths[0]),
+                 "hum": withHum && humChart.plot.saveImage(paths[1]),
+                 "pres": withPres && presChart.plot.saveImage(paths[2]) }
+    }
+
+    // answer: the service's (ok, path, message).
+    function reportEnded(outcome, answer) {
+        banner.busy = false
+        if (outcome === StoreCall.Outcome.Done)
+            banner.show(answer[2], answer[0] ? "ok" : "error")
+        else
+            banner.show(Strings.tr(Strings.STR_REPORT_ERROR), "error")
+    }
+
     DeviceCall {
         id: call
         onFinished: page.downloadEnded(outcome, code)
+    }
+
+    StoreCall {
+        id: reportCall
+        // A long log takes a while to write; the service answers when the file is complete.
+        silenceLimit: 600000
+        onFinished: page.reportEnded(outcome, answer)
+    }
+
+    FileDialog {
+        id: reportDialog
+        property string kind: "xlsx"
+        title: Defines.tr(Defines.DLG_REPORT_FILE)
+        selectExisting: false
+        folder: shortcuts.documents
+        nameFilters: kind === "xlsx" ? ["Excel (*.xlsx)"] : ["PDF (*.pdf)"]
+        onAccepted: page.saveReport(kind, fileUrl.toString())
     }
 
     onProgressChanged: if (downloading) banner.show(Strings.tr(Strings.STR_LOG_READING).arg(progress), "info")
@@ -440,12 +504,47 @@ Page {
                     Label {
                         objectName: "logSummary"
                         anchors.fill: parent
+                        anchors.rightMargin: reportActions.width + 12
                         verticalAlignment: Text.AlignVCenter
                         visible: !page.downloading
                         text: page.summary
                         elide: Label.ElideRight
                         color: page.loaded ? Colors.text(page.dark) : Colors.muted(page.dark)
                         font.pixelSize: 13
+                    }
+                    // What was read, saved as a file; the indicator turns while it is written.
+                    Row {
+                        id: reportActions
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !page.downloading
+                        spacing: 4
+                        BusyIndicator {
+                            objectName: "reportBusy"
+                            running: reportCall.running
+                            visible: running
+                            width: 28
+                            height: 28
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Repeater {
+                            model: [["xlsxButton", "xlsx", Defines.tr(Defines.BTN_SAVE_XLSX)],
+                                    ["pdfButton", "pdf", Defines.tr(Defines.BTN_SAVE_PDF)]]
+                            Button {
+                                objectName: modelData[0]
+                                text: modelData[2]
+                                flat: true
+                                height: 36
+                                topInset: 0
+                                bottomInset: 0
+                                anchors.verticalCenter: parent.verticalCenter
+                                enabled: page.loaded && !page.downloading && !report.reportBusy
+                                onClicked: {
+                                    reportDialog.kind = modelData[1]
+                                    reportDialog.open()
+                                }
+                            }
+                        }
                     }
                 }
             }

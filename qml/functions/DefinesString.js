@@ -107,6 +107,9 @@ var BTN_WHOLE_LOG = QT_TRANSLATE_NOOP("DefinesString", "Весь журнал")
 var BTN_DAY = QT_TRANSLATE_NOOP("DefinesString", "Сутки")
 var BTN_WEEK = QT_TRANSLATE_NOOP("DefinesString", "Неделя")
 var BTN_MONTH = QT_TRANSLATE_NOOP("DefinesString", "Месяц")
+var BTN_SAVE_XLSX = QT_TRANSLATE_NOOP("DefinesString", "Сохранить .xlsx")
+var BTN_SAVE_PDF = QT_TRANSLATE_NOOP("DefinesString", "Сохранить PDF")
+var DLG_REPORT_FILE = QT_TRANSLATE_NOOP("DefinesString", "Файл отчёта")
 
 // Log screen
 var LBL_FROM = QT_TRANSLATE_NOOP("DefinesString", "С")

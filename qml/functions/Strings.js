@@ -62,6 +62,8 @@ var STR_EXCURSION_OPEN = QT_TRANSLATE_NOOP("Strings", "не завершён")
 var STR_EXCURSIONS_NONE = QT_TRANSLATE_NOOP("Strings", "Измерения не выходили за пределы.")
 var STR_COMMENT_SAVED = QT_TRANSLATE_NOOP("Strings", "Комментарий сохранён.")
 var STR_COMMENT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить комментарий.")
+var STR_REPORT_WRITING = QT_TRANSLATE_NOOP("Strings", "Отчёт сохраняется…")
+var STR_REPORT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить отчёт.")
 
 // Firmware from the update server and program updates.
 var STR_FW_SERVER_UNAVAILABLE = QT_TRANSLATE_NOOP("Strings", "Сервер обновлений недоступен.")

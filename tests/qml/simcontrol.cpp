@@ -6,6 +6,7 @@
 #include "tests/support/hidsim/hidsim.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QMutex>
 #include <QTextCodec>
@@ -39,6 +40,7 @@ QString text(const std::string &raw)
 }
 
 QVariantList startList;
+QVariantList openList;
 int quitCount = 0;
 bool startResult = true;
 
@@ -52,6 +54,10 @@ SimControl::SimControl(QObject *parent)
         return startResult;
     });
     SysUpdate::setQuitAction([] { ++quitCount; });
+    Platform::setFileOpener([](const QString &path) {
+        openList << QVariantMap{{"path", path}, {"size", QFileInfo(path).size()}};
+        return true;
+    });
 }
 
 SimControl::~SimControl() = default;
@@ -62,6 +68,7 @@ void SimControl::reset()
     ftp.reset();
     share.reset();
     startList.clear();
+    openList.clear();
     quitCount = 0;
     startResult = true;
 }
@@ -95,6 +102,11 @@ QString SimControl::makeShare(const QVariantMap &files)
 QVariantList SimControl::starts() const
 {
     return startList;
+}
+
+QVariantList SimControl::opened() const
+{
+    return openList;
 }
 
 int SimControl::quits() const

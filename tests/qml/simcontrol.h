@@ -51,6 +51,8 @@ public:
     // Installers started ({program, arguments}) and quits asked for since reset().
     Q_INVOKABLE QVariantList starts() const;
     Q_INVOKABLE int quits() const;
+    // Files handed to the desktop's opener since reset(): {path, size at that moment}.
+    Q_INVOKABLE QVariantList opened() const;
     Q_INVOKABLE void setStartResult(bool started);
 
     // QML warnings seen since the last clear: a screen must not produce any.

@@ -280,4 +280,55 @@ TestCase {
         compare(dialog.text, "Дверь камеры была открыта")
         dialog.reject()
     }
+
+    function downloaded() {
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        return page
+    }
+
+    function test_reportFiles_data() {
+        return [
+            { tag: "xlsx", kind: "xlsx", file: "журнал \"1\"", written: "журнал \"1\".xlsx" },
+            { tag: "pdf", kind: "pdf", file: "отчёт.pdf", written: "отчёт.pdf" },
+        ]
+    }
+
+    function test_reportFiles(data) {
+        var page = openLog("ZRX2")
+        var xlsx = findChild(page, "xlsxButton")
+        var pdf = findChild(page, "pdfButton")
+        verify(!xlsx.enabled && !pdf.enabled) // nothing read yet
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        verify(xlsx.enabled && pdf.enabled)
+
+        var folder = sim.makeShare({})
+        page.saveReport(data.kind, "file://" + folder + "/" + data.file)
+        // Written on the service's thread: the page stays live and shows that it waits.
+        verify(findChild(page, "reportBusy").running)
+        verify(!xlsx.enabled && !pdf.enabled)
+        compare(banner(page).text, "Отчёт сохраняется…")
+        tryCompare(findChild(page, "reportBusy"), "running", false, 20000)
+        verify(xlsx.enabled && pdf.enabled)
+        compare(banner(page).kind, "ok")
+        var opened = sim.opened()
+        compare(opened.length, 1)
+        compare(opened[0].path, folder + "/" + data.written)
+        verify(opened[0].size > 0, "the file was complete when it was opened")
+        compare(banner(page).text, "Отчёт сохранён: " + opened[0].path)
+    }
+
+    function test_reportIntoAFolderThatCannotBeMade() {
+        var page = downloaded()
+        var folder = sim.makeShare({ "plain-file": "x" })
+        page.saveReport("pdf", "file://" + folder + "/plain-file/report")
+        tryCompare(findChild(page, "reportBusy"), "running", false, 20000)
+        compare(banner(page).kind, "error")
+        verify(banner(page).text.indexOf("Не удалось сохранить отчёт") === 0, banner(page).text)
+        compare(sim.opened(), [])
+    }
 }

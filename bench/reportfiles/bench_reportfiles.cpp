@@ -1,0 +1,264 @@
+// Report files against their bare baselines, measured in the same run:
+//  - the .xlsx measurement table of a year of minutes (525,600 rows) against a
+//    bare libxlsxwriter constant-memory loop writing the same cells; the
+//    resident memory while a sheet twice as long is written;
+//  - the storage-conditions PDF of one sensor-year with 2,000 excursions
+//    against printing the same HTML with QTextDocument alone.
+//
+//   bench_reportfiles [runs] [xlsx|pdf]
+#include "app/dbschema.h"
+#include "app/sqltransaction.h"
+#include "models/sensorrecord.h"
+#include "reports/excelgenerator.h"
+#include "reports/pdfgenerator.h"
+#include "reports/reportsources.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int minutes = 525600;
+constexpr qint64 yearStart = 1735689600; // 01.01.2025 00:00 UTC
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double seconds(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e9;
+}
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+MeasRecord measurement(int i)
+{
+    MeasRecord m;
+    m.temp = 2.5 + 6.0 * std::abs((i % 1440) - 720) / 720.0 + (i * 37 % 10) / 100.0;
+    m.temp_low = 2, m.temp_high = 8;
+    m.hum = 40.0 + 25.0 * std::abs(((i + 360) % 1440) - 720) / 720.0;
+    m.hum_low = 30, m.hum_high = 60;
+    m.pres = 100.0 + (i * 13 % 50) / 10.0;
+    m.pres_low = 90, m.pres_high = 110;
+    return m;
+}
+
+// The same cells with nothing but libxlsxwriter and the C library.
+bool bareSheet(const char *path, const SensorRecord &sensor)
+{
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(path, &options);
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    const auto format = [book](double size, bool bold, lxw_color_t font, bool fill, lxw_color_t bg) {
+        lxw_format *f = workbook_add_format(book);
+        format_set_font_name(f, "Times New Roman");
+        format_set_font_size(f, size);
+        format_set_font_color(f, font);
+        if (bold)
+            format_set_bold(f);
+        if (fill) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, bg);
+        }
+        format_set_align(f, LXW_ALIGN_CENTER);
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_border(f, LXW_BORDER_THIN);
+        format_set_text_wrap(f);
+        return f;
+    };
+    lxw_format *header = format(11, true, 0, true, 0xE5E5E5);
+    lxw_format *normal = format(12, false, 0, false, 0);
+    lxw_format *alarm = format(12, true, 0xFF0000, true, 0xFFFF00);
+    const double widths[] = {10, 16, 10, 16, 16, 10, 16, 16, 10, 16, 16};
+    for (int c = 0; c < 11; ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+    worksheet_set_row(sheet, 0, 30, nullptr);
+    for (int c = 0; c < 11; ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), "title", header);
+    const QByteArray name = sensor.Sens_NAME.toUtf8();
+    lxw_row_t row = 1;
+    char cell[9][32];
+    char date[32];
+    for (auto it = sensor.history.cbegin(); it != sensor.history.cend(); ++it, ++row) {
+        const MeasRecord &m = it.value();
+        const time_t t = time_t(it.key());
+        struct tm parts;
+        localtime_r(&t, &parts);
+        std::strftime(date, sizeof date, "%d.%m.%Y %H:%M:%S", &parts);
+        const double v[9] = {m.temp, m.temp_low, m.temp_high, m.hum, m.hum_low, m.hum_high, m.pres, m.pres_low, m.pres_high};
+        for (int i = 0; i < 9; ++i)
+            std::snprintf(cell[i], sizeof cell[i], "%.3f", v[i]);
+        worksheet_write_string(sheet, row, 0, name.constData(), normal);
+        worksheet_write_string(sheet, row, 1, date, normal);
+        for (int i = 0; i < 9; ++i) {
+            const bool value = i % 3 == 0;
+            const bool out = value && (v[i] > v[i + 2] || v[i] < v[i + 1]);
+            worksheet_write_string(sheet, row, lxw_col_t(2 + i), cell[i], out ? alarm : normal);
+        }
+    }
+    return workbook_close(book) == LXW_NO_ERROR;
+}
+
+// One sensor, a year of minutes, with an excursion every 262 or 263 minutes: 2,000 in all.
+bool fillStore(QSqlDatabase db, QString *error)
+{
+    QStringList statements = DbSchema::storeTableStatements();
+    statements << QStringLiteral("INSERT INTO S_CONDITIONAL_SENSORS (ID_SENS, SENS_TYPE, SENS_NAME) VALUES (1, 8, 'Склад 1')");
+    statements << QStringLiteral(
+        "WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
+        " INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
+        " TCON_HUM, TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES, TCON_PRES_LOW, TCON_PRES_HIGH)"
+        " SELECT 1, strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 60, 'unixepoch', 'localtime'),"
+        " CASE WHEN ((m.i + 100) * 2000) % %3 < 2000 THEN 9.5 ELSE 5.0 + (m.i % 7) / 10.0 END, 2.0, 8.0,"
+        " 45.0, 30.0, 60.0, 100.0, 90.0, 110.0 FROM m").arg(minutes - 1).arg(yearStart).arg(minutes);
+    return Sql::inTransaction(db, [&] {
+        for (const QString &sql : qAsConst(statements)) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                *error = q.lastError().text();
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+bool benchWorkbook(QTemporaryDir &dir, int runs);
+bool benchPdf(QTemporaryDir &dir, int runs);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QTemporaryDir dir;
+    if (only != QLatin1String("pdf") && !benchWorkbook(dir, runs))
+        return 1;
+    if (only != QLatin1String("xlsx") && !benchPdf(dir, runs))
+        return 1;
+    return 0;
+}
+
+bool benchWorkbook(QTemporaryDir &dir, int runs)
+{
+
+    SensorRecord sensor;
+    sensor.Sens_MAC = QStringLiteral("A1");
+    sensor.Sens_NAME = QStringLiteral("Склад 1");
+    sensor.Sens_type = 2;
+    for (int i = 0; i < minutes; ++i)
+        sensor.history.insert(quint32(yearStart + i * 60), measurement(i));
+    const QVector<SensorRecord> series{sensor};
+
+    std::vector<double> ours, bare;
+    for (int r = 0; r < runs; ++r) {
+        const QString path = dir.filePath(QStringLiteral("ours.xlsx"));
+        bool ok = false;
+        ours.push_back(seconds([&] {
+            ExcelGenerator sheet(path);
+            writeSeriesSheet(sheet, series, 0, 0xFFFFFFFFu);
+            ok = sheet.save();
+        }));
+        const QByteArray barePath = QFile::encodeName(dir.filePath(QStringLiteral("bare.xlsx")));
+        bool bareOk = false;
+        bare.push_back(seconds([&] { bareOk = bareSheet(barePath.constData(), sensor); }));
+        if (!ok || !bareOk) {
+            std::fprintf(stderr, "workbook not written\n");
+            return false;
+        }
+    }
+    std::printf("xlsx %d rows: ours %.3f s, bare libxlsxwriter %.3f s, ratio %.3f (goal 1.2); file %lld bytes\n",
+                minutes, median(ours), median(bare), median(ours) / median(bare),
+                QFileInfo(dir.filePath(QStringLiteral("ours.xlsx"))).size());
+
+    {
+        // Resident memory while writing 1,051,200 rows (it crosses onto a second sheet).
+        const long before = residentKb();
+        long atQuarter = 0, peak = 0;
+        ExcelGenerator sheet(dir.filePath(QStringLiteral("long.xlsx")));
+        sheet.writeHeader();
+        const QString name = QStringLiteral("Склад 1");
+        for (int i = 0; i < 2 * minutes; ++i) {
+            sheet.writeRow(name, QStringLiteral("01.01.2025 00:00:00"), QStringLiteral("5.000"),
+                           QStringLiteral("2.000"), QStringLiteral("8.000"), QStringLiteral("45.000"),
+                           QStringLiteral("30.000"), QStringLiteral("60.000"), QStringLiteral("100.000"),
+                           QStringLiteral("90.000"), QStringLiteral("110.000"));
+            if (i % 50000 == 0) {
+                const long now = residentKb();
+                peak = std::max(peak, now);
+                if (i == 2 * minutes / 4 - (2 * minutes / 4) % 50000)
+                    atQuarter = now;
+            }
+        }
+        const bool ok = sheet.save();
+        std::printf("xlsx %d rows on %d sheets (%s): resident memory before %ld kB, at a quarter %ld kB, peak %ld kB\n",
+                    2 * minutes, sheet.sheetCount(), ok ? "written" : "FAILED", before, atQuarter, peak);
+    }
+
+    return true;
+}
+
+bool benchPdf(QTemporaryDir &dir, int runs)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+    db.setDatabaseName(dir.filePath(QStringLiteral("store.db")));
+    QString error;
+    if (!db.open() || !fillStore(db, &error)) {
+        std::fprintf(stderr, "store not generated: %s\n", qPrintable(error));
+        return false;
+    }
+    StoragePdfRequest request;
+    request.path = dir.filePath(QStringLiteral("ours.pdf"));
+    request.title = QStringLiteral("Отчёт по условиям хранения");
+    request.period = reportPeriod(QStringLiteral("01.01.2025 00:00"), QStringLiteral("31.12.2025 23:59"));
+    request.sensorIds = {1};
+    request.comments = true;
+    std::vector<double> pdfOurs, pdfBare;
+    QString html;
+    for (int r = 0; r < runs; ++r) {
+        bool ok = false;
+        pdfOurs.push_back(seconds([&] { ok = writeStorePdf(db, request, &error, &html); }));
+        bool bareOk = false;
+        // The same HTML printed as it is, with nothing gathered or built.
+        pdfBare.push_back(seconds([&] { bareOk = printHtmlToPdf(html, dir.filePath(QStringLiteral("bare.pdf"))); }));
+        if (!ok || !bareOk) {
+            std::fprintf(stderr, "PDF not written: %s\n", qPrintable(error));
+            return false;
+        }
+    }
+    std::printf("PDF of %d rows with %d excursion rows: ours %.3f s, QTextDocument alone %.3f s, ratio %.3f (goal 1.3)\n",
+                minutes, int(html.count(QStringLiteral("<tr><td align=center>"))), median(pdfOurs), median(pdfBare),
+                median(pdfOurs) / median(pdfBare));
+    return true;
+}

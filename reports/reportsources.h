@@ -1,0 +1,63 @@
+#pragma once
+
+#include "reports/reportstats.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+class ExcelGenerator;
+class PdfGenerator;
+struct SensorRecord;
+
+// The period of a report as the screens give it ("dd.MM.yyyy hh:mm" or "dd.MM.yyyy").
+struct ReportPeriod {
+    QString from, to; // as printed; equal bare dates make "to" the next day
+    bool valid = false;
+    qint64 lower = 0, upper = 0; // Unix seconds
+};
+ReportPeriod reportPeriod(const QString &minDate, const QString &maxDate);
+
+// What a storage-conditions report is made of.
+struct StorageRows {
+    QMap<int, ReportSensorInfo> sensorInfo;
+    QMap<int, ReportCommentLabel> commentLabels;
+    QMap<int, QVector<ReportMeasRecord>> rowsBySensor;
+    QVector<ReportSensorSummary> summaries;
+};
+
+// The saved corrective-action comments, under the key of their excursion.
+QMap<int, ReportCommentLabel> readCommentLabels(QSqlDatabase db);
+// Stored rows of the sensors within the period, both ends included.
+void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const ReportPeriod &period, StorageRows &rows);
+// Every point of the first sensor of a device log, keyed by its time.
+void collectSeriesRows(const QVector<SensorRecord> &series, StorageRows &rows);
+// Reduces the rows and lays out the sections from the sensor table to the pictures.
+void layoutStorageReport(PdfGenerator &pdf, StorageRows &rows, const QVector<QString> &images, bool temperature,
+                         bool humidity, bool pressure);
+
+// A storage-conditions PDF: from stored rows (sensorIds) or from a device log (series).
+struct StoragePdfRequest {
+    QString path, title, organisation, address, created;
+    ReportPeriod period;
+    QVector<int> sensorIds;
+    QVector<QString> images;
+    QString responsiblePerson, author;
+    bool comments = false, temperature = false, humidity = false, pressure = false;
+};
+bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &request, QString *error, QString *html = nullptr);
+bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const StoragePdfRequest &request,
+                    QString *error);
+
+// The change log between the bounds (both excluded), of one login or of all.
+struct TrailRows {
+    QString organisation, address;
+    QVector<QString> dates, users, texts, comments;
+};
+TrailRows collectTrail(QSqlDatabase db, const ReportPeriod &period, const QString &login);
+
+// The measurement table of a device log between the bounds (both included).
+void writeSeriesSheet(ExcelGenerator &sheet, const QVector<SensorRecord> &series, quint32 from, quint32 to);
+// The measurement table of stored rows; a blank row between two sensors.
+void writeStoreSheet(ExcelGenerator &sheet, QSqlDatabase db, const QVector<int> &sensorIds,
+                     const ReportPeriod &period);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+// The few workbook operations the spreadsheet report needs, on libxlsxwriter in
+// constant-memory mode: rows go to disk as they are written, so memory stays
+// flat however long the sheet. Rows and columns count from 0 here.
+class XlsxBook
+{
+public:
+    struct FormatSpec {
+        QString fontName;
+        double fontSize = 11;
+        bool bold = false;
+        unsigned fontColor = 0x000000;
+        bool filled = false;
+        unsigned fillColor = 0xFFFFFF;
+    };
+
+    // Writes to path when close() succeeds; nothing is written before.
+    explicit XlsxBook(const QString &path);
+    ~XlsxBook();
+    XlsxBook(const XlsxBook &) = delete;
+    XlsxBook &operator=(const XlsxBook &) = delete;
+
+    bool isOpen() const { return book != nullptr; }
+    // Centred, thin-bordered, wrapped format; the handle is for writeText.
+    int addFormat(const FormatSpec &spec);
+    // Starts the next sheet; the writes below go into it.
+    bool addSheet();
+    void setColumnWidth(int column, double width);
+    void setRowHeight(int row, double height);
+    bool writeText(int row, int column, const QString &text, int format);
+    // Finishes the file; false (with the reason) when it could not be written.
+    bool close(QString *error = nullptr);
+
+private:
+    const char *utf8(const QString &text);
+
+    lxw_workbook *book = nullptr;
+    lxw_worksheet *sheet = nullptr;
+    QVector<lxw_format *> formats;
+    QByteArray tmpDir;
+    QByteArray cell; // the text being written, reused from cell to cell
+    int failure = 0; // first error of a write, 0 when none
+};

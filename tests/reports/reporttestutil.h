@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/userdatabase.h"
+#include "platform/platform.h"
+#include "reports/sysreport.h"
+#include "tests/reports/storefixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QtTest>
+
+#include <functional>
+
+// Runs one report slot to its end and records what was opened.
+struct ReportRun {
+    bool ok = false;
+    QString path;
+    QString message;
+    QStringList opened;         // paths handed to the desktop's opener
+    QList<qint64> sizeAtOpen;   // the file's size when it was opened
+};
+
+inline ReportRun runReport(const std::function<void()> &start)
+{
+    ReportRun run;
+    Platform::setFileOpener([&run](const QString &path) {
+        run.opened << path;
+        run.sizeAtOpen << QFileInfo(path).size();
+        return true;
+    });
+    QSignalSpy done(SysReport::instance(), &SysReport::reportComplete);
+    start();
+    if (done.isEmpty())
+        done.wait(120000);
+    Platform::setFileOpener({});
+    if (done.size() != 1) {
+        run.message = QStringLiteral("reportComplete came %1 times").arg(done.size());
+        return run;
+    }
+    run.ok = done.at(0).at(0).toBool();
+    run.path = done.at(0).at(1).toString();
+    run.message = done.at(0).at(2).toString();
+    return run;
+}
+
+// The program's database with the store tables, as the report tests use it.
+inline bool openStoreForReports()
+{
+    UserDataBase::instance()->connectToDB();
+    return UserDataBase::instance()->getConnectFlag()
+           && StoreFixture::createTables(UserDataBase::instance()->database());
+}
+
+inline QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(); }
+
+// Names in a folder, hidden ones included (a file half written would show here).
+inline QStringList folderEntries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}

@@ -1,0 +1,330 @@
+#include "app/userdatabase.h"
+#include "models/sensor.h"
+#include "reports/excelgenerator.h"
+#include "reports/sysreport.h"
+#include "tests/reports/reportreaders.h"
+#include "tests/reports/reporttestutil.h"
+#include "tests/reports/storefixture.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QSqlDatabase gui() { return UserDataBase::instance()->database(); }
+
+QJsonArray sheetRows(const QJsonObject &dump, int sheet = 0)
+{
+    return dump.value("sheets").toArray().at(sheet).toObject().value("rows").toArray();
+}
+
+QJsonObject cell(const QJsonArray &rows, int row, int column) // both from 1
+{
+    return rows.at(row - 1).toArray().at(column - 1).toObject();
+}
+
+QStringList rowValues(const QJsonArray &rows, int row)
+{
+    QStringList values;
+    for (const QJsonValue &c : rows.at(row - 1).toArray())
+        values << c.toObject().value("v").toString();
+    return values;
+}
+
+bool isAlarm(const QJsonObject &c)
+{
+    return c.value("bold").toBool() && c.value("font").toString().endsWith("FF0000")
+           && c.value("fill").toString().endsWith("FFFF00");
+}
+
+MeasRecord point(double t, double h, double p)
+{
+    MeasRecord m;
+    m.temp = t, m.temp_low = 2, m.temp_high = 8;
+    m.hum = h, m.hum_low = 30, m.hum_high = 60;
+    m.pres = p, m.pres_low = 90, m.pres_high = 110;
+    return m;
+}
+
+QString local(const QDateTime &t) { return t.toLocalTime().toString("dd.MM.yyyy hh:mm:ss"); }
+
+} // namespace
+
+class TestExcelReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!ReportReaders::haveOpenpyxl())
+            QSKIP("needs /usr/bin/python3 with openpyxl (python3-openpyxl) to read the workbooks back");
+        QVERIFY(openStoreForReports());
+        QVERIFY(dir.isValid());
+    }
+
+    void titleRow()
+    {
+        const QString path = dir.filePath("title.xlsx");
+        ExcelGenerator sheet(path);
+        sheet.writeHeader();
+        QVERIFY(sheet.save());
+        const QJsonObject dump = ReportReaders::xlsxDump(path);
+        const QJsonObject first = dump.value("sheets").toArray().at(0).toObject();
+        const QJsonArray rows = first.value("rows").toArray();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rowValues(rows, 1),
+                 QStringList({"Имя", "Дата", "Т, °C", "Т (Нижний предел), °C", "Т (Верхний предел), °C", "H, %",
+                              "H (Нижний предел), %", "H (Верхний предел), %", "P, кПа", "P (Нижний предел), кПа",
+                              "P (Верхний предел), кПа"}));
+        const QJsonObject title = cell(rows, 1, 1);
+        QVERIFY(title.value("bold").toBool());
+        QVERIFY(title.value("fill").toString().endsWith("E5E5E5"));
+        QCOMPARE(title.value("size").toDouble(), 11.0);
+        QCOMPARE(title.value("name").toString(), "Times New Roman");
+        QCOMPARE(title.value("border").toString(), "thin");
+        QCOMPARE(first.value("height1").toDouble(), 30.0);
+        const double widths[] = {10, 16, 10, 16, 16, 10, 16, 16, 10, 16, 16};
+        for (int c = 0; c < 11; ++c) {
+            // The file holds the width with the format's padding added.
+            const double w = first.value("widths").toArray().at(c).toDouble();
+            QVERIFY2(w >= widths[c] && w < widths[c] + 1, qPrintable(QString("column %1: %2").arg(c + 1).arg(w)));
+        }
+    }
+
+    void highlighting_data()
+    {
+        QTest::addColumn<QStringList>("cells"); // t, tLow, tHigh, h, hLow, hHigh, p, pLow, pHigh
+        QTest::addColumn<QList<int>>("alarms"); // columns marked, from 1
+        QTest::newRow("at the upper limit") << QStringList{"8.000", "2.000", "8.000", "60.000", "30.000", "60.000",
+                                                           "110.000", "90.000", "110.000"} << QList<int>{};
+        QTest::newRow("0.001 above") << QStringList{"8.001", "2.000", "8.000", "60.001", "30.000", "60.000", "110.001",
+                                                    "90.000", "110.000"} << QList<int>{3, 6, 9};
+        QTest::newRow("below the lower") << QStringList{"1.999", "2.000", "8.000", "45.000", "30.000", "60.000",
+                                                        "89.999", "90.000", "110.000"} << QList<int>{3, 9};
+        QTest::newRow("negative limits") << QStringList{"-18.500", "-25.000", "-18.000", "", "", "", "", "", ""}
+                                         << QList<int>{};
+        QTest::newRow("other number forms") << QStringList{"8.5", "2", "8", "1e2", "30", "60", "-0.000", "-1",
+                                                           "0.0005"} << QList<int>{3, 6};
+        QTest::newRow("empty values") << QStringList{"", "2.000", "8.000", "", "30.000", "60.000", "", "90.000",
+                                                     "110.000"} << QList<int>{};
+    }
+
+    void highlighting()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(QList<int>, alarms);
+        const QString path = dir.filePath("marks.xlsx");
+        ExcelGenerator sheet(path);
+        sheet.writeHeader();
+        sheet.writeRow("S", "01.01.2024 00:00:00", cells[0], cells[1], cells[2], cells[3], cells[4], cells[5],
+                       cells[6], cells[7], cells[8]);
+        QVERIFY(sheet.save());
+        const QJsonArray rows = sheetRows(ReportReaders::xlsxDump(path));
+        QCOMPARE(rows.size(), 2);
+        for (int c = 1; c <= 11; ++c) {
+            const QJsonObject got = cell(rows, 2, c);
+            QCOMPARE(isAlarm(got), alarms.contains(c));
+            QCOMPARE(got.value("border").toString(), "thin"); // empty cells keep their border
+            if (!alarms.contains(c)) {
+                QVERIFY(!got.value("bold").toBool());
+                QCOMPARE(got.value("size").toDouble(), 12.0);
+            }
+        }
+    }
+
+    void fullSheetContinuesOnTheNext()
+    {
+        const QString path = dir.filePath("long.xlsx");
+        ExcelGenerator sheet(path, 5); // five rows a sheet: the title and four
+        sheet.writeHeader();
+        for (int i = 1; i <= 9; ++i)
+            sheet.writeRow(QString("r%1").arg(i), "", "", "", "", "", "", "", "", "", "");
+        QVERIFY(sheet.save());
+        QCOMPARE(sheet.sheetCount(), 3);
+        const QJsonObject dump = ReportReaders::xlsxDump(path);
+        const QJsonArray sheets = dump.value("sheets").toArray();
+        QCOMPARE(sheets.size(), 3);
+        QStringList names;
+        for (int s = 0; s < 3; ++s) {
+            const QJsonArray rows = sheetRows(dump, s);
+            QCOMPARE(rowValues(rows, 1).value(0), "Имя");
+            for (int r = 2; r <= rows.size(); ++r)
+                names << rowValues(rows, r).value(0);
+        }
+        QCOMPARE(names, QStringList({"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
+    }
+
+    void deviceLog_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("humidity");
+        QTest::addColumn<bool>("pressure");
+        QTest::newRow("ZRX1") << 2 << true << true;
+        QTest::newRow("ZRX1C") << 6 << true << false;
+        QTest::newRow("ZRX2B") << 12 << false << false;
+    }
+
+    void deviceLog()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, humidity);
+        QFETCH(bool, pressure);
+        // Local times across the spring change of the clocks.
+        const QDateTime from(QDate(2024, 3, 31), QTime(1, 0));
+        SensorRecord s;
+        s.Sens_MAC = "A1";
+        s.Sens_NAME = "Холодильник \"№1\" <B&C>";
+        s.Sens_type = type;
+        s.history.insert(quint32(from.toSecsSinceEpoch() - 60), point(5, 45, 100)); // before the period
+        s.history.insert(quint32(from.toSecsSinceEpoch()), point(5, 45, 100));
+        s.history.insert(quint32(from.toSecsSinceEpoch() + 3600), point(9.25, 61, 80));
+        s.history.insert(quint32(from.toSecsSinceEpoch() + 7200), point(-1, 45, 100)); // the period's end
+        s.history.insert(quint32(from.toSecsSinceEpoch() + 7260), point(5, 45, 100)); // after it
+        Sensor::instance()->vSensMeas = {s};
+        const QString to = from.addSecs(7200).toString("dd.MM.yyyy hh:mm");
+
+        const QString chosen = dir.filePath(QString("журнал %1").arg(type));
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createExcelFileReport(fileUrl(chosen), from.toString("dd.MM.yyyy hh:mm"), to);
+        });
+        Sensor::instance()->vSensMeas.clear();
+        QVERIFY2(run.ok, qPrintable(run.message));
+        QCOMPARE(run.path, chosen + ".xlsx");
+        QCOMPARE(run.opened, QStringList{chosen + ".xlsx"});
+        QCOMPARE(run.sizeAtOpen.value(0), QFileInfo(chosen + ".xlsx").size());
+
+        const QJsonArray rows = sheetRows(ReportReaders::xlsxDump(chosen + ".xlsx"));
+        QCOMPARE(rows.size(), 4);
+        const QString none;
+        const QStringList expected[] = {
+            {s.Sens_NAME, local(from), "5.000", "2.000", "8.000", humidity ? "45.000" : none,
+             humidity ? "30.000" : none, humidity ? "60.000" : none, pressure ? "100.000" : none,
+             pressure ? "90.000" : none, pressure ? "110.000" : none},
+            {s.Sens_NAME, local(from.addSecs(3600)), "9.250", "2.000", "8.000", humidity ? "61.000" : none,
+             humidity ? "30.000" : none, humidity ? "60.000" : none, pressure ? "80.000" : none,
+             pressure ? "90.000" : none, pressure ? "110.000" : none},
+            {s.Sens_NAME, local(from.addSecs(7200)), "-1.000", "2.000", "8.000", humidity ? "45.000" : none,
+             humidity ? "30.000" : none, humidity ? "60.000" : none, pressure ? "100.000" : none,
+             pressure ? "90.000" : none, pressure ? "110.000" : none},
+        };
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(rowValues(rows, r + 2), expected[r]);
+        QVERIFY(isAlarm(cell(rows, 3, 3)));
+        QCOMPARE(isAlarm(cell(rows, 3, 6)), humidity);
+        QCOMPARE(isAlarm(cell(rows, 3, 9)), pressure);
+        QVERIFY(isAlarm(cell(rows, 4, 3)));
+        QVERIFY(!isAlarm(cell(rows, 2, 3)));
+    }
+
+    void storedSeries_data()
+    {
+        QTest::addColumn<QVector<int>>("sensors");
+        QTest::addColumn<QStringList>("names"); // column 1 of the rows under the title
+        QTest::newRow("one sensor") << QVector<int>{11} << QStringList{"Склад 'Север'", "Склад 'Север'"};
+        QTest::newRow("two sensors") << QVector<int>{11, 12}
+                                     << QStringList{"Склад 'Север'", "Склад 'Север'", "", "Камера 2"};
+        QTest::newRow("no sensors") << QVector<int>{} << QStringList{};
+    }
+
+    void storedSeries()
+    {
+        QFETCH(QVector<int>, sensors);
+        QFETCH(QStringList, names);
+        static bool filled = false;
+        if (!filled) {
+            filled = true;
+            QVERIFY(StoreFixture::addSensor(gui(), 11, 8, "Склад 'Север'"));
+            QVERIFY(StoreFixture::addSensor(gui(), 12, 12, "Камера 2"));
+            const QDateTime day(QDate(2024, 2, 1), QTime(0, 0));
+            QVERIFY(StoreFixture::addRow(gui(), 11, day.addSecs(-60), 5) > 0);         // the day before
+            QVERIFY(StoreFixture::addRow(gui(), 11, day, 5, 61) > 0);
+            QVERIFY(StoreFixture::addRow(gui(), 11, day.addSecs(86399), 8.5) > 0);
+            QVERIFY(StoreFixture::addRow(gui(), 12, day.addSecs(86400), 1) > 0);      // start of the next day
+            QVERIFY(StoreFixture::addRow(gui(), 12, day.addSecs(86460), 1) > 0);      // after it
+        }
+        const QString chosen = dir.filePath("stored.xlsx");
+        // One day chosen: it runs to the start of the next.
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createExcelFileReport(fileUrl(chosen), "01.02.2024", "01.02.2024", sensors);
+        });
+        QVERIFY2(run.ok, qPrintable(run.message));
+        QCOMPARE(run.path, chosen); // the chosen name already ends in .xlsx
+        const QJsonArray rows = sheetRows(ReportReaders::xlsxDump(chosen));
+        QStringList got;
+        for (int r = 2; r <= rows.size(); ++r)
+            got << rowValues(rows, r).value(0);
+        QCOMPARE(got, names);
+        if (sensors.size() == 2) {
+            QCOMPARE(rowValues(rows, 2), QStringList({"Склад 'Север'", "01.02.2024 00:00:00", "5.000", "2.000",
+                                                      "8.000", "61.000", "30.000", "60.000", "", "", ""}));
+            QVERIFY(isAlarm(cell(rows, 2, 6)));
+            QVERIFY(isAlarm(cell(rows, 3, 3)));
+            QCOMPARE(rowValues(rows, 4), QStringList(QVector<QString>(11).toList()));
+            QCOMPARE(cell(rows, 4, 1).value("border").toString(), "thin");
+            QCOMPARE(rowValues(rows, 5).mid(1, 6),
+                     QStringList({"02.02.2024 00:00:00", "1.000", "2.000", "8.000", "", ""}));
+            QVERIFY(isAlarm(cell(rows, 5, 3)));
+        }
+    }
+
+    void periodTextIsNoSql()
+    {
+        const QString chosen = dir.filePath("hostile");
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createExcelFileReport(fileUrl(chosen), "01.01.2000' OR '1'='1",
+                                                          "01.01.2100') --", QVector<int>{11, 12});
+        });
+        QVERIFY2(run.ok, qPrintable(run.message));
+        QCOMPARE(sheetRows(ReportReaders::xlsxDump(chosen + ".xlsx")).size(), 1);
+    }
+
+    void unwritableFolderLeavesNothing()
+    {
+        QTemporaryDir here;
+        QFile blocker(here.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Sensor::instance()->vSensMeas.clear();
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createExcelFileReport(fileUrl(here.filePath("not-a-folder/report")),
+                                                          "01.01.2024 00:00", "02.01.2024 00:00");
+        });
+        QVERIFY(!run.ok);
+        QVERIFY(!run.message.isEmpty());
+        QVERIFY(run.opened.isEmpty());
+        QCOMPARE(folderEntries(here.path()), QStringList{"not-a-folder"});
+        QVERIFY(!SysReport::instance()->reportBusy());
+    }
+
+    void oneReportAtATime()
+    {
+        const QString first = dir.filePath("first"), second = dir.filePath("second");
+        QSignalSpy busy(SysReport::instance(), &SysReport::reportBusyChanged);
+        QSignalSpy done(SysReport::instance(), &SysReport::reportComplete);
+        QSignalSpy refused(SysReport::instance(), &SysReport::reportRefused);
+        Platform::setFileOpener([](const QString &) { return true; });
+        SysReport::instance()->createExcelFileReport(fileUrl(first), "01.02.2024", "01.02.2024", {11});
+        QVERIFY(SysReport::instance()->reportBusy());
+        SysReport::instance()->createExcelFileReport(fileUrl(second), "01.02.2024", "01.02.2024", {11});
+        SysReport::instance()->createExcelFileReport("", "01.02.2024", "01.02.2024", {11});
+        // Refused at once, without a word that the first one's waiter could take for its own.
+        QCOMPARE(refused.size(), 2);
+        QCOMPARE(done.size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 60000);
+        QVERIFY(done.at(0).at(0).toBool());
+        QCOMPARE(done.at(0).at(1).toString(), first + ".xlsx");
+        Platform::setFileOpener({});
+        QVERIFY(!SysReport::instance()->reportBusy());
+        QCOMPARE(busy.size(), 2);
+        QVERIFY(QFile::exists(first + ".xlsx"));
+        QVERIFY(!QFile::exists(second + ".xlsx"));
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+QTEST_MAIN(TestExcelReport)
+#include "tst_excelreport.moc"

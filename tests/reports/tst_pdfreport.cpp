@@ -1,0 +1,323 @@
+#include "app/userdatabase.h"
+#include "models/sensor.h"
+#include "reports/customplotitem.h"
+#include "reports/pdfgenerator.h"
+#include "reports/sysreport.h"
+#include "tests/reports/reportreaders.h"
+#include "tests/reports/reporttestutil.h"
+#include "tests/reports/storefixture.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+QSqlDatabase gui() { return UserDataBase::instance()->database(); }
+
+MeasRecord point(double t, double h)
+{
+    MeasRecord m;
+    m.temp = t, m.temp_low = 2, m.temp_high = 8;
+    m.hum = h, m.hum_low = 30, m.hum_high = 60;
+    m.pres = 100, m.pres_low = 90, m.pres_high = 110;
+    return m;
+}
+
+// The text with every run of blanks made one, so table layout does not matter.
+QString flat(const QString &text) { return text.simplified(); }
+// The text without any blank, for table cells that the layout wraps.
+QString compact(const QString &text) { return QString(text).remove(QRegularExpression("\\s")); }
+
+int pages(const QString &pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(ReportReaders::pdfInfo(pdf));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+bool isA4(const QString &pdf)
+{
+    const QString info = ReportReaders::pdfInfo(pdf);
+    const bool a4 = info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"));
+    if (!a4)
+        qWarning().noquote() << info;
+    return a4;
+}
+
+bool addLog(const QDateTime &time, const QString &login, const QString &fio, const QString &text,
+            const QString &comment)
+{
+    QSqlQuery q(gui());
+    q.prepare("INSERT INTO S_CORVANE_LOG (LOG_TIME, LOG_TEXT, LOG_USER_LOGIN, LOG_USER_FIO, LOG_COMMENT)"
+              " VALUES (?, ?, ?, ?, ?)");
+    for (const QVariant &v : {QVariant(time), QVariant(text), QVariant(login), QVariant(fio), QVariant(comment)})
+        q.addBindValue(v);
+    return q.exec();
+}
+
+} // namespace
+
+class TestPdfReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!ReportReaders::havePdfTools())
+            QSKIP("needs pdftotext and pdfinfo (poppler-utils) to read the PDFs back");
+        QVERIFY(openStoreForReports());
+        QVERIFY(dir.isValid());
+    }
+
+    void sensorTableCells_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("humidity model") << 8 << "<tr><td>S</td><td>4.50</td><td>-0.33</td><td>2.00</td><td>40.00</td><td>50.00</td><td>45.00</td></tr>";
+        QTest::newRow("temperature only") << 12 << "<tr><td>S</td><td>4.50</td><td>-0.33</td><td>2.00</td><td>-</td><td>-</td><td>-</td></tr>";
+    }
+
+    void sensorTableCells()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, row);
+        ReportSensorSummary s;
+        s.sensorName = "S", s.sensorType = type;
+        s.tempMin = 4.5, s.tempMax = -0.333, s.tempSum = 2;
+        s.humMin = 40, s.humMax = 50, s.humSum = 45;
+        PdfGenerator pdf(QString{});
+        pdf.addSensorTable({s});
+        QVERIFY2(pdf.htmlText().contains(row), qPrintable(pdf.htmlText()));
+    }
+
+    void chartPictures_data()
+    {
+        QTest::addColumn<QVector<bool>>("flags");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("humidity and pressure") << QVector<bool>{false, true, true} << QStringList{"h", "p", "x"};
+        QTest::newRow("none chosen") << QVector<bool>{false, false, false} << QStringList{"x"};
+        QTest::newRow("all") << QVector<bool>{true, true, true} << QStringList{"t", "h", "p", "x"};
+    }
+
+    void chartPictures()
+    {
+        QFETCH(QVector<bool>, flags);
+        QFETCH(QStringList, shown);
+        PdfGenerator pdf(QString{});
+        pdf.addChartImages({"t", "h", "p", "x"}, flags[0], flags[1], flags[2]);
+        QStringList got;
+        QRegularExpressionMatchIterator it = QRegularExpression("<img src=\"(\\w)\"").globalMatch(pdf.htmlText());
+        while (it.hasNext())
+            got << it.next().captured(1);
+        QCOMPARE(got, shown);
+        PdfGenerator none(QString{});
+        none.addChartImages({"t", "h", "p"}, false, false, false);
+        QVERIFY(none.htmlText().isEmpty());
+    }
+
+    void auditTrailStopsAtItsShortestColumn()
+    {
+        const QString path = dir.filePath("trail-columns.pdf");
+        PdfGenerator pdf(path);
+        pdf.addAuditTrail({"d1", "d2", "d3"}, {"u1", "u2"}, {"t1", "t2", "t3"}, {"c1", "c2", "c3"});
+        QVERIFY(pdf.print());
+        const QString text = flat(ReportReaders::pdfText(path));
+        QVERIFY(text.contains("d2 u2 t2 c2"));
+        QVERIFY(!text.contains("d3"));
+    }
+
+    void deviceReport()
+    {
+        const qint64 t0 = QDateTime(QDate(2024, 6, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        SensorRecord s;
+        s.Sens_MAC = "A1";
+        s.Sens_NAME = "Цех \"A&B\" <1>";
+        s.Sens_type = 8;
+        const QList<QPair<qint64, MeasRecord>> log = {
+            {t0, point(5, 45)},
+            {t0 + 600, point(9, 45)},             // leaves the limits
+            {t0 + 90600, point(5, 45)},           // back after 25 hours
+            {t0 + 100000, point(1, 45)},          // leaves again
+            {t0 + 103599, point(5, 45)},          // back after 59:59
+            {t0 + 110000, point(12.5, 70)},       // out until the end
+        };
+        QVector<double> temps;
+        for (const auto &p : log) {
+            s.history.insert(quint32(p.first), p.second);
+            temps << p.second.temp;
+        }
+        Sensor::instance()->vSensMeas = {s};
+        QVERIFY(SysReport::instance()->saveReportComment(int(t0 + 600), "Дверь \"склада\" <открыта> & закрыта; it's ok"));
+        QVERIFY(SysReport::instance()->saveReportComment(12345, "чужой комментарий"));
+
+        // The chart picture comes from the plot the screen draws.
+        CustomPlotItem chart;
+        chart.setSize(QSizeF(600, 200));
+        chart.initCustomPlot("TEMP");
+        chart.printLines("TEMP", "01.06.2024 00:00", "03.06.2024 00:00", {"A1"});
+        const QString picture = dir.filePath("temp.png");
+        QVERIFY(chart.saveImage(picture));
+
+        const QString chosen = dir.filePath("device report.pdf");
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createPdfFileReport(fileUrl(chosen), "05.06.2024 00:00", "06.06.2024 00:00",
+                                                       {picture, dir.filePath("hum.png"), dir.filePath("press.png")},
+                                                       "ООО \"Ромашка\"", "ул. <Ленина> & 1", "Петров П.П.", true,
+                                                       true, false, false);
+        });
+        Sensor::instance()->vSensMeas.clear();
+        QVERIFY2(run.ok, qPrintable(run.message));
+        QCOMPARE(run.path, chosen);
+        QCOMPARE(run.opened, QStringList{chosen});
+        QCOMPARE(run.sizeAtOpen.value(0), QFileInfo(chosen).size());
+        QVERIFY(isA4(chosen));
+        QCOMPARE(pages(chosen), 1);
+
+        const QString text = flat(ReportReaders::pdfText(chosen));
+        double sum = 0;
+        for (double t : temps)
+            sum += std::exp(-10000.0 / (t + 273.15));
+        const QString mkt = QString::number(10000.0 / -std::log(sum / temps.size()) - 273.15, 'f', 2);
+        for (const QString &expected : {
+                 QString("Отчёт по условиям хранения"), QString("Организация: ООО \"Ромашка\""),
+                 QString("Адрес помещения хранения: ул. <Ленина> & 1"),
+                 QString("Период хранения: 05.06.2024 00:00 ... 06.06.2024 00:00"),
+                 QString("Количество выходов температуры за пределы: 3"),
+                 QString("Количество выходов влажности за пределы: 1"),
+                 QString("01.06.2024 00:10:00 02.06.2024 01:10:00 01 01:00:00 ") + mkt,
+                 QString("02.06.2024 03:46:40 02.06.2024 04:46:39 00:59:59 ") + mkt,
+                 QString("02.06.2024 06:33:20 - - ") + mkt,
+                 QString("Корректирующие действия по выходам за пределы"),
+                 QString("Цех \"A&B\" <1> (00:10:00 01.06.2024)"),
+                 QString("Дверь \"склада\" <открыта> & закрыта; it's ok"),
+                 QString("Ответственное лицо: Петров П.П."),
+             })
+            QVERIFY2(text.contains(expected), qPrintable(expected + "\n---\n" + text));
+        QVERIFY(!text.contains("чужой"));
+        QVERIFY(!text.contains("Лицо генерирующее отчёт")); // one signature line
+        QByteArray images;
+        QVERIFY(ReportReaders::run("pdfimages", {"-list", chosen}, &images));
+        QCOMPARE(images.trimmed().split('\n').size(), 3); // two heading lines and the one chosen picture
+    }
+
+    void storedReport_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("excursions");
+        QTest::newRow("empty period") << "01.01.2020 00:00" << "02.01.2020 00:00" << 0;
+        QTest::newRow("one day") << "01.03.2024" << "01.03.2024" << 150;
+        QTest::newRow("text that is no period") << "01.03.2024' OR '1'='1" << "x" << 0;
+    }
+
+    void storedReport()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, excursions);
+        static bool filled = false;
+        if (!filled) {
+            filled = true;
+            QVERIFY(StoreFixture::addSensor(gui(), 31, 12, "Камера 'Север'"));
+            const QDateTime start(QDate(2024, 3, 1), QTime(0, 0));
+            QVERIFY(gui().transaction());
+            for (int i = 0; i < 300; ++i)
+                QVERIFY(StoreFixture::addRow(gui(), 31, start.addSecs(i * 60), i % 2 ? 5 : 20) > 0);
+            QVERIFY(gui().commit());
+        }
+        const QString chosen = dir.filePath("stored");
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createPdfFileReport(fileUrl(chosen), from, to, {31}, {}, "Org", "Addr",
+                                                       "Ответственный", "Автор", false, true, true, true);
+        });
+        QVERIFY2(run.ok, qPrintable(run.message));
+        QCOMPARE(run.path, chosen + ".pdf");
+        QVERIFY(isA4(run.path));
+        const QString text = flat(ReportReaders::pdfText(run.path));
+        QVERIFY(text.contains(QString("Количество выходов температуры за пределы: %1").arg(excursions)));
+        QVERIFY(text.contains("Количество выходов влажности за пределы: 0"));
+        QVERIFY2(text.contains("Т min, °C Т max, °C Т ср, °C H min, % H max, % H ср, %"), qPrintable(text));
+        QCOMPARE(text.contains("Дата выхода Дата входа"), excursions > 0);
+        QCOMPARE(compact(text).contains("Камера'Север'"), excursions > 0);
+        if (excursions > 0) {
+            QVERIFY(pages(run.path) > 1);
+            QVERIFY(text.contains("Период хранения: 01.03.2024 ... 02.03.2024"));
+        }
+        const int author = text.indexOf("Лицо генерирующее отчёт: Автор");
+        const int responsible = text.indexOf("Ответственное лицо: Ответственный");
+        QVERIFY(author >= 0 && responsible > author);
+    }
+
+    void changeLog_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("every user") << "" << QStringList{"Вход в систему", "Изменён датчик \"Юг\" <2>"}
+                                    << QStringList{"на границе", "после"};
+        QTest::newRow("one user") << "O'NEIL" << QStringList{"Изменён датчик \"Юг\" <2>"}
+                                  << QStringList{"Вход в систему", "на границе"};
+    }
+
+    void changeLog()
+    {
+        QFETCH(QString, login);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        static bool filled = false;
+        if (!filled) {
+            filled = true;
+            QSqlQuery org(gui());
+            QVERIFY(org.exec("INSERT INTO S_ORGANIZATION (ORG_NAME_LONG, ORG_ADDRESS, ORG_NOTES)"
+                             " VALUES ('ООО \"Север\" & Ко', 'пр. Мира, 5', '')"));
+            const QDateTime from(QDate(2024, 3, 1), QTime(10, 0));
+            QVERIFY(addLog(from, "IVANOV", "Иванов И.И.", "на границе", ""));
+            QVERIFY(addLog(from.addSecs(60), "IVANOV", "Иванов И.И.", "Вход в систему", ""));
+            QVERIFY(addLog(from.addSecs(120), "O'NEIL", "О'Нил", "Изменён датчик \"Юг\" <2>", "проверено"));
+            QVERIFY(addLog(from.addSecs(7200), "IVANOV", "Иванов И.И.", "на границе", ""));
+            QVERIFY(addLog(from.addSecs(7260), "IVANOV", "Иванов И.И.", "после", ""));
+        }
+        const QString chosen = dir.filePath("trail");
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createPdfTrailReport(fileUrl(chosen), "01.03.2024 10:00", "01.03.2024 12:00", login,
+                                                        "Главный", "Оператор");
+        });
+        QVERIFY2(run.ok, qPrintable(run.message));
+        QVERIFY(isA4(run.path));
+        const QString text = flat(ReportReaders::pdfText(run.path));
+        QVERIFY(text.contains("Отчёт изменений"));
+        QVERIFY(text.contains("Организация: ООО \"Север\" & Ко"));
+        QVERIFY(text.contains("Журнал изменений"));
+        for (const QString &s : shown)
+            QVERIFY2(text.contains(s), qPrintable(s + "\n---\n" + text));
+        for (const QString &s : hidden)
+            QVERIFY2(!text.contains(s), qPrintable(s));
+        QVERIFY(text.contains("10:02 01.03.2024 О'Нил Изменён датчик \"Юг\" <2> проверено"));
+        QVERIFY(text.indexOf("Лицо генерирующее отчёт: Оператор") < text.indexOf("Ответственное лицо: Главный"));
+    }
+
+    void unwritableFolderLeavesNothing()
+    {
+        QTemporaryDir here;
+        QFile blocker(here.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createPdfTrailReport(fileUrl(here.filePath("not-a-folder/trail")), "01.03.2024 10:00",
+                                                        "01.03.2024 12:00", "", "R", "A");
+        });
+        QVERIFY(!run.ok);
+        QVERIFY(!run.message.isEmpty());
+        QVERIFY(run.opened.isEmpty());
+        QCOMPARE(folderEntries(here.path()), QStringList{"not-a-folder"});
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+QTEST_MAIN(TestPdfReport)
+#include "tst_pdfreport.moc"
