@@ -121,7 +121,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     registerQmlTypes();
     // The root file compiles on the loader thread while settings and database open.
-    const QUrl root(QStringLiteral("qrc:/mainLite.qml"));
+    const QUrl root(hooks.root);
     QQmlComponent precompiled(&engine, root, QQmlComponent::Asynchronous);
 
     IniSettings settings;
@@ -145,6 +145,8 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     publishObjects(engine.rootContext(), {&usbManager, &thbConfigAct, &settings, &udpPort, &dbUpdater,
                                           &sysAdmin, &serverApi});
 
+    if (hooks.published)
+        hooks.published();
     engine.load(root);
     if (hooks.loaded)
         hooks.loaded(engine);

@@ -45,6 +45,10 @@ bool isSoftwareRasterizer(const QString &renderer);
 
 // What a caller may add to the start-up: called once the root file is loaded.
 struct StartupHooks {
+    // The root file: the USB edition unless a caller (the full edition's launcher) says otherwise.
+    QString root = QStringLiteral("qrc:/mainLite.qml");
+    // Called with the objects published, before the root file is loaded.
+    std::function<void()> published;
     std::function<void(QQmlApplicationEngine &engine)> loaded;
 };
 

@@ -1,11 +1,15 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
+import "activity"
 import "component"
+import "functions/Colors.js" as Colors
 import "functions/DefinesString.js" as Defines
 import "functions/Strings.js" as Strings
 
-// The full edition: store side and transport side.
+// The full edition. The store side opens behind its local log-in; the
+// transport side, behind its own log-in, joins the menu below once its pages
+// exist.
 ApplicationWindow {
     id: window
     objectName: "mainViewer"
@@ -18,26 +22,148 @@ ApplicationWindow {
 
     // Read once: settings are not pushed, and the objects go before the window at exit.
     property string language: ""
+    // The store side's user is in: the menu and the exit are offered.
+    property bool storeEntered: false
+    // The user's display name, read at log-in (it has no change signal).
+    property string userName: ""
+    readonly property bool pageBusy: stack.currentItem !== null && stack.currentItem.busy === true
+
+    Material.primary: Colors.PRIMARY
+    Material.accent: Colors.PRIMARY
+
+    // The store side's pages, as the menu offers them.
+    readonly property var storeMenu: [
+        { text: Defines.MENU_CHARTS, file: "activity/ChartActivity.qml" },
+        { text: Defines.MENU_ROOMS, file: "activity/RoomListActivity.qml" },
+        { text: Defines.MENU_LOG, file: "activity/LogArchiveActivity.qml" },
+        { text: Defines.MENU_UDP, file: "activity/UdpMessageActivity.qml" },
+        { text: Defines.MENU_USB, file: "activity/UsbScanActivity.qml" },
+        { text: Defines.MENU_SETTINGS, file: "activity/SettingsActivity.qml" }
+        // The transport side's entry goes here, opening its own log-in page.
+    ]
 
     header: HeaderBar {
         title: Defines.TITLE_VIEWER
+        pageTitle: stack.currentItem ? stack.currentItem.title : ""
         version: database.getVersion()
-        canOpenUpdates: !(stack.currentItem && (stack.currentItem.busy === true
-                                                || stack.currentItem.objectName === "NAME_UPDATE"))
-        onUpdatesClicked: {
-            var component = Qt.createComponent("activity/StgsUpdateActivity.qml")
-            if (component.status === Component.Ready)
-                stack.push(component)
-            else
-                console.error(component.errorString())
-        }
+        canOpenMenu: window.storeEntered
+        canGoBack: stack.depth > 1 && !window.pageBusy
+        canOpenUpdates: !window.pageBusy && !(stack.currentItem && stack.currentItem.objectName === "NAME_UPDATE")
+        userName: window.userName
+        canLogOut: !window.pageBusy
+        onMenuClicked: menu.open()
+        onBackClicked: window.goBack()
+        onUpdatesClicked: window.openPage("activity/StgsUpdateActivity.qml", {})
+        onLogOutClicked: window.logOut()
     }
 
     StackView {
         id: stack
         objectName: "stack"
         anchors.fill: parent
+        initialItem: authPage
     }
+
+    Component {
+        id: authPage
+        PageAuthStore {
+            onEntered: window.enterStore()
+        }
+    }
+
+    Drawer {
+        id: menu
+        objectName: "menu"
+        width: 280
+        height: window.height - (window.header ? window.header.height : 0)
+        y: window.header ? window.header.height : 0
+        interactive: window.storeEntered
+        Column {
+            anchors.fill: parent
+            anchors.topMargin: 8
+            Repeater {
+                model: window.storeMenu
+                ItemDelegate {
+                    objectName: "menu_" + modelData.file.replace("activity/", "").replace(".qml", "")
+                    width: parent.width
+                    text: Defines.tr(modelData.text)
+                    enabled: !window.pageBusy
+                    onClicked: {
+                        menu.close()
+                        window.openFromMenu(modelData.file)
+                    }
+                }
+            }
+        }
+    }
+
+    // Compiled when first opened, not at start-up.
+    function openPage(file, properties) {
+        var component = Qt.createComponent(file)
+        if (component.status !== Component.Ready) {
+            console.error(component.errorString())
+            return null
+        }
+        var page = stack.push(component, properties)
+        // The USB tools tell their root which device screen to open.
+        if (page.openSensor)
+            page.openSensor.connect(function(idn) { openPage("activity/UsbSensorActivity.qml", { idn: idn }) })
+        if (page.openBridge)
+            page.openBridge.connect(function(idn) { openPage("activity/UsbBridgeActivity.qml", { idn: idn }) })
+        if (page.openLog)
+            page.openLog.connect(function(idn) { openPage("activity/UsbLogActivity.qml", { idn: idn }) })
+        if (page.leave)
+            page.leave.connect(window.goHome)
+        return page
+    }
+
+    // A menu page opens above the main page; the main page is the one under all.
+    function openFromMenu(file) {
+        if (pageBusy)
+            return
+        stack.pop(stack.get(0))
+        if (file !== "activity/ChartActivity.qml")
+            openPage(file, {})
+    }
+
+    function goBack() {
+        if (stack.depth > 1 && !pageBusy)
+            stack.pop()
+    }
+
+    function goHome() {
+        stack.pop(stack.get(0))
+    }
+
+    function enterStore() {
+        storeEntered = true
+        userName = sysUser.name
+        var component = Qt.createComponent("activity/ChartActivity.qml")
+        if (component.status !== Component.Ready) {
+            console.error(component.errorString())
+            return
+        }
+        stack.replace(null, component)
+    }
+
+    // The log-out entry is written while the user still holds the role it is stamped with.
+    function recordLogOut() {
+        if (sysUser.adminRole() || sysUser.userRole())
+            syslog.sendReportMessage(Strings.tr(Strings.STR_LOG_OUT))
+        sysUser.resetRole()
+    }
+
+    function logOut() {
+        if (!storeEntered || pageBusy)
+            return
+        menu.close()
+        recordLogOut()
+        storeEntered = false
+        userName = ""
+        stack.replace(null, authPage)
+    }
+
+    onClosing: if (storeEntered) recordLogOut()
 
     // Created on first use: a dialog costs start-up time.
     Loader {
@@ -51,6 +177,32 @@ ApplicationWindow {
     function showMessage(text) {
         messageLoader.active = true
         messageLoader.item.show(text)
+    }
+
+    // The transport side's pages show this while their request is out.
+    Popup {
+        id: loading
+        objectName: "loading"
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        BusyIndicator { running: loading.visible }
+    }
+
+    function showLoading() { loading.open() }
+    function hideLoading() { loading.close() }
+
+    // A failed request ends with one of these and no completion: the wait ends here.
+    Connections {
+        target: serverApi
+        function onNotNetworkConnection() { window.serverFailed(Strings.STR_NET_OFFLINE) }
+        function onRequestError() { window.serverFailed(Strings.STR_NET_ERROR) }
+        function onNotAnswer() { window.serverFailed(Strings.STR_NET_NO_ANSWER) }
+    }
+
+    function serverFailed(text) {
+        hideLoading()
+        showMessage(Strings.tr(text))
     }
 
     Connections {

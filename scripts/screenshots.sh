@@ -4,6 +4,8 @@
 # 1200x800 and, in its subfolder 960x640, at the smallest size it allows, then
 # a picture of the first page of each PDF report (pdftoppm):
 #   scripts/screenshots.sh OUTPUT_FOLDER
+# The USB edition's screens come first, then the full edition's, started by
+# its launcher on sample store data; SCREENSHOTS_ONLY=lite or =full takes one.
 # The program is driven the way a person would: mouse clicks and typing
 # (xdotool), pictures taken by ImageMagick's import. The build folder is
 # $BUILD_DIR or build/; scripts/install-deps.sh installs the tools.
@@ -13,13 +15,15 @@ out=${1:?usage: $0 OUTPUT_FOLDER}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 app=$build/corvane
+full_app=$build/tests/support/corvane_full
 preload=$build/tests/support/hidsim/libcorvane_hidsim_preload.so
+only=${SCREENSHOTS_ONLY:-}
 samples=$build/tests/support/corvane_reportsamples
 
 for tool in Xvfb xdotool import pdftoppm; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
-for file in "$app" "$preload" "$samples"; do
+for file in "$app" "$full_app" "$preload" "$samples"; do
   [ -e "$file" ] || { echo "$file is missing: build first (scripts/build.sh)" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -47,15 +51,29 @@ wid=""
 width=1200
 height=800
 start_app() { # device type, or empty for none
+  launch "Corvane Lite" "$1" "$app"
+}
+
+# The full edition with the sample store data (sensors, two days of series,
+# the operator account), at its log-in page.
+start_full() {
+  launch "Corvane Viewer" "" "$full_app" --store-data
+  click $((width / 2 + 74)) $((height / 2 + 53)) # the database check's message
+  click $((width / 2)) $(((height + 48) / 2 - 29)) # the login field
+}
+
+launch() { # window name, device type, program and its arguments
+  local name=$1 device=$2
+  shift 2
   # Settings and database of a fresh user; the device log is in UTC.
   rm -rf "$work/home" "$work/public"
   mkdir -p "$work/home/Documents" "$work/public" "$work/runtime"
   chmod 700 "$work/runtime"
   env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" CORVANE_PUBLIC_DOCUMENTS="$work/public" \
-    TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=xcb LD_PRELOAD="$preload" CORVANE_HIDSIM_DEVICE="$1" \
-    "$app" >>"$work/app.log" 2>&1 &
+    TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=xcb LD_PRELOAD="$preload" CORVANE_HIDSIM_DEVICE="$device" \
+    "$@" >>"$work/app.log" 2>&1 &
   app_pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Corvane Lite" | head -1)
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name "$name" | head -1)
   [ -n "$wid" ] || { echo "the program's window did not appear" >&2; cat "$work/app.log" >&2; exit 1; }
   xdotool windowsize "$wid" "$width" "$height"
   settle 2
@@ -68,6 +86,24 @@ stop_app() {
 }
 
 settle() { sleep "${1:-1}"; }
+
+# Logs in on the full edition's log-in page (the login field has the focus);
+# the built-in administrator unless a login and password are given. The main
+# page then loads the sensors and their series.
+log_in_full() { # [login password]
+  xdotool type --window "$wid" --delay 30 "${1:-QARNEL}"
+  xdotool key --window "$wid" Return
+  xdotool type --window "$wid" --delay 30 "${2:-quillbert}"
+  xdotool key --window "$wid" Return
+  settle 3
+}
+
+# Opens the store side's menu entry INDEX (0 the main page, as main.qml lists them).
+menu_entry() { # index
+  click 24 24
+  click 140 $((56 + 8 + 48 * $1 + 24))
+  settle 1
+}
 
 click() { # x y, in window coordinates
   xdotool mousemove --window "$wid" "$1" "$2" click 1
@@ -171,14 +207,41 @@ walk() { # width height folder
   stop_app
 }
 
-walk 1200 800 "$out"
-# The smallest window the program allows.
-walk 960 640 "$out/960x640"
+# The full edition's store side at the window size given.
+walk_full() { # width height folder
+  width=$1
+  height=$2
+  dir=$3
+  mkdir -p "$dir"
+  local W=$width H=$height
 
-# The PDF reports of a sample store (the store side has no screens for them yet).
-mkdir -p "$work/samples/home/Documents" "$work/samples/out"
-env HOME="$work/samples/home" XDG_RUNTIME_DIR="$work/runtime" TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
-  "$samples" "$work/samples/out" >>"$work/samples.log" 2>&1 || { cat "$work/samples.log" >&2; exit 1; }
-page_one "$work/samples/out/storage-conditions.pdf" report-2-storage-conditions
-page_one "$work/samples/out/device-log.pdf" report-3-device-log-sample
-page_one "$work/samples/out/change-log.pdf" report-4-change-log
+  start_full
+  shot 20-store-login
+  log_in_full
+  shot 21-store-charts
+  click 200 270 # the first sensor card
+  shot 22-store-sensor-settings
+  menu_entry 0 # back to the main page
+  click $((W - 60)) 140 # the report of what the charts show
+  settle 1
+  shot 23-store-report
+  stop_app
+}
+
+if [ "$only" != full ]; then
+  walk 1200 800 "$out"
+  # The smallest window the program allows.
+  walk 960 640 "$out/960x640"
+
+  # The PDF reports of a sample store (the store side has no screens for them yet).
+  mkdir -p "$work/samples/home/Documents" "$work/samples/out"
+  env HOME="$work/samples/home" XDG_RUNTIME_DIR="$work/runtime" TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+    "$samples" "$work/samples/out" >>"$work/samples.log" 2>&1 || { cat "$work/samples.log" >&2; exit 1; }
+  page_one "$work/samples/out/storage-conditions.pdf" report-2-storage-conditions
+  page_one "$work/samples/out/device-log.pdf" report-3-device-log-sample
+  page_one "$work/samples/out/change-log.pdf" report-4-change-log
+fi
+if [ "$only" != lite ]; then
+  walk_full 1200 800 "$out"
+  walk_full 960 640 "$out/960x640"
+fi

@@ -92,7 +92,7 @@ void ServerApi::send(int type, const QString &suffix, const QJsonObject *body)
     requestType = type;
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setUrl(QUrl(requestUrls.at(type) + suffix, QUrl::TolerantMode));
-    timer->start(replyTimeoutMs);
+    timer->start(replyMs);
     qCDebug(lcServer) << "URL" << request.url().toString();
     QNetworkAccessManager *nam = networkManager();
     pending = body ? nam->post(request, QJsonDocument(*body).toJson()) : nam->get(request);

@@ -31,6 +31,7 @@ public:
 
     // How long a REST request waits for its reply.
     static constexpr int replyTimeoutMs = 20000;
+    void setReplyTimeout(int ms) { replyMs = ms; }
     // How long a download may go without receiving a byte.
     static constexpr int defaultFtpStallMs = 30000;
     void setFtpStallTimeout(int ms) { ftpStallMs = ms; }
@@ -154,6 +155,9 @@ private:
     void sendPostWithSuffix(int type, const QJsonObject &body, const QString &suffix);
     void send(int type, const QString &suffix, const QJsonObject *body);
     void dispatch(int type, QNetworkReply *reply);
+    QNetworkReply *sendFtp(int type, const QString &addr, const QString &part);
+    void onFtpResult(QNetworkReply *reply);
+    void dispatchFtp(int type, const QByteArray &body);
     // The user, client and trip families; false when the reply was not usable.
     bool dispatchUsers(int type, const QJsonDocument &doc);
     bool dispatchClients(int type, const QJsonDocument &doc);
@@ -162,9 +166,6 @@ private:
     void fail(int type, const QByteArray &body);
     // The body as the debug log may show it: user replies carry password hashes and keys.
     static QByteArray loggableBody(int type, const QByteArray &body);
-    QNetworkReply *sendFtp(int type, const QString &addr, const QString &part);
-    void onFtpResult(QNetworkReply *reply);
-    void dispatchFtp(int type, const QByteArray &body);
 
     QNetworkAccessManager *networkManager();
 
@@ -192,4 +193,5 @@ private:
     std::unique_ptr<QSaveFile> installerFile;
     QTimer *ftpWatch;
     int ftpStallMs = defaultFtpStallMs;
+    int replyMs = replyTimeoutMs;
 };

@@ -437,12 +437,548 @@
         <source>Файл отчёта</source>
         <translation>Report file</translation>
     </message>
+    <message>
+        <source>Вход в систему</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>Датчики</source>
+        <translation>Sensors</translation>
+    </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Log out</translation>
+    </message>
+    <message>
+        <source>Войти</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>Логин</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Датчики и графики</source>
+        <translation>Sensors and charts</translation>
+    </message>
+    <message>
+        <source>Комнаты</source>
+        <translation>Rooms</translation>
+    </message>
+    <message>
+        <source>Журнал событий</source>
+        <translation>Event log</translation>
+    </message>
+    <message>
+        <source>UDP-сообщения</source>
+        <translation>UDP messages</translation>
+    </message>
+    <message>
+        <source>USB-устройства</source>
+        <translation>USB devices</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Все датчики</source>
+        <translation>All sensors</translation>
+    </message>
+    <message>
+        <source>нет данных</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>Нет датчиков</source>
+        <translation>No sensors</translation>
+    </message>
+    <message>
+        <source>Оповещение ниже</source>
+        <translation>Alert below</translation>
+    </message>
+    <message>
+        <source>Оповещение выше</source>
+        <translation>Alert above</translation>
+    </message>
+    <message>
+        <source>Последние данные</source>
+        <translation>Last data</translation>
+    </message>
+    <message>
+        <source>Последнее значение</source>
+        <translation>Last value</translation>
+    </message>
+    <message>
+        <source>Настройки изменены в программе</source>
+        <translation>Settings changed in the program</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>Отчёт измерений (Excel)</source>
+        <translation>Measurement report (Excel)</translation>
+    </message>
+    <message>
+        <source>Отчёт измерений (PDF)</source>
+        <translation>Measurement report (PDF)</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>Мой профиль</source>
+        <translation>My profile</translation>
+    </message>
+    <message>
+        <source>Пользователи</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Организация</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>Автомобили</source>
+        <translation>Cars</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralStock</name>
+    <message>
+        <source>Удалить склад</source>
+        <translation>Delete the stock</translation>
+    </message>
+    <message>
+        <source>Удалить точку разгрузки клиента?</source>
+        <translation>Delete the client&apos;s unloading point?</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Новый склад</source>
+        <translation>New stock</translation>
+    </message>
+    <message>
+        <source>Склад</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Контактное лицо</source>
+        <translation>Contact person</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Широта</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Долгота</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Полный отчёт</source>
+        <translation>Full report</translation>
+    </message>
+    <message>
+        <source>Укажите адрес; широта от -90 до 90 и долгота от -180 до 180 указываются вместе</source>
+        <translation>Give the address; latitude from -90 to 90 and longitude from -180 to 180 are given together</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTransport</name>
+    <message>
+        <source>Транспорт</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Базовые станции</source>
+        <translation>Base stations</translation>
+    </message>
+    <message>
+        <source>Датчики</source>
+        <translation>Sensors</translation>
+    </message>
+    <message>
+        <source>Клиенты</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Рейсы</source>
+        <translation>Trips</translation>
+    </message>
 </context>
 <context>
     <name>MessagePopup</name>
     <message>
         <source>ОК</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>PageAuthTransport</name>
+    <message>
+        <source>Вход на сервер транспорта</source>
+        <translation>Transport server log-in</translation>
+    </message>
+    <message>
+        <source>Сервер доступен</source>
+        <translation>The server is reachable</translation>
+    </message>
+    <message>
+        <source>Неверный логин или пароль</source>
+        <translation>Wrong login or password</translation>
+    </message>
+    <message>
+        <source>Адрес сервера</source>
+        <translation>Server address</translation>
+    </message>
+    <message>
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Логин</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Войти</source>
+        <translation>Log in</translation>
+    </message>
+</context>
+<context>
+    <name>PageBs</name>
+    <message>
+        <source>Базовые станции</source>
+        <translation>Base stations</translation>
+    </message>
+    <message>
+        <source>Батарея: %1%, GSM: %2, %3</source>
+        <translation>Battery: %1%, GSM: %2, %3</translation>
+    </message>
+    <message>
+        <source>В рейсе</source>
+        <translation>On a trip</translation>
+    </message>
+    <message>
+        <source>Нет станций</source>
+        <translation>No stations</translation>
+    </message>
+</context>
+<context>
+    <name>PageBsAbout</name>
+    <message>
+        <source>Базовая станция</source>
+        <translation>Base station</translation>
+    </message>
+    <message>
+        <source>Настройки станции сохранены</source>
+        <translation>Station settings saved</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Радиоканал</source>
+        <translation>Radio channel</translation>
+    </message>
+    <message>
+        <source>Автомобиль</source>
+        <translation>Car</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Датчики станции</source>
+        <translation>Sensors of the station</translation>
+    </message>
+    <message>
+        <source>История изменений</source>
+        <translation>Change history</translation>
+    </message>
+</context>
+<context>
+    <name>PageClientAbout</name>
+    <message>
+        <source>Новый клиент</source>
+        <translation>New client</translation>
+    </message>
+    <message>
+        <source>Укажите краткое наименование клиента</source>
+        <translation>Give the client&apos;s short name</translation>
+    </message>
+    <message>
+        <source>Данные клиента сохранены</source>
+        <translation>Client data saved</translation>
+    </message>
+    <message>
+        <source>Удалить клиента</source>
+        <translation>Delete the client</translation>
+    </message>
+    <message>
+        <source>Удалить клиента вместе с его складами?</source>
+        <translation>Delete the client with its stocks?</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>УНП</source>
+        <translation>Taxpayer number</translation>
+    </message>
+    <message>
+        <source>Краткое наименование</source>
+        <translation>Short name</translation>
+    </message>
+    <message>
+        <source>Полное наименование</source>
+        <translation>Full name</translation>
+    </message>
+    <message>
+        <source>Контактное лицо</source>
+        <translation>Contact person</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Склады</source>
+        <translation>Stocks</translation>
+    </message>
+    <message>
+        <source>Добавить склад</source>
+        <translation>Add a stock</translation>
+    </message>
+    <message>
+        <source>Полный отчёт</source>
+        <translation>Full report</translation>
+    </message>
+</context>
+<context>
+    <name>PageClients</name>
+    <message>
+        <source>Клиенты</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Добавить клиента</source>
+        <translation>Add a client</translation>
+    </message>
+    <message>
+        <source>УНП</source>
+        <translation>Taxpayer number</translation>
+    </message>
+</context>
+<context>
+    <name>PageMap</name>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Станции</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>В рейсе</source>
+        <translation>On a trip</translation>
+    </message>
+    <message>
+        <source>Связь есть</source>
+        <translation>Signal good</translation>
+    </message>
+    <message>
+        <source>Нет связи</source>
+        <translation>No signal</translation>
+    </message>
+    <message>
+        <source>Батарея разряжена</source>
+        <translation>Battery low</translation>
+    </message>
+    <message>
+        <source>Датчики: %1</source>
+        <translation>Sensors: %1</translation>
+    </message>
+    <message>
+        <source>Настройки применены</source>
+        <translation>Settings applied</translation>
+    </message>
+    <message>
+        <source>На связи</source>
+        <translation>On line</translation>
+    </message>
+    <message>
+        <source>Не на связи</source>
+        <translation>Off line</translation>
+    </message>
+    <message>
+        <source>Отгрузки за день</source>
+        <translation>Shipments per day</translation>
+    </message>
+    <message>
+        <source>Последние отгрузки</source>
+        <translation>Last cut-offs</translation>
+    </message>
+</context>
+<context>
+    <name>PageSensAbout</name>
+    <message>
+        <source>Датчик</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Проверьте числовые поля</source>
+        <translation>Check the number fields</translation>
+    </message>
+    <message>
+        <source>Настройки датчика сохранены</source>
+        <translation>Sensor settings saved</translation>
+    </message>
+    <message>
+        <source>%1 °C, %2 %, %3 гПа, батарея %4%</source>
+        <translation>%1 °C, %2 %, %3 hPa, battery %4%</translation>
+    </message>
+    <message>
+        <source>Настройки применены</source>
+        <translation>Settings applied</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Температура</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Влажность</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Давление</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>Интервал измерений, мин</source>
+        <translation>Measurement interval, min</translation>
+    </message>
+    <message>
+        <source>Интервал передачи</source>
+        <translation>Transmission interval</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>PageSensors</name>
+    <message>
+        <source>Датчики</source>
+        <translation>Sensors</translation>
+    </message>
+    <message>
+        <source>%1 °C, %2 %, батарея %3%, станция %4</source>
+        <translation>%1 °C, %2 %, battery %3%, station %4</translation>
+    </message>
+    <message>
+        <source>Нет датчиков</source>
+        <translation>No sensors</translation>
+    </message>
+</context>
+<context>
+    <name>PageTrip</name>
+    <message>
+        <source>Рейсы</source>
+        <translation>Trips</translation>
+    </message>
+    <message>
+        <source>Добавить точку разгрузки</source>
+        <translation>Add an unloading point</translation>
+    </message>
+    <message>
+        <source>Точки разргузки</source>
+        <translation>Unloading points</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
     </message>
 </context>
 <context>
@@ -610,6 +1146,138 @@
     <message>
         <source>Ответственное лицо</source>
         <translation>Responsible person</translation>
+    </message>
+</context>
+<context>
+    <name>StgsCarActivity</name>
+    <message>
+        <source>Автомобили</source>
+        <translation>Cars</translation>
+    </message>
+    <message>
+        <source>Сервер не принял изменение</source>
+        <translation>The server did not accept the change</translation>
+    </message>
+    <message>
+        <source>Укажите номер автомобиля</source>
+        <translation>Give the car number</translation>
+    </message>
+    <message>
+        <source>Удалить автомобиль</source>
+        <translation>Delete the car</translation>
+    </message>
+    <message>
+        <source>Удалить автомобиль из списка?</source>
+        <translation>Delete the car from the list?</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Номер автомобиля</source>
+        <translation>Car number</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Автомобилей нет</source>
+        <translation>No cars</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>StgsOrgActivity</name>
+    <message>
+        <source>Организация</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>УНП</source>
+        <translation>Taxpayer number</translation>
+    </message>
+    <message>
+        <source>Полное наименование</source>
+        <translation>Full name</translation>
+    </message>
+    <message>
+        <source>Краткое наименование</source>
+        <translation>Short name</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Контактное лицо</source>
+        <translation>Contact person</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+</context>
+<context>
+    <name>StgsUserCreateActivity</name>
+    <message>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Данные пользователя сохранены</source>
+        <translation>User data saved</translation>
+    </message>
+    <message>
+        <source>Логин</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Фамилия</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Отчество</source>
+        <translation>Patronymic</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Подписанные датчики</source>
+        <translation>Subscribed sensors</translation>
+    </message>
+</context>
+<context>
+    <name>StgsUsersActivity</name>
+    <message>
+        <source>Пользователи</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Search</translation>
     </message>
 </context>
 <context>
@@ -878,6 +1546,74 @@
         <source>Не удалось сохранить отчёт.</source>
         <translation>The report could not be saved.</translation>
     </message>
+    <message>
+        <source>Неверный логин или пароль</source>
+        <translation>Wrong login or password</translation>
+    </message>
+    <message>
+        <source>Неверный логин</source>
+        <translation>Wrong login</translation>
+    </message>
+    <message>
+        <source>Нет доступа к системе</source>
+        <translation>No access to the system</translation>
+    </message>
+    <message>
+        <source>Выполнен вход в систему</source>
+        <translation>Logged in</translation>
+    </message>
+    <message>
+        <source>Выполнен выход из системы</source>
+        <translation>Logged out</translation>
+    </message>
+    <message>
+        <source>Необходимо сменить пароль</source>
+        <translation>The password must be changed</translation>
+    </message>
+    <message>
+        <source>Загрузка данных…</source>
+        <translation>Loading data…</translation>
+    </message>
+    <message>
+        <source>База данных не ответила. Повторите загрузку.</source>
+        <translation>The database did not answer. Load again.</translation>
+    </message>
+    <message>
+        <source>Отметьте датчики для графиков.</source>
+        <translation>Check the sensors to chart.</translation>
+    </message>
+    <message>
+        <source>Настройки датчика сохранены.</source>
+        <translation>Sensor settings saved.</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения настроек датчика.</source>
+        <translation>Error saving the sensor settings.</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения пределов оповещения.</source>
+        <translation>Error saving the alert limits.</translation>
+    </message>
+    <message>
+        <source>Изменены настройки датчика %1</source>
+        <translation>Settings of sensor %1 changed</translation>
+    </message>
+    <message>
+        <source>Сохранять настройки датчиков могут только менеджеры.</source>
+        <translation>Only managers may save sensor settings.</translation>
+    </message>
+    <message>
+        <source>%1: пределы оповещения должны быть числами или пустыми.</source>
+        <translation>%1: alert limits must be numbers or empty.</translation>
+    </message>
+    <message>
+        <source>Введите название датчика.</source>
+        <translation>Enter the sensor name.</translation>
+    </message>
+    <message>
+        <source>Отклонения датчиков за период с %1 по %2</source>
+        <translation>Sensor excursions from %1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>
@@ -973,6 +1709,92 @@
     <message>
         <source>Все пользователи</source>
         <translation>All users</translation>
+    </message>
+</context>
+<context>
+    <name>TripList</name>
+    <message>
+        <source>Рейсы</source>
+        <translation>Trips</translation>
+    </message>
+    <message>
+        <source>Температура</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Влажность</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Давление</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>Выберите день</source>
+        <translation>Choose a day</translation>
+    </message>
+    <message>
+        <source>Рейсов нет</source>
+        <translation>No trips</translation>
+    </message>
+    <message>
+        <source>Отправить на почту</source>
+        <translation>Send by e-mail</translation>
+    </message>
+    <message>
+        <source>Скачать отчёт</source>
+        <translation>Download the report</translation>
+    </message>
+    <message>
+        <source>Участки рейса</source>
+        <translation>Trip legs</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Точки разргузки</source>
+        <translation>Unloading points</translation>
+    </message>
+</context>
+<context>
+    <name>TripNavigation</name>
+    <message>
+        <source>Дни</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Базовые станции</source>
+        <translation>Base stations</translation>
+    </message>
+    <message>
+        <source>Рейсы</source>
+        <translation>Trips</translation>
+    </message>
+    <message>
+        <source>Датчики</source>
+        <translation>Sensors</translation>
+    </message>
+    <message>
+        <source>Измерения</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Выходы</source>
+        <translation>Excursions</translation>
+    </message>
+    <message>
+        <source>Точки разгрузки</source>
+        <translation>Unloading points</translation>
+    </message>
+    <message>
+        <source>Добавление точек разгрузки</source>
+        <translation>Adding unloading points</translation>
+    </message>
+    <message>
+        <source>Все клиенты</source>
+        <translation>All clients</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,23 @@ Rectangle {
         plot.printLines(key, from, to, macs)
     }
 
+    // The whole series of the chosen sensors of one trip.
+    function drawTrip(macs) {
+        legendModel.clear()
+        readout = ""
+        plot.printLinesTrip(key, macs)
+    }
+
+    // Before a drawing of stored series: the lines and the period of the last one go.
+    function clearStored() {
+        legendModel.clear()
+        readout = ""
+        plot.setXRangeZero()
+    }
+
+    // The plot takes new colours only when told; the bindings above have set them by then.
+    onDarkChanged: Qt.callLater(plot.updateColors)
+
     ListModel { id: legendModel }
 
     RowLayout {

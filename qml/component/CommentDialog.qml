@@ -37,6 +37,8 @@ Dialog {
         spacing: 8
         Label {
             id: infoLabel
+            // Sensor names are the user's text, never markup.
+            textFormat: Text.PlainText
             wrapMode: Label.Wrap
             Layout.fillWidth: true
         }

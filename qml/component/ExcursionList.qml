@@ -12,6 +12,8 @@ Rectangle {
     id: list
     // {id, name, param, exit, entry, commented}
     property var items: []
+    // Several sensors: each row names its sensor.
+    property bool withName: false
     readonly property int count: items.length
     readonly property bool dark: Material.theme === Material.Dark
     signal commentRequested(int index)
@@ -20,7 +22,7 @@ Rectangle {
     radius: 6
     border.color: Colors.border(dark)
 
-    readonly property var widths: [140, 170, 180, 140, 110]
+    readonly property var widths: withName ? [200, 160, 170, 120, 110] : [140, 170, 180, 140, 110]
 
     ColumnLayout {
         anchors.fill: parent
@@ -70,7 +72,9 @@ Rectangle {
                         width: list.widths[0]
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
-                        text: Usb.paramName(item.param)
+                        text: (list.withName ? item.name + " \u2014 " : "") + Usb.paramName(item.param)
+                        textFormat: Text.PlainText
+                        elide: Label.ElideRight
                         color: Colors.error(list.dark)
                     }
                     Label {

@@ -7,7 +7,8 @@ import "../functions/DefinesString.js" as Defines
 import "../functions/Icons.js" as Icons
 
 // The window's header: back button, program icon, title, current page,
-// version and the way to the program's updates.
+// version and the way to the program's updates; in the full edition also the
+// menu of the store side, the logged-in user's name and the exit.
 ToolBar {
     id: bar
     property alias title: titleLabel.text
@@ -15,8 +16,13 @@ ToolBar {
     property string version: ""
     property bool canGoBack: false
     property bool canOpenUpdates: false
+    property bool canOpenMenu: false
+    property string userName: ""
+    property bool canLogOut: false
     signal backClicked()
     signal updatesClicked()
+    signal menuClicked()
+    signal logOutClicked()
 
     Material.background: Colors.PRIMARY
     Material.foreground: Colors.HEADER_TEXT
@@ -26,6 +32,13 @@ ToolBar {
         anchors.leftMargin: 8
         anchors.rightMargin: 12
         spacing: 8
+        ToolButton {
+            objectName: "menuButton"
+            visible: bar.canOpenMenu
+            text: "\u2630"
+            font.pixelSize: 20
+            onClicked: bar.menuClicked()
+        }
         ToolButton {
             objectName: "backButton"
             visible: bar.canGoBack
@@ -59,6 +72,14 @@ ToolBar {
             Layout.fillWidth: true
         }
         Label {
+            objectName: "userName"
+            visible: bar.userName !== ""
+            text: bar.userName
+            textFormat: Text.PlainText
+            elide: Label.ElideRight
+            Layout.maximumWidth: 220
+        }
+        Label {
             text: bar.version
             opacity: 0.8
         }
@@ -67,6 +88,13 @@ ToolBar {
             visible: bar.canOpenUpdates
             text: Defines.tr(Defines.BTN_UPDATES)
             onClicked: bar.updatesClicked()
+        }
+        ToolButton {
+            objectName: "logOutButton"
+            visible: bar.userName !== ""
+            enabled: bar.canLogOut
+            text: Defines.tr(Defines.BTN_LOG_OUT)
+            onClicked: bar.logOutClicked()
         }
     }
 }

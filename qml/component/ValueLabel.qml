@@ -24,6 +24,8 @@ ColumnLayout {
         color: Colors.text(item.dark)
         font.pixelSize: item.valueSize
         text: item.value !== "" ? item.value : "\u2014"
+        // Values come from users and devices: shown as they are, never as markup.
+        textFormat: Text.PlainText
         elide: Label.ElideRight
         Layout.fillWidth: true
     }

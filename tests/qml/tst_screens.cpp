@@ -10,8 +10,10 @@
 #include "devices/usbhidport.h"
 #include "devices/usbmanager.h"
 #include "server/serverapi.h"
+#include "tests/qml/servercontrol.h"
 #include "tests/qml/simcontrol.h"
 #include "tests/support/hidsim/hidsim.h"
+#include "tests/support/storescreendata.h"
 
 #include <QApplication>
 #include <QQmlContext>
@@ -45,7 +47,10 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         registerQmlTypes();
         HidSim::reset();
+        installDatabaseJobs(UserDataBase::instance());
         UserDataBase::instance()->connectToDB();
+        // The store pages' sensors, series and operator account.
+        StoreScreenData::fill(UserDataBase::instance()->database());
     }
 
     // Each test file gets its own engine and its own set of the objects main owns.
@@ -58,7 +63,11 @@ public slots:
         SoftwareStyle::installIfNeeded(engine);
         auto *settings = new IniSettings(engine);
         auto *dbUpdater = new DbUpdater(engine);
-        auto *serverApi = new ServerApi(settings->getTransportUrl(), engine);
+        // The transport pages talk to the fake server, and a silent one costs half a second.
+        auto *fakeServer = new ServerControl(engine);
+        auto *serverApi = new ServerApi(fakeServer->host(), engine);
+        serverApi->setReplyTimeout(500);
+        fakeServer->watch(serverApi);
         auto *usbManager = new UsbManager(engine);
         // A silent device costs the tests a fraction of a second, not the program's patience.
         usbManager->hidPort()->setTimeouts(10, 200);
@@ -68,6 +77,9 @@ public slots:
         publishObjects(engine->rootContext(),
                        {usbManager, thbConfigAct, settings, udpPort, dbUpdater, sysAdmin, serverApi});
         engine->rootContext()->setContextProperty(QStringLiteral("sim"), new SimControl(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("fakeServer"), fakeServer);
+        // The maps ask a local host for their tiles, which stay empty.
+        engine->rootContext()->setContextProperty(QStringLiteral("mapTileHost"), fakeServer->tileHost());
     }
 };
 

@@ -1,0 +1,275 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Store.js" as Store
+import "../functions/Strings.js" as Strings
+import "../functions/Usb.js" as Usb
+
+// The store side's main page: the sensors as cards and the stored series of
+// the checked ones on three linked charts. A reload reads the sensor list,
+// then the series; the database runs one job at a time.
+Page {
+    id: page
+    objectName: "NAME_CHARTS"
+    title: Defines.tr(Defines.NAME_CHARTS)
+
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property bool busy: call.jobRunning
+    readonly property bool shown: StackView.status === StackView.Active
+    // The first load after log-in also decides whether the password must change.
+    property bool passwordChecked: false
+    property string periodFrom: Qt.formatDateTime(new Date(Date.now() - 24 * 3600 * 1000), Store.PERIOD_FORMAT)
+    property string periodTo: Qt.formatDateTime(new Date(), Store.PERIOD_FORMAT)
+    // The cards as the last reload drew them.
+    property var cards: []
+    readonly property bool beep: iniASettings.getBeep()
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    StoreCall { id: call }
+
+    // Reads the list again, then the series of the checked sensors.
+    function reload() {
+        if (call.running)
+            return false
+        var bad = Usb.checkPeriod(periodFrom, periodTo)
+        if (bad !== "") {
+            banner.show(bad, "error")
+            return false
+        }
+        banner.busy = true
+        banner.show(Strings.tr(Strings.STR_LOADING))
+        cardsPending = true
+        return call.start(database, "updateSensListComplete", function() { database.updateSensList() })
+    }
+
+    // Reads the series again with the list as it is.
+    function reloadCharts() {
+        if (call.running)
+            return false
+        var bad = Usb.checkPeriod(periodFrom, periodTo)
+        if (bad !== "") {
+            banner.show(bad, "error")
+            return false
+        }
+        banner.busy = true
+        banner.show(Strings.tr(Strings.STR_LOADING))
+        startCharts()
+        return true
+    }
+
+    function startCharts() {
+        var ids = thbCardModel.sensGetShowVector()
+        var from = periodFrom
+        var to = periodTo
+        loadedFrom = from
+        loadedTo = to
+        loadedSensors = ids
+        call.start(database, "downladChartDataComplete", function() { database.downloadDataFromDb(ids, from, to) })
+    }
+
+    function listRead() {
+        head.allChecked = thbCardModel.mapCheckedState()
+        cards = Store.cards(thbCardModel)
+        cardList.rebuild(cards)
+    }
+
+    function chartsRead() {
+        banner.busy = false
+        banner.show(thbCardModel.sensGetShowVector().length === 0 ? Strings.tr(Strings.STR_NO_SENSORS_CHECKED) : "")
+        charts.drawStored()
+        loadedPictures = charts.save(iniASettings.PATH_CORVANE)
+        if (beep && cards.some(function(c) { return c.checked && Store.hasExcursion(c) }))
+            sound.play()
+        if (!passwordChecked) {
+            passwordChecked = true
+            if (sysUser.checkChangePwd())
+                askPasswordChange()
+        }
+    }
+
+    function askPasswordChange() {
+        // Without the user's settings page the message alone tells what to do.
+        var component = Qt.createComponent("StgsUserActivity.qml")
+        if (component.status !== Component.Ready) {
+            banner.show(Strings.tr(Strings.STR_CHANGE_PWD), "error")
+            return
+        }
+        var next = page.StackView.view.push(component, { idUser: sysUser.id })
+        if (next.banner)
+            next.banner.show(Strings.tr(Strings.STR_CHANGE_PWD), "error")
+    }
+
+    Connections {
+        target: call
+        function onFinished(outcome, answer) {
+            if (outcome !== StoreCall.Outcome.Done) {
+                page.cardsPending = false
+                banner.busy = false
+                banner.show(Strings.tr(Strings.STR_DB_JOB_SILENT), "error")
+                return
+            }
+            if (page.cardsPending) {
+                page.cardsPending = false
+                page.listRead()
+                page.startCharts()
+            } else {
+                page.chartsRead()
+            }
+        }
+    }
+    // Which of the two jobs the call waits for.
+    property bool cardsPending: false
+
+    Connections {
+        target: thbCardModel
+        function onUpdateThbConfig(id, name, t_l, t_h, h_l, h_h, p_l, p_h, meas_int, tx_int) {
+            cardList.updateCard(id, name, t_l, t_h, h_l, h_h, p_l, p_h, meas_int, tx_int)
+        }
+    }
+
+    function openSensor(idSens) {
+        if (call.running)
+            return
+        page.StackView.view.push(Qt.resolvedUrl("ThbConfigActivity.qml"), { idSens: idSens })
+    }
+
+    // The report covers what the charts show: the period and the sensors of the last load.
+    function openReport() {
+        if (call.running)
+            return
+        page.StackView.view.push(Qt.resolvedUrl("ReportWindow.qml"), {
+            periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors, pictures: loadedPictures
+        })
+    }
+    property string loadedFrom: ""
+    property string loadedTo: ""
+    property var loadedSensors: []
+    property var loadedPictures: ({ "paths": [], "temp": false, "hum": false, "pres": false })
+
+    Loader {
+        id: soundLoader
+        active: page.beep
+        source: "../component/ExcursionSound.qml"
+    }
+    QtObject {
+        id: sound
+        function play() { if (soundLoader.item) soundLoader.item.play() }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 8
+
+        StatusBanner {
+            id: banner
+            objectName: "banner"
+            Layout.fillWidth: true
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            LabeledField {
+                objectName: "periodFrom"
+                caption: Defines.tr(Defines.LBL_FROM)
+                Component.onCompleted: text = page.periodFrom
+                maximumLength: 16
+                Layout.preferredWidth: 160
+                Layout.fillWidth: false
+                onTextChanged: page.periodFrom = text
+                onAccepted: page.reload()
+            }
+            LabeledField {
+                objectName: "periodTo"
+                caption: Defines.tr(Defines.LBL_TO)
+                Component.onCompleted: text = page.periodTo
+                maximumLength: 16
+                Layout.preferredWidth: 160
+                Layout.fillWidth: false
+                onTextChanged: page.periodTo = text
+                onAccepted: page.reload()
+            }
+            Button {
+                objectName: "refreshButton"
+                text: Defines.tr(Defines.BTN_REFRESH)
+                enabled: !call.running
+                Layout.alignment: Qt.AlignBottom
+                onClicked: page.reload()
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "reportButton"
+                text: Defines.tr(Defines.NAME_REPORT)
+                enabled: !call.running
+                Layout.alignment: Qt.AlignBottom
+                onClicked: page.openReport()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 8
+
+            ColumnLayout {
+                Layout.preferredWidth: 300
+                Layout.fillWidth: false
+                Layout.fillHeight: true
+                spacing: 6
+                SensCardHead {
+                    id: head
+                    objectName: "cardHead"
+                    Layout.fillWidth: true
+                    enabled: !call.running
+                    onCheckAll: {
+                        thbCardModel.mapCheckedChange(state)
+                        cardList.refreshChecks(thbCardModel.mapChecked)
+                        page.reloadCharts()
+                    }
+                    onFilterChanged: {
+                        head.zrx1 = zrx1
+                        head.zrx2 = zrx2
+                        thbCardModel.zrx1Type = zrx1
+                        thbCardModel.zrx2Type = zrx2
+                        page.reload()
+                    }
+                }
+                SensorCardList {
+                    id: cardList
+                    objectName: "cardList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    locked: call.running
+                    onCheckChanged: {
+                        thbCardModel.mapCheckedChange(idSens, state)
+                        head.allChecked = thbCardModel.mapCheckedState()
+                        page.reloadCharts()
+                    }
+                    onCardClicked: page.openSensor(idSens)
+                }
+            }
+
+            ScrollView {
+                id: scroll
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: availableWidth
+                clip: true
+                LinkedCharts {
+                    id: charts
+                    objectName: "charts"
+                    width: scroll.availableWidth
+                    height: Math.max(scroll.availableHeight, 3 * Defines.CHART_MIN_HEIGHT + 2 * spacing)
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: reload()
+}

@@ -1,0 +1,195 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Dialogs 1.3
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Strings.js" as Strings
+import "../functions/Usb.js" as Usb
+
+// The excursions of the checked sensors over the main page's period, their
+// corrective-action comments, and the measurement reports as files.
+Page {
+    id: page
+    objectName: "NAME_REPORT"
+    title: Defines.tr(Defines.NAME_REPORT)
+
+    // The main page's period and the sensors it charts.
+    property string periodFrom: ""
+    property string periodTo: ""
+    property var sensors: []
+    // The charts' pictures as the main page saved them: {paths, temp, hum, pres}.
+    property var pictures: ({ "paths": [], "temp": false, "hum": false, "pres": false })
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property bool busy: reportCall.jobRunning
+    property var excursions: []
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    StoreCall { id: call }
+
+    StoreCall {
+        id: reportCall
+        // A long period takes a while to write; the service answers when the file is complete.
+        silenceLimit: 600000
+        onFinished: page.reportEnded(outcome, answer)
+    }
+
+    Connections {
+        target: report
+        enabled: call.running
+        function onSendReportMeas(vId, vName, vParam, vOut, vIn, vfComment) {
+            var list = []
+            for (var i = 0; i < vId.length; ++i)
+                list.push({ "id": vId[i], "name": vName[i], "param": vParam[i], "exit": vOut[i],
+                            "entry": vIn[i], "commented": vfComment[i] })
+            page.excursions = list
+        }
+    }
+
+    // The main page read the series again: their excursions with them.
+    Connections {
+        target: database
+        function onDownladChartDataComplete() { page.readExcursions() }
+    }
+
+    function readExcursions() {
+        call.run(function() { report.getReport() })
+    }
+
+    function openComment(index) {
+        var e = excursions[index]
+        commentDialog.excursionId = e.id
+        commentDialog.info = e.name + ", " + Usb.paramName(e.param) + ": " + e.exit + " \u2014 "
+                + (e.entry !== "" ? e.entry : "\u2026")
+        commentDialog.text = report.getReportComment(e.id)
+        commentDialog.open()
+    }
+
+    function saveComment(id, text) {
+        if (report.saveReportComment(id, text)) {
+            banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
+            readExcursions()
+        } else {
+            banner.show(Strings.tr(Strings.STR_COMMENT_ERROR), "error")
+        }
+    }
+
+    // The organisation's name and address, as the settings answer them.
+    property var company: ["", ""]
+    Connections {
+        target: sysSettings
+        enabled: call.running
+        function onGetCompanyDataComplete(nameOrg, addrOrg) { page.company = [nameOrg, addrOrg] }
+    }
+
+    // The measurement table (kind "xlsx") or the storage-conditions PDF into the file url.
+    function saveReport(kind, url) {
+        // One report at a time, whichever page asked for it.
+        if (report.reportBusy || url === "")
+            return
+        var from = periodFrom
+        var to = periodTo
+        var ids = sensors
+        var started
+        if (kind === "xlsx") {
+            started = reportCall.start(report, "reportComplete", function() {
+                report.createExcelFileReport(url, from, to, ids)
+            })
+        } else {
+            company = ["", ""]
+            call.run(function() { sysSettings.getCompanyData() })
+            var person = sysSettings.getMainUser()
+            var org = company
+            var p = pictures
+            started = reportCall.start(report, "reportComplete", function() {
+                report.createPdfFileReport(url, from, to, ids, p.paths, org[0], org[1], person, sysUser.name,
+                                           true, p.temp, p.hum, p.pres)
+            })
+        }
+        if (started) {
+            banner.busy = true
+            banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
+        }
+    }
+
+    // answer: the service's (ok, path, message).
+    function reportEnded(outcome, answer) {
+        banner.busy = false
+        if (outcome === StoreCall.Outcome.Done)
+            banner.show(answer[2], answer[0] ? "ok" : "error")
+        else
+            banner.show(Strings.tr(Strings.STR_REPORT_ERROR), "error")
+    }
+
+    CommentDialog {
+        id: commentDialog
+        objectName: "commentDialog"
+        onSave: page.saveComment(excursionId, text)
+    }
+
+    FileDialog {
+        id: reportDialog
+        property string kind: "xlsx"
+        title: Defines.tr(Defines.DLG_REPORT_FILE)
+        selectExisting: false
+        folder: shortcuts.documents
+        nameFilters: kind === "xlsx" ? ["Excel (*.xlsx)"] : ["PDF (*.pdf)"]
+        onAccepted: page.saveReport(kind, fileUrl.toString())
+    }
+
+    function askFile(kind) {
+        reportDialog.kind = kind
+        reportDialog.open()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 8
+
+        StatusBanner {
+            id: banner
+            objectName: "banner"
+            Layout.fillWidth: true
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Label {
+                objectName: "period"
+                textFormat: Text.PlainText
+                text: Strings.tr(Strings.STR_STORE_REPORT_PERIOD).arg(page.periodFrom).arg(page.periodTo)
+                color: Colors.text(page.dark)
+                elide: Label.ElideRight
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "excelButton"
+                text: Defines.tr(Defines.BTN_REPORT_EXCEL)
+                enabled: !reportCall.running && page.sensors.length > 0
+                onClicked: page.askFile("xlsx")
+            }
+            Button {
+                objectName: "pdfButton"
+                text: Defines.tr(Defines.BTN_REPORT_PDF)
+                enabled: !reportCall.running && page.sensors.length > 0
+                onClicked: page.askFile("pdf")
+            }
+        }
+
+        ExcursionList {
+            objectName: "excursions"
+            withName: true
+            items: page.excursions
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            onCommentRequested: page.openComment(index)
+        }
+    }
+
+    Component.onCompleted: readExcursions()
+}

@@ -1,0 +1,74 @@
+import QtQuick 2.15
+import QtQuick.Layouts 1.15
+import "../functions/DefinesString.js" as Defines
+
+// Temperature, humidity and pressure charts whose x axes show one period and
+// zoom and pan together.
+ColumnLayout {
+    id: charts
+    property bool withHum: true
+    property bool withPres: true
+    readonly property alias temp: tempChart
+    readonly property alias hum: humChart
+    readonly property alias pres: presChart
+
+    spacing: 8
+
+    // The series the store's loader read last.
+    function drawStored() {
+        var panels = [tempChart, humChart, presChart]
+        for (var i = 0; i < panels.length; ++i)
+            panels[i].clearStored()
+        for (i = 0; i < panels.length; ++i)
+            panels[i].plot.updateCustomPlot(panels[i].key)
+    }
+
+    // Pictures of the three charts for the reports: folder + "/temp.png", "/hum.png", "/press.png",
+    // with which of them were written.
+    function save(folder) {
+        var paths = [folder + "/temp.png", folder + "/hum.png", folder + "/press.png"]
+        return { "paths": paths, "temp": tempChart.plot.saveImage(paths[0]),
+                 "hum": withHum && humChart.plot.saveImage(paths[1]),
+                 "pres": withPres && presChart.plot.saveImage(paths[2]) }
+    }
+
+    function linked(panel) {
+        return [tempChart, humChart, presChart].filter(function(p) { return p !== panel })
+    }
+
+    ChartPanel {
+        id: tempChart
+        objectName: "tempChart"
+        key: "TEMP"
+        caption: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.minimumHeight: Defines.CHART_MIN_HEIGHT
+        onXRange: charts.linked(tempChart).forEach(function(p) { p.plot.checkXRange(min, max) })
+        onZoomRange: charts.linked(tempChart).forEach(function(p) { p.plot.checkZoomXRange(min, max) })
+    }
+    ChartPanel {
+        id: humChart
+        objectName: "humChart"
+        key: "HUM"
+        visible: charts.withHum
+        caption: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.minimumHeight: Defines.CHART_MIN_HEIGHT
+        onXRange: charts.linked(humChart).forEach(function(p) { p.plot.checkXRange(min, max) })
+        onZoomRange: charts.linked(humChart).forEach(function(p) { p.plot.checkZoomXRange(min, max) })
+    }
+    ChartPanel {
+        id: presChart
+        objectName: "presChart"
+        key: "PRESS"
+        visible: charts.withPres
+        caption: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.minimumHeight: Defines.CHART_MIN_HEIGHT
+        onXRange: charts.linked(presChart).forEach(function(p) { p.plot.checkXRange(min, max) })
+        onZoomRange: charts.linked(presChart).forEach(function(p) { p.plot.checkZoomXRange(min, max) })
+    }
+}

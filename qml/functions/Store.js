@@ -1,0 +1,71 @@
+.pragma library
+.import "Usb.js" as Usb
+// Rules of the store side's pages: the sensor cards and the sensor settings' checks.
+
+var PERIOD_FORMAT = "dd.MM.yyyy hh:mm"
+// A time the store never read: "no reading yet".
+var NO_TIME = 4294967295
+
+// The store's model codes into the model names.
+function modelName(code) {
+    var names = { 2: "ZRX1", 4: "ZRX1B", 6: "ZRX1C", 8: "ZRX2", 12: "ZRX2B", 14: "ZRX2C" }
+    return names.hasOwnProperty(code) ? names[code] : ""
+}
+
+// The list's columns as the cards take them.
+var CARD_COLUMNS = {
+    "idSens": "vSENS_ID", "name": "vSENS_NAME", "uid": "vSENS_UID", "type": "vSENS_TYPE", "time": "vSENS_TIME",
+    "temp": "vSENS_TEMP", "hum": "vSENS_HUM", "pres": "vSENS_PRES", "battery": "vSENS_BAT",
+    "tempLow": "vSENS_TEMP_L", "tempHigh": "vSENS_TEMP_H", "humLow": "vSENS_HUM_L", "humHigh": "vSENS_HUM_H",
+    "presLow": "vSENS_PRES_L", "presHigh": "vSENS_PRES_H", "applied": "vSENS_APPLY_SETTINGS",
+    "measInt": "vSENS_MEAS_INT", "txInt": "vSENS_TX_INT", "signal": "vSENS_TX_SNR"
+}
+
+// Every card of the list, in the list's order, with its check mark. Each
+// column is read once: a read copies the whole vector.
+function cards(model) {
+    var columns = {}
+    for (var key in CARD_COLUMNS)
+        columns[key] = model[CARD_COLUMNS[key]]
+    var checks = model.mapChecked
+    var out = []
+    for (var i = 0; i < columns.idSens.length; ++i) {
+        var c = {}
+        for (key in columns)
+            c[key] = columns[key][i]
+        c.checked = checks[String(c.idSens)] === true
+        out.push(c)
+    }
+    return out
+}
+
+function outside(value, low, high) {
+    return value < low || value > high
+}
+
+// Which of the card's last values lie outside its limits, by what its model measures.
+function excursions(c) {
+    return {
+        "temp": outside(c.temp, c.tempLow, c.tempHigh),
+        "hum": Usb.hasHumidity(c.type) && outside(c.hum, c.humLow, c.humHigh),
+        "pres": Usb.hasPressure(c.type) && outside(c.pres, c.presLow, c.presHigh)
+    }
+}
+
+// A card that has read something and left its limits.
+function hasExcursion(c) {
+    if (c.time === NO_TIME)
+        return false
+    var e = excursions(c)
+    return e.temp || e.hum || e.pres
+}
+
+// An alert limit as the store takes it: "" for none, else the number's own
+// text (a decimal comma read as a point); null when it is no number.
+function alertText(text) {
+    var t = String(text).trim()
+    if (t === "")
+        return ""
+    var n = Usb.toNumber(t)
+    return isNaN(n) || Math.abs(n) > 9999 ? null : String(n)
+}

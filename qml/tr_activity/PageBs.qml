@@ -1,0 +1,65 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "../tr_component"
+
+// The base stations, all of them or those of one dashboard statistic.
+ServerPage {
+    id: page
+    objectName: "PageBs"
+    title: qsTr("Базовые станции")
+
+    // 1 all, 2 on a trip, 3 good signal, 4 no signal, 5 low battery.
+    property int filter: 1
+    property var stations: []
+
+    function load() {
+        send(function() { serverApi.reqGetBsArray() }, "reqGetBsArrayComplete", function() {
+            banner.show("", "info")
+            listen.enabled = true
+            bs.showList(page.filter)
+            listen.enabled = false
+        })
+    }
+
+    onVisibleChanged: if (visible) load()
+    Component.onCompleted: load()
+
+    Connections {
+        id: listen
+        target: bs
+        enabled: false
+        function onShowListComplete(vTrip, vBat, vConfig, vGsmSignal, vChrg, vIdBs, vName, vMac, vOperator, vSSID,
+                                    vPwrType, vLatitude, vLongitude, vDateTime, vCarName) {
+            var rows = []
+            for (var i = 0; i < vMac.length; ++i)
+                rows.push({ trip: vTrip[i], bat: vBat[i], gsm: vGsmSignal[i], name: vName[i], mac: vMac[i],
+                            operator: vOperator[i], power: vPwrType[i], time: vDateTime[i], car: vCarName[i] })
+            page.stations = rows
+        }
+    }
+
+    Repeater {
+        model: page.stations
+        ItemDelegate {
+            objectName: "bsCard_" + modelData.mac
+            Layout.fillWidth: true
+            onClicked: page.StackView.view.push(Qt.resolvedUrl("PageBsAbout.qml"), { mac: modelData.mac })
+            contentItem: ColumnLayout {
+                Label { text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText; font.bold: true }
+                Label {
+                    textFormat: Text.PlainText
+                    opacity: 0.8
+                    text: qsTr("Батарея: %1%, GSM: %2, %3").arg(modelData.bat).arg(modelData.gsm).arg(modelData.operator)
+                          + (modelData.trip ? "  " + qsTr("В рейсе") : "") + (modelData.car !== "" ? "  " + modelData.car : "")
+                }
+                Label { text: modelData.power + "  " + modelData.time; textFormat: Text.PlainText; opacity: 0.7 }
+            }
+        }
+    }
+    Label {
+        objectName: "emptyLabel"
+        visible: page.stations.length === 0 && !page.waiting
+        text: qsTr("Нет станций")
+    }
+}

@@ -1,0 +1,150 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import QtPositioning 5.15
+import "../tr_component"
+
+// One base station: its card, position, sensors, settings history and the
+// settings an editor may change.
+ServerPage {
+    id: page
+    objectName: "PageBsAbout"
+    title: qsTr("Базовая станция")
+
+    property string mac: ""
+    // Station editing is for device editors (server roles 1 and 3).
+    readonly property bool mayEdit: deviceEditor
+    property string radio: ""
+    property int idCar: 0
+    property var history: []
+    property var sensors: []
+    property var cars: []
+
+    function load() {
+        send(function() { serverApi.reqGetBs(page.mac) }, "reqGetBsComplete", function() {
+            listen.enabled = true
+            bs.showBs()
+            sensor.showSensBs()
+            listen.enabled = false
+            send(function() { serverApi.reqGetAllCar() }, "reqGetAllCarComplete", function() {
+                listen.enabled = true
+                bs.showCarList()
+                listen.enabled = false
+            })
+        })
+    }
+
+    function save() {
+        if (!mayEdit)
+            return
+        var channel = radioRegion.currentText + radioChannel.currentText + radioPower.currentText + radio.substring(3)
+        var car = carBox.currentIndex >= 0 ? page.cars[carBox.currentIndex].id : page.idCar
+        send(function() { serverApi.reqPostUpdateBS(page.mac, nameField.text, ssidField.text, channel, car) },
+             "reqPostUpdateBsComplete", function() { banner.show(qsTr("Настройки станции сохранены"), "ok") })
+    }
+
+    Component.onCompleted: load()
+
+    Connections {
+        id: listen
+        target: bs
+        enabled: false
+        function onShowBsComplete(_idBs, _name, _mac, _type, _pwrType, _dateTime, _upTime, _radio, _phone, _ssid,
+                                  _latitude, _longitude, _trip, _bat, _config, _gsmSignal, _chrg, _idCar, _nameCar,
+                                  vAttr, vOldVal, vNewVal, vDateTime) {
+            banner.show(_name, "info")
+            nameField.text = _name
+            ssidField.text = _ssid
+            infoLabel.text = [_mac, _type, _pwrType, _phone, _dateTime, _upTime].filter(function(t) { return t !== "" }).join("  ·  ")
+            page.radio = _radio
+            radioRegion.currentIndex = radioRegion.find(_radio.charAt(0))
+            radioChannel.currentIndex = radioChannel.find(_radio.charAt(1))
+            radioPower.currentIndex = radioPower.find(_radio.charAt(2))
+            page.idCar = _idCar
+            map.markers = _latitude !== "" && _longitude !== "" ? [{ lat: _latitude, lon: _longitude, title: _name }] : []
+            if (map.markers.length > 0)
+                map.center = QtPositioning.coordinate(Number(_latitude), Number(_longitude))
+            var rows = []
+            for (var i = 0; i < vAttr.length; ++i)
+                rows.push({ attr: vAttr[i], oldVal: vOldVal[i], newVal: vNewVal[i], time: vDateTime[i] })
+            page.history = rows
+        }
+        function onShowCarListComplete(vCarId, vCarName) {
+            var rows = []
+            var chosen = -1
+            for (var i = 0; i < vCarId.length; ++i) {
+                rows.push({ id: vCarId[i], name: vCarName[i] })
+                if (vCarId[i] === page.idCar)
+                    chosen = i
+            }
+            page.cars = rows
+            carBox.currentIndex = chosen
+        }
+    }
+
+    Connections {
+        target: sensor
+        enabled: listen.enabled
+        function onShowSensBsComplete(vId, vTime, vTemp, vHum, vPress, vUID, vType, vName, vBat, vTempH, vTempL, vHumH,
+                                      vHumL, vPressH, vPressL, vSettings, vMeasInt, vTxInt, vTxSnr, vBsName, vBsMac) {
+            var rows = []
+            for (var i = 0; i < vUID.length; ++i)
+                rows.push({ mac: vUID[i], name: vName[i], temp: vTemp[i] })
+            page.sensors = rows
+        }
+    }
+
+    Label { id: infoLabel; objectName: "infoLabel"; textFormat: Text.PlainText; Layout.fillWidth: true; wrapMode: Text.Wrap }
+    TrMap {
+        id: map
+        objectName: "map"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 220
+        visible: markers.length > 0
+        zoomLevel: 12
+    }
+    GridLayout {
+        columns: 2
+        Label { text: qsTr("Имя") }
+        TextField { id: nameField; objectName: "nameField"; enabled: page.mayEdit; Layout.fillWidth: true }
+        Label { text: qsTr("SSID") }
+        TextField { id: ssidField; objectName: "ssidField"; enabled: page.mayEdit; Layout.fillWidth: true }
+        Label { text: qsTr("Радиоканал") }
+        RowLayout {
+            ComboBox { id: radioRegion; objectName: "radioRegion"; enabled: page.mayEdit; model: ["0", "1", "2", "3"] }
+            ComboBox { id: radioChannel; objectName: "radioChannel"; enabled: page.mayEdit; model: ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"] }
+            ComboBox { id: radioPower; objectName: "radioPower"; enabled: page.mayEdit; model: ["0", "1", "2", "3", "4", "5", "6", "7"] }
+        }
+        Label { text: qsTr("Автомобиль") }
+        ComboBox {
+            id: carBox
+            objectName: "carBox"
+            enabled: page.mayEdit
+            Layout.fillWidth: true
+            model: page.cars
+            textRole: "name"
+        }
+    }
+    Button {
+        objectName: "saveButton"
+        visible: page.mayEdit
+        enabled: !page.waiting
+        text: qsTr("Сохранить")
+        onClicked: page.save()
+    }
+    Label { text: qsTr("Датчики станции"); font.bold: true; visible: page.sensors.length > 0 }
+    Repeater {
+        model: page.sensors
+        Label { objectName: "bsSensor"; text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText }
+    }
+    Label { text: qsTr("История изменений"); font.bold: true; visible: page.history.length > 0 }
+    Repeater {
+        objectName: "historyList"
+        model: page.history
+        Label {
+            objectName: "historyRow"
+            textFormat: Text.PlainText
+            text: modelData.time + "  " + modelData.attr + ": " + modelData.oldVal + " → " + modelData.newVal
+        }
+    }
+}

@@ -1,0 +1,182 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../tr_component"
+
+// One client and its stocks; client editors create, change and delete them.
+ServerPage {
+    id: page
+    objectName: "NAME_CLIENT"
+    title: shortName.text !== "" ? shortName.text : qsTr("Новый клиент")
+
+    // 0 for a client not yet on the server.
+    property int idClient: 0
+    property var stocks: []
+    property bool reading: false
+
+    Component.onCompleted: if (idClient !== 0) showClient()
+
+    function showClient() {
+        reading = true
+        client.showStockList(idClient)
+        client.showInfo(idClient)
+        reading = false
+        banner.show(shortName.text, "info")
+    }
+
+    function showStocks() {
+        reading = true
+        client.showStockList(idClient)
+        reading = false
+    }
+
+    function save() {
+        if (shortName.text.trim() === "") {
+            banner.show(qsTr("Укажите краткое наименование клиента"), "error")
+            return
+        }
+        if (idClient === 0) {
+            send(function() {
+                serverApi.reqPostCreateClient(unp.text, fullName.text, shortName.text, email.text, phone.text, fio.text)
+            }, "reqPostCreateClientComplete", function(id) {
+                page.idClient = id
+                page.showClient()
+            })
+        } else {
+            send(function() {
+                serverApi.reqPostUpdateClient(page.idClient, unp.text, fullName.text, shortName.text, email.text,
+                                              phone.text, fio.text)
+            }, "reqPostUpdateClientComplete", function() {
+                banner.show(qsTr("Данные клиента сохранены"), "ok")
+            })
+        }
+    }
+
+    function removeClient() {
+        send(function() { serverApi.reqPostDeleteClient(page.idClient) }, "reqPostDeleteClientComplete", function() {
+            page.StackView.view.pop()
+        })
+    }
+
+    function createStock(s) {
+        send(function() {
+            serverApi.reqPostCreateStock(page.idClient, s.address, s.latitude, s.longitude, s.fio, s.email, s.phone,
+                                         s.fullReport)
+        }, "reqPostCreateStockComplete", function() {
+            stockPopup.close()
+            page.showStocks()
+        })
+    }
+
+    function updateStock(idStock, s) {
+        send(function() {
+            serverApi.reqPostUpdateStock(idStock, s.address, s.latitude, s.longitude, s.fio, s.email, s.phone,
+                                         s.fullReport)
+        }, "reqPostUpdateStockComplete", function() { page.showStocks() })
+    }
+
+    function removeStock(idStock) {
+        send(function() { serverApi.reqPostDeleteStock(idStock) }, "reqPostDeleteStockComplete", function() {
+            client.removeStockFromList(page.idClient, idStock)
+            page.showStocks()
+            stockPopup.close()
+        })
+    }
+
+    Connections {
+        target: client
+        enabled: page.reading
+        function onShowListComplete(vId, vUnp, vNameLong, vNameShort, vEmail, vPhone, vAdr, vFio, vFTable,
+                                    vStocId, vStocLat, vStocLong) {
+            var list = []
+            for (var i = 0; i < vStocId.length; ++i)
+                list.push({ id: vStocId[i], address: vAdr[i], email: vEmail[i], phone: vPhone[i], fio: vFio[i],
+                            fullReport: vFTable[i] })
+            page.stocks = list
+        }
+        function onShowInfoComplete(_unp, _nameFull, _nameShort, _email, _phone, _fio) {
+            unp.text = _unp
+            fullName.text = _nameFull
+            shortName.text = _nameShort
+            email.text = _email
+            phone.text = _phone
+            fio.text = _fio
+        }
+    }
+
+    GeneralStock {
+        id: stockPopup
+        editable: page.clientEditor
+        waiting: page.waiting
+        onCreateRequested: page.createStock(stock)
+        onUpdateRequested: page.updateStock(idStock, stock)
+        onDeleteRequested: page.removeStock(idStock)
+    }
+
+    ConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteClientDialog"
+        title: qsTr("Удалить клиента")
+        text: qsTr("Удалить клиента вместе с его складами?")
+        acceptText: qsTr("Удалить")
+        onAccepted: page.removeClient()
+    }
+
+    SectionCard {
+        Layout.fillWidth: true
+        GridLayout {
+            columns: 2
+            columnSpacing: 16
+            Layout.fillWidth: true
+            LabeledField { id: unp; objectName: "unp"; caption: qsTr("УНП"); readOnly: !page.clientEditor }
+            LabeledField { id: shortName; objectName: "shortName"; caption: qsTr("Краткое наименование"); readOnly: !page.clientEditor }
+            LabeledField { id: fullName; objectName: "fullName"; caption: qsTr("Полное наименование"); readOnly: !page.clientEditor }
+            LabeledField { id: fio; objectName: "fio"; caption: qsTr("Контактное лицо"); readOnly: !page.clientEditor }
+            LabeledField { id: email; objectName: "email"; caption: qsTr("E-mail"); readOnly: !page.clientEditor }
+            LabeledField { id: phone; objectName: "phone"; caption: qsTr("Телефон"); readOnly: !page.clientEditor }
+        }
+        RowLayout {
+            visible: page.clientEditor
+            Button {
+                objectName: "saveClient"
+                text: qsTr("Сохранить")
+                highlighted: true
+                enabled: !page.waiting
+                onClicked: page.save()
+            }
+            Button {
+                objectName: "deleteClient"
+                text: qsTr("Удалить клиента")
+                visible: page.idClient !== 0
+                enabled: !page.waiting
+                onClicked: deleteDialog.open()
+            }
+        }
+    }
+
+    SectionCard {
+        title: qsTr("Склады")
+        visible: page.idClient !== 0
+        Layout.fillWidth: true
+        Button {
+            objectName: "addStock"
+            text: qsTr("Добавить склад")
+            visible: page.clientEditor
+            enabled: !page.waiting
+            onClicked: stockPopup.show(page.idClient, 0)
+        }
+        Repeater {
+            objectName: "stockList"
+            model: page.stocks
+            delegate: ServerCard {
+                objectName: "stockCard"
+                heading: modelData.address
+                lines: [modelData.fio, modelData.email + "   " + modelData.phone,
+                        qsTr("Полный отчёт") + ": " + modelData.fullReport]
+                enabled: !page.waiting
+                onClicked: stockPopup.show(page.idClient, modelData.id)
+            }
+        }
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "../tr_component"
+
+// The server's sensors, all of them or those of one dashboard statistic.
+ServerPage {
+    id: page
+    objectName: "PageSensors"
+    title: qsTr("Датчики")
+
+    // 1 all, 2 settings applied, 3 on line, 4 off line, 5 low battery.
+    property int filter: 1
+    property var sensors: []
+
+    function load() {
+        send(function() { serverApi.reqGetSensArray() }, "reqGetSensArrayComplete", function() {
+            banner.show("", "info")
+            page.show()
+        })
+    }
+
+    function show() {
+        listen.enabled = true
+        sensor.showList(page.filter)
+        listen.enabled = false
+    }
+
+    onVisibleChanged: {
+        if (!visible)
+            return
+        show()
+        load()
+    }
+    Component.onCompleted: load()
+
+    Connections {
+        id: listen
+        target: sensor
+        enabled: false
+        function onShowListComplete(vId, vTime, vTemp, vHum, vPress, vUID, vType, vName, vBat, vTempH, vTempL, vHumH,
+                                    vHumL, vPressH, vPressL, vSettings, vMeasInt, vTxInt, vTxSnr, vBsName, vBsMac) {
+            var rows = []
+            for (var i = 0; i < vUID.length; ++i)
+                rows.push({ mac: vUID[i], name: vName[i], temp: vTemp[i], hum: vHum[i], bat: vBat[i],
+                            time: vTime[i], bsName: vBsName[i] })
+            page.sensors = rows
+        }
+    }
+
+    Repeater {
+        model: page.sensors
+        ItemDelegate {
+            objectName: "sensorCard_" + modelData.mac
+            Layout.fillWidth: true
+            onClicked: page.StackView.view.push(Qt.resolvedUrl("PageSensAbout.qml"), { mac: modelData.mac })
+            contentItem: ColumnLayout {
+                Label { text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText; font.bold: true }
+                Label {
+                    textFormat: Text.PlainText
+                    opacity: 0.8
+                    text: qsTr("%1 °C, %2 %, батарея %3%, станция %4").arg(modelData.temp).arg(modelData.hum)
+                          .arg(modelData.bat).arg(modelData.bsName)
+                }
+                Label {
+                    textFormat: Text.PlainText
+                    opacity: 0.7
+                    text: new Date(modelData.time * 1000).toLocaleString(Qt.locale(), "hh:mm:ss dd.MM.yyyy")
+                }
+            }
+        }
+    }
+    Label {
+        objectName: "emptyLabel"
+        visible: page.sensors.length === 0 && !page.waiting
+        text: qsTr("Нет датчиков")
+    }
+}

@@ -1,0 +1,225 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../tr_component"
+
+// The trips of one day as a table of cards; a card opens its sub-trips, and
+// a report of a card is mailed or downloaded. The summary cells come marked
+// up (and escaped) by the reply parser.
+ServerPage {
+    id: page
+    objectName: "NAME_TRIP_LIST"
+    title: qsTr("Рейсы")
+
+    // The day, as the trip navigation hands it over.
+    property string date: ""
+    property var trips: []
+    property var subTrips: []
+    property var choices: []
+    property string choiceHash: ""
+    property string openTrip: ""
+    property bool reading: false
+
+    Component.onCompleted: reload()
+    onDateChanged: reload()
+
+    function read(slot) {
+        reading = true
+        slot()
+        reading = false
+    }
+
+    function reload() {
+        if (date === "")
+            return false
+        return send(function() { serverApi.reqGetTripBsTable(page.date) }, "reqGetTripBsTableComplete", function() {
+            page.read(function() { trip.showTripTable() })
+        })
+    }
+
+    function openSubTrips(idTrip) {
+        var id = String(idTrip)
+        if (!send(function() { serverApi.reqGetSupTripBsTable(id) }, "reqGetSupTripBsTableComplete", function() {
+                page.read(function() { trip.showSupTripTable() })
+            }))
+            return false
+        openTrip = id
+        subTrips = []
+        // An off-line machine has already ended the request.
+        if (waiting)
+            subTripPopup.open()
+        return waiting
+    }
+
+    function report(hash, byMail) {
+        send(function() {
+            if (byMail)
+                serverApi.reqGetReportMail(hash)
+            else
+                serverApi.reqGetReportPdf(hash)
+        }, "reqGetReportComplete", function(msg) {
+            banner.show(msg, "info")
+        })
+    }
+
+    function chooseClient(hash) {
+        if (!clientEditor)
+            return
+        read(function() { trip.showClientSupTripTable(hash) })
+        choicePopup.open()
+    }
+
+    function saveChoice(cid) {
+        var hash = choiceHash
+        send(function() { serverApi.reqPostClientSaveChoice(hash, cid) }, "reqPostClientSaveChoiceComplete",
+             function(msg) {
+                 choicePopup.close()
+                 banner.show(msg, "info")
+                 page.send(function() { serverApi.reqGetSupTripBsTable(page.openTrip) },
+                           "reqGetSupTripBsTableComplete", function() {
+                               page.read(function() { trip.showSupTripTable() })
+                           })
+             })
+    }
+
+    Connections {
+        target: trip
+        enabled: page.reading
+        function onShowTripTableComplete(vIdTrip, vHash, vTrip, vCarName, vBsName, vTemp, vHum, vPress) {
+            var list = []
+            for (var i = 0; i < vIdTrip.length; ++i)
+                list.push({ id: vIdTrip[i], hash: vHash[i], trip: vTrip[i], car: vCarName[i], bs: vBsName[i],
+                            temp: vTemp[i], hum: vHum[i], press: vPress[i] })
+            page.trips = list
+        }
+        function onShowSupTripTableComplete(vIdTrip, vPoint, vHash, vEndTrip, vTemp, vHum, vPress) {
+            var list = []
+            for (var i = 0; i < vIdTrip.length; ++i)
+                list.push({ id: vIdTrip[i], point: vPoint[i], hash: vHash[i], end: vEndTrip[i],
+                            temp: vTemp[i], hum: vHum[i], press: vPress[i] })
+            page.subTrips = list
+        }
+        function onShowClientSupTripTableComplete(hash, vCid, vClient, vAdr) {
+            var list = []
+            for (var i = 0; i < vCid.length; ++i)
+                list.push({ cid: vCid[i], client: vClient[i], address: vAdr[i] })
+            page.choiceHash = hash
+            page.choices = list
+        }
+    }
+
+    function cells(row) {
+        return [qsTr("Температура") + ": " + row.temp, qsTr("Влажность") + ": " + row.hum,
+                qsTr("Давление") + ": " + row.press]
+    }
+
+    Label {
+        visible: page.trips.length === 0 && !page.waiting
+        text: page.date === "" ? qsTr("Выберите день") : qsTr("Рейсов нет")
+    }
+
+    Repeater {
+        objectName: "tripCards"
+        model: page.trips
+        delegate: ColumnLayout {
+            Layout.fillWidth: true
+            ServerCard {
+                objectName: "tripCard"
+                heading: modelData.trip
+                lines: [modelData.car, modelData.bs]
+                richLines: page.cells(modelData)
+                enabled: !page.waiting
+                onClicked: page.openSubTrips(modelData.id)
+            }
+            RowLayout {
+                Button {
+                    objectName: "mailReport"
+                    text: qsTr("Отправить на почту")
+                    flat: true
+                    enabled: !page.waiting
+                    onClicked: page.report(modelData.hash, true)
+                }
+                Button {
+                    objectName: "downloadReport"
+                    text: qsTr("Скачать отчёт")
+                    flat: true
+                    enabled: !page.waiting
+                    onClicked: page.report(modelData.hash, false)
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: subTripPopup
+        objectName: "subTripPopup"
+        modal: true
+        anchors.centerIn: Overlay.overlay
+        width: 640
+        height: 480
+        closePolicy: page.waiting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        ColumnLayout {
+            anchors.fill: parent
+            Label { text: qsTr("Участки рейса"); font.bold: true; font.pixelSize: 16 }
+            BusyIndicator { visible: page.waiting; running: page.waiting }
+            ScrollView {
+                id: subScroll
+                clip: true
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                ColumnLayout {
+                    width: subScroll.availableWidth
+                    Repeater {
+                        objectName: "subTripCards"
+                        model: page.subTrips
+                        delegate: ServerCard {
+                            objectName: "subTripCard"
+                            heading: modelData.point
+                            lines: [modelData.end]
+                            richLines: page.cells(modelData)
+                            enabled: page.clientEditor && !page.waiting
+                            onClicked: page.chooseClient(modelData.hash)
+                        }
+                    }
+                }
+            }
+            Button {
+                text: qsTr("Закрыть")
+                enabled: !page.waiting
+                Layout.alignment: Qt.AlignRight
+                onClicked: subTripPopup.close()
+            }
+        }
+    }
+
+    Popup {
+        id: choicePopup
+        objectName: "choicePopup"
+        modal: true
+        anchors.centerIn: Overlay.overlay
+        width: 480
+        closePolicy: page.waiting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        ColumnLayout {
+            anchors.fill: parent
+            Label { objectName: "choiceTitle"; text: qsTr("Точки разргузки"); font.bold: true; font.pixelSize: 16 }
+            Repeater {
+                objectName: "choiceCards"
+                model: page.choices
+                delegate: ServerCard {
+                    objectName: "choiceCard"
+                    heading: modelData.client
+                    lines: [modelData.address]
+                    enabled: !page.waiting
+                    onClicked: page.saveChoice(modelData.cid)
+                }
+            }
+            Button {
+                text: qsTr("Закрыть")
+                enabled: !page.waiting
+                Layout.alignment: Qt.AlignRight
+                onClicked: choicePopup.close()
+            }
+        }
+    }
+}

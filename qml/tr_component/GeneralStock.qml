@@ -1,0 +1,162 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import QtPositioning 5.15
+import "../component"
+
+// One stock (delivery point) of a client: shown from the client model, and
+// created, changed or deleted by the page that owns it, which sends the
+// request and closes the pop-up when the server has confirmed.
+Popup {
+    id: popup
+    objectName: "generalStock"
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: 520
+    padding: 16
+    closePolicy: waiting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    property int idClient: 0
+    // 0 for a new stock.
+    property int idStock: 0
+    property bool editable: false
+    property bool waiting: false
+    property bool reading: false
+
+    signal createRequested(var stock)
+    signal updateRequested(int idStock, var stock)
+    signal deleteRequested(int idStock)
+
+    function show(clientId, stockId) {
+        idClient = clientId
+        idStock = stockId
+        for (var f of [address, fio, email, phone, latitude, longitude])
+            f.text = ""
+        fullReport.checked = false
+        if (stockId !== 0) {
+            reading = true
+            client.showStockInfo(clientId, stockId)
+            reading = false
+        }
+        open()
+    }
+
+    function fields() {
+        return { address: address.text, latitude: latitude.text.trim(), longitude: longitude.text.trim(),
+                 fio: fio.text, email: email.text, phone: phone.text, fullReport: fullReport.checked }
+    }
+
+    // Empty, or a number within its range: a map position the server can keep.
+    function coordinateOk(text, limit) {
+        var t = text.trim()
+        if (t === "")
+            return true
+        var v = Number(t)
+        return /^-?\d+(\.\d+)?$/.test(t) && Math.abs(v) <= limit
+    }
+
+    readonly property bool valid: address.text.trim() !== "" && coordinateOk(latitude.text, 90)
+                                  && coordinateOk(longitude.text, 180)
+                                  && (latitude.text.trim() === "") === (longitude.text.trim() === "")
+
+    Connections {
+        target: client
+        enabled: popup.reading
+        function onShowStockInfoComplete(_address, _fio, _eMail, _phone, _fTable, _latitude, _longitude) {
+            address.text = _address
+            fio.text = _fio
+            email.text = _eMail
+            phone.text = _phone
+            fullReport.checked = _fTable
+            latitude.text = _latitude
+            longitude.text = _longitude
+        }
+    }
+
+    ConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteStockDialog"
+        title: qsTr("Удалить склад")
+        text: qsTr("Удалить точку разгрузки клиента?")
+        acceptText: qsTr("Удалить")
+        onAccepted: popup.deleteRequested(popup.idStock)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+        Label {
+            text: popup.idStock === 0 ? qsTr("Новый склад") : qsTr("Склад")
+            font.bold: true
+            font.pixelSize: 16
+        }
+        LabeledField { id: address; objectName: "address"; caption: qsTr("Адрес"); readOnly: !popup.editable }
+        LabeledField { id: fio; objectName: "fio"; caption: qsTr("Контактное лицо"); readOnly: !popup.editable }
+        LabeledField { id: email; objectName: "email"; caption: qsTr("E-mail"); readOnly: !popup.editable }
+        LabeledField { id: phone; objectName: "phone"; caption: qsTr("Телефон"); readOnly: !popup.editable }
+        RowLayout {
+            Layout.fillWidth: true
+            LabeledField { id: latitude; objectName: "latitude"; caption: qsTr("Широта"); readOnly: !popup.editable }
+            LabeledField { id: longitude; objectName: "longitude"; caption: qsTr("Долгота"); readOnly: !popup.editable }
+        }
+        // Made once the pop-up is in its window: a map needs one.
+        Loader {
+            objectName: "stockMapLoader"
+            active: popup.opened
+            Layout.fillWidth: true
+            Layout.preferredHeight: 160
+            sourceComponent: TrMap {
+                readonly property bool placed: latitude.text.trim() !== "" && longitude.text.trim() !== ""
+                                               && popup.coordinateOk(latitude.text, 90)
+                                               && popup.coordinateOk(longitude.text, 180)
+                objectName: "stockMap"
+                markers: placed ? [{ lat: latitude.text.trim(), lon: longitude.text.trim(), title: address.text }] : []
+                center: placed ? QtPositioning.coordinate(Number(latitude.text), Number(longitude.text))
+                               : QtPositioning.coordinate(53.9, 27.56)
+                zoomLevel: 14
+            }
+        }
+        CheckBox {
+            id: fullReport
+            objectName: "fullReport"
+            text: qsTr("Полный отчёт")
+            enabled: popup.editable
+        }
+        Label {
+            objectName: "stockError"
+            visible: popup.editable && !popup.valid
+            text: qsTr("Укажите адрес; широта от -90 до 90 и долгота от -180 до 180 указываются вместе")
+            wrapMode: Label.Wrap
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Button {
+                objectName: "deleteStock"
+                text: qsTr("Удалить")
+                visible: popup.editable && popup.idStock !== 0
+                enabled: !popup.waiting
+                onClicked: deleteDialog.open()
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                text: qsTr("Закрыть")
+                enabled: !popup.waiting
+                onClicked: popup.close()
+            }
+            Button {
+                objectName: "saveStock"
+                text: qsTr("Сохранить")
+                highlighted: true
+                visible: popup.editable
+                enabled: !popup.waiting && popup.valid
+                onClicked: {
+                    if (popup.idStock === 0)
+                        popup.createRequested(popup.fields())
+                    else
+                        popup.updateRequested(popup.idStock, popup.fields())
+                }
+            }
+        }
+    }
+}

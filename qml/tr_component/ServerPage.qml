@@ -1,0 +1,86 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+
+// A transport page: the status banner on top, the rest scrolling, and one
+// request to the server at a time. send() starts a request and hands the
+// completion's arguments to its handler; a failure, a time-out or being off
+// line ends the wait and shows in the banner.
+Page {
+    id: page
+
+    default property alias content: body.data
+    property alias banner: banner
+    readonly property bool waiting: call.running
+    readonly property bool busy: call.running
+    // Server role of the logged-in user: 1 devices, 2 clients, 3 both.
+    readonly property int role: user.getUserRole()
+    readonly property bool deviceEditor: role === 1 || role === 3
+    readonly property bool clientEditor: role === 2 || role === 3
+    readonly property bool dark: Material.theme === Material.Dark
+
+    // Called with the outcome after a request that did not complete.
+    signal requestFailed(int outcome)
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    // Sends one request; false (nothing sent) while the previous one is waiting.
+    function send(command, completeSignal, onDone) {
+        if (call.running)
+            return false
+        d.handler = onDone
+        return call.start(command, completeSignal)
+    }
+
+    QtObject {
+        id: d
+        property var handler: null
+    }
+
+    ServerCall {
+        id: call
+        // Longer than the client's own time-out, so the client reports first.
+        silenceLimit: 25000
+        onFinished: {
+            var handler = d.handler
+            d.handler = null
+            if (outcome === ServerCall.Outcome.Done) {
+                if (handler)
+                    handler.apply(null, result)
+            } else {
+                banner.show(call.failureText(outcome), "error")
+                page.requestFailed(outcome)
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        StatusBanner {
+            id: banner
+            objectName: "banner"
+            busy: call.running
+            Layout.fillWidth: true
+        }
+
+        ScrollView {
+            id: scroll
+            clip: true
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+
+            ColumnLayout {
+                id: body
+                width: scroll.availableWidth
+                spacing: 12
+            }
+        }
+    }
+}

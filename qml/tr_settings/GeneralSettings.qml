@@ -1,0 +1,84 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+
+// The transport settings: the own user card, the server users, the
+// organisation card and the cars. A section is changed only while the shown
+// one is not waiting for the server, so that its request is never cut off.
+Popup {
+    id: popup
+    objectName: "generalSettings"
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(900, parent ? parent.width - 40 : 900)
+    height: Math.min(600, parent ? parent.height - 40 : 600)
+    padding: 0
+
+    readonly property var current: stack.currentItem
+    readonly property bool waiting: current !== null && current.waiting === true
+
+    readonly property var sections: [
+        { text: qsTr("Мой профиль"), url: "StgsUserCreateActivity.qml", own: true },
+        { text: qsTr("Пользователи"), url: "StgsUsersActivity.qml", own: false },
+        { text: qsTr("Организация"), url: "StgsOrgActivity.qml", own: false },
+        { text: qsTr("Автомобили"), url: "StgsCarActivity.qml", own: false }
+    ]
+
+    onOpened: openSection(0)
+    onClosed: stack.clear()
+
+    function openSection(index) {
+        if (waiting)
+            return false
+        var s = sections[index]
+        stack.clear()
+        if (s.own)
+            stack.push(Qt.resolvedUrl(s.url), { idUser: user.getUserId(), update: false })
+        else
+            stack.push(Qt.resolvedUrl(s.url))
+        return true
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ColumnLayout {
+            Layout.preferredWidth: 200
+            Layout.fillHeight: true
+            Layout.margins: 8
+            Repeater {
+                model: popup.sections
+                delegate: ItemDelegate {
+                    objectName: "section" + index
+                    text: modelData.text
+                    enabled: !popup.waiting
+                    Layout.fillWidth: true
+                    onClicked: popup.openSection(index)
+                }
+            }
+            Item { Layout.fillHeight: true }
+            Button {
+                objectName: "backButton"
+                text: qsTr("Назад")
+                visible: stack.depth > 1
+                enabled: !popup.waiting
+                onClicked: stack.pop()
+            }
+            Button {
+                objectName: "closeButton"
+                text: qsTr("Закрыть")
+                enabled: !popup.waiting
+                onClicked: popup.close()
+            }
+        }
+
+        StackView {
+            id: stack
+            objectName: "settingsStack"
+            clip: true
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+    }
+}

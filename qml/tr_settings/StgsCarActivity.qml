@@ -1,0 +1,135 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../tr_component"
+
+// The cars of the organisation; device editors add, rename and delete them.
+ServerPage {
+    id: page
+    objectName: "NAME_CARS"
+    title: qsTr("Автомобили")
+
+    property var cars: []
+    property bool reading: false
+
+    Component.onCompleted: reload()
+
+    function reload() {
+        return send(function() { serverApi.reqGetAllCar() }, "reqGetAllCarComplete", function() {
+            page.reading = true
+            bs.showCarList()
+            page.reading = false
+        })
+    }
+
+    // A change the server confirmed is followed by the new list.
+    function changed(flag) {
+        if (flag)
+            reload()
+        else
+            banner.show(qsTr("Сервер не принял изменение"), "error")
+    }
+
+    function create(name) {
+        if (name.trim() === "") {
+            banner.show(qsTr("Укажите номер автомобиля"), "error")
+            return
+        }
+        send(function() { serverApi.reqPostCarCreate(name.trim()) }, "reqPostCarCreateComplete", function(flag) {
+            if (flag)
+                newCar.text = ""
+            page.changed(flag)
+        })
+    }
+
+    function rename(carId, name) {
+        if (name.trim() === "") {
+            banner.show(qsTr("Укажите номер автомобиля"), "error")
+            return
+        }
+        send(function() { serverApi.reqPostCarUpdate(carId, name.trim()) }, "reqPostCarUpdateComplete", page.changed)
+    }
+
+    function remove(carId) {
+        send(function() { serverApi.reqPostCarDelete(carId) }, "reqPostCarDeleteComplete", page.changed)
+    }
+
+    Connections {
+        target: bs
+        enabled: page.reading
+        function onShowCarListComplete(vCarId, vCarName) {
+            var list = []
+            for (var i = 0; i < vCarId.length; ++i)
+                list.push({ id: vCarId[i], name: vCarName[i] })
+            page.cars = list
+        }
+    }
+
+    ConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        property int carId: 0
+        title: qsTr("Удалить автомобиль")
+        text: qsTr("Удалить автомобиль из списка?")
+        acceptText: qsTr("Удалить")
+        onAccepted: page.remove(carId)
+    }
+
+    SectionCard {
+        visible: page.deviceEditor
+        Layout.fillWidth: true
+        RowLayout {
+            Layout.fillWidth: true
+            LabeledField { id: newCar; objectName: "newCar"; caption: qsTr("Номер автомобиля"); maximumLength: 32 }
+            Button {
+                objectName: "createButton"
+                text: qsTr("Добавить")
+                enabled: !page.waiting
+                onClicked: page.create(newCar.text)
+            }
+        }
+    }
+
+    SectionCard {
+        title: qsTr("Автомобили")
+        Layout.fillWidth: true
+        Label {
+            visible: page.cars.length === 0 && !page.waiting
+            text: qsTr("Автомобилей нет")
+        }
+        Repeater {
+            objectName: "carList"
+            model: page.cars
+            delegate: RowLayout {
+                Layout.fillWidth: true
+                TextField {
+                    id: carName
+                    objectName: "carName"
+                    text: modelData.name
+                    readOnly: !page.deviceEditor
+                    maximumLength: 32
+                    selectByMouse: true
+                    Layout.fillWidth: true
+                }
+                Button {
+                    objectName: "saveCar"
+                    text: qsTr("Сохранить")
+                    visible: page.deviceEditor
+                    enabled: !page.waiting && carName.text !== modelData.name
+                    onClicked: page.rename(modelData.id, carName.text)
+                }
+                Button {
+                    objectName: "deleteCar"
+                    text: qsTr("Удалить")
+                    visible: page.deviceEditor
+                    enabled: !page.waiting
+                    onClicked: {
+                        deleteDialog.carId = modelData.id
+                        deleteDialog.open()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,404 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+
+// The full edition's store side: log-in, log-out, the main page's cards and
+// charts, a sensor's settings and the report window, against the store's
+// sample data (three sensors, two days of series, the operator "ivanov").
+TestCase {
+    id: tc
+    name: "StoreSide"
+    when: windowShown
+
+    property var window: null
+
+    function init() {
+        sim.reset()
+        sim.clearWarnings()
+        thbCardModel.zrx1Type = true
+        thbCardModel.zrx2Type = true
+        thbCardModel.mapCheckedChange(true)
+        iniASettings.setLastLoginFlag(false)
+        iniASettings.setLastLogin("")
+    }
+
+    function cleanup() {
+        if (window)
+            window.close()
+        window = null
+        verify(sysUser.updateUserInfo("QARNEL"))
+        compare(sim.warnings(), [])
+    }
+
+    function openRoot() {
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = createTemporaryObject(component, tc)
+        // The database check's message
+        var message = findChild(window, "message")
+        if (message.item) {
+            message.item.close()
+            tryCompare(message.item, "visible", false)
+        }
+        return findChild(window.contentItem, "stack")
+    }
+
+    function logIn(stack, login, password) {
+        var page = stack.currentItem
+        compare(page.objectName, "NAME_LOGIN")
+        findChild(page, "login").text = login
+        findChild(page, "password").text = password
+        mouseClick(findChild(page, "logInButton"))
+        return page
+    }
+
+    // The last entries of the event log, newest first: [text, user].
+    SignalSpy { id: logSpy; target: syslog; signalName: "getListComplete" }
+    function logEntries() {
+        logSpy.clear()
+        syslog.getList("", "01.01.2000 00:00", "31.12.2099 23:59")
+        compare(logSpy.count, 1)
+        var a = logSpy.signalArguments[0]
+        var out = []
+        for (var i = 0; i < a[3].length; ++i)
+            out.push([a[3][i], a[2][i]])
+        return out
+    }
+
+    function enterCharts(login, password) {
+        var stack = openRoot()
+        logIn(stack, login || "qarnel", password || "quillbert")
+        tryCompare(stack, "busy", false)
+        var page = stack.currentItem
+        compare(page.objectName, "NAME_CHARTS")
+        tryCompare(page, "busy", false, 10000)
+        return page
+    }
+
+    function test_logInRefusals_data() {
+        return [
+            { tag: "wrong password", login: "ivanov", password: "wrong1", message: "Неверный логин или пароль" },
+            { tag: "unknown login", login: "nobody", password: "secret1", message: "Неверный логин или пароль" },
+            { tag: "administrator password in other case", login: "QARNEL", password: "Quillbert",
+              message: "Неверный логин или пароль" },
+            { tag: "role without access", login: "store.none", password: "none1", role: 0,
+              message: "Нет доступа к системе" }
+        ]
+    }
+
+    function test_logInRefusals(data) {
+        if (data.role !== undefined)
+            sysUser.createUser("Без", "Доступа", "", "1", data.role, data.login, data.password)
+        var before = logEntries().length
+        var stack = openRoot()
+        var page = logIn(stack, data.login, data.password)
+        compare(findChild(page, "banner").text, data.message)
+        compare(stack.currentItem, page)
+        compare(logEntries().length, before)
+    }
+
+    function test_logInAndOutAreLoggedUnderTheUser_data() {
+        return [
+            { tag: "administrator in lower case", login: "qarnel", password: "quillbert", name: "admin" },
+            { tag: "operator", login: "ivanov", password: "secret1", name: "Иванов Иван Иванович" }
+        ]
+    }
+
+    function test_logInAndOutAreLoggedUnderTheUser(data) {
+        iniASettings.setLastLoginFlag(true)
+        var page = enterCharts(data.login, data.password)
+        compare(findChild(window, "userName").text, data.name)
+        compare(logEntries()[0], ["Выполнен вход в систему", data.name])
+        compare(iniASettings.getLastLogin(), data.login)
+
+        var exit = findChild(window, "logOutButton")
+        mouseClick(exit)
+        // Written while the user still held the role, then the role is gone.
+        compare(logEntries()[0], ["Выполнен выход из системы", data.name])
+        verify(!sysUser.userRole() && !sysUser.adminRole())
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_LOGIN")
+        compare(stack.depth, 1)
+        verify(!exit.visible)
+        // The next window knows the login, not the password.
+        compare(findChild(stack.currentItem, "login").text, data.login)
+        compare(findChild(stack.currentItem, "password").text, "")
+    }
+
+    function test_closingTheWindowLogsOutOnce() {
+        enterCharts()
+        var before = logEntries().length
+        window.close()
+        window.close()
+        var entries = logEntries()
+        compare(entries.length, before + 1)
+        compare(entries[0][0], "Выполнен выход из системы")
+    }
+
+    function test_firstLogInAsksForANewPassword() {
+        // A new account has not logged in yet: its password must change at once.
+        verify(sysUser.createUser("Новый", "Пользователь", "", "1", 2, "store.new", "first1"))
+        var page = enterCharts("store.new", "first1")
+        var stack = findChild(window.contentItem, "stack")
+        var top = stack.currentItem
+        if (top === page)
+            compare(findChild(page, "banner").text, "Необходимо сменить пароль")
+        else
+            compare(top.idUser, sysUser.id)
+    }
+
+    function test_networkFailuresEndTheWait_data() {
+        return [
+            { tag: "offline", signal: "notNetworkConnection", message: "Отсутствует подключение к сети." },
+            { tag: "request error", signal: "requestError", message: "Ошибка запроса к серверу." },
+            { tag: "no answer", signal: "notAnswer", message: "Сервер не отвечает." }
+        ]
+    }
+
+    function test_networkFailuresEndTheWait(data) {
+        openRoot()
+        window.showLoading()
+        var loading = findChild(window, "loading")
+        tryCompare(loading, "opened", true)
+        serverApi[data.signal]()
+        tryCompare(loading, "visible", false)
+        var message = findChild(window, "message").item
+        compare(message.text, data.message)
+        verify(message.visible)
+    }
+
+    function test_mainPageShowsTheSensorsAndTheirSeries() {
+        var page = enterCharts()
+        var list = findChild(page, "cardList")
+        compare(list.count, 3)
+        compare(list.card(0).name, "Камера 1")
+        compare(list.card(2).name, "Склад")
+        verify(findChild(page, "checkAll").checked)
+        var temp = findChild(page, "tempChart")
+        verify(temp.hasData)
+        compare(temp.legend.count, 3)
+        // Humidity for the first two models only, pressure for the first.
+        compare(findChild(page, "humChart").legend.count, 2)
+        compare(findChild(page, "presChart").legend.count, 1)
+        compare(findChild(page, "banner").text, "")
+    }
+
+    function test_checksAndFiltersReloadTheCharts() {
+        var page = enterCharts()
+        var list = findChild(page, "cardList")
+        var temp = findChild(page, "tempChart")
+        // One card off: its line goes, the others stay.
+        list.checkChanged(list.card(1).idSens, false)
+        tryCompare(page, "busy", false, 10000)
+        compare(temp.legend.count, 2)
+        compare(thbCardModel.sensGetShowVector().indexOf(list.card(1).idSens), -1)
+        verify(findChild(page, "checkAll").checked)
+
+        // All off: the charts are empty and say why.
+        findChild(page, "cardHead").checkAll(false)
+        tryCompare(page, "busy", false, 10000)
+        verify(!temp.hasData)
+        compare(findChild(page, "banner").text, "Отметьте датчики для графиков.")
+        verify(!list.card(0).checked)
+
+        // The first model line hidden: its sensor leaves the list; shown again, it comes back checked.
+        findChild(page, "cardHead").filterChanged(false, true)
+        tryCompare(page, "busy", false, 10000)
+        compare(list.count, 2)
+        findChild(page, "cardHead").filterChanged(true, true)
+        tryCompare(page, "busy", false, 10000)
+        compare(list.count, 3)
+        verify(list.card(0).checked)
+        compare(temp.legend.count, 1)
+    }
+
+    function test_menuOpensTheUsbToolsAboveTheMainPage() {
+        sim.reset()
+        var page = enterCharts()
+        mouseClick(findChild(window, "menuButton"))
+        var menu = findChild(window, "menu")
+        tryCompare(menu, "opened", true)
+        mouseClick(findChild(menu.contentItem, "menu_UsbScanActivity"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_USB_SCAN")
+        compare(stack.depth, 2)
+        // A device plugged in opens its screen from there.
+        sim.plugSensor("ZRX2")
+        tryCompare(stack, "depth", 3, 5000)
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_USB_SENSOR")
+        window.goHome()
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem, page)
+        sim.unplug()
+    }
+
+    function test_badPeriodSendsNothing() {
+        var page = enterCharts()
+        findChild(page, "periodFrom").text = "31.02.2026 10:00"
+        verify(!page.reload())
+        compare(findChild(page, "banner").text, "Укажите период в виде дд.мм.гггг чч:мм; начало не позже конца.")
+        verify(!page.busy)
+    }
+
+    function openSensor(page, index) {
+        var list = findChild(page, "cardList")
+        var id = list.card(index).idSens
+        list.cardClicked(id)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_THB_CONFIG")
+        return stack.currentItem
+    }
+
+    SignalSpy { id: cardSpy; target: thbCardModel; signalName: "updateThbConfig" }
+
+    function test_sensorSettingsAreSavedAndTheCardFollows() {
+        var page = enterCharts()
+        var config = openSensor(page, 0)
+        compare(findChild(config, "name").text, "Камера 1")
+        compare(findChild(config, "model").value, "ZRX1")
+        compare(findChild(config, "limit0").text, "2")
+        compare(findChild(config, "limit1").text, "8")
+        compare(findChild(config, "measInt").text, "10")
+        compare(findChild(config, "periodSend").text, "60")
+        verify(findChild(config, "limit5").visible)
+
+        cardSpy.clear()
+        // User text reaches the store as typed, markup included.
+        var name = "Камера <b>1</b> & \"холод\""
+        findChild(config, "name").text = name
+        findChild(config, "limit1").text = "7,5"
+        findChild(config, "alert0").text = "-1.5"
+        findChild(config, "measInt").text = "5"
+        findChild(config, "periodSend").text = "30"
+        mouseClick(findChild(config, "saveButton"))
+        compare(findChild(config, "banner").text, "Настройки датчика сохранены.")
+        // Read back from the store.
+        compare(findChild(config, "name").text, name)
+        compare(findChild(config, "limit1").text, "7.5")
+        compare(findChild(config, "alert0").text, "-1.5")
+        compare(findChild(config, "alert1").text, "")
+        compare(findChild(config, "periodSend").text, "30")
+        compare(logEntries()[0][0], "Изменены настройки датчика " + name)
+        compare(cardSpy.count, 1)
+        compare(cardSpy.signalArguments[0][1], name)
+        compare(cardSpy.signalArguments[0][9], 6)
+
+        findChild(window, "backButton").clicked()
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        compare(findChild(page, "cardList").card(0).name, name)
+        // Shown as typed: the markup is the user's text, not formatting.
+        var label = findChild(findChild(page, "cardList"), "cardName")
+        compare(label.text, name)
+        compare(label.textFormat, Text.PlainText)
+    }
+
+    function test_badSensorSettingsWriteNothing_data() {
+        return [
+            { tag: "empty name", field: "name", text: " ", message: "Введите название датчика." },
+            { tag: "limit not a number", field: "limit0", text: "abc",
+              message: "Температура: пределы должны быть числами от -128 до 127." },
+            { tag: "alert not a number", field: "alert2", text: "5..5",
+              message: "Влажность: пределы оповещения должны быть числами или пустыми." },
+            { tag: "period not a multiple", field: "periodSend", text: "25",
+              message: "Период передачи: целое число минут, кратное интервалу измерений, не больше 255 интервалов." }
+        ]
+    }
+
+    SignalSpy { id: alertSpy; target: thbConfAct; signalName: "setAlertOk" }
+
+    function test_badSensorSettingsWriteNothing(data) {
+        var config = openSensor(enterCharts(), 1)
+        alertSpy.clear()
+        var before = logEntries().length
+        findChild(config, data.field).text = data.text
+        config.save()
+        compare(findChild(config, "banner").text, data.message)
+        compare(alertSpy.count, 0)
+        compare(logEntries().length, before)
+    }
+
+    function test_operatorSeesSettingsButCannotSave() {
+        var config = openSensor(enterCharts("ivanov", "secret1"), 2)
+        compare(findChild(config, "model").value, "ZRX2B")
+        verify(!findChild(config, "saveButton").visible)
+        verify(findChild(config, "name").readOnly)
+        // Humidity and pressure belong to other models.
+        verify(!findChild(config, "limit2").visible)
+        verify(!findChild(config, "limit4").visible)
+        alertSpy.clear()
+        config.save()
+        compare(findChild(config, "banner").text, "Сохранять настройки датчиков могут только менеджеры.")
+        compare(alertSpy.count, 0)
+    }
+
+    function test_reportWindowListsExcursionsAndKeepsComments() {
+        var page = enterCharts()
+        mouseClick(findChild(page, "reportButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        var reportPage = stack.currentItem
+        compare(reportPage.objectName, "NAME_REPORT")
+        compare(reportPage.sensors.length, 3)
+        compare(reportPage.periodFrom, page.loadedFrom)
+        var items = reportPage.excursions
+        verify(items.length > 0)
+        verify(items.some(function(e) { return e.name === "Камера 1" }))
+
+        var first = items[0]
+        verify(!first.commented)
+        reportPage.saveComment(first.id, "Дверь <открыта> & закрыта")
+        compare(findChild(reportPage, "banner").text, "Комментарий сохранён.")
+        verify(reportPage.excursions[0].commented)
+        compare(report.getReportComment(first.id), "Дверь <открыта> & закрыта")
+    }
+
+    function openReport() {
+        var page = enterCharts()
+        mouseClick(findChild(page, "reportButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_REPORT")
+        return stack.currentItem
+    }
+
+    function test_reportFilesOfTheChartedSensors_data() {
+        return [
+            { tag: "xlsx", kind: "xlsx", file: "склад \"1\"", written: "склад \"1\".xlsx" },
+            { tag: "pdf", kind: "pdf", file: "отчёт.pdf", written: "отчёт.pdf" }
+        ]
+    }
+
+    function test_reportFilesOfTheChartedSensors(data) {
+        var page = openReport()
+        verify(page.pictures.temp)
+        var folder = sim.makeShare({})
+        page.saveReport(data.kind, "file://" + folder + "/" + data.file)
+        verify(page.busy)
+        verify(!findChild(page, "excelButton").enabled && !findChild(page, "pdfButton").enabled)
+        var banner = findChild(page, "banner")
+        compare(banner.text, "Отчёт сохраняется…")
+        tryCompare(page, "busy", false, 20000)
+        compare(banner.kind, "ok")
+        var opened = sim.opened()
+        compare(opened.length, 1)
+        compare(opened[0].path, folder + "/" + data.written)
+        verify(opened[0].size > 0, "the file was complete when it was opened")
+        compare(banner.text, "Отчёт сохранён: " + opened[0].path)
+    }
+
+    function test_reportIntoAFolderThatCannotBeMade() {
+        var page = openReport()
+        var folder = sim.makeShare({ "plain-file": "x" })
+        page.saveReport("pdf", "file://" + folder + "/plain-file/report")
+        tryCompare(page, "busy", false, 20000)
+        var banner = findChild(page, "banner")
+        compare(banner.kind, "error")
+        verify(banner.text.indexOf("Не удалось сохранить отчёт") === 0, banner.text)
+        compare(sim.opened(), [])
+    }
+}

@@ -1,0 +1,334 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+
+// The transport pages against the fake transport server: their requests, the
+// chains on completion signals, the role gates and the recovery from failures.
+TestCase {
+    id: tc
+    name: "TransportPages"
+    when: windowShown
+
+    property var window: null
+
+    readonly property string stations: JSON.stringify([
+        { Id_BS: 3, BS_MAC: "B1", BS_name: "North", BS_lat: "53.9N", BS_long: "27.5E", BS_trip_id: 7,
+          BS_gsm_signal: 50, batlevel: 80, BS_pwr_type: 1, car: { id: 4, number: "1234 AB-7" } },
+        { Id_BS: 4, BS_MAC: "B2", BS_name: "<b>South</b>", BS_lat: "0", BS_long: "0", BS_trip_id: 0,
+          BS_gsm_signal: 40, batlevel: 19 }])
+    readonly property string station: JSON.stringify([
+        { Id_BS: 3, BS_MAC: "B1", BS_name: "North", BS_rf_SSID: "net1", BS_rf_chan: "125x", BS_lat: "53.9N",
+          BS_long: "27.5E", car: { id: 6, number: "5678 CE-1" },
+          sensors: [{ Sens_MAC: "S1", Sens_NAME: "Box 1", bs: { BS_MAC: "B1", BS_name: "North" } }],
+          history: [{ date: "2024-03-01 10:00:00", attr_name: "BS_name", oldVal: "A", newVal: "North" }] }])
+    readonly property string cars: JSON.stringify([{ id: 4, number: "1234 AB-7" }, { id: 6, number: "5678 CE-1" }])
+    readonly property string sensors: JSON.stringify([
+        { Id_sens: 5, Sens_MAC: "S1", Sens_NAME: "Box 1", Sens_New_Sett_Apply: true, batlevel: 10,
+          bs: { BS_MAC: "B1", BS_name: "North" },
+          lastsensmeas: { Meas_time: "2024-03-01 10:00:00", Meas_temp: 4.5 } },
+        { Id_sens: 6, Sens_MAC: "S2", Sens_NAME: "Box 2", batlevel: 90,
+          lastsensmeas: { Meas_time: "2024-03-01 10:00:00", Meas_temp: 6 } }])
+
+    Component {
+        id: hostComponent
+        ApplicationWindow {
+            property alias stack: stack
+            width: 960
+            height: 640
+            visible: true
+            StackView { id: stack; anchors.fill: parent }
+        }
+    }
+
+    function init() {
+        fakeServer.reset()
+        iniASettings.setTransportUrl(fakeServer.host)
+        fakeServer.setReply("/web/bs", stations)
+        fakeServer.setReply("/web/sensors", sensors)
+        fakeServer.setReply("/web/cars", cars)
+        sim.clearWarnings()
+    }
+
+    function cleanup() {
+        if (window)
+            window.destroy()
+        window = null
+        // A request left pending by a closed page would make the next test's first one dropped.
+        tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
+        compare(sim.warnings(), [])
+    }
+
+    // Logs in as the canned user (roles 1 and 2: code 3) or as one holding `roles`.
+    function logIn(roles) {
+        var reply = { id: 12, username: "ivan", profile: { first_name: "Ivan", last_name: "Petrov" },
+                      roles: roles.map(function(r) { return { item_name: r } }) }
+        fakeServer.setReply("/adm/user/ident", JSON.stringify(reply))
+        identified.clear()
+        serverApi.reqPostIdentifyUser("ivan", "pw")
+        identified.wait(5000)
+        fakeServer.clearRequests()
+    }
+
+    SignalSpy { id: identified; target: serverApi; signalName: "updateUserIdentify" }
+
+    function open(file, properties) {
+        window = createTemporaryObject(hostComponent, tc)
+        window.stack.push("qrc:/tr_activity/" + file, properties || {})
+        tryCompare(window.stack, "busy", false)
+        return window.stack.currentItem
+    }
+
+    function idle(page) {
+        tryCompare(page, "busy", false, 5000)
+    }
+
+    function paths() {
+        return fakeServer.targets().map(function(t) { return t.split("?")[0] })
+    }
+
+    function bannerText(page) {
+        return findChild(page, "banner").text
+    }
+
+    function test_login_opens_the_menu_only_after_a_true_flag() {
+        var page = open("PageAuthTransport.qml")
+        idle(page)
+        compare(paths(), ["/web"])
+        compare(findChild(page, "storedAddress").text, fakeServer.host)
+        compare(findChild(page, "versionLabel").text, database.getVersion())
+
+        // A refused log-in is followed by updateUserIdentify too: the page stays.
+        fakeServer.setReply("/adm/user/ident", JSON.stringify({ id: 0 }))
+        findChild(page, "loginField").text = "ivan"
+        findChild(page, "passwordField").text = "bad"
+        mouseClick(findChild(page, "loginButton"))
+        idle(page)
+        compare(bannerText(page), "Неверный логин или пароль")
+        compare(window.stack.depth, 1)
+        var login = fakeServer.lastBody("/adm/user/ident")
+        verify(login.indexOf("ivan") >= 0, login)
+
+        fakeServer.reset()
+        mouseClick(findChild(page, "loginButton"))
+        tryCompare(window.stack, "depth", 2)
+        compare(page.userName, "Ivan Petrov")
+        compare(window.stack.currentItem.objectName, "MenuTransport")
+        compare(bannerText(window.stack.currentItem), "Ivan Petrov")
+    }
+
+    function test_new_address_is_tried_then_stored() {
+        iniASettings.setTransportUrl("")
+        var page = open("PageAuthTransport.qml")
+        idle(page)
+        fakeServer.clearRequests()
+        findChild(page, "addressField").text = fakeServer.host
+        mouseClick(findChild(page, "addressButton"))
+        idle(page)
+        compare(paths(), ["/web"])
+        compare(iniASettings.getTransportUrl(), fakeServer.host)
+    }
+
+    function test_dashboard_chain_and_statistics() {
+        var page = open("PageMap.qml")
+        tryVerify(function() { return page.cutOffs.length === 1 }, 5000)
+        compare(paths(), ["/web/bs", "/web/sensors", "/web/report/stat-daily-trips",
+                          "/web/report/stat-last-shipments"])
+        var targets = fakeServer.targets()
+        verify(targets[2].indexOf("daysBeforNow=30") >= 0, targets[2])
+        verify(targets[3].indexOf("number=30") >= 0, targets[3])
+        compare(page.bsStats.size, 2)
+        compare(page.bsStats.cntTrip, 1)
+        compare(page.bsStats.cntSignalOk, 1)
+        compare(page.bsStats.cntSignalNo, 1)
+        compare(page.bsStats.cntBatLow, 1)
+        compare(page.sensStats.size, 2)
+        compare(page.sensStats.cntConfig, 1)
+        compare(page.sensStats.cntBatLow, 1)
+        compare(page.sensStats.cntSignalNo, 2)
+        // The station at "0" has no marker; the other one without its last character.
+        var map = findChild(page, "map")
+        compare(map.markers.length, 1)
+        compare(map.markers[0].mac, "B1")
+        compare(map.markers[0].lat, "53.9")
+        compare(page.shipments.length, 3)
+        compare(page.sensors.length, 0) // on-line filter: both are off line
+        idle(page)
+    }
+
+    function test_dashboard_timer_stops_while_hidden() {
+        var page = open("PageMap.qml")
+        tryVerify(function() { return page.cutOffs.length === 1 }, 5000)
+        idle(page)
+        var timer = findChild(page, "refreshTimer")
+        verify(timer.running)
+        mouseClick(findChild(page, "bsTrip"))
+        tryCompare(window.stack, "depth", 2)
+        tryCompare(window.stack, "busy", false)
+        var list = window.stack.currentItem
+        compare(list.filter, 2)
+        verify(!timer.running)
+        idle(list)
+        fakeServer.clearRequests()
+        page.refreshInterval = 50
+        wait(200) // the timer, had it run, would have sent in this time
+        compare(fakeServer.targets(), [])
+        window.stack.pop()
+        tryVerify(function() { return paths().indexOf("/web/bs") >= 0 })
+        verify(timer.running)
+    }
+
+    function test_station_list_filters_and_reloads_when_shown() {
+        var page = open("PageBs.qml", { filter: 5 })
+        idle(page)
+        compare(page.stations.length, 1)
+        compare(page.stations[0].mac, "B2")
+        var card = findChild(page, "bsCard_B2")
+        verify(card)
+        mouseClick(card)
+        tryCompare(window.stack, "depth", 2)
+        tryCompare(window.stack, "busy", false)
+        compare(window.stack.currentItem.mac, "B2")
+        idle(window.stack.currentItem)
+        fakeServer.clearRequests()
+        window.stack.pop()
+        tryCompare(window.stack, "busy", false)
+        tryVerify(function() { return paths().length > 0 })
+        idle(page)
+        compare(paths(), ["/web/bs"])
+    }
+
+    function test_station_page_chain_and_save() {
+        logIn(["DeviceEditor"])
+        fakeServer.setReply("/web/bs", station)
+        var page = open("PageBsAbout.qml", { mac: "B1" })
+        tryVerify(function() { return page.cars.length === 2 }, 5000)
+        idle(page)
+        compare(paths(), ["/web/bs", "/web/cars"])
+        verify(fakeServer.targets()[0].indexOf("mac=B1") >= 0)
+        compare(bannerText(page), "North")
+        compare(findChild(page, "carBox").currentIndex, 1)
+        compare(findChild(page, "radioRegion").currentText, "1")
+        compare(findChild(page, "radioChannel").currentText, "2")
+        compare(findChild(page, "radioPower").currentText, "5")
+        compare(page.sensors.length, 1)
+        compare(page.history.length, 1)
+        compare(findChild(page, "map").markers.length, 1)
+
+        findChild(page, "nameField").text = "Nord"
+        findChild(page, "radioChannel").currentIndex = 7
+        mouseClick(findChild(page, "saveButton"))
+        idle(page)
+        var body = JSON.parse(fakeServer.lastBody("/web/bs/update"))
+        compare(body.BS_name, "Nord")
+        compare(body.BS_rf_SSID, "net1")
+        compare(body.BS_rf_chan, "175x")
+        compare(body.car_id, 6)
+        compare(findChild(page, "banner").kind, "ok")
+    }
+
+    function test_role_gates_data() {
+        return [
+            { tag: "no role", roles: [], edit: false },
+            { tag: "client editor", roles: ["ClientEditor"], edit: false },
+            { tag: "device editor", roles: ["DeviceEditor"], edit: true },
+            { tag: "both", roles: ["DeviceEditor", "ClientEditor"], edit: true }
+        ]
+    }
+
+    function test_role_gates(data) {
+        logIn(data.roles)
+        var bsPage = open("PageBsAbout.qml", { mac: "B1" })
+        idle(bsPage)
+        compare(findChild(bsPage, "saveButton").visible, data.edit)
+        compare(findChild(bsPage, "nameField").enabled, data.edit)
+        var sensPage = open("PageSensAbout.qml", { mac: "S1" })
+        idle(sensPage)
+        compare(findChild(sensPage, "saveButton").visible, data.edit)
+        sensPage.save()
+        idle(sensPage)
+        compare(paths().indexOf("/web/sensors/update") >= 0, data.edit)
+    }
+
+    function test_sensor_list_and_page() {
+        logIn(["DeviceEditor"])
+        var list = open("PageSensors.qml", { filter: 2 })
+        idle(list)
+        compare(list.sensors.length, 1)
+        compare(list.sensors[0].bsName, "North")
+        list.filter = 1
+        list.show()
+        compare(list.sensors.length, 2)
+        compare(list.sensors[1].bsName, "...")
+        fakeServer.setReply("/web/sensors", JSON.stringify([sensorsOne()]))
+        waitForRendering(list) // the cards are laid out again
+        mouseClick(findChild(list, "sensorCard_S1"))
+        tryCompare(window.stack, "depth", 2)
+        var page = window.stack.currentItem
+        idle(page)
+        verify(fakeServer.targets().pop().indexOf("mac=S1") >= 0)
+        compare(findChild(page, "nameField").text, "Box 1")
+        compare(bannerText(page), "Box 1")
+
+        fakeServer.setReply("/web/sensors/update", JSON.stringify({ Sens_MAC: "S1", Sens_NAME: "Box 9", Sens_Temp_low: 2 }))
+        findChild(page, "nameField").text = "Box 9"
+        findChild(page, "tLow").text = "2,5"
+        page.save()
+        idle(page)
+        var body = JSON.parse(fakeServer.lastBody("/web/sensors/update"))
+        compare(body.Sens_NAME, "Box 9")
+        compare(body.Sens_Temp_low, 2.5)
+        // The page shows the sensor as the update reply left it.
+        compare(findChild(page, "nameField").text, "Box 9")
+        compare(findChild(page, "tLow").text, "2")
+        compare(bannerText(page), "Настройки датчика сохранены")
+
+        // A field that is no number is refused before anything is sent.
+        fakeServer.clearRequests()
+        findChild(page, "tHigh").text = "abc"
+        page.save()
+        compare(fakeServer.targets(), [])
+        compare(findChild(page, "banner").kind, "error")
+    }
+
+    function sensorsOne() {
+        return JSON.parse(sensors)[0]
+    }
+
+    // Every waiting page stops waiting and says why.
+    function test_failures_are_recovered_data() {
+        var pages = [
+            { file: "PageAuthTransport.qml", route: "/web" },
+            { file: "PageMap.qml", route: "/web/bs" },
+            { file: "PageBs.qml", route: "/web/bs" },
+            { file: "PageBsAbout.qml", route: "/web/bs", props: { mac: "B1" } },
+            { file: "PageSensors.qml", route: "/web/sensors" },
+            { file: "PageSensAbout.qml", route: "/web/sensors", props: { mac: "S1" } }
+        ]
+        var rows = []
+        pages.forEach(function(p) {
+            rows.push({ tag: p.file + " error", file: p.file, route: p.route, props: p.props, kind: "error",
+                        text: "Ошибка запроса к серверу." })
+            rows.push({ tag: p.file + " silent", file: p.file, route: p.route, props: p.props, kind: "silent",
+                        text: "Сервер не отвечает." })
+            rows.push({ tag: p.file + " offline", file: p.file, route: p.route, props: p.props, kind: "offline",
+                        text: "Отсутствует подключение к сети." })
+        })
+        return rows
+    }
+
+    function test_failures_are_recovered(data) {
+        if (data.kind === "error")
+            fakeServer.setStatus(data.route, 500)
+        else if (data.kind === "silent") {
+            fakeServer.setSilent(data.route)
+            } else {
+            fakeServer.setOnline(false)
+        }
+        var page = open(data.file, data.props)
+        var banner = findChild(page, "banner")
+        tryCompare(banner, "kind", "error", 5000)
+        idle(page)
+        compare(banner.busy, false)
+        compare(banner.text, data.text)
+    }
+}

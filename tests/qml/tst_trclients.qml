@@ -1,0 +1,204 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+
+// The client list, the client page and its stock pop-up against the fake server.
+TestCase {
+    id: tc
+    name: "TransportClients"
+    when: windowShown
+    width: 960
+    height: 640
+
+    ApplicationWindow {
+        width: 960
+        height: 640
+        visible: true
+        StackView { id: stack; anchors.fill: parent }
+    }
+    SignalSpy { id: loginSpy; target: serverApi; signalName: "reqPostIdentifyUserComplete" }
+
+    readonly property string readOnlyUser: '{"id": 20, "username": "ro", "email": "", "profile": {"first_name": "R",'
+                                           + ' "last_name": "O", "name_by_father": "", "phone": ""}, "roles": []}'
+
+    function init() {
+        fakeServer.reset()
+        sim.clearWarnings()
+    }
+
+    function cleanup() {
+        if (stack.currentItem)
+            tryCompare(stack.currentItem, "waiting", false, 3000)
+        stack.clear()
+        compare(sim.warnings(), [])
+    }
+
+    // The pages read the role of whoever logged in last.
+    function logIn(identJson) {
+        if (identJson !== undefined)
+            fakeServer.setReply("/adm/user/ident", identJson)
+        loginSpy.clear()
+        serverApi.reqPostIdentifyUser("ivan", "secret")
+        loginSpy.wait(3000)
+        fakeServer.reset()
+    }
+
+    function push(url, properties) {
+        var page = stack.push(Qt.resolvedUrl(url), properties || {})
+        tryCompare(stack, "busy", false)
+        return page
+    }
+
+    function openClients() {
+        var page = push("qrc:/tr_activity/PageClients.qml")
+        tryCompare(page, "waiting", false, 3000)
+        return page
+    }
+
+    function showStock(popup, idStock) {
+        popup.show(3, idStock)
+        tryCompare(popup, "opened", true)
+    }
+
+    function test_list_search_and_requery_when_shown_again() {
+        logIn()
+        var page = openClients()
+        compare(fakeServer.count("/web/clients"), 1)
+        compare(page.clients.length, 2)
+        compare(page.clients[0].nameShort, "Shop")
+        compare(page.clients[0].email, "a@shop.by ...")
+        findChild(page, "search").text = "depot"
+        compare(page.shown.length, 1)
+        compare(page.shown[0].id, 5)
+        findChild(page, "search").text = ""
+
+        // The client page's stock rows come through the same signal; the list keeps its clients.
+        page.open(3)
+        var about = stack.currentItem
+        tryCompare(stack, "busy", false)
+        compare(about.stocks.length, 1)
+        compare(about.stocks[0].address, "Street 40")
+        compare(page.clients.length, 2)
+        compare(about.title, "Shop")
+
+        stack.pop()
+        tryCompare(stack, "busy", false)
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count("/web/clients"), 2)
+        compare(page.clients.length, 2)
+    }
+
+    function test_stock_create_update_delete() {
+        logIn()
+        var page = openClients()
+        page.open(3)
+        var about = stack.currentItem
+        tryCompare(stack, "busy", false)
+        var popup = findChild(about, "generalStock")
+
+        showStock(popup, 40)
+        compare(findChild(popup, "address").text, "Street 40")
+        compare(findChild(popup, "fullReport").checked, true)
+        var map = findChild(popup.contentItem, "stockMap")
+        compare(map.markers.length, 1)
+        compare(map.markers[0].lat, "53.9")
+        findChild(popup, "latitude").text = "91"
+        verify(!findChild(popup, "saveStock").enabled)
+        findChild(popup, "latitude").text = "53.9"
+        mouseClick(findChild(popup, "saveStock"))
+        tryCompare(about, "waiting", false, 3000)
+        var sent = JSON.parse(fakeServer.lastBody("/web/stocks/update"))
+        compare(sent.address, "Street 40")
+        compare(sent.report_full, 1)
+        compare(about.stocks[0].address, "Street 40a")
+        verify(popup.opened)
+        popup.close()
+
+        showStock(popup, 0)
+        findChild(popup, "address").text = "Street 41"
+        mouseClick(findChild(popup, "saveStock"))
+        tryCompare(popup, "opened", false, 3000)
+        compare(about.stocks.length, 2)
+
+        showStock(popup, 41)
+        about.removeStock(41)
+        tryCompare(popup, "opened", false, 3000)
+        compare(about.stocks.length, 1)
+        compare(about.stocks[0].id, 40)
+    }
+
+    function test_new_client_takes_its_id_and_update_reports() {
+        logIn()
+        var list = openClients()
+        list.open(0)
+        tryCompare(stack, "busy", false)
+        var about = stack.currentItem
+        compare(about.title, "Новый клиент")
+        mouseClick(findChild(about, "saveClient"))
+        compare(findChild(about, "bannerText").text, "Укажите краткое наименование клиента")
+        compare(fakeServer.count("/web/clients/create"), 0)
+        findChild(about, "shortName").text = "New"
+        mouseClick(findChild(about, "saveClient"))
+        tryCompare(about, "idClient", 31, 3000)
+        compare(findChild(about, "fullName").text, "New Ltd")
+
+        verify(findChild(about, "saveClient").enabled)
+        about.save()
+        verify(about.waiting)
+        tryCompare(about, "waiting", false, 3000)
+        compare(fakeServer.count("/web/clients/update"), 1)
+        compare(findChild(about, "bannerText").text, "Данные клиента сохранены")
+
+        about.removeClient()
+        tryCompare(stack, "depth", 1, 3000)
+        compare(stack.currentItem, list)
+    }
+
+    function test_read_only_user_cannot_edit() {
+        logIn(readOnlyUser)
+        var page = openClients()
+        verify(!findChild(page, "addButton").enabled)
+        page.open(3)
+        var about = stack.currentItem
+        tryCompare(stack, "busy", false)
+        verify(findChild(about, "unp").readOnly)
+        verify(!findChild(about, "saveClient").visible)
+        verify(!findChild(about, "addStock").visible)
+        logIn()
+    }
+
+    function test_failure_ends_the_wait_data() {
+        return [
+            { tag: "error", prepare: function() { fakeServer.setStatus("/web/clients", 500) },
+              text: "Ошибка запроса к серверу." },
+            { tag: "no answer", prepare: function() { fakeServer.setSilent("/web/clients") },
+              text: "Сервер не отвечает." },
+            { tag: "offline", prepare: function() { fakeServer.setOnline(false) },
+              text: "Отсутствует подключение к сети." }
+        ]
+    }
+
+    function test_failure_ends_the_wait(data) {
+        logIn()
+        data.prepare()
+        var page = push("qrc:/tr_activity/PageClients.qml")
+        tryCompare(page, "waiting", false, 3000)
+        compare(findChild(page, "banner").busy, false)
+        compare(findChild(page, "bannerText").text, data.text)
+        // The next request goes out and is answered.
+        fakeServer.reset()
+        verify(page.reload())
+        tryCompare(page, "waiting", false, 3000)
+        compare(page.clients.length, 2)
+    }
+
+    function test_one_request_at_a_time() {
+        logIn()
+        fakeServer.setReply("/web/clients", '[]', 300)
+        var page = stack.push(Qt.resolvedUrl("qrc:/tr_activity/PageClients.qml"))
+        verify(page.waiting)
+        verify(!page.reload())
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count("/web/clients"), 1)
+    }
+}

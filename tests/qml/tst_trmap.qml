@@ -1,0 +1,80 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import QtTest 1.15
+import QtLocation 5.15
+import QtPositioning 5.15
+import "qrc:/tr_component"
+
+// The transport map: tiles from the configured host only, markers, region and track.
+TestCase {
+    id: tc
+    name: "TrMap"
+    when: windowShown
+
+    Component {
+        id: windowComponent
+        Window {
+            property alias map: map
+            width: 600
+            height: 400
+            visible: true
+            TrMap { id: map; anchors.fill: parent }
+        }
+    }
+
+    function init() {
+        sim.clearWarnings()
+    }
+
+    function cleanup() {
+        compare(sim.warnings(), [])
+    }
+
+    function openMap() {
+        var map = createTemporaryObject(windowComponent, tc).map
+        tryVerify(function() { return map.mapReady })
+        return map
+    }
+
+    SignalSpy { id: clicks; signalName: "markerClicked" }
+
+    function marker(map, name) {
+        for (var i = 0; i < map.mapItems.length; ++i)
+            if (map.mapItems[i].objectName === name)
+                return map.mapItems[i]
+        return null
+    }
+
+    function test_tiles_come_from_the_configured_host() {
+        var map = openMap()
+        compare(map.tileHost, mapTileHost)
+        compare(map.activeMapType.style, MapType.CustomMap)
+    }
+
+    function test_markers_region_and_click() {
+        var map = openMap()
+        map.markers = [{ lat: "53.9", lon: "27.5", title: "<b>A</b>", color: "red" },
+                       { lat: "54.2", lon: "27.9", title: "B" }]
+        map.path = [{ lat: 53.9, lon: 27.5 }, { lat: 54.2, lon: 27.9 }]
+        map.showRegion(54.4, 27.4, 53.8, 28.0)
+        var region = map.visibleRegion.boundingGeoRectangle()
+        verify(region.contains(QtPositioning.coordinate(53.9, 27.5)))
+        verify(region.contains(QtPositioning.coordinate(54.2, 27.9)))
+        verify(!region.contains(QtPositioning.coordinate(55.0, 27.5)))
+        tryVerify(function() { return marker(map, "marker1") !== null })
+        var first = marker(map, "marker0")
+        verify(first)
+        tryVerify(function() { return first.visible })
+        clicks.target = map
+        clicks.clear()
+        // The marker is placed on a later polish; click once it sits on its coordinate.
+        var p = map.fromCoordinate(QtPositioning.coordinate(53.9, 27.5), false)
+        tryVerify(function() {
+            var c = first.mapToItem(map, first.width / 2, first.height / 2)
+            return Math.abs(c.x - p.x) < 2 && Math.abs(c.y - p.y) < 2
+        })
+        mouseClick(map, p.x, p.y)
+        compare(clicks.count, 1)
+        compare(clicks.signalArguments[0][0], 0)
+    }
+}

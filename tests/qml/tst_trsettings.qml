@@ -1,0 +1,118 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+
+// The transport settings: organisation card, cars, server users and the own user card.
+TestCase {
+    id: tc
+    name: "TransportSettings"
+    when: windowShown
+
+    ApplicationWindow {
+        id: window
+        width: 960
+        height: 640
+        visible: true
+        StackView { id: stack; anchors.fill: parent }
+    }
+    SignalSpy { id: loginSpy; target: serverApi; signalName: "reqPostIdentifyUserComplete" }
+
+    function init() {
+        fakeServer.reset()
+        sim.clearWarnings()
+        loginSpy.clear()
+        serverApi.reqPostIdentifyUser("ivan", "secret")
+        loginSpy.wait(3000)
+        fakeServer.reset()
+    }
+
+    function cleanup() {
+        if (stack.currentItem)
+            tryCompare(stack.currentItem, "waiting", false, 3000)
+        stack.clear()
+        compare(sim.warnings(), [])
+    }
+
+    function push(url, properties) {
+        var page = stack.push(Qt.resolvedUrl(url), properties || {})
+        tryCompare(stack, "busy", false)
+        tryCompare(page, "waiting", false, 3000)
+        return page
+    }
+
+    function test_organisation_card() {
+        var page = push("qrc:/tr_settings/StgsOrgActivity.qml")
+        compare(findChild(page, "unp").text, "100000001")
+        compare(findChild(page, "fullName").text, "Carrier Ltd")
+        compare(findChild(page, "address").text, "Main 1")
+        verify(findChild(page, "contact").readOnly)
+    }
+
+    function test_cars_reload_after_a_confirmed_change() {
+        var page = push("qrc:/tr_settings/StgsCarActivity.qml")
+        compare(page.cars, [{ id: 4, name: "1234 AB-7" }])
+        findChild(page, "newCar").text = "  "
+        page.create(findChild(page, "newCar").text)
+        compare(fakeServer.count("/web/cars/create"), 0)
+        page.create("9999 XX-1")
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count("/web/cars/create"), 1)
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count("/web/cars"), 2)
+        // A refused change is said so and nothing is reloaded.
+        fakeServer.setReply("/web/cars/delete", '{"err": "in use"}')
+        page.remove(4)
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count("/web/cars"), 2)
+    }
+
+    function test_users_list_and_another_users_card() {
+        var page = push("qrc:/tr_settings/StgsUsersActivity.qml")
+        compare(page.users.length, 2)
+        findChild(page, "search").text = "olga"
+        compare(page.shown.length, 1)
+        page.open(15)
+        tryCompare(stack, "busy", false)
+        var card = stack.currentItem
+        compare(findChild(card, "firstName").text, "Olga")
+        compare(findChild(card, "lastName").text, "Sidorova")
+        compare(findChild(card, "roleLabel").text, "ClientEditor")
+        verify(!findChild(card, "saveButton").visible)
+        verify(!findChild(card, "sensorGroups").visible)
+        compare(fakeServer.count("/adm/user"), 1)
+    }
+
+    function test_own_card_from_the_server_and_saved() {
+        var settings = Qt.createComponent("qrc:/tr_settings/GeneralSettings.qml").createObject(window.contentItem)
+        settings.open()
+        tryCompare(settings, "opened", true)
+        var card = settings.current
+        tryCompare(card, "waiting", false, 3000)
+        verify(findChild(card, "form").enabled)
+        compare(findChild(card, "login").text, "ivan")
+        compare(findChild(card, "fatherName").text, "Ivanovich")
+        compare(findChild(card, "roleLabel").text, "DeviceEditor")
+        compare(card.groups.length, 2)
+        compare(card.groups[0].group, "North (B1)")
+        compare(card.groups[0].sensors, ["Box 1 (S1)", "Box 2 (S2)"])
+
+        findChild(card, "phone").text = "+375 29 9"
+        verify(findChild(card, "saveButton").enabled)
+        card.save()
+        verify(!findChild(card, "form").enabled)
+        verify(settings.waiting)
+        verify(!findChild(settings.contentItem, "section1").enabled)
+        tryCompare(card, "waiting", false, 3000)
+        verify(findChild(card, "form").enabled)
+        compare(JSON.parse(fakeServer.lastBody("/adm/user/update")).profile.phone, "+375 29 9")
+        settings.close()
+        settings.destroy()
+    }
+
+    function test_failed_user_request_enables_the_card() {
+        fakeServer.setStatus("/adm/user", 500)
+        var page = push("qrc:/tr_settings/StgsUserCreateActivity.qml", { idUser: 12, update: false })
+        verify(findChild(page, "form").enabled)
+        compare(findChild(page, "bannerText").text, "Ошибка запроса к серверу.")
+    }
+}
