@@ -146,7 +146,7 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
                                           &sysAdmin, &serverApi});
 
     if (hooks.published)
-        hooks.published();
+        hooks.published(engine);
     engine.load(root);
     if (hooks.loaded)
         hooks.loaded(engine);

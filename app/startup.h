@@ -48,7 +48,7 @@ struct StartupHooks {
     // The root file: the USB edition unless a caller (the full edition's launcher) says otherwise.
     QString root = QStringLiteral("qrc:/mainLite.qml");
     // Called with the objects published, before the root file is loaded.
-    std::function<void()> published;
+    std::function<void(QQmlApplicationEngine &engine)> published;
     std::function<void(QQmlApplicationEngine &engine)> loaded;
 };
 

@@ -8,8 +8,7 @@ import "functions/DefinesString.js" as Defines
 import "functions/Strings.js" as Strings
 
 // The full edition. The store side opens behind its local log-in; the
-// transport side, behind its own log-in, joins the menu below once its pages
-// exist.
+// transport side, from the menu, behind its own log-in on the transport server.
 ApplicationWindow {
     id: window
     objectName: "mainViewer"
@@ -38,8 +37,9 @@ ApplicationWindow {
         { text: Defines.MENU_LOG, file: "activity/LogArchiveActivity.qml" },
         { text: Defines.MENU_UDP, file: "activity/UdpMessageActivity.qml" },
         { text: Defines.MENU_USB, file: "activity/UsbScanActivity.qml" },
-        { text: Defines.MENU_SETTINGS, file: "activity/SettingsActivity.qml" }
-        // The transport side's entry goes here, opening its own log-in page.
+        { text: Defines.MENU_SETTINGS, file: "activity/SettingsActivity.qml" },
+        // The transport side, behind its own log-in on the transport server.
+        { text: Defines.MENU_TRANSPORT, file: "tr_activity/PageAuthTransport.qml" }
     ]
 
     header: HeaderBar {

@@ -17,6 +17,8 @@ void ImageItem::setImage(QImage image)
     if (image == m_image)
         return;
     m_image = image;
+    // Screens that place things on the picture scale from its own size.
+    setImplicitSize(image.width(), image.height());
     emit imageChanged();
     update();
 }

@@ -5,7 +5,9 @@
 # a picture of the first page of each PDF report (pdftoppm):
 #   scripts/screenshots.sh OUTPUT_FOLDER
 # The USB edition's screens come first, then the full edition's, started by
-# its launcher on sample store data; SCREENSHOTS_ONLY=lite or =full takes one.
+# its launcher on sample store data, then its transport side, answered by the
+# launcher's fake transport server; SCREENSHOTS_ONLY=lite, =full or
+# =transport takes one.
 # The program is driven the way a person would: mouse clicks and typing
 # (xdotool), pictures taken by ImageMagick's import. The build folder is
 # $BUILD_DIR or build/; scripts/install-deps.sh installs the tools.
@@ -56,8 +58,8 @@ start_app() { # device type, or empty for none
 
 # The full edition with the sample store data (sensors, two days of series,
 # the operator account), at its log-in page.
-start_full() {
-  launch "Corvane Viewer" "" "$full_app" --store-data
+start_full() { # further arguments of the launcher
+  launch "Corvane Viewer" "" "$full_app" --store-data "$@"
   click $((width / 2 + 74)) $((height / 2 + 53)) # the database check's message
   click $((width / 2)) $(((height + 48) / 2 - 29)) # the login field
 }
@@ -86,6 +88,14 @@ stop_app() {
 }
 
 settle() { sleep "${1:-1}"; }
+
+# The window size and the output folder of one walk.
+use_size() { # width height folder
+  width=$1
+  height=$2
+  dir=$3
+  mkdir -p "$dir"
+}
 
 # Logs in on the full edition's log-in page (the login field has the focus);
 # the built-in administrator unless a login and password are given. The main
@@ -139,10 +149,7 @@ shot() {
 # One walk through every screen at the window size given; positions are
 # those of the controls at that size.
 walk() { # width height folder
-  width=$1
-  height=$2
-  dir=$3
-  mkdir -p "$dir"
+  use_size "$@"
   local W=$width H=$height
   if [ "$W" -ge 1200 ]; then
     local upper_limit="1105 192" peak="412 406" reset_fw="897 333"
@@ -207,12 +214,29 @@ walk() { # width height folder
   stop_app
 }
 
+# The rooms, one room's plan, the event log and the UDP messages, from the menu.
+walk_rooms() {
+  menu_entry 1
+  shot 24-store-rooms
+  click 136 200 # the first room's picture
+  shot 25-store-room
+  menu_entry 2
+  shot 26-store-log
+  menu_entry 3
+  click $((width - 120)) 170 # "Подключить порт" on the settings' port 12345
+  local i
+  for i in 1 2 3; do
+    printf '[%s]: ' "$(date '+%d.%m.%Y %H:%M:%S')" >"$work/udp"
+    echo -n "Датчик $i: связь восстановлена" | iconv -f UTF-8 -t WINDOWS-1251 >>"$work/udp"
+    cat "$work/udp" >/dev/udp/127.0.0.1/12345
+  done
+  settle 1
+  shot 27-store-udp
+}
+
 # The full edition's store side at the window size given.
 walk_full() { # width height folder
-  width=$1
-  height=$2
-  dir=$3
-  mkdir -p "$dir"
+  use_size "$@"
   local W=$width H=$height
 
   start_full
@@ -225,10 +249,49 @@ walk_full() { # width height folder
   click $((W - 60)) 140 # the report of what the charts show
   settle 1
   shot 23-store-report
+  walk_rooms
   stop_app
 }
 
-if [ "$only" != full ]; then
+# The transport side at the window size given: its log-in, menu, map
+# dashboard, stations and sensors, filled from the fake transport server.
+walk_transport() { # width height folder
+  use_size "$@"
+  local back="80 28" first_button=60 first_card="240 164"
+
+  start_full --transport-data
+  log_in_full
+  menu_entry 6 # the transport side
+  settle 2 # the server's ping; the login field then has the focus
+  shot 30-transport-login
+  xdotool type --window "$wid" --delay 30 "ivan"
+  xdotool key --window "$wid" Tab
+  xdotool type --window "$wid" --delay 30 "secret"
+  xdotool key --window "$wid" Return
+  settle 2
+  shot 31-transport-menu
+  click $first_button 148 # the map dashboard
+  settle 3
+  shot 32-transport-map
+  click $back
+  click $first_button 208 # the stations
+  settle 2
+  shot 33-transport-stations
+  click $first_card # the first station
+  settle 3
+  shot 34-transport-station
+  click $back
+  click $back
+  click $first_button 268 # the sensors
+  settle 2
+  shot 35-transport-sensors
+  click $first_card # the first sensor
+  settle 2
+  shot 36-transport-sensor
+  stop_app
+}
+
+if [ -z "$only" ] || [ "$only" = lite ]; then
   walk 1200 800 "$out"
   # The smallest window the program allows.
   walk 960 640 "$out/960x640"
@@ -241,7 +304,11 @@ if [ "$only" != full ]; then
   page_one "$work/samples/out/device-log.pdf" report-3-device-log-sample
   page_one "$work/samples/out/change-log.pdf" report-4-change-log
 fi
-if [ "$only" != lite ]; then
+if [ -z "$only" ] || [ "$only" = full ]; then
   walk_full 1200 800 "$out"
   walk_full 960 640 "$out/960x640"
+fi
+if [ -z "$only" ] || [ "$only" = transport ]; then
+  walk_transport 1200 800 "$out"
+  walk_transport 960 640 "$out/960x640"
 fi

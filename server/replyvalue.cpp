@@ -106,7 +106,11 @@ bool isNullText(const QJsonValue &v)
 
 void readReading(const QJsonObject &point, const char *name, double &field)
 {
-    const QJsonValue v = point.value(key(name));
+    readReading(point.value(key(name)), field);
+}
+
+void readReading(const QJsonValue &v, double &field)
+{
     if (v.isDouble())
         field = v.toDouble();
     else if (!isNullText(v))

@@ -29,5 +29,6 @@ bool isNullText(const QJsonValue &v);
 inline QLatin1String key(const char *name) { return QLatin1String(name); }
 // A reading of a point: the server's "null" text keeps field as it was.
 void readReading(const QJsonObject &point, const char *name, double &field);
+void readReading(const QJsonValue &v, double &field);
 
 } // namespace ReplyValue

@@ -3,9 +3,9 @@
 #include "models/numbertext.h"
 #include "models/sensorrules.h"
 #include "models/timeutil.h"
+#include "server/replymembers.h"
 #include "server/replyshape.h"
 #include "server/replyvalue.h"
-#include "server/sensorreplies.h"
 #include "server/servertime.h"
 
 #include <QCoreApplication>
@@ -20,8 +20,32 @@ using namespace ReplyValue;
 
 namespace {
 
-const ReadingNames tripNames{"temp", "temp_low", "temp_high", "hum", "hum_low", "hum_high", "pres", "pres_low",
-                            "pres_high"};
+// The members of a track point, in the order objects keep them.
+enum PointMember { Date, Hum, HumHigh, HumLow, Lat, Long, Pres, PresHigh, PresLow, Temp, TempHigh, TempLow };
+const ReplyMembers pointMembers{"date", "hum", "hum_high", "hum_low", "lat", "long",
+                                "pres", "pres_high", "pres_low", "temp", "temp_high", "temp_low"};
+
+// Numbers, by far the most common, are read directly.
+void readReading(const QCborValue &v, double &field)
+{
+    if (v.isDouble() || v.isInteger())
+        field = v.toDouble();
+    else
+        ReplyValue::readReading(v.toJsonValue(), field);
+}
+
+void readPointReadings(const QVector<QCborValue> &v, MeasRecord &m)
+{
+    readReading(v.at(Temp), m.temp);
+    readReading(v.at(TempLow), m.temp_low);
+    readReading(v.at(TempHigh), m.temp_high);
+    readReading(v.at(Hum), m.hum);
+    readReading(v.at(HumLow), m.hum_low);
+    readReading(v.at(HumHigh), m.hum_high);
+    readReading(v.at(Pres), m.pres);
+    readReading(v.at(PresLow), m.pres_low);
+    readReading(v.at(PresHigh), m.pres_high);
+}
 
 // Local "hh:mm" of Unix times. Remembers the local offset of each hour it
 // has seen, since a trip keeps to a few days whatever order its points come in.
@@ -75,13 +99,30 @@ void appendEscaped(QString &out, const QString &text)
     out += text;
 }
 
-QString guardedText(const QJsonObject &object, const char *name)
+QString guardedText(const QJsonValue &v)
 {
-    const QJsonValue v = object.value(key(name));
     if (!v.isString())
         return toText(v);
     const QString text = v.toString();
     return text == QLatin1String("null") ? QString() : text;
+}
+
+QString guardedText(const QCborValue &v)
+{
+    if (!v.isString())
+        return toText(v.toJsonValue());
+    const QString text = v.toString();
+    return text == QLatin1String("null") ? QString() : text;
+}
+
+QString text(const QCborValue &v)
+{
+    return v.isString() ? v.toString() : toText(v.toJsonValue());
+}
+
+QString guardedText(const QJsonObject &object, const char *name)
+{
+    return guardedText(object.value(key(name)));
 }
 
 // Positions that the map cannot place (exactly "0", or beyond the ranges) stay off it.
@@ -142,13 +183,21 @@ Position readPosition(const QJsonObject &object, ServerTime &time)
                     guardedText(object, "long")};
 }
 
-// The track's points as they come; the map is built once at the end, in
-// time order, which is far cheaper than inserting 100,000 points one by one.
+// The track's points as they come: each is a marker's position, so only
+// its time and the marker's place are kept. The map is built once at the
+// end, in time order, which is far cheaper than inserting 100,000 points
+// one by one.
 class TrackBuilder
 {
 public:
+    explicit TrackBuilder(const QVector<TripMarkerRecord> &markers)
+        : markers(markers)
+    {
+    }
+
     void reserve(int size) { points.reserve(size); }
-    void add(quint32 key, const QString &lat, const QString &lon) { points.append({key, TrackPoint{lat, lon}}); }
+    // The position of the marker just added, at time key.
+    void addLastMarker(quint32 key) { points.append({key, markers.size() - 1}); }
     bool isEmpty() const { return points.isEmpty(); }
     // The point with the greatest time; of several at that time, the last added.
     TrackPoint last() const
@@ -158,7 +207,7 @@ public:
             if (points.at(i).first >= points.at(best).first)
                 best = i;
         }
-        return points.at(best).second;
+        return at(best);
     }
     // Of points with the same time the last added stays, as repeated inserts would leave it.
     QMap<quint32, TrackPoint> build()
@@ -191,20 +240,29 @@ public:
         for (int i = 0; i < points.size(); ++i) {
             if (i + 1 < points.size() && points.at(i + 1).first == points.at(i).first)
                 continue;
-            track.insert(track.cend(), points.at(i).first, points.at(i).second);
+            track.insert(track.cend(), points.at(i).first, at(i));
         }
         return track;
     }
 
 private:
-    using Point = QPair<quint32, TrackPoint>;
+    // A time and the index of its marker.
+    using Point = QPair<quint32, int>;
+
+    TrackPoint at(int i) const
+    {
+        const TripMarkerRecord &marker = markers.at(points.at(i).second);
+        return TrackPoint{marker.lat, marker.lon};
+    }
+
+    const QVector<TripMarkerRecord> &markers;
     QVector<Point> points;
 };
 
 void addMarker(TrackBuilder &track, QVector<TripMarkerRecord> &markers, quint32 key, TripMarkerRecord &&marker)
 {
-    track.add(key, marker.lat, marker.lon);
     markers.append(std::move(marker));
+    track.addLastMarker(key);
 }
 
 // Points of a series usually come in time order; they are then appended at the end.
@@ -244,13 +302,14 @@ void readSensors(const QJsonObject &sensorsObject, TrackBuilder &track,
         QString popup;
         popup.reserve(head.size() + 256);
         MeasRecord m;
+        QVector<QCborValue> values;
         const QJsonObject points = sensor.value(key("meas")).toObject();
         for (const QJsonValue &p : points) {
-            const QJsonObject point = p.toObject();
-            const quint32 k = time.key(toText(point.value(key("date"))));
-            readReadings(point, tripNames, m);
-            m.lat = guardedText(point, "lat");
-            m.lon = guardedText(point, "long");
+            pointMembers.read(p.toObject(), values);
+            const quint32 k = time.key(text(values.at(Date)));
+            readPointReadings(values, m);
+            m.lat = guardedText(values.at(Lat));
+            m.lon = guardedText(values.at(Long));
             insertPoint(record.history, k, m);
             if (!placeable(m.lat, m.lon))
                 continue;
@@ -291,7 +350,7 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
     // The old trip goes first, so that the new one can take its memory.
     track.clear();
     markers.clear();
-    TrackBuilder points;
+    TrackBuilder points(markers);
     sensors.clear();
     const QJsonObject object = doc.object();
     ServerTime time(offset);

@@ -533,6 +533,90 @@
         <source>Отчёт измерений (PDF)</source>
         <translation>Measurement report (PDF)</translation>
     </message>
+    <message>
+        <source>Название комнаты</source>
+        <translation>Room name</translation>
+    </message>
+    <message>
+        <source>Изображение</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>прежнее изображение</source>
+        <translation>current picture</translation>
+    </message>
+    <message>
+        <source>Новая комната</source>
+        <translation>New room</translation>
+    </message>
+    <message>
+        <source>Изменить комнату</source>
+        <translation>Edit room</translation>
+    </message>
+    <message>
+        <source>Датчики комнаты</source>
+        <translation>Sensors in the room</translation>
+    </message>
+    <message>
+        <source>В пределах</source>
+        <translation>Within limits</translation>
+    </message>
+    <message>
+        <source>Нет данных вовремя</source>
+        <translation>No data in time</translation>
+    </message>
+    <message>
+        <source>Вне пределов</source>
+        <translation>Out of limits</translation>
+    </message>
+    <message>
+        <source>Выбрать файл…</source>
+        <translation>Choose file…</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Датчики комнаты…</source>
+        <translation>Sensors in the room…</translation>
+    </message>
+    <message>
+        <source>Событие</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Отчёт изменений (PDF)</source>
+        <translation>Change log report (PDF)</translation>
+    </message>
+    <message>
+        <source>Сообщения UDP</source>
+        <translation>UDP messages</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Широковещательные сообщения</source>
+        <translation>Broadcast messages</translation>
+    </message>
+    <message>
+        <source>Подключить порт</source>
+        <translation>Open port</translation>
+    </message>
+    <message>
+        <source>Транспорт</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <source>Отключить порт</source>
+        <translation>Close port</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettings</name>
@@ -1613,6 +1697,106 @@
     <message>
         <source>Отклонения датчиков за период с %1 по %2</source>
         <translation>Sensor excursions from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Введите название комнаты.</source>
+        <translation>Enter the room&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Выберите изображение комнаты (JPG или PNG).</source>
+        <translation>Choose the room&apos;s picture (JPG or PNG).</translation>
+    </message>
+    <message>
+        <source>Комната создана.</source>
+        <translation>Room created.</translation>
+    </message>
+    <message>
+        <source>Комната изменена.</source>
+        <translation>Room changed.</translation>
+    </message>
+    <message>
+        <source>Комната удалена.</source>
+        <translation>Room removed.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать комнату: проверьте файл изображения и базу данных.</source>
+        <translation>Could not create the room: check the picture file and the database.</translation>
+    </message>
+    <message>
+        <source>Не удалось изменить комнату: проверьте файл изображения и базу данных.</source>
+        <translation>Could not change the room: check the picture file and the database.</translation>
+    </message>
+    <message>
+        <source>Не удалось удалить комнату.</source>
+        <translation>Could not remove the room.</translation>
+    </message>
+    <message>
+        <source>Удалить комнату «%1» вместе с размещением её датчиков?</source>
+        <translation>Remove the room “%1” together with the placement of its sensors?</translation>
+    </message>
+    <message>
+        <source>Датчики комнаты сохранены.</source>
+        <translation>The room&apos;s sensors are saved.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить датчики комнаты.</source>
+        <translation>Could not save the room&apos;s sensors.</translation>
+    </message>
+    <message>
+        <source>Нет датчиков, которые можно разместить в этой комнате.</source>
+        <translation>No sensors can be placed in this room.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать данные комнаты.</source>
+        <translation>Could not read the room&apos;s data.</translation>
+    </message>
+    <message>
+        <source>Создана комната «%1»</source>
+        <translation>Room “%1” created</translation>
+    </message>
+    <message>
+        <source>Изменена комната «%1»</source>
+        <translation>Room “%1” changed</translation>
+    </message>
+    <message>
+        <source>Удалена комната «%1»</source>
+        <translation>Room “%1” removed</translation>
+    </message>
+    <message>
+        <source>Комната «%1»: размещены датчики: %2</source>
+        <translation>Room “%1”: sensors placed: %2</translation>
+    </message>
+    <message>
+        <source>За выбранный период событий нет.</source>
+        <translation>No events in the chosen period.</translation>
+    </message>
+    <message>
+        <source>Ошибка базы данных: комментарий не сохранён.</source>
+        <translation>Database error: the comment is not saved.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать журнал событий.</source>
+        <translation>Could not read the event log.</translation>
+    </message>
+    <message>
+        <source>Настройки порта сохранены.</source>
+        <translation>Port settings saved.</translation>
+    </message>
+    <message>
+        <source>Ошибка конфигурации: номер порта должен быть не больше 65535.</source>
+        <translation>Configuration error: the port number must not exceed 65535.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть порт %1: он занят или недоступен.</source>
+        <translation>Could not open port %1: it is in use or unavailable.</translation>
+    </message>
+    <message>
+        <source>Порт %1 открыт, ожидание сообщений.</source>
+        <translation>Port %1 is open, waiting for messages.</translation>
+    </message>
+    <message>
+        <source>Порт закрыт.</source>
+        <translation>Port closed.</translation>
     </message>
 </context>
 <context>

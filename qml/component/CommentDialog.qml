@@ -9,6 +9,8 @@ Dialog {
     property int excursionId: 0
     property alias info: infoLabel.text
     property alias text: area.text
+    // What the comment's column keeps.
+    property int maxLength: 200
     signal save(int excursionId, string text)
 
     title: Defines.tr(Defines.LBL_COMMENT_TITLE)
@@ -37,7 +39,7 @@ Dialog {
         spacing: 8
         Label {
             id: infoLabel
-            // Sensor names are the user's text, never markup.
+            // User text, never markup.
             textFormat: Text.PlainText
             wrapMode: Label.Wrap
             Layout.fillWidth: true
@@ -50,12 +52,11 @@ Dialog {
                 objectName: "commentArea"
                 wrapMode: TextArea.Wrap
                 selectByMouse: true
-                // The column keeps 200 characters.
-                onTextChanged: if (length > 200) remove(200, length)
+                onTextChanged: if (length > dialog.maxLength) remove(dialog.maxLength, length)
             }
         }
         Label {
-            text: area.length + " / 200"
+            text: area.length + " / " + dialog.maxLength
             opacity: 0.6
             font.pixelSize: 12
             Layout.alignment: Qt.AlignRight

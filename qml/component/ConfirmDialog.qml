@@ -27,6 +27,8 @@ Dialog {
 
     Label {
         id: questionLabel
+        // Questions may quote user text: never read as markup.
+        textFormat: Text.PlainText
         wrapMode: Label.Wrap
         width: Math.min(implicitWidth, 420)
     }

@@ -141,6 +141,35 @@ var CHART_MIN_HEIGHT = 200
 var TABLE_TIME_FORMAT = "dd.MM.yyyy hh:mm:ss"
 var CLOCK_FORMAT = "hh.mm.ss  dd.MM.yy"
 
+// Rooms
+var NAME_ROOMS = QT_TRANSLATE_NOOP("DefinesString", "Комнаты")
+var LBL_ROOM_NAME = QT_TRANSLATE_NOOP("DefinesString", "Название комнаты")
+var LBL_ROOM_PICTURE = QT_TRANSLATE_NOOP("DefinesString", "Изображение")
+var LBL_KEEP_PICTURE = QT_TRANSLATE_NOOP("DefinesString", "прежнее изображение")
+var LBL_NEW_ROOM = QT_TRANSLATE_NOOP("DefinesString", "Новая комната")
+var LBL_EDIT_ROOM = QT_TRANSLATE_NOOP("DefinesString", "Изменить комнату")
+var LBL_ROOM_SENSORS = QT_TRANSLATE_NOOP("DefinesString", "Датчики комнаты")
+var LBL_STATE_OK = QT_TRANSLATE_NOOP("DefinesString", "В пределах")
+var LBL_STATE_STALE = QT_TRANSLATE_NOOP("DefinesString", "Нет данных вовремя")
+var LBL_STATE_OUT = QT_TRANSLATE_NOOP("DefinesString", "Вне пределов")
+var BTN_CHOOSE_FILE = QT_TRANSLATE_NOOP("DefinesString", "Выбрать файл…")
+var BTN_EDIT = QT_TRANSLATE_NOOP("DefinesString", "Изменить")
+var BTN_REMOVE = QT_TRANSLATE_NOOP("DefinesString", "Удалить")
+var BTN_ROOM_SENSORS = QT_TRANSLATE_NOOP("DefinesString", "Датчики комнаты…")
+var PICTURE_FILTER = "Image files (*.jpg *.png)"
+
+// Event log
+var NAME_LOG_ARCHIVE = QT_TRANSLATE_NOOP("DefinesString", "Журнал событий")
+var COL_EVENT = QT_TRANSLATE_NOOP("DefinesString", "Событие")
+var BTN_TRAIL_REPORT = QT_TRANSLATE_NOOP("DefinesString", "Отчёт изменений (PDF)")
+var PDF_FILTER = "PDF (*.pdf)"
+
+// UDP messages
+var NAME_UDP = QT_TRANSLATE_NOOP("DefinesString", "Сообщения UDP")
+var LBL_UDP_PORT = QT_TRANSLATE_NOOP("DefinesString", "Порт")
+var LBL_BROADCAST = QT_TRANSLATE_NOOP("DefinesString", "Широковещательные сообщения")
+var BTN_CONNECT_PORT = QT_TRANSLATE_NOOP("DefinesString", "Подключить порт")
+var BTN_DISCONNECT_PORT = QT_TRANSLATE_NOOP("DefinesString", "Отключить порт")
 // Full edition, store side
 var NAME_LOGIN = QT_TRANSLATE_NOOP("DefinesString", "Вход в систему")
 var NAME_CHARTS = QT_TRANSLATE_NOOP("DefinesString", "Датчики")
@@ -156,6 +185,7 @@ var MENU_LOG = QT_TRANSLATE_NOOP("DefinesString", "Журнал событий")
 var MENU_UDP = QT_TRANSLATE_NOOP("DefinesString", "UDP-сообщения")
 var MENU_USB = QT_TRANSLATE_NOOP("DefinesString", "USB-устройства")
 var MENU_SETTINGS = QT_TRANSLATE_NOOP("DefinesString", "Настройки")
+var MENU_TRANSPORT = QT_TRANSLATE_NOOP("DefinesString", "Транспорт")
 var LBL_ALL_SENSORS = QT_TRANSLATE_NOOP("DefinesString", "Все датчики")
 var LBL_LINE_ZRX1 = "ZRX1"
 var LBL_LINE_ZRX2 = "ZRX2"

@@ -83,6 +83,36 @@ var STR_UPDATE_ASK = QT_TRANSLATE_NOOP("Strings", "Обновить Corvane View
 var STR_UPDATE_START_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось запустить программу установки; программа продолжает работу.")
 var STR_UPDATE_NONE = QT_TRANSLATE_NOOP("Strings", "Других версий нет.")
 
+// Rooms
+var STR_ROOM_NAME_EMPTY = QT_TRANSLATE_NOOP("Strings", "Введите название комнаты.")
+var STR_ROOM_PICTURE_EMPTY = QT_TRANSLATE_NOOP("Strings", "Выберите изображение комнаты (JPG или PNG).")
+var STR_ROOM_CREATED = QT_TRANSLATE_NOOP("Strings", "Комната создана.")
+var STR_ROOM_EDITED = QT_TRANSLATE_NOOP("Strings", "Комната изменена.")
+var STR_ROOM_REMOVED = QT_TRANSLATE_NOOP("Strings", "Комната удалена.")
+var STR_ROOM_CREATE_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось создать комнату: проверьте файл изображения и базу данных.")
+var STR_ROOM_EDIT_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось изменить комнату: проверьте файл изображения и базу данных.")
+var STR_ROOM_REMOVE_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось удалить комнату.")
+var STR_ROOM_REMOVE_ASK = QT_TRANSLATE_NOOP("Strings", "Удалить комнату «%1» вместе с размещением её датчиков?")
+var STR_ROOM_SENS_SAVED = QT_TRANSLATE_NOOP("Strings", "Датчики комнаты сохранены.")
+var STR_ROOM_SENS_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить датчики комнаты.")
+var STR_ROOM_NO_SENSORS = QT_TRANSLATE_NOOP("Strings", "Нет датчиков, которые можно разместить в этой комнате.")
+var STR_ROOM_READ_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось прочитать данные комнаты.")
+var STR_LOG_ROOM_CREATED = QT_TRANSLATE_NOOP("Strings", "Создана комната «%1»")
+var STR_LOG_ROOM_EDITED = QT_TRANSLATE_NOOP("Strings", "Изменена комната «%1»")
+var STR_LOG_ROOM_REMOVED = QT_TRANSLATE_NOOP("Strings", "Удалена комната «%1»")
+var STR_LOG_ROOM_SENSORS = QT_TRANSLATE_NOOP("Strings", "Комната «%1»: размещены датчики: %2")
+
+// Event log
+var STR_ARCHIVE_EMPTY = QT_TRANSLATE_NOOP("Strings", "За выбранный период событий нет.")
+var STR_ARCHIVE_COMMENT_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка базы данных: комментарий не сохранён.")
+var STR_ARCHIVE_READ_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось прочитать журнал событий.")
+
+// UDP messages
+var STR_UDP_SAVED = QT_TRANSLATE_NOOP("Strings", "Настройки порта сохранены.")
+var STR_UDP_SAVE_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка конфигурации: номер порта должен быть не больше 65535.")
+var STR_UDP_BIND_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось открыть порт %1: он занят или недоступен.")
+var STR_UDP_LISTENING = QT_TRANSLATE_NOOP("Strings", "Порт %1 открыт, ожидание сообщений.")
+var STR_UDP_CLOSED = QT_TRANSLATE_NOOP("Strings", "Порт закрыт.")
 // Full edition, store side: log-in, sensor list and charts, sensor settings, reports
 var STR_AUTH_WRONG = QT_TRANSLATE_NOOP("Strings", "Неверный логин или пароль")
 var STR_AUTH_BAD_LOGIN = QT_TRANSLATE_NOOP("Strings", "Неверный логин")

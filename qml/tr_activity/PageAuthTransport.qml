@@ -11,6 +11,8 @@ ServerPage {
 
     // The logged-in user's name, refreshed on every identification reply.
     property string userName: ""
+    // The last log-in was accepted; a refused one keeps the previous user in the model.
+    property bool identified: false
 
     function ping() {
         send(function() { serverApi.reqGetPing() }, "pingOk", function() {
@@ -31,12 +33,14 @@ ServerPage {
     // The main page opens only on a true log-in flag: the identification
     // signal follows a refused log-in as well.
     function logIn() {
+        identified = false
         send(function() { serverApi.reqPostIdentifyUser(loginField.text, passwordField.text) },
              "reqPostIdentifyUserComplete", function(flag) {
             if (flag !== true) {
                 banner.show(qsTr("Неверный логин или пароль"), "error")
                 return
             }
+            identified = true
             passwordField.text = ""
             page.StackView.view.push(Qt.resolvedUrl("MenuTransport.qml"))
         })
@@ -53,9 +57,10 @@ ServerPage {
     Connections {
         target: serverApi
         function onUpdateUserIdentify() {
+            if (!page.identified)
+                return
             page.userName = user.getUserFio()
-            if (user.getUserId() > 0)
-                banner.show(page.userName, "info")
+            banner.show(page.userName, "info")
         }
     }
 

@@ -10,6 +10,7 @@
 #include "devices/usbhidport.h"
 #include "devices/usbmanager.h"
 #include "server/serverapi.h"
+#include "tests/qml/roomsfixture.h"
 #include "tests/qml/servercontrol.h"
 #include "tests/qml/simcontrol.h"
 #include "tests/support/hidsim/hidsim.h"
@@ -77,6 +78,7 @@ public slots:
         publishObjects(engine->rootContext(),
                        {usbManager, thbConfigAct, settings, udpPort, dbUpdater, sysAdmin, serverApi});
         engine->rootContext()->setContextProperty(QStringLiteral("sim"), new SimControl(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("roomsFixture"), new RoomsFixture(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("fakeServer"), fakeServer);
         // The maps ask a local host for their tiles, which stay empty.
         engine->rootContext()->setContextProperty(QStringLiteral("mapTileHost"), fakeServer->tileHost());

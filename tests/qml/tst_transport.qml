@@ -331,4 +331,39 @@ TestCase {
         compare(banner.busy, false)
         compare(banner.text, data.text)
     }
+
+    // The full edition's menu leads to the transport log-in, which leads to the transport menu.
+    function test_full_edition_menu_opens_the_transport_side() {
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = createTemporaryObject(component, tc)
+        var message = findChild(window, "message")
+        if (message.item) {
+            message.item.close()
+            tryCompare(message.item, "visible", false)
+        }
+        var stack = findChild(window.contentItem, "stack")
+        var store = stack.currentItem
+        findChild(store, "login").text = "qarnel"
+        findChild(store, "password").text = "quillbert"
+        mouseClick(findChild(store, "logInButton"))
+        tryCompare(stack, "busy", false)
+        tryVerify(function() { return stack.currentItem.objectName === "NAME_CHARTS" })
+        tryCompare(stack.currentItem, "busy", false, 10000)
+
+        var menu = findChild(window, "menu")
+        menu.open()
+        tryCompare(menu, "position", 1)
+        mouseClick(findChild(menu.contentItem, "menu_tr_PageAuthTransport"))
+        tryCompare(stack, "busy", false)
+        var auth = stack.currentItem
+        compare(auth.objectName, "PageAuthTransport")
+        idle(auth)
+        findChild(auth, "loginField").text = "ivan"
+        findChild(auth, "passwordField").text = "pw"
+        mouseClick(findChild(auth, "loginButton"))
+        tryVerify(function() { return stack.currentItem.objectName === "MenuTransport" })
+        window.close()
+        verify(sysUser.updateUserInfo("QARNEL"))
+    }
 }

@@ -173,8 +173,11 @@ private slots:
         item.setImage(a);
         item.setImage(a.copy());
         QCOMPARE(changed.count(), 1);
+        // The picture's own size, from which screens scale what they place on it.
+        QCOMPARE(QSizeF(item.implicitWidth(), item.implicitHeight()), QSizeF(4, 4));
         item.setImage(QImage());
         QCOMPARE(changed.count(), 2);
+        QCOMPARE(item.implicitWidth(), 0.0);
         item.setSize(QSizeF(50, 50));
         QCOMPARE(countColour(render(item, {50, 50}), Qt::blue), 0);
         item.setImage(a);

@@ -1,23 +1,52 @@
 // The full edition: the program's own start-up with the full edition's root.
-//   corvane_full [--store-data]
-// --store-data fills the database with the screens' sample store data first.
+//   corvane_full [--store-data] [--transport-data]
+// --store-data fills the database with the screens' sample store data first;
+// --transport-data answers the transport pages from a local fake server, and
+// the maps ask a local host for their tiles (they stay empty).
+#include "app/inisettings.h"
 #include "app/startup.h"
 #include "app/userdatabase.h"
+#include "server/serverapi.h"
+#include "tests/support/fakeserver.h"
+#include "tests/support/roomscreendata.h"
 #include "tests/support/storescreendata.h"
+#include "tests/support/transportscreendata.h"
 
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <cstring>
 
 int main(int argc, char *argv[])
 {
     bool storeData = false;
-    for (int i = 1; i < argc; ++i)
+    bool transportData = false;
+    for (int i = 1; i < argc; ++i) {
         storeData = storeData || std::strcmp(argv[i], "--store-data") == 0;
+        transportData = transportData || std::strcmp(argv[i], "--transport-data") == 0;
+    }
     StartupHooks hooks;
     hooks.root = QStringLiteral("qrc:/main.qml");
-    if (storeData)
-        hooks.published = [] {
-            if (!StoreScreenData::fill(UserDataBase::instance()->database()))
-                qWarning("corvane_full: the store data could not be written");
-        };
+    hooks.published = [&](QQmlApplicationEngine &engine) {
+        if (storeData && (!StoreScreenData::fill(UserDataBase::instance()->database())
+                          || !RoomScreenData::fill(UserDataBase::instance()->database())))
+            qWarning("corvane_full: the store data could not be written");
+        if (!transportData)
+            return;
+        // Owned by the engine: they go while the application still exists.
+        auto *server = new FakeServer(&engine);
+        auto *tiles = new FakeServer(&engine);
+        if (!server->listen() || !tiles->listen()) {
+            qWarning("corvane_full: the fake transport server could not listen");
+            return;
+        }
+        TransportScreenData::install(*server);
+        QQmlContext *context = engine.rootContext();
+        context->setContextProperty(QStringLiteral("mapTileHost"),
+                                    QStringLiteral("http://%1/tiles/").arg(tiles->host()));
+        if (auto *settings = qobject_cast<IniSettings *>(context->contextProperty("iniASettings").value<QObject *>()))
+            settings->setTransportUrl(server->host());
+        if (auto *api = qobject_cast<ServerApi *>(context->contextProperty("serverApi").value<QObject *>()))
+            api->updateRequestUrl(server->host());
+    };
     return runCorvane(argc, argv, hooks);
 }

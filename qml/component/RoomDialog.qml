@@ -1,0 +1,116 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Dialogs 1.3 as Dialogs
+import QtQuick.Layouts 1.15
+import "../functions/DefinesString.js" as Defines
+import "../functions/Strings.js" as Strings
+
+// The name and picture of a new room, or of one being changed. A room being
+// changed keeps its stored picture ("database") until another file is chosen.
+Dialog {
+    id: dialog
+    property double roomId: 0
+    property alias name: nameField.text
+    // The chosen file's URL, or "database" to keep the stored picture.
+    property string path: ""
+    readonly property bool editing: roomId !== 0
+    signal save(double roomId, string name, string path)
+
+    function openFor(id, currentName) {
+        roomId = id
+        nameField.text = currentName
+        path = id !== 0 ? "database" : ""
+        problem.text = ""
+        open()
+    }
+
+    // Refuses an empty name or a new room without a picture.
+    function check() {
+        if (nameField.text.trim() === "")
+            return Strings.tr(Strings.STR_ROOM_NAME_EMPTY)
+        if (path === "")
+            return Strings.tr(Strings.STR_ROOM_PICTURE_EMPTY)
+        return ""
+    }
+
+    function trySave() {
+        problem.text = check()
+        if (problem.text !== "")
+            return
+        close()
+        save(roomId, nameField.text, path)
+    }
+
+    title: Defines.tr(editing ? Defines.LBL_EDIT_ROOM : Defines.LBL_NEW_ROOM)
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: 480
+    onOpened: nameField.forceActiveFocus()
+
+    footer: DialogButtonBox {
+        Button {
+            text: Defines.tr(Defines.BTN_CANCEL)
+            flat: true
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "roomSave"
+            text: Defines.tr(Defines.BTN_SAVE)
+            flat: true
+            onClicked: dialog.trySave()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 10
+        LabeledField {
+            id: nameField
+            objectName: "roomNameField"
+            caption: Defines.tr(Defines.LBL_ROOM_NAME)
+            maximumLength: 100
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                objectName: "roomPath"
+                text: Defines.tr(Defines.LBL_ROOM_PICTURE) + ": "
+                      + (dialog.path === "database" ? Defines.tr(Defines.LBL_KEEP_PICTURE) : dialog.path)
+                textFormat: Text.PlainText
+                elide: Label.ElideMiddle
+                Layout.fillWidth: true
+            }
+            Button {
+                text: Defines.tr(Defines.BTN_CHOOSE_FILE)
+                flat: true
+                onClicked: chooser.active = true
+            }
+        }
+        Label {
+            id: problem
+            objectName: "roomProblem"
+            color: Material.color(Material.Red)
+            visible: text !== ""
+            wrapMode: Label.Wrap
+            Layout.fillWidth: true
+        }
+    }
+
+    // Made when first needed: the file dialog is a window of its own.
+    Loader {
+        id: chooser
+        active: false
+        sourceComponent: Dialogs.FileDialog {
+            title: Defines.tr(Defines.LBL_ROOM_PICTURE)
+            nameFilters: [Defines.PICTURE_FILTER]
+            selectExisting: true
+            Component.onCompleted: open()
+            onAccepted: {
+                dialog.path = fileUrl.toString()
+                chooser.active = false
+            }
+            onRejected: chooser.active = false
+        }
+    }
+}

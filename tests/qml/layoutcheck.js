@@ -1,0 +1,9 @@
+.pragma library
+// Where an item lies on its page: "" when wholly inside it, else what sticks out.
+function outside(item, page) {
+    var p = item.mapToItem(page, 0, 0)
+    if (p.x >= -0.5 && p.y >= -0.5 && p.x + item.width <= page.width + 0.5 && p.y + item.height <= page.height + 0.5)
+        return ""
+    return item.objectName + " at " + p.x + "," + p.y + " " + item.width + "x" + item.height
+            + " outside " + page.width + "x" + page.height
+}

@@ -1,0 +1,168 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+import "layoutcheck.js" as Fit
+
+// The event log page against the log and users of a real database file.
+// The pages live beside the TestCase, which is never visible itself.
+Item {
+    width: 960
+    height: 640
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+    }
+
+    TestCase {
+        id: tc
+        name: "LogArchive"
+        when: windowShown
+
+        function loginAs(login, role) {
+            sysUser.createUser("Архивов", login, "Р", "1", role, login, "pass1")
+            verify(sysUser.updateUserInfo(login))
+        }
+
+        function init() {
+            sim.clearWarnings()
+            verify(roomsFixture.reset())
+            loginAs("arch.b", 1)
+            loginAs("arch.a", 2)
+            verify(roomsFixture.addLog("2024-03-05 14:07", "Выполнен вход в систему", "arch.a", "Архивов arch.a Р"))
+            verify(roomsFixture.addLog("2024-03-06 09:00", "<i>Изменена</i> комната", "arch.b", "Архивов arch.b Р"))
+            verify(roomsFixture.addLog("2024-03-08 10:00", "Выполнен выход из системы", "arch.a", "Архивов arch.a Р"))
+        }
+
+        function cleanup() {
+            stack.clear()
+            verify(roomsFixture.restore())
+            roomsFixture.lockLog(false)
+            verify(sysUser.updateUserInfo("QARNEL"))
+            compare(sim.warnings(), [])
+        }
+
+        function openArchive() {
+            var page = stack.push(Qt.resolvedUrl("qrc:/activity/LogArchiveActivity.qml"))
+            verify(page)
+            tryCompare(stack, "busy", false)
+            return page
+        }
+
+        function setPeriod(page, from, to) {
+            page.fromText = from
+            page.toText = to
+            return page.query()
+        }
+
+        function texts(page) {
+            return page.entries.map(function(e) { return e.text })
+        }
+
+        // Inside the page at the smallest window (960x640, the size of this test's window).
+        function verifyFits(page, names) {
+            for (var i = 0; i < names.length; ++i) {
+                var item = findChild(page, names[i])
+                verify(item, names[i])
+                compare(Fit.outside(item, page), "")
+            }
+        }
+
+        function test_listsThePeriodOfEverybodyOrOneUser() {
+            var page = openArchive()
+            compare(page.users[0], { text: "Все пользователи", login: "" })
+            verify(page.users.some(function(u) { return u.login === "arch.b" }))
+            // The default period is the last week: the entries of 2024 are not in it.
+            compare(page.entries, [])
+            compare(findChild(page, "banner").text, "За выбранный период событий нет.")
+
+            verify(setPeriod(page, "05.03.2024 14:07", "06.03.2024 09:00"))
+            compare(texts(page), ["<i>Изменена</i> комната", "Выполнен вход в систему"])
+            compare(page.entries[1].date, "14:07 05.03.2024")
+            compare(page.entries[1].user, "Архивов arch.a Р")
+            var shown = findChild(page, "entryList").itemAtIndex(0)
+            compare(findChild(shown, "entryText").textFormat, Text.PlainText)
+
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            compare(page.entries.length, 3)
+            var index = -1
+            for (var i = 0; i < page.users.length; ++i)
+                if (page.users[i].login === "arch.a")
+                    index = i
+            page.pickUser(index)
+            compare(texts(page), ["Выполнен выход из системы", "Выполнен вход в систему"])
+        }
+
+        function test_badPeriodIsRefusedAndKeepsTheList() {
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            verify(!setPeriod(page, "31.03.2024 00:00", "01.03.2024 00:00"))
+            compare(findChild(page, "banner").text, "Укажите период в виде дд.мм.гггг чч:мм; начало не позже конца.")
+            compare(page.entries.length, 3)
+        }
+
+        function test_managerCommentsAnEntry() {
+            var page = openArchive()
+            verify(page.mayComment)
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            verify(findChild(findChild(page, "entryList").itemAtIndex(0), "commentButton").visible)
+            var comment = "Проверено; O'Brien <b>ok</b>"
+            verify(page.saveComment(page.entries[2].id, comment))
+            compare(findChild(page, "banner").text, "Комментарий сохранён.")
+            compare(roomsFixture.logRows()[0].comment, comment)
+            compare(page.entries[2].comment, comment)
+
+            verify(roomsFixture.lockLog(true))
+            verify(!page.saveComment(page.entries[0].id, "x"))
+            compare(findChild(page, "banner").text, "Ошибка базы данных: комментарий не сохранён.")
+            compare(findChild(page, "banner").kind, "error")
+        }
+
+        function test_commentsNeedTheManagerRole() {
+            verify(sysUser.updateUserInfo("arch.b"))
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            verify(!findChild(findChild(page, "entryList").itemAtIndex(0), "commentButton").visible)
+            verify(!page.saveComment(page.entries[0].id, "x"))
+            compare(roomsFixture.logRows()[2].comment, "")
+        }
+
+        function test_trailReportIsWrittenOnceAtATime() {
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            page.pickUser(page.users.map(function(u) { return u.login }).indexOf("arch.a"))
+            var url = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "trail.pdf")
+            verify(page.writeReport(url))
+            var banner = findChild(page, "banner")
+            verify(banner.busy)
+            verify(!findChild(page, "reportButton").enabled)
+            verify(!page.writeReport(url))
+            tryCompare(banner, "busy", false, 20000)
+            compare(banner.kind, "ok")
+            verify(findChild(page, "reportButton").enabled)
+            // The period and the user shown on the page.
+            var text = roomsFixture.pdfText(url)
+            verify(text.indexOf("Отчёт изменений") >= 0, text)
+            verify(text.indexOf("Выполнен выход из системы") >= 0, text)
+            verify(text.indexOf("Изменена") < 0, text)
+        }
+
+        function test_refusedReportEndsTheWait() {
+            var page = openArchive()
+            // A folder is no file to write.
+            var folder = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "")
+            verify(page.writeReport(folder))
+            var banner = findChild(page, "banner")
+            tryCompare(banner, "busy", false, 5000)
+            compare(banner.kind, "error")
+            verify(banner.text !== "")
+            verify(findChild(page, "reportButton").enabled)
+        }
+
+        function test_fitsTheSmallestWindow() {
+            var page = openArchive()
+            verifyFits(page, ["banner", "userBox", "fromField", "toField", "shortcut_30", "entryList", "reportButton"])
+        }
+    }
+}
+

@@ -1,0 +1,267 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+import "layoutcheck.js" as Fit
+
+// The room list and one room's plan, against the rooms, log and users of a
+// real database file.
+// The pages live beside the TestCase, which is never visible itself.
+Item {
+    width: 960
+    height: 640
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+    }
+
+    TestCase {
+        id: tc
+        name: "Rooms"
+        when: windowShown
+
+        Component {
+            id: otherPage
+            Page { title: "other" }
+        }
+
+        function loginAs(role) {
+            var login = "rooms.r" + role
+            sysUser.createUser("Комнатов", "Р", "Р", "1", role, login, "pass1")
+            verify(sysUser.updateUserInfo(login))
+        }
+
+        function init() {
+            sim.clearWarnings()
+            verify(roomsFixture.reset())
+        }
+
+        function cleanup() {
+            stack.clear()
+            verify(roomsFixture.restore())
+            verify(sysUser.updateUserInfo("QARNEL"))
+            compare(sim.warnings(), [])
+        }
+
+        function openList() {
+            var page = stack.push(Qt.resolvedUrl("qrc:/activity/RoomListActivity.qml"))
+            verify(page)
+            tryCompare(stack, "busy", false)
+            return page
+        }
+
+        // As from the room list, which has filled the room cache.
+        function openRoom(id, name) {
+            sysMaps.update()
+            var page = stack.push(Qt.resolvedUrl("qrc:/activity/RoomActivity.qml"), { idMap: id, roomName: name })
+            verify(page)
+            tryCompare(stack, "busy", false)
+            return page
+        }
+
+        function names(list) {
+            return list.map(function(r) { return r.name })
+        }
+
+        function logTexts() {
+            return roomsFixture.logRows().map(function(r) { return r.text })
+        }
+
+        function test_listShowsRoomsThenTheAddTile() {
+            var a = roomsFixture.addRoom("Склад", 400, 200)
+            var b = roomsFixture.addRoom("Холодильник", 120, 80)
+            loginAs(2)
+            var page = openList()
+            compare(page.rooms.map(function(r) { return r.id }), [a, b, 0])
+            compare(names(page.rooms), ["Склад", "Холодильник", "Создать комнату"])
+            var tile = findChild(page, "room_" + b)
+            compare(findChild(tile, "roomPicture").implicitWidth, 120)
+            compare(findChild(tile, "roomPicture").implicitHeight, 80)
+            verify(findChild(tile, "roomMenuButton").visible)
+            verify(!findChild(findChild(page, "room_0"), "roomMenuButton").visible)
+        }
+
+        function test_managerCreatesEditsAndRemovesARoom() {
+            loginAs(2)
+            var page = openList()
+            // User text reaches the database as typed and is shown as text, not markup.
+            var name = "<b>Склад</b> O'Neil"
+            verify(page.saveRoom(0, name, roomsFixture.pictureFile("plan.png", 300, 150)))
+            compare(findChild(page, "banner").text, "Комната создана.")
+            var stored = roomsFixture.rooms()
+            compare(stored.length, 1)
+            compare(stored[0].name, name)
+            compare([stored[0].width, stored[0].height], [300, 150])
+            compare(names(page.rooms), [name, "Создать комнату"])
+            var label = findChild(findChild(page, "room_" + stored[0].id), "roomName")
+            compare(label.text, name)
+            compare(label.textFormat, Text.PlainText)
+            compare(logTexts(), ["Создана комната «" + name + "»"])
+
+            // "database" keeps the picture; a new file replaces it.
+            verify(page.saveRoom(stored[0].id, "Склад 2", "database"))
+            compare(roomsFixture.rooms()[0].width, 300)
+            verify(page.saveRoom(stored[0].id, "Склад 3", roomsFixture.pictureFile("new.jpg", 64, 32)))
+            compare(roomsFixture.rooms()[0].name, "Склад 3")
+            compare(roomsFixture.rooms()[0].width, 64)
+            compare(findChild(findChild(page, "room_" + stored[0].id), "roomPicture").implicitWidth, 64)
+            compare(findChild(page, "banner").text, "Комната изменена.")
+
+            verify(roomsFixture.addSensor(1, 6, "T1", "00A1", 10, 5))
+            verify(roomsFixture.place(1, stored[0].id, 10, 10))
+            verify(page.removeRoom(stored[0].id))
+            compare(roomsFixture.rooms(), [])
+            compare(roomsFixture.placements(stored[0].id), [])
+            compare(names(page.rooms), ["Создать комнату"])
+            compare(logTexts().slice(3), ["Удалена комната «Склад 3»"])
+        }
+
+        function test_failedChangeShowsErrorWritesNoLog_data() {
+            return [
+                { tag: "create from a missing file", id: 0, path: "file:///no/such/plan.png",
+                  message: "Не удалось создать комнату: проверьте файл изображения и базу данных." },
+                { tag: "edit with a file that is no picture", id: -1, path: "file:///etc/hostname",
+                  message: "Не удалось изменить комнату: проверьте файл изображения и базу данных." }
+            ]
+        }
+
+        function test_failedChangeShowsErrorWritesNoLog(data) {
+            var existing = roomsFixture.addRoom("Склад", 40, 20)
+            loginAs(3)
+            var page = openList()
+            verify(!page.saveRoom(data.id === -1 ? existing : 0, "Новая", data.path))
+            compare(findChild(page, "banner").text, data.message)
+            compare(findChild(page, "banner").kind, "error")
+            compare(logTexts(), [])
+            compare(names(roomsFixture.rooms()), ["Склад"])
+        }
+
+        function test_dialogRefusesEmptyNameOrMissingPicture() {
+            loginAs(2)
+            var page = openList()
+            var dialog = findChild(page, "roomDialog")
+            dialog.openFor(0, "")
+            dialog.trySave()
+            compare(findChild(dialog, "roomProblem").text, "Введите название комнаты.")
+            dialog.name = "Склад"
+            dialog.trySave()
+            compare(findChild(dialog, "roomProblem").text, "Выберите изображение комнаты (JPG или PNG).")
+            tryCompare(dialog, "opened", true)
+            dialog.path = roomsFixture.pictureFile("p.png", 20, 10)
+            dialog.trySave()
+            compare(names(roomsFixture.rooms()), ["Склад"])
+        }
+
+        function test_operatorOnlyLooks() {
+            var a = roomsFixture.addRoom("Склад", 40, 20)
+            loginAs(1)
+            var page = openList()
+            compare(names(page.rooms), ["Склад"])
+            verify(!findChild(findChild(page, "room_" + a), "roomMenuButton").visible)
+            verify(!page.saveRoom(0, "Новая", roomsFixture.pictureFile("p.png", 20, 10)))
+            verify(!page.removeRoom(a))
+            compare(names(roomsFixture.rooms()), ["Склад"])
+            compare(logTexts(), [])
+            mouseClick(findChild(findChild(page, "room_" + a), "roomOpen"))
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "NAME_ROOM")
+            compare(stack.currentItem.title, "Склад")
+        }
+
+        function placedRoom() {
+            var room = roomsFixture.addRoom("Склад", 400, 200)
+            verify(roomsFixture.addSensor(1, 6, "Вход", "00A1", 60, 5, 45))    // on time, within limits
+            verify(roomsFixture.addSensor(2, 6, "Окно", "00A2", 400, 5, 45))   // 5-minute period, stale
+            verify(roomsFixture.addSensor(3, 2, "Угол", "00A3", 60, 5, 45, 80)) // pressure below its limit
+            verify(roomsFixture.place(1, room, 100, 50))
+            verify(roomsFixture.place(2, room, 200, 100))
+            verify(roomsFixture.place(3, room, 300, 150))
+            return room
+        }
+
+        function test_markersShowStateAtScaledPlace() {
+            var room = placedRoom()
+            loginAs(1)
+            var page = openRoom(room, "Склад")
+            compare(page.markers.map(function(m) { return m.state }), [0, 1, 2])
+            // The 400x200 plan fills the width of the page.
+            compare(findChild(page, "roomPicture").width, 920)
+            compare(page.scale, 920 / 400)
+            var marker = findChild(page, "marker_3")
+            compare(marker.x + marker.width / 2, 300 * page.scale)
+            compare(marker.y + marker.height / 2, 150 * page.scale)
+            verify(page.markers[2].tip.indexOf("Давление: 80.00 кПа (90.0...110.0)") >= 0)
+            verify(!findChild(page, "sensorsButton").visible)
+            // An operator cannot move a marker.
+            mouseDrag(marker, 13, 13, 40, 20)
+            compare(marker.x + marker.width / 2, 300 * page.scale)
+            compare(roomsFixture.placements(room)[2], { id: 3, x: 300, y: 150 })
+        }
+
+        function test_dragStoresPlaceInPictureUnits() {
+            var room = placedRoom()
+            loginAs(2)
+            var page = openRoom(room, "Склад")
+            var timer = findChild(page, "refreshTimer")
+            verify(timer.running)
+            var marker = findChild(page, "marker_1")
+            var plan = findChild(page, "roomPicture")
+            var at = marker.mapToItem(plan, 13, 13)
+            mousePress(plan, at.x, at.y)
+            verify(!timer.running)
+            for (var step = 1; step <= 4; ++step)
+                mouseMove(plan, at.x + 10 * step, at.y + 5 * step, -1, Qt.LeftButton)
+            mouseRelease(plan, at.x + 40, at.y + 20)
+            verify(timer.running)
+            var centreX = marker.x + marker.width / 2, centreY = marker.y + marker.height / 2
+            var stored = roomsFixture.placements(room)[0]
+            compare(stored.id, 1)
+            compare(stored.x, Math.round(centreX / page.scale))
+            compare(stored.y, Math.round(centreY / page.scale))
+            verify(stored.x > 100 && stored.y > 50)
+        }
+
+        function test_refreshRunsOnlyWhileShown() {
+            var room = placedRoom()
+            loginAs(1)
+            var page = openRoom(room, "Склад")
+            var timer = findChild(page, "refreshTimer")
+            compare(timer.interval, 120000)
+            page.refreshInterval = 50
+            verify(roomsFixture.addSensor(4, 12, "Дверь", "00A4", 60, 5))
+            verify(roomsFixture.place(4, room, 10, 10))
+            tryVerify(function() { return page.markers.length === 4 }, 3000)
+            stack.push(otherPage)
+            tryCompare(stack, "busy", false)
+            verify(!timer.running)
+            stack.pop()
+            tryCompare(stack, "busy", false)
+            verify(timer.running)
+        }
+
+        function test_chosenSensorsArePlacedAndLogged() {
+            var room = placedRoom()
+            var other = roomsFixture.addRoom("Другая", 40, 20)
+            verify(roomsFixture.addSensor(5, 12, "<i>Дверь</i>", "00A5", 60, 5))
+            verify(roomsFixture.addSensor(6, 12, "Шкаф", "00A6", 60, 5))
+            verify(roomsFixture.place(6, other, 1, 1))
+            loginAs(3)
+            var page = openRoom(room, "Склад")
+            page.chooseSensors()
+            compare(Fit.outside(findChild(page, "sensorsButton"), page), "")
+            var chooser = findChild(page, "thbChooser")
+            tryCompare(chooser, "opened", true)
+            // A sensor on another room is not offered.
+            compare(chooser.sensors.map(function(s) { return s.id }), [1, 2, 3, 5])
+            compare(chooser.sensors.map(function(s) { return s.checked }), [true, true, true, false])
+            chooser.setChecked(1, false)
+            chooser.setChecked(3, true)
+            chooser.accept()
+            compare(findChild(page, "banner").text, "Датчики комнаты сохранены.")
+            compare(roomsFixture.placements(room), [{ id: 1, x: 100, y: 50 }, { id: 3, x: 300, y: 150 },
+                                                    { id: 5, x: 100, y: 100 }])
+            compare(page.markers.map(function(m) { return m.id }).sort(), [1, 3, 5])
+            compare(logTexts(), ["Комната «Склад»: размещены датчики: Вход(00A1),Угол(00A3),<i>Дверь</i>(00A5)"])
+        }
+    }
+}
