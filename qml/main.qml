@@ -211,8 +211,13 @@ ApplicationWindow {
         function onUpdateError(str) { showMessage(Strings.tr(Strings.STR_DB_UPDATE_ERROR) + str) }
     }
 
+    // The theme page applies a newly chosen style here.
+    function applyTheme(style) {
+        Material.theme = style === "dark" ? Material.Dark : Material.Light
+    }
+
     Component.onCompleted: {
-        Material.theme = iniASettings.getTheme() === "dark" ? Material.Dark : Material.Light
+        applyTheme(iniASettings.getTheme())
         language = iniASettings.getLanguage()
         // Russian is the source language: nothing to load.
         if (language !== "ru")

@@ -234,6 +234,40 @@ walk_rooms() {
   shot 27-store-udp
 }
 
+# Opens entry INDEX of the settings menu (three buttons a row, as the administrator sees them).
+settings_entry() { # index
+  menu_entry 5
+  local bw=$(((width - 40 - 32) / 3))
+  click $((20 + ($1 % 3) * (bw + 16) + bw / 2)) $((56 + 20 + ($1 / 3) * 88 + 36))
+  settle 1
+}
+
+# The settings pages, logged in as the built-in administrator.
+walk_settings() {
+  menu_entry 5
+  shot 30-settings-menu
+  settings_entry 0
+  shot 31-settings-theme
+  settings_entry 1
+  shot 32-settings-system
+  settings_entry 2
+  shot 33-settings-organization
+  settings_entry 3
+  shot 34-settings-radio
+  settings_entry 4
+  shot 35-settings-gsm
+  settings_entry 5
+  shot 36-settings-users
+  click 200 160 # the first account
+  shot 37-settings-user
+  settings_entry 6
+  click 180 200 # the first user's filter
+  shot 38-settings-filter
+  settings_entry 7
+  settle 2 # the update server's answer
+  shot 39-settings-update
+}
+
 # The full edition's store side at the window size given.
 walk_full() { # width height folder
   use_size "$@"
@@ -250,6 +284,7 @@ walk_full() { # width height folder
   settle 1
   shot 23-store-report
   walk_rooms
+  walk_settings
   stop_app
 }
 

@@ -574,8 +574,248 @@
         <translation>Choose file…</translation>
     </message>
     <message>
-        <source>Изменить</source>
-        <translation>Edit</translation>
+        <source>Оформление</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>Система</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Радиосеть</source>
+        <translation>Radio network</translation>
+    </message>
+    <message>
+        <source>GSM-оповещения</source>
+        <translation>GSM alerts</translation>
+    </message>
+    <message>
+        <source>Пользователи</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Моя учётная запись</source>
+        <translation>My account</translation>
+    </message>
+    <message>
+        <source>Фильтр датчиков</source>
+        <translation>Sensor filter</translation>
+    </message>
+    <message>
+        <source>Светлая тема</source>
+        <translation>Light theme</translation>
+    </message>
+    <message>
+        <source>Тёмная тема</source>
+        <translation>Dark theme</translation>
+    </message>
+    <message>
+        <source>База данных</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Безопасность</source>
+        <translation>Security</translation>
+    </message>
+    <message>
+        <source>Интерфейс</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>Созданные логины</source>
+        <translation>Logins created</translation>
+    </message>
+    <message>
+        <source>Содержание SMS</source>
+        <translation>SMS content</translation>
+    </message>
+    <message>
+        <source>SMS-оповещения</source>
+        <translation>SMS alerts</translation>
+    </message>
+    <message>
+        <source>Учётная запись</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Оповещения по датчикам</source>
+        <translation>Sensor alerts</translation>
+    </message>
+    <message>
+        <source>Видимые датчики</source>
+        <translation>Visible sensors</translation>
+    </message>
+    <message>
+        <source>Псевдоним базы данных</source>
+        <translation>Database alias</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Подключена</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Отключена</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Смена пароля</source>
+        <translation>Password change</translation>
+    </message>
+    <message>
+        <source>отключен</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>месяц</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>3 месяца</source>
+        <translation>3 months</translation>
+    </message>
+    <message>
+        <source>6 месяцев</source>
+        <translation>6 months</translation>
+    </message>
+    <message>
+        <source>год</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Звуковой сигнал при выходе за пределы</source>
+        <translation>Sound when a limit is crossed</translation>
+    </message>
+    <message>
+        <source>Запоминать последний логин</source>
+        <translation>Remember the last login</translation>
+    </message>
+    <message>
+        <source>Обновление из локальной сети</source>
+        <translation>Update from the local network</translation>
+    </message>
+    <message>
+        <source>Сервер обновлений</source>
+        <translation>Update server</translation>
+    </message>
+    <message>
+        <source>Папка обновлений в локальной сети</source>
+        <translation>Update folder on the local network</translation>
+    </message>
+    <message>
+        <source>Наименование организации</source>
+        <translation>Organisation name</translation>
+    </message>
+    <message>
+        <source>Адрес организации</source>
+        <translation>Organisation address</translation>
+    </message>
+    <message>
+        <source>Ответственное лицо</source>
+        <translation>Responsible person</translation>
+    </message>
+    <message>
+        <source>Приёмник подключен</source>
+        <translation>Receiver connected</translation>
+    </message>
+    <message>
+        <source>Приёмник не подключен</source>
+        <translation>Receiver not connected</translation>
+    </message>
+    <message>
+        <source>Модем подключен</source>
+        <translation>Modem connected</translation>
+    </message>
+    <message>
+        <source>Модем не подключен</source>
+        <translation>Modem not connected</translation>
+    </message>
+    <message>
+        <source>Имя датчика</source>
+        <translation>Sensor name</translation>
+    </message>
+    <message>
+        <source>Заряд батареи</source>
+        <translation>Battery charge</translation>
+    </message>
+    <message>
+        <source>SMS при выходе за пределы</source>
+        <translation>SMS when a limit is crossed</translation>
+    </message>
+    <message>
+        <source>SMS, если устройство не выходит на связь</source>
+        <translation>SMS when a device does not come on line</translation>
+    </message>
+    <message>
+        <source>Число попыток выхода на связь</source>
+        <translation>Attempts to come on line</translation>
+    </message>
+    <message>
+        <source>Фамилия</source>
+        <translation>Family name</translation>
+    </message>
+    <message>
+        <source>Отчество</source>
+        <translation>Patronymic</translation>
+    </message>
+    <message>
+        <source>Новый пароль</source>
+        <translation>New password</translation>
+    </message>
+    <message>
+        <source>Роль</source>
+        <translation>Role</translation>
+    </message>
+    <message>
+        <source>Нет доступа</source>
+        <translation>No access</translation>
+    </message>
+    <message>
+        <source>Оператор</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Менеджер</source>
+        <translation>Manager</translation>
+    </message>
+    <message>
+        <source>Администратор</source>
+        <translation>Administrator</translation>
+    </message>
+    <message>
+        <source>Полный доступ</source>
+        <translation>Full access</translation>
+    </message>
+    <message>
+        <source>Пользователей нет</source>
+        <translation>No users</translation>
+    </message>
+    <message>
+        <source>Датчиков нет</source>
+        <translation>No sensors</translation>
+    </message>
+    <message>
+        <source>Добавить пользователя</source>
+        <translation>Add user</translation>
+    </message>
+    <message>
+        <source>Удалить пользователя</source>
+        <translation>Delete user</translation>
     </message>
     <message>
         <source>Удалить</source>
@@ -616,6 +856,10 @@
     <message>
         <source>Отключить порт</source>
         <translation>Close port</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Edit</translation>
     </message>
 </context>
 <context>
@@ -1793,6 +2037,130 @@
     <message>
         <source>Порт %1 открыт, ожидание сообщений.</source>
         <translation>Port %1 is open, waiting for messages.</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены.</source>
+        <translation>Settings saved.</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения настроек.</source>
+        <translation>The settings could not be saved.</translation>
+    </message>
+    <message>
+        <source>Изменений нет.</source>
+        <translation>Nothing changed.</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены, но база данных не подключена.</source>
+        <translation>Settings saved, but the database is not connected.</translation>
+    </message>
+    <message>
+        <source>SSID: только шестнадцатеричные цифры.</source>
+        <translation>SSID: hexadecimal digits only.</translation>
+    </message>
+    <message>
+        <source>USSD-запрос: только цифры, «*» и «#».</source>
+        <translation>USSD request: digits, “*” and “#” only.</translation>
+    </message>
+    <message>
+        <source>Данные пользователя сохранены.</source>
+        <translation>User data saved.</translation>
+    </message>
+    <message>
+        <source>Пользователь создан.</source>
+        <translation>User created.</translation>
+    </message>
+    <message>
+        <source>Пользователь удалён.</source>
+        <translation>User deleted.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить пользователя. Логин мог быть уже занят.</source>
+        <translation>The user could not be saved. The login may already be taken.</translation>
+    </message>
+    <message>
+        <source>Не удалось удалить пользователя.</source>
+        <translation>The user could not be deleted.</translation>
+    </message>
+    <message>
+        <source>Удалить пользователя %1? Его логин нельзя будет создать снова.</source>
+        <translation>Delete user %1? The login cannot be created again.</translation>
+    </message>
+    <message>
+        <source>Заполните поле «%1».</source>
+        <translation>Fill in “%1”.</translation>
+    </message>
+    <message>
+        <source>Этот логин занят системой.</source>
+        <translation>This login is reserved by the system.</translation>
+    </message>
+    <message>
+        <source>Пароль должен быть не короче 3 символов.</source>
+        <translation>The password must have at least 3 characters.</translation>
+    </message>
+    <message>
+        <source>Задайте пароль нового пользователя.</source>
+        <translation>Give the new user a password.</translation>
+    </message>
+    <message>
+        <source>Список датчиков сохранён.</source>
+        <translation>Sensor list saved.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить список датчиков.</source>
+        <translation>The sensor list could not be saved.</translation>
+    </message>
+    <message>
+        <source>Выберите пользователя.</source>
+        <translation>Choose a user.</translation>
+    </message>
+    <message>
+        <source>Изменён псевдоним базы данных: %1</source>
+        <translation>Database alias changed: %1</translation>
+    </message>
+    <message>
+        <source>Изменён интервал смены пароля: %1</source>
+        <translation>Password change interval changed: %1</translation>
+    </message>
+    <message>
+        <source>Изменён адрес обновлений</source>
+        <translation>Update address changed</translation>
+    </message>
+    <message>
+        <source>Изменены данные организации</source>
+        <translation>Organisation data changed</translation>
+    </message>
+    <message>
+        <source>Изменено ответственное лицо: %1</source>
+        <translation>Responsible person changed: %1</translation>
+    </message>
+    <message>
+        <source>Изменены настройки радиосети</source>
+        <translation>Radio network settings changed</translation>
+    </message>
+    <message>
+        <source>Изменены данные пользователя %1</source>
+        <translation>Data of user %1 changed</translation>
+    </message>
+    <message>
+        <source>Изменён пароль пользователя %1</source>
+        <translation>Password of user %1 changed</translation>
+    </message>
+    <message>
+        <source>Создан пользователь %1</source>
+        <translation>User %1 created</translation>
+    </message>
+    <message>
+        <source>Удалён пользователь %1</source>
+        <translation>User %1 deleted</translation>
+    </message>
+    <message>
+        <source>Изменён список оповещений пользователя %1</source>
+        <translation>Alert list of user %1 changed</translation>
+    </message>
+    <message>
+        <source>Изменён фильтр датчиков пользователя %1</source>
+        <translation>Sensor filter of user %1 changed</translation>
     </message>
     <message>
         <source>Порт закрыт.</source>

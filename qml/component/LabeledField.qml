@@ -17,13 +17,15 @@ ColumnLayout {
     property alias inputMask: field.inputMask
     property alias field: field
     readonly property bool dark: Material.theme === Material.Dark
+    // Set when a check failed on this field.
+    property bool marked: false
     signal accepted()
     spacing: 0
     Layout.fillWidth: true
 
     Label {
         id: captionLabel
-        color: Colors.muted(item.dark)
+        color: item.marked ? Colors.error(item.dark) : Colors.muted(item.dark)
         font.pixelSize: 12
     }
     TextField {

@@ -60,6 +60,81 @@ var POWERS = [QT_TRANSLATE_NOOP("DefinesString", "низкая"),
               QT_TRANSLATE_NOOP("DefinesString", "средняя"),
               QT_TRANSLATE_NOOP("DefinesString", "высокая")]
 
+// Settings pages
+var NAME_SETTINGS = QT_TRANSLATE_NOOP("DefinesString", "Настройки")
+var NAME_THEME = QT_TRANSLATE_NOOP("DefinesString", "Оформление")
+var NAME_SYSTEM = QT_TRANSLATE_NOOP("DefinesString", "Система")
+var NAME_ORGANIZATION = QT_TRANSLATE_NOOP("DefinesString", "Организация")
+var NAME_RADIO = QT_TRANSLATE_NOOP("DefinesString", "Радиосеть")
+var NAME_GSM = QT_TRANSLATE_NOOP("DefinesString", "GSM-оповещения")
+var NAME_USERS = QT_TRANSLATE_NOOP("DefinesString", "Пользователи")
+var NAME_USER = QT_TRANSLATE_NOOP("DefinesString", "Пользователь")
+var NAME_OWN_ACCOUNT = QT_TRANSLATE_NOOP("DefinesString", "Моя учётная запись")
+var NAME_FILTER = QT_TRANSLATE_NOOP("DefinesString", "Фильтр датчиков")
+var THEME_LIGHT = QT_TRANSLATE_NOOP("DefinesString", "Светлая тема")
+var THEME_DARK = QT_TRANSLATE_NOOP("DefinesString", "Тёмная тема")
+var CARD_DATABASE = QT_TRANSLATE_NOOP("DefinesString", "База данных")
+var CARD_SECURITY = QT_TRANSLATE_NOOP("DefinesString", "Безопасность")
+var CARD_INTERFACE = QT_TRANSLATE_NOOP("DefinesString", "Интерфейс")
+var CARD_UPDATE = QT_TRANSLATE_NOOP("DefinesString", "Обновление программы")
+var CARD_LOGINS = QT_TRANSLATE_NOOP("DefinesString", "Созданные логины")
+var CARD_SMS_CONTENT = QT_TRANSLATE_NOOP("DefinesString", "Содержание SMS")
+var CARD_SMS_ALERTS = QT_TRANSLATE_NOOP("DefinesString", "SMS-оповещения")
+var CARD_ACCOUNT = QT_TRANSLATE_NOOP("DefinesString", "Учётная запись")
+var CARD_ALERT_SENSORS = QT_TRANSLATE_NOOP("DefinesString", "Оповещения по датчикам")
+var CARD_VISIBLE_SENSORS = QT_TRANSLATE_NOOP("DefinesString", "Видимые датчики")
+var LBL_DB_ALIAS = QT_TRANSLATE_NOOP("DefinesString", "Псевдоним базы данных")
+var LBL_DB_STATE = QT_TRANSLATE_NOOP("DefinesString", "Состояние")
+var LBL_DB_CONNECTED = QT_TRANSLATE_NOOP("DefinesString", "Подключена")
+var LBL_DB_DISCONNECTED = QT_TRANSLATE_NOOP("DefinesString", "Отключена")
+var LBL_PWD_INTERVAL = QT_TRANSLATE_NOOP("DefinesString", "Смена пароля")
+var PWD_INTERVALS = [QT_TRANSLATE_NOOP("DefinesString", "отключен"),
+                     QT_TRANSLATE_NOOP("DefinesString", "месяц"),
+                     QT_TRANSLATE_NOOP("DefinesString", "3 месяца"),
+                     QT_TRANSLATE_NOOP("DefinesString", "6 месяцев"),
+                     QT_TRANSLATE_NOOP("DefinesString", "год")]
+var LBL_LANGUAGE = QT_TRANSLATE_NOOP("DefinesString", "Язык")
+var LANGUAGES = [QT_TRANSLATE_NOOP("DefinesString", "Русский"),
+                 QT_TRANSLATE_NOOP("DefinesString", "English")]
+var LANGUAGE_CODES = ["ru", "en"]
+var LBL_BEEP = QT_TRANSLATE_NOOP("DefinesString", "Звуковой сигнал при выходе за пределы")
+var LBL_REMEMBER_LOGIN = QT_TRANSLATE_NOOP("DefinesString", "Запоминать последний логин")
+var LBL_LOCAL_UPDATE = QT_TRANSLATE_NOOP("DefinesString", "Обновление из локальной сети")
+var LBL_REMOTE_URL = QT_TRANSLATE_NOOP("DefinesString", "Сервер обновлений")
+var LBL_LOCAL_URL = QT_TRANSLATE_NOOP("DefinesString", "Папка обновлений в локальной сети")
+var LBL_ORG_NAME = QT_TRANSLATE_NOOP("DefinesString", "Наименование организации")
+var LBL_ORG_ADDR = QT_TRANSLATE_NOOP("DefinesString", "Адрес организации")
+var LBL_MAIN_USER = QT_TRANSLATE_NOOP("DefinesString", "Ответственное лицо")
+var LBL_STATUS = QT_TRANSLATE_NOOP("DefinesString", "Состояние")
+var LBL_RADIO_ON = QT_TRANSLATE_NOOP("DefinesString", "Приёмник подключен")
+var LBL_RADIO_OFF = QT_TRANSLATE_NOOP("DefinesString", "Приёмник не подключен")
+var LBL_GSM_ON = QT_TRANSLATE_NOOP("DefinesString", "Модем подключен")
+var LBL_GSM_OFF = QT_TRANSLATE_NOOP("DefinesString", "Модем не подключен")
+var RADIO_CHANNELS = ["1", "2", "3", "4"]
+var LBL_SMS_NAME = QT_TRANSLATE_NOOP("DefinesString", "Имя датчика")
+var LBL_SMS_BATTERY = QT_TRANSLATE_NOOP("DefinesString", "Заряд батареи")
+var LBL_SMS_LIMITS = QT_TRANSLATE_NOOP("DefinesString", "SMS при выходе за пределы")
+var LBL_SMS_TRY = QT_TRANSLATE_NOOP("DefinesString", "SMS, если устройство не выходит на связь")
+var LBL_SMS_TRY_CNT = QT_TRANSLATE_NOOP("DefinesString", "Число попыток выхода на связь")
+var LBL_FAMILY = QT_TRANSLATE_NOOP("DefinesString", "Фамилия")
+var LBL_FIRST_NAME = QT_TRANSLATE_NOOP("DefinesString", "Имя")
+var LBL_PATRONYMIC = QT_TRANSLATE_NOOP("DefinesString", "Отчество")
+var LBL_LOGIN = QT_TRANSLATE_NOOP("DefinesString", "Логин")
+var LBL_NEW_PASSWORD = QT_TRANSLATE_NOOP("DefinesString", "Новый пароль")
+var LBL_ROLE = QT_TRANSLATE_NOOP("DefinesString", "Роль")
+var LBL_PHONE = QT_TRANSLATE_NOOP("DefinesString", "Телефон")
+var ROLES = [QT_TRANSLATE_NOOP("DefinesString", "Нет доступа"),
+             QT_TRANSLATE_NOOP("DefinesString", "Оператор"),
+             QT_TRANSLATE_NOOP("DefinesString", "Менеджер"),
+             QT_TRANSLATE_NOOP("DefinesString", "Администратор"),
+             QT_TRANSLATE_NOOP("DefinesString", "Полный доступ")]
+var LBL_FILTER_USER = QT_TRANSLATE_NOOP("DefinesString", "Пользователь")
+var LBL_NO_USERS = QT_TRANSLATE_NOOP("DefinesString", "Пользователей нет")
+var LBL_NO_SENSORS = QT_TRANSLATE_NOOP("DefinesString", "Датчиков нет")
+var BTN_ADD_USER = QT_TRANSLATE_NOOP("DefinesString", "Добавить пользователя")
+var BTN_DELETE_USER = QT_TRANSLATE_NOOP("DefinesString", "Удалить пользователя")
+var BTN_DELETE = QT_TRANSLATE_NOOP("DefinesString", "Удалить")
+
 // Intervals
 var LBL_MEAS_INT = QT_TRANSLATE_NOOP("DefinesString", "Интервал измерений, мин")
 var LBL_PERIOD_SEND = QT_TRANSLATE_NOOP("DefinesString", "Период передачи, мин")

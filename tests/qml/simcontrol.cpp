@@ -250,6 +250,13 @@ void SimControl::clearWarnings()
     warningList().clear();
 }
 
+void SimControl::recordIfQmlWarning(QtMsgType type, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml"))))
+        recordWarning(message);
+}
+
 void SimControl::recordWarning(const QString &message)
 {
     QMutexLocker lock(&warningMutex);

@@ -60,6 +60,8 @@ public:
     Q_INVOKABLE void clearWarnings();
 
     static void recordWarning(const QString &message);
+    // Records a message of a message handler when it is a warning from QML code.
+    static void recordIfQmlWarning(QtMsgType type, const QString &message);
 
 private:
     std::unique_ptr<FtpServer> ftp;

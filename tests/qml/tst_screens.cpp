@@ -12,6 +12,7 @@
 #include "server/serverapi.h"
 #include "tests/qml/roomsfixture.h"
 #include "tests/qml/servercontrol.h"
+#include "tests/qml/settingsfixture.h"
 #include "tests/qml/simcontrol.h"
 #include "tests/support/hidsim/hidsim.h"
 #include "tests/support/storescreendata.h"
@@ -29,9 +30,7 @@ QtMessageHandler previousHandler = nullptr;
 // Warnings from QML code (binding loops, type errors, missing handlers) fail the tests.
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg
-        && (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml"))))
-        SimControl::recordWarning(message);
+    SimControl::recordIfQmlWarning(type, message);
     if (previousHandler)
         previousHandler(type, context, message);
 }
@@ -82,6 +81,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("fakeServer"), fakeServer);
         // The maps ask a local host for their tiles, which stay empty.
         engine->rootContext()->setContextProperty(QStringLiteral("mapTileHost"), fakeServer->tileHost());
+        engine->rootContext()->setContextProperty(QStringLiteral("settingsFixture"), new SettingsFixture(engine));
     }
 };
 

@@ -139,13 +139,16 @@ TestCase {
     function test_firstLogInAsksForANewPassword() {
         // A new account has not logged in yet: its password must change at once.
         verify(sysUser.createUser("Новый", "Пользователь", "", "1", 2, "store.new", "first1"))
-        var page = enterCharts("store.new", "first1")
-        var stack = findChild(window.contentItem, "stack")
+        var stack = openRoot()
+        logIn(stack, "store.new", "first1")
+        // Once the charts have loaded, the user's own page opens and says why.
+        tryCompare(stack, "depth", 2, 10000)
+        tryCompare(stack, "busy", false)
         var top = stack.currentItem
-        if (top === page)
-            compare(findChild(page, "banner").text, "Необходимо сменить пароль")
-        else
-            compare(top.idUser, sysUser.id)
+        compare(top.objectName, "NAME_USER")
+        compare(top.idUser, sysUser.id)
+        compare(findChild(top, "loginField").text, "store.new")
+        compare(top.banner.text, "Необходимо сменить пароль")
     }
 
     function test_networkFailuresEndTheWait_data() {

@@ -1,0 +1,164 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Settings.js" as Settings
+import "../functions/Strings.js" as Strings
+
+// Which sensors a user sees; no ticks means every sensor. Administrators save.
+Page {
+    id: page
+    objectName: "NAME_FILTER"
+    title: Defines.tr(Defines.NAME_FILTER)
+
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property bool isAdmin: sysUser.adminRole()
+    property var userIds: []
+    property var userNames: []
+    property var userLogins: []
+    // The user whose filter is shown; 0 before one is picked.
+    property int idUser: 0
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    Component.onCompleted: call.run(function() { sysUser.getSimpleListUsers() })
+
+    function pick(index) {
+        if (index < 0 || index >= userIds.length)
+            return
+        idUser = userIds[index]
+        call.run(function() { sysUser.getListFilterSensors(page.idUser) })
+    }
+
+    function save() {
+        if (!isAdmin)
+            return
+        if (idUser === 0) {
+            banner.show(Strings.tr(Strings.STR_PICK_USER), "error")
+            return
+        }
+        if (!sensorList.changed) {
+            banner.show(Strings.tr(Strings.STR_NOTHING_CHANGED), "info")
+            return
+        }
+        if (!sysUser.updateSensFilterUser(idUser, Settings.tickedIds(sensorList.ids, sensorList.ticks))) {
+            banner.show(Strings.tr(Strings.STR_SENSORS_SAVE_ERROR), "error")
+            return
+        }
+        sensorList.loadedTicks = sensorList.ticks.slice()
+        syslog.sendReportMessage(Strings.tr(Strings.LOG_FILTER).arg(userLogins[userIds.indexOf(idUser)]))
+        banner.show(Strings.tr(Strings.STR_SENSORS_SAVED), "ok")
+    }
+
+    StoreCall { id: call }
+
+    Connections {
+        target: sysUser
+        enabled: call.running
+        function onGetSimpleListUsersComplete(vId, vData, vLogin) {
+            page.userIds = vId
+            page.userNames = vData
+            page.userLogins = vLogin
+        }
+        function onGetListSensorsComplete(idSens, nameSens, uidSens, statSens) {
+            sensorList.load(idSens, nameSens, uidSens, statSens)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+
+        StatusBanner {
+            id: banner
+            objectName: "banner"
+            Layout.fillWidth: true
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 16
+
+            SectionCard {
+                title: Defines.tr(Defines.LBL_FILTER_USER)
+                Layout.preferredWidth: 320
+                Layout.fillHeight: true
+                ListView {
+                    id: userList
+                    objectName: "userList"
+                    model: page.userIds.length
+                    clip: true
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredHeight: 320
+                    ScrollBar.vertical: ScrollBar {}
+                    delegate: ItemDelegate {
+                        objectName: "user" + index
+                        width: ListView.view.width
+                        highlighted: page.userIds[index] === page.idUser
+                        onClicked: page.pick(index)
+                        contentItem: Label {
+                            text: page.userNames[index] + "  (" + page.userLogins[index] + ")"
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                        }
+                    }
+                    Label {
+                        anchors.centerIn: parent
+                        visible: userList.count === 0
+                        text: Defines.tr(Defines.LBL_NO_USERS)
+                        color: Colors.muted(page.dark)
+                    }
+                }
+            }
+
+            SectionCard {
+                title: Defines.tr(Defines.CARD_VISIBLE_SENSORS)
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Label {
+                    visible: page.idUser === 0
+                    text: Strings.tr(Strings.STR_PICK_USER)
+                    color: Colors.muted(page.dark)
+                }
+                ScrollView {
+                    visible: page.idUser !== 0
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredHeight: 320
+                    contentWidth: availableWidth
+                    clip: true
+                    SensorTickList {
+                        id: sensorList
+                        objectName: "sensorList"
+                        width: parent.width
+                        editable: page.isAdmin
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Pane {
+        padding: 12
+        leftPadding: 20
+        rightPadding: 20
+        visible: page.isAdmin
+        background: Rectangle { color: Colors.card(page.dark) }
+        RowLayout {
+            anchors.fill: parent
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "saveButton"
+                text: Defines.tr(Defines.BTN_SAVE)
+                highlighted: true
+                onClicked: page.save()
+            }
+        }
+    }
+}

@@ -1,0 +1,127 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Strings.js" as Strings
+
+// The organisation and the responsible person named in report headers.
+Page {
+    id: page
+    objectName: "NAME_ORGANIZATION"
+    title: Defines.tr(Defines.NAME_ORGANIZATION)
+
+    readonly property bool dark: Material.theme === Material.Dark
+    property var loaded: ({ name: "", address: "", person: "" })
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    Component.onCompleted: load()
+
+    function load() {
+        call.run(function() { sysSettings.getCompanyData() })
+        var person = sysSettings.getMainUser()
+        loaded = { name: nameField.text, address: addressField.text, person: person }
+        personField.text = person
+    }
+
+    function save() {
+        var changed = false
+        var failed = false
+        if (nameField.text !== loaded.name || addressField.text !== loaded.address) {
+            if (sysSettings.setCompanyData(nameField.text, addressField.text)) {
+                syslog.sendReportMessage(Strings.tr(Strings.LOG_ORGANIZATION))
+                changed = true
+            } else {
+                failed = true
+            }
+        }
+        if (personField.text !== loaded.person) {
+            if (sysSettings.setMainUser(personField.text)) {
+                syslog.sendReportMessage(Strings.tr(Strings.LOG_MAIN_USER).arg(personField.text))
+                changed = true
+            } else {
+                failed = true
+            }
+        }
+        // Shows what was stored (names and addresses are stored simplified).
+        load()
+        if (failed)
+            banner.show(Strings.tr(Strings.STR_CONFIG_ERROR), "error")
+        else
+            banner.show(Strings.tr(changed ? Strings.STR_CONFIG_SAVED : Strings.STR_NOTHING_CHANGED),
+                        changed ? "ok" : "info")
+    }
+
+    StoreCall { id: call }
+
+    Connections {
+        target: sysSettings
+        enabled: call.running
+        function onGetCompanyDataComplete(nameOrg, addrOrg) {
+            nameField.text = nameOrg
+            addressField.text = addrOrg
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+
+        StatusBanner {
+            id: banner
+            objectName: "banner"
+            Layout.fillWidth: true
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            clip: true
+
+            ColumnLayout {
+                width: Math.min(parent.width, 720)
+                SectionCard {
+                    title: Defines.tr(Defines.NAME_ORGANIZATION)
+                    Layout.fillWidth: true
+                    LabeledField {
+                        id: nameField
+                        objectName: "nameField"
+                        caption: Defines.tr(Defines.LBL_ORG_NAME)
+                    }
+                    LabeledField {
+                        id: addressField
+                        objectName: "addressField"
+                        caption: Defines.tr(Defines.LBL_ORG_ADDR)
+                    }
+                    LabeledField {
+                        id: personField
+                        objectName: "personField"
+                        caption: Defines.tr(Defines.LBL_MAIN_USER)
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Pane {
+        padding: 12
+        leftPadding: 20
+        rightPadding: 20
+        background: Rectangle { color: Colors.card(page.dark) }
+        RowLayout {
+            anchors.fill: parent
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "saveButton"
+                text: Defines.tr(Defines.BTN_SAVE)
+                highlighted: true
+                onClicked: page.save()
+            }
+        }
+    }
+}

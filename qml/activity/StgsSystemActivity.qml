@@ -1,0 +1,246 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Strings.js" as Strings
+
+// System settings: the database alias, the password-change interval and the
+// update source (administrators), the user's own language and preferences,
+// and the logins ever created.
+Page {
+    id: page
+    objectName: "NAME_SYSTEM"
+    title: Defines.tr(Defines.NAME_SYSTEM)
+
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property bool isAdmin: sysUser.adminRole()
+    property bool connected: database.getConnectFlag()
+    property var logins: []
+    // What the fields were loaded with, to save only what was changed.
+    property var loaded: ({})
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    Component.onCompleted: {
+        call.run(function() { sysUser.getListHistoryLogin() })
+        load()
+    }
+
+    function load() {
+        loaded = {
+            alias: iniASettings.getAliasStr(),
+            interval: sysSettings.getPwdInterval(),
+            language: Math.max(0, Defines.LANGUAGE_CODES.indexOf(iniASettings.getLanguage())),
+            beep: iniASettings.getBeep(),
+            rememberLogin: iniASettings.getLastLoginFlag(),
+            localUpdate: iniASettings.getFlagLocalUpdate(),
+            remoteUrl: iniASettings.getRemoteUrl(),
+            localUrl: iniASettings.getLocalUrl()
+        }
+        aliasField.text = loaded.alias
+        intervalCombo.currentIndex = loaded.interval
+        languageCombo.currentIndex = loaded.language
+        beepBox.checked = loaded.beep
+        rememberBox.checked = loaded.rememberLogin
+        localUpdateBox.checked = loaded.localUpdate
+        remoteField.text = loaded.remoteUrl
+        localField.text = loaded.localUrl
+    }
+
+    function save() {
+        var changed = false
+        var failed = false
+        if (isAdmin && aliasField.text !== loaded.alias) {
+            iniASettings.setAliasStr(aliasField.text)
+            database.reconnectToDB(iniASettings.getAliasStr())
+            connected = database.getConnectFlag()
+            syslog.sendReportMessage(Strings.tr(Strings.LOG_DB_ALIAS).arg(aliasField.text))
+            changed = true
+        }
+        if (isAdmin && intervalCombo.currentIndex !== loaded.interval) {
+            if (sysSettings.setPwdInterval(intervalCombo.currentIndex)) {
+                syslog.sendReportMessage(Strings.tr(Strings.LOG_PWD_INTERVAL)
+                                         .arg(Defines.tr(Defines.PWD_INTERVALS[intervalCombo.currentIndex])))
+                changed = true
+            } else {
+                failed = true
+            }
+        }
+        if (languageCombo.currentIndex !== loaded.language) {
+            var code = Defines.LANGUAGE_CODES[languageCombo.currentIndex]
+            iniASettings.setLanguage(code)
+            sysSettings.setTranslation(code)
+            changed = true
+        }
+        if (beepBox.checked !== loaded.beep) {
+            iniASettings.setBeep(beepBox.checked)
+            changed = true
+        }
+        if (rememberBox.checked !== loaded.rememberLogin) {
+            iniASettings.setLastLoginFlag(rememberBox.checked)
+            // Not remembering any more forgets the login kept so far.
+            if (!rememberBox.checked)
+                iniASettings.setLastLogin("")
+            changed = true
+        }
+        if (isAdmin && (localUpdateBox.checked !== loaded.localUpdate || remoteField.text !== loaded.remoteUrl
+                        || localField.text !== loaded.localUrl)) {
+            iniASettings.setFlagLocalUpdate(localUpdateBox.checked)
+            iniASettings.setRemoteUrl(remoteField.text)
+            iniASettings.setLocalUrl(localField.text)
+            syslog.sendReportMessage(Strings.tr(Strings.LOG_UPDATE_ADDRESS))
+            changed = true
+        }
+        load()
+        if (failed)
+            banner.show(Strings.tr(Strings.STR_CONFIG_ERROR), "error")
+        else if (!connected)
+            banner.show(Strings.tr(Strings.STR_DB_RECONNECT_ERROR), "error")
+        else
+            banner.show(Strings.tr(changed ? Strings.STR_CONFIG_SAVED : Strings.STR_NOTHING_CHANGED),
+                        changed ? "ok" : "info")
+    }
+
+    StoreCall { id: call }
+
+    Connections {
+        target: sysUser
+        enabled: call.running
+        function onGetListHistoryLoginComplete(vId, vLogin) { page.logins = vLogin }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+
+        StatusBanner {
+            id: banner
+            objectName: "banner"
+            Layout.fillWidth: true
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            clip: true
+
+            GridLayout {
+                width: parent.width
+                columns: width > 800 ? 2 : 1
+                columnSpacing: 16
+                rowSpacing: 16
+
+                SectionCard {
+                    title: Defines.tr(Defines.CARD_DATABASE)
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    LabeledField {
+                        id: aliasField
+                        objectName: "aliasField"
+                        caption: Defines.tr(Defines.LBL_DB_ALIAS)
+                        readOnly: !page.isAdmin
+                    }
+                    Label {
+                        objectName: "dbState"
+                        text: Defines.tr(Defines.LBL_DB_STATE) + ": "
+                              + Defines.tr(page.connected ? Defines.LBL_DB_CONNECTED : Defines.LBL_DB_DISCONNECTED)
+                        color: page.connected ? Colors.success(page.dark) : Colors.error(page.dark)
+                    }
+                    LabeledCombo {
+                        id: intervalCombo
+                        objectName: "intervalCombo"
+                        caption: Defines.tr(Defines.LBL_PWD_INTERVAL)
+                        model: Defines.PWD_INTERVALS
+                        trContext: "DefinesString"
+                        enabled: page.isAdmin
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.tr(Defines.CARD_INTERFACE)
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    LabeledCombo {
+                        id: languageCombo
+                        objectName: "languageCombo"
+                        caption: Defines.tr(Defines.LBL_LANGUAGE)
+                        model: Defines.LANGUAGES
+                        trContext: "DefinesString"
+                    }
+                    CheckBox {
+                        id: beepBox
+                        objectName: "beepBox"
+                        text: Defines.tr(Defines.LBL_BEEP)
+                    }
+                    CheckBox {
+                        id: rememberBox
+                        objectName: "rememberBox"
+                        text: Defines.tr(Defines.LBL_REMEMBER_LOGIN)
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.tr(Defines.CARD_UPDATE)
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    enabled: page.isAdmin
+                    CheckBox {
+                        id: localUpdateBox
+                        objectName: "localUpdateBox"
+                        text: Defines.tr(Defines.LBL_LOCAL_UPDATE)
+                    }
+                    LabeledField {
+                        id: remoteField
+                        objectName: "remoteField"
+                        caption: Defines.tr(Defines.LBL_REMOTE_URL)
+                    }
+                    LabeledField {
+                        id: localField
+                        objectName: "localField"
+                        caption: Defines.tr(Defines.LBL_LOCAL_URL)
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.tr(Defines.CARD_LOGINS)
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    Flow {
+                        objectName: "loginList"
+                        Layout.fillWidth: true
+                        spacing: 12
+                        Repeater {
+                            model: page.logins
+                            delegate: Label {
+                                text: modelData
+                                textFormat: Text.PlainText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Pane {
+        padding: 12
+        leftPadding: 20
+        rightPadding: 20
+        background: Rectangle { color: Colors.card(page.dark) }
+        RowLayout {
+            anchors.fill: parent
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "saveButton"
+                text: Defines.tr(Defines.BTN_SAVE)
+                highlighted: true
+                onClicked: page.save()
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+
+// Light or dark look, kept per user and applied at once by the window.
+Page {
+    id: page
+    objectName: "NAME_THEME"
+    title: Defines.tr(Defines.NAME_THEME)
+
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property var styles: ["light", "dark"]
+    property string current: iniASettings.getTheme() === "dark" ? "dark" : "light"
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    function choose(style) {
+        iniASettings.setTheme(style)
+        current = style
+        var window = page.ApplicationWindow.window
+        if (window && typeof window.applyTheme === "function")
+            window.applyTheme(style)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 16
+
+        SectionCard {
+            title: Defines.tr(Defines.NAME_THEME)
+            Layout.preferredWidth: 360
+            Repeater {
+                model: page.styles
+                delegate: RadioButton {
+                    objectName: "theme_" + modelData
+                    text: Defines.tr(modelData === "dark" ? Defines.THEME_DARK : Defines.THEME_LIGHT)
+                    checked: page.current === modelData
+                    onClicked: page.choose(modelData)
+                }
+            }
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

@@ -1,0 +1,259 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
+import QtQuick.Layouts 1.15
+import "../component"
+import "../functions/Colors.js" as Colors
+import "../functions/DefinesString.js" as Defines
+import "../functions/Settings.js" as Settings
+import "../functions/Strings.js" as Strings
+
+// One local account: its names, login, telephone, role and password, and the
+// sensors whose alerts reach it. idUser 0 makes a new account.
+Page {
+    id: page
+    objectName: "NAME_USER"
+    title: Defines.tr(Defines.NAME_USER)
+
+    property int idUser: 0
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property bool isAdmin: sysUser.adminRole()
+    readonly property bool isNew: idUser <= 0
+    // The current user's id, read once (it has no change signal).
+    property int ownId: -1
+    readonly property bool isOwn: !isNew && idUser === ownId
+    readonly property bool mayDelete: isAdmin && !isNew && !isOwn
+    // The page that opens this one for a forced password change says why here.
+    readonly property alias banner: statusBanner
+    // A new account once created is not written again from this page.
+    property bool created: false
+
+    background: Rectangle { color: Colors.page(page.dark) }
+
+    Component.onCompleted: {
+        ownId = sysUser.id
+        if (isNew)
+            return
+        call.run(function() { sysUser.getUser(page.idUser) })
+        call.run(function() { sysUser.getListSensors(page.idUser) })
+    }
+
+    readonly property var fields: ({ family: familyField, first: firstField, patronymic: patronymicField,
+                                     login: loginField, phone: phoneField, password: passwordField })
+
+    function form() {
+        return { family: familyField.text, first: firstField.text, patronymic: patronymicField.text,
+                 login: loginField.text, phone: phoneField.text, password: passwordField.text, isNew: isNew }
+    }
+
+    function save() {
+        for (var key in fields)
+            fields[key].marked = false
+        var error = Settings.accountError(form())
+        if (error) {
+            fields[error.field].marked = true
+            fields[error.field].field.forceActiveFocus()
+            statusBanner.show(error.message, "error")
+            return
+        }
+        if (isNew)
+            create()
+        else
+            update()
+    }
+
+    function create() {
+        if (!sysUser.createUser(familyField.text, firstField.text, patronymicField.text, phoneField.text,
+                                roleCombo.currentIndex, loginField.text, passwordField.text)) {
+            statusBanner.show(Strings.tr(Strings.STR_USER_SAVE_ERROR), "error")
+            return
+        }
+        syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_CREATED).arg(loginField.text))
+        created = true
+        passwordField.text = ""
+        statusBanner.show(Strings.tr(Strings.STR_USER_CREATED), "ok")
+    }
+
+    function update() {
+        var password = passwordField.text
+        if (!sysUser.updateUser(idUser, familyField.text, firstField.text, patronymicField.text, loginField.text,
+                                password, phoneField.text, roleCombo.currentIndex)) {
+            statusBanner.show(Strings.tr(Strings.STR_USER_SAVE_ERROR), "error")
+            return
+        }
+        syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_EDITED).arg(loginField.text))
+        if (password !== "")
+            syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_PASSWORD).arg(loginField.text))
+        passwordField.text = ""
+        // Only the current user's own name is shown in the header and stamped on log entries.
+        if (isOwn)
+            sysUser.name = familyField.text.trim() + " " + firstField.text.trim() + " " + patronymicField.text.trim()
+        if (sensorList.changed) {
+            if (!sysUser.updateSensForUser(idUser, Settings.tickedIds(sensorList.ids, sensorList.ticks))) {
+                statusBanner.show(Strings.tr(Strings.STR_SENSORS_SAVE_ERROR), "error")
+                return
+            }
+            sensorList.loadedTicks = sensorList.ticks.slice()
+            syslog.sendReportMessage(Strings.tr(Strings.LOG_ALERT_LIST).arg(loginField.text))
+        }
+        statusBanner.show(Strings.tr(Strings.STR_USER_SAVED), "ok")
+    }
+
+    function remove() {
+        if (!mayDelete)
+            return
+        var login = loginField.text
+        if (!sysUser.deleteUser(idUser)) {
+            statusBanner.show(Strings.tr(Strings.STR_USER_DELETE_ERROR), "error")
+            return
+        }
+        syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_DELETED).arg(login))
+        page.StackView.view.pop()
+    }
+
+    StoreCall { id: call }
+
+    Connections {
+        target: sysUser
+        enabled: call.running
+        function onGetUserComplete(fam, fName, sName, login, tel, role) {
+            familyField.text = fam
+            firstField.text = fName
+            patronymicField.text = sName
+            loginField.text = login
+            phoneField.text = tel
+            roleCombo.currentIndex = role >= 0 && role < Defines.ROLES.length ? role : 0
+        }
+        function onGetListSensorsComplete(idSens, nameSens, uidSens, statSens) {
+            sensorList.load(idSens, nameSens, uidSens, statSens)
+        }
+    }
+
+    ConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        acceptText: Defines.tr(Defines.BTN_DELETE)
+        onAccepted: page.remove()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+
+        StatusBanner {
+            id: statusBanner
+            objectName: "banner"
+            Layout.fillWidth: true
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            clip: true
+
+            GridLayout {
+                width: parent.width
+                columns: width > 760 ? 2 : 1
+                columnSpacing: 16
+                rowSpacing: 16
+
+                SectionCard {
+                    title: Defines.tr(Defines.CARD_ACCOUNT)
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    enabled: !page.created
+                    LabeledField {
+                        id: familyField
+                        objectName: "familyField"
+                        caption: Defines.tr(Defines.LBL_FAMILY)
+                        maximumLength: 40
+                    }
+                    LabeledField {
+                        id: firstField
+                        objectName: "firstField"
+                        caption: Defines.tr(Defines.LBL_FIRST_NAME)
+                        maximumLength: 40
+                    }
+                    LabeledField {
+                        id: patronymicField
+                        objectName: "patronymicField"
+                        caption: Defines.tr(Defines.LBL_PATRONYMIC)
+                        maximumLength: 40
+                    }
+                    LabeledField {
+                        id: loginField
+                        objectName: "loginField"
+                        caption: Defines.tr(Defines.LBL_LOGIN)
+                        maximumLength: 40
+                        readOnly: !page.isNew
+                        validator: RegularExpressionValidator { regularExpression: /[A-z0-9_.]+/ }
+                    }
+                    LabeledField {
+                        id: passwordField
+                        objectName: "passwordField"
+                        caption: Defines.tr(page.isNew ? Defines.LBL_PASSWORD : Defines.LBL_NEW_PASSWORD)
+                        maximumLength: 10
+                        echoMode: TextInput.Password
+                        readOnly: !(page.isAdmin || page.isOwn)
+                        validator: RegularExpressionValidator { regularExpression: /[A-z][A-z0-9]+/ }
+                    }
+                    LabeledField {
+                        id: phoneField
+                        objectName: "phoneField"
+                        caption: Defines.tr(Defines.LBL_PHONE)
+                        maximumLength: 30
+                    }
+                    LabeledCombo {
+                        id: roleCombo
+                        objectName: "roleCombo"
+                        caption: Defines.tr(Defines.LBL_ROLE)
+                        model: Defines.ROLES
+                        trContext: "DefinesString"
+                        enabled: page.isAdmin
+                    }
+                }
+
+                SectionCard {
+                    title: Defines.tr(Defines.CARD_ALERT_SENSORS)
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    visible: !page.isNew
+                    SensorTickList {
+                        id: sensorList
+                        objectName: "sensorList"
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Pane {
+        padding: 12
+        leftPadding: 20
+        rightPadding: 20
+        background: Rectangle { color: Colors.card(page.dark) }
+        RowLayout {
+            anchors.fill: parent
+            Button {
+                objectName: "deleteButton"
+                text: Defines.tr(Defines.BTN_DELETE_USER)
+                visible: page.mayDelete
+                flat: true
+                onClicked: {
+                    deleteDialog.text = Strings.tr(Strings.STR_USER_DELETE_ASK).arg(loginField.text)
+                    deleteDialog.open()
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "saveButton"
+                text: Defines.tr(Defines.BTN_SAVE)
+                highlighted: true
+                enabled: !page.created
+                onClicked: page.save()
+            }
+        }
+    }
+}

@@ -1,0 +1,264 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+
+// The settings menu and the pages of machine and organisation settings,
+// against the real settings file and a filled SQLite store.
+TestCase {
+    id: tc
+    name: "SettingsPages"
+    when: windowShown
+
+    property var window: null
+
+    Component { id: harness; SettingsHarness {} }
+
+    // The other screens' tests share the sample store data: put it back.
+    function cleanupTestCase() {
+        verify(settingsFixture.restoreStoreData())
+    }
+
+    function init() {
+        settingsFixture.watchWarnings()
+        sim.clearWarnings()
+        verify(settingsFixture.fill())
+        verify(settingsFixture.logIn("ivanov"))
+        window = createTemporaryObject(harness, tc)
+    }
+
+    function cleanup() {
+        window = null
+        settingsFixture.restoreDefaultUser()
+        iniASettings.setTheme("light")
+        settingsFixture.unwatchWarnings()
+        compare(sim.warnings(), [])
+    }
+
+    // Opens a page on the stack and waits until it is laid out, so that clicks land.
+    function open(file, props) {
+        var page = window.open(file, props)
+        verify(page !== null, file)
+        waitForRendering(page)
+        return page
+    }
+
+    function bannerText(page) {
+        return findChild(page, "banner").text
+    }
+
+    function test_menuOffersEntriesByRole_data() {
+        var all = ["StgsThemeActivity", "StgsSystemActivity", "StgsOrganizationActivity", "StgsRadioActivity",
+                   "StgsGsmActivity", "StgsUsersActivity", "StgsUserActivity", "StgsFilterActivity",
+                   "StgsUpdateActivity"]
+        return [
+            { tag: "full access", login: "ivanov", shown: all },
+            { tag: "operator", login: "petrov",
+              shown: ["StgsThemeActivity", "StgsSystemActivity", "StgsUserActivity", "StgsUpdateActivity"] },
+            { tag: "administrator", login: "sidorova", shown: all },
+            { tag: "built-in administrator", login: "qarnel",
+              shown: all.filter(function(f) { return f !== "StgsUserActivity" }) }
+        ]
+    }
+
+    function test_menuOffersEntriesByRole(data) {
+        verify(settingsFixture.logIn(data.login))
+        var page = open("SettingsActivity.qml")
+        var all = ["StgsThemeActivity", "StgsSystemActivity", "StgsOrganizationActivity", "StgsRadioActivity",
+                   "StgsGsmActivity", "StgsUsersActivity", "StgsUserActivity", "StgsFilterActivity",
+                   "StgsUpdateActivity"]
+        for (var i = 0; i < all.length; ++i)
+            compare(findChild(page, "entry_" + all[i]) !== null, data.shown.indexOf(all[i]) >= 0, all[i])
+    }
+
+    function test_ownAccountEntryOpensTheUsersOwnPage() {
+        var page = open("SettingsActivity.qml")
+        mouseClick(findChild(page, "entry_StgsUserActivity"))
+        tryCompare(window.stack, "busy", false)
+        var user = window.stack.currentItem
+        compare(user.objectName, "NAME_USER")
+        compare(user.idUser, 2)
+        compare(findChild(user, "loginField").text, "ivanov")
+        // The chart page opens the same page for a forced password change.
+        window.stack.pop(null, StackView.Immediate)
+        compare(window.stack.currentItem.openOwnAccount().idUser, 2)
+    }
+
+    function test_themeIsStoredAndApplied() {
+        var page = open("StgsThemeActivity.qml")
+        verify(findChild(page, "theme_light").checked)
+        mouseClick(findChild(page, "theme_dark"))
+        compare(iniASettings.getTheme(), "dark")
+        compare(window.appliedTheme, "dark")
+        verify(page.dark)
+        mouseClick(findChild(page, "theme_light"))
+        compare(iniASettings.getTheme(), "light")
+        verify(!page.dark)
+    }
+
+    function test_systemPageShowsAndSavesAdministratorSettings() {
+        iniASettings.setAliasStr("VelmoraDB")
+        var page = open("StgsSystemActivity.qml")
+        compare(findChild(page, "aliasField").text, "VelmoraDB")
+        compare(findChild(page, "dbState").text, "Состояние: Подключена")
+        compare(findChild(page, "intervalCombo").currentIndex, 2)
+        compare(page.logins, ["ivanov", "petrov", "sidorova"])
+
+        findChild(page, "intervalCombo").currentIndex = 4
+        findChild(page, "aliasField").text = "Склад'DB"
+        findChild(page, "remoteField").text = "ftp://10.0.0.5/upd"
+        findChild(page, "beepBox").checked = !iniASettings.getBeep()
+        var beep = findChild(page, "beepBox").checked
+        mouseClick(findChild(page, "saveButton"))
+
+        compare(bannerText(page), "Настройки сохранены.")
+        compare(sysSettings.getPwdInterval(), 4)
+        compare(iniASettings.getAliasStr(), "Склад'DB")
+        verify(database.getConnectFlag())
+        compare(findChild(page, "dbState").text, "Состояние: Подключена")
+        compare(iniASettings.getRemoteUrl(), "ftp://10.0.0.5/upd")
+        compare(iniASettings.getBeep(), beep)
+        compare(settingsFixture.logTexts(), ["Изменён псевдоним базы данных: Склад'DB",
+                                             "Изменён интервал смены пароля: год",
+                                             "Изменён адрес обновлений"])
+
+        // Saving again without a change writes nothing.
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Изменений нет.")
+        compare(settingsFixture.logTexts().length, 3)
+        iniASettings.setAliasStr("VelmoraDB")
+        iniASettings.setRemoteUrl("")
+    }
+
+    function test_operatorChangesOnlyOwnPreferences() {
+        verify(settingsFixture.logIn("petrov"))
+        iniASettings.setLastLoginFlag(true)
+        iniASettings.setLastLogin("petrov")
+        var page = open("StgsSystemActivity.qml")
+        verify(findChild(page, "aliasField").readOnly)
+        verify(!findChild(page, "intervalCombo").enabled)
+        var remember = findChild(page, "rememberBox")
+        verify(remember.checked)
+        remember.checked = false
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Настройки сохранены.")
+        verify(!iniASettings.getLastLoginFlag())
+        // Not remembering forgets the login kept so far.
+        compare(iniASettings.getLastLogin(), "")
+        compare(sysSettings.getPwdInterval(), 2)
+        compare(settingsFixture.logTexts(), [])
+    }
+
+    function test_failedIntervalIsReportedAndNotLogged() {
+        verify(settingsFixture.exec("DROP TABLE S_CORVANE"))
+        var page = open("StgsSystemActivity.qml")
+        findChild(page, "intervalCombo").currentIndex = 1
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Ошибка сохранения настроек.")
+        compare(settingsFixture.logTexts(), [])
+    }
+
+    function test_organizationIsShownSavedAndLogged() {
+        var page = open("StgsOrganizationActivity.qml")
+        compare(findChild(page, "nameField").text, "ООО «Север»")
+        compare(findChild(page, "addressField").text, "г. Минск, ул. Лесная, 1")
+        compare(findChild(page, "personField").text, "Главный технолог")
+
+        findChild(page, "nameField").text = "  ООО   «Юг» "
+        findChild(page, "personField").text = "Кравец <b>А.</b>"
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Настройки сохранены.")
+        // The stored row is shown again: an existing organisation is stored simplified.
+        compare(findChild(page, "nameField").text, "ООО «Юг»")
+        compare(sysSettings.getMainUser(), "Кравец <b>А.</b>")
+        // The responsible person keeps the password interval beside it.
+        compare(sysSettings.getPwdInterval(), 2)
+        compare(settingsFixture.logTexts(), ["Изменены данные организации",
+                                             "Изменено ответственное лицо: Кравец <b>А.</b>"])
+    }
+
+    function test_organizationFailureIsReportedAndNotLogged() {
+        var page = open("StgsOrganizationActivity.qml")
+        verify(settingsFixture.exec("DROP TABLE S_ORGANIZATION"))
+        findChild(page, "addressField").text = "г. Брест"
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Ошибка сохранения настроек.")
+        compare(settingsFixture.logTexts(), [])
+    }
+
+    SignalSpy { id: radioSpy; target: iniASettings; signalName: "sendRadioSettings" }
+    SignalSpy { id: gsmSpy; target: iniASettings; signalName: "sendGsmParam" }
+
+    function storedRadio() {
+        radioSpy.clear()
+        iniASettings.getRadioSettings()
+        return radioSpy.signalArguments[0]
+    }
+
+    function storedGsm() {
+        gsmSpy.clear()
+        iniASettings.getGSMSettings()
+        return gsmSpy.signalArguments[0]
+    }
+
+    function test_radioSettingsAreShownAndSaved() {
+        iniASettings.setRadioSettings("РФ", "3", "высокая", "0A1B")
+        var page = open("StgsRadioActivity.qml")
+        compare(findChild(page, "regionCombo").currentIndex, 1)
+        compare(findChild(page, "channelCombo").currentIndex, 2)
+        compare(findChild(page, "powerCombo").currentIndex, 2)
+        compare(findChild(page, "ssidField").text, "0A1B")
+        compare(findChild(page, "receiverState").text, "Состояние: Приёмник не подключен")
+
+        findChild(page, "regionCombo").currentIndex = 0
+        findChild(page, "channelCombo").currentIndex = 3
+        findChild(page, "powerCombo").currentIndex = 0
+        findChild(page, "ssidField").text = "FFEE01"
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Настройки сохранены.")
+        var stored = storedRadio()
+        compare([stored[0], stored[1], stored[2], stored[3]], ["BELARUS", "4", "min", "FFEE01"])
+        compare(settingsFixture.logTexts(), ["Изменены настройки радиосети"])
+    }
+
+    function test_radioRefusesAnEmptySsid() {
+        iniASettings.setRadioSettings("РБ", "1", "средняя", "00000000")
+        var page = open("StgsRadioActivity.qml")
+        findChild(page, "ssidField").text = ""
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "SSID: только шестнадцатеричные цифры.")
+        compare(storedRadio()[3], "00000000")
+        compare(settingsFixture.logTexts(), [])
+    }
+
+    function test_gsmSettingsAreShownAndSavedInOrder() {
+        iniASettings.setGsmMessage([true, true, true, true, true])
+        iniASettings.setGsmSettings(false, false, 10, "*147#", "*100#")
+        var page = open("StgsGsmActivity.qml")
+        compare(findChild(page, "tryCombo").currentIndex, 9)
+        compare(findChild(page, "ussdNumField").text, "*147#")
+        verify(findChild(page, "content1").checked)
+        verify(!findChild(page, "smsBox").checked)
+
+        findChild(page, "content1").checked = false
+        findChild(page, "smsBox").checked = true
+        findChild(page, "tryCombo").currentIndex = 2
+        findChild(page, "ussdNumField").text = "*111#"
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Настройки сохранены.")
+        var stored = storedGsm()
+        compare(stored[0], true)
+        compare(stored[2], 3)
+        compare(stored[3], "*111#")
+        compare(stored[5], [true, false, true, true, true])
+    }
+
+    function test_gsmRefusesBadUssdAndWritesNothing() {
+        iniASettings.setGsmSettings(true, false, 5, "*147#", "*100#")
+        var page = open("StgsGsmActivity.qml")
+        findChild(page, "ussdBalField").text = ""
+        findChild(page, "tryCombo").currentIndex = 0
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "USSD-запрос: только цифры, «*» и «#».")
+        compare(storedGsm()[2], 5)
+    }
+}

@@ -1,0 +1,272 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+
+// The local accounts: the users list, one account with its alert list, and
+// the sensor filter, against a filled SQLite store.
+TestCase {
+    id: tc
+    name: "UserPages"
+    when: windowShown
+
+    property var window: null
+
+    Component { id: harness; SettingsHarness {} }
+
+    // The other screens' tests share the sample store data: put it back.
+    function cleanupTestCase() {
+        verify(settingsFixture.restoreStoreData())
+    }
+
+    function init() {
+        settingsFixture.watchWarnings()
+        sim.clearWarnings()
+        verify(settingsFixture.fill())
+        verify(settingsFixture.logIn("ivanov"))
+        window = createTemporaryObject(harness, tc)
+    }
+
+    function cleanup() {
+        window = null
+        settingsFixture.restoreDefaultUser()
+        settingsFixture.unwatchWarnings()
+        compare(sim.warnings(), [])
+    }
+
+    // Opens a page on the stack and waits until it is laid out, so that clicks land.
+    function open(file, props) {
+        var page = window.open(file, props)
+        verify(page !== null, file)
+        waitForRendering(page)
+        return page
+    }
+
+    function bannerText(page) {
+        return findChild(page, "banner").text
+    }
+
+    function column(statement) {
+        return settingsFixture.rows(statement).map(function(row) { return row[0] })
+    }
+
+    function labels(item) {
+        var texts = []
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (child.text !== undefined && child.textFormat !== undefined)
+                texts.push(child.text)
+            texts = texts.concat(labels(child))
+        }
+        return texts
+    }
+
+    function test_usersListShowsAccountsAndOpensOne() {
+        var page = open("StgsUsersActivity.qml")
+        compare(page.vId, [2, 3, 5])
+        // The fifth column holds the role texts, the sixth the telephones.
+        compare(page.vPhone, ["Полный доступ", "Оператор", "Администратор"])
+        compare(page.vRole, ["+375291112233", "+375297654321", "+375330000000"])
+        var row = findChild(page, "user1")
+        compare(labels(row), ["Петров", "Пётр", "<b>Петрович</b>", "Оператор", "+375297654321"])
+        verify(labels(row).length > 0)
+        verify(findChild(page, "addButton").visible)
+
+        mouseClick(row)
+        tryCompare(window.stack, "busy", false)
+        compare(window.stack.currentItem.idUser, 3)
+        // Back on the list, the accounts are asked again.
+        verify(settingsFixture.exec("DELETE FROM SYS_USERS WHERE ID_USER = 5"))
+        window.stack.pop(StackView.Immediate)
+        compare(page.vId, [2, 3])
+    }
+
+    function test_ownAccountIsEditedWithPasswordAndAlertList() {
+        var page = open("StgsUserActivity.qml", { idUser: 2 })
+        compare(findChild(page, "familyField").text, "Иванов")
+        compare(findChild(page, "roleCombo").currentIndex, 4)
+        verify(findChild(page, "loginField").readOnly)
+        verify(!findChild(page, "deleteButton").visible)
+        var sensors = findChild(page, "sensorList")
+        compare(sensors.ids, [12, 11, 10])
+        compare(sensors.ticks, [false, true, false])
+        compare(findChild(page, "sensorName0").text, "<i>Холодильник</i>  (0A0B0C)")
+
+        findChild(page, "phoneField").text = "+375440000001"
+        findChild(page, "firstField").text = "Иоанн"
+        findChild(page, "passwordField").text = "abc1"
+        mouseClick(findChild(page, "sensorTick0"))
+        mouseClick(findChild(page, "saveButton"))
+
+        compare(bannerText(page), "Данные пользователя сохранены.")
+        compare(column("SELECT USER_MOBILE_PHONE FROM SYS_USERS WHERE ID_USER = 2"), ["+375440000001"])
+        compare(column("SELECT ID_SENS FROM I_USER_COND_RESPONSIBLE WHERE ID_USER = 2 ORDER BY ID_SENS"), [11, 12])
+        compare(sysUser.name, "Иванов Иоанн Иванович")
+        compare(settingsFixture.logTexts(), ["Изменены данные пользователя ivanov",
+                                             "Изменён пароль пользователя ivanov",
+                                             "Изменён список оповещений пользователя ivanov"])
+        compare(findChild(page, "passwordField").text, "")
+        verify(!sensors.changed)
+        // The new password lets the account in.
+        authSpy.clear()
+        database.checkUser("ivanov", "abc1")
+        compare(authSpy.signalArguments[0][0], true)
+    }
+
+    SignalSpy { id: authSpy; target: database; signalName: "authComplete" }
+
+    function test_editingAnotherAccountKeepsTheCurrentName() {
+        var page = open("StgsUserActivity.qml", { idUser: 3 })
+        compare(findChild(page, "patronymicField").text, "<b>Петрович</b>")
+        compare(findChild(page, "sensorList").ids, [11, 10])
+        findChild(page, "roleCombo").currentIndex = 2
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Данные пользователя сохранены.")
+        compare(column("SELECT USER_AROLE FROM SYS_USERS WHERE ID_USER = 3"), [2])
+        compare(sysUser.name, "Иванов Иван Иванович")
+        // No tick changed: the alert list is not written.
+        compare(settingsFixture.logTexts(), ["Изменены данные пользователя petrov"])
+    }
+
+    function test_checksStopTheSave_data() {
+        return [
+            { tag: "empty family name", id: 3, set: { familyField: " " }, field: "familyField",
+              message: "Заполните поле «Фамилия»." },
+            { tag: "empty telephone", id: 3, set: { phoneField: "" }, field: "phoneField",
+              message: "Заполните поле «Телефон»." },
+            { tag: "short password", id: 3, set: { passwordField: "ab" }, field: "passwordField",
+              message: "Пароль должен быть не короче 3 символов." },
+            { tag: "built-in login", id: 0,
+              set: { familyField: "А", firstField: "Б", patronymicField: "В", phoneField: "1",
+                     loginField: "Qarnel", passwordField: "abc" },
+              field: "loginField", message: "Этот логин занят системой." },
+            { tag: "new account without password", id: 0,
+              set: { familyField: "А", firstField: "Б", patronymicField: "В", phoneField: "1",
+                     loginField: "kozlov" },
+              field: "passwordField", message: "Задайте пароль нового пользователя." }
+        ]
+    }
+
+    function test_checksStopTheSave(data) {
+        var before = settingsFixture.rows("SELECT * FROM SYS_USERS ORDER BY ID_USER")
+        var page = open("StgsUserActivity.qml", { idUser: data.id })
+        for (var name in data.set)
+            findChild(page, name).text = data.set[name]
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), data.message)
+        verify(findChild(page, data.field).marked)
+        compare(settingsFixture.rows("SELECT * FROM SYS_USERS ORDER BY ID_USER"), before)
+        compare(settingsFixture.logTexts(), [])
+    }
+
+    function fillNew(page, login) {
+        findChild(page, "familyField").text = "Козлов"
+        findChild(page, "firstField").text = "Олег"
+        findChild(page, "patronymicField").text = "Ильич"
+        findChild(page, "phoneField").text = "+375290001122"
+        findChild(page, "loginField").text = login
+        findChild(page, "passwordField").text = "kz123"
+        findChild(page, "roleCombo").currentIndex = 2
+    }
+
+    function test_administratorCreatesAnAccount() {
+        var page = open("StgsUserActivity.qml", { idUser: 0 })
+        verify(!findChild(page, "loginField").readOnly)
+        verify(!findChild(page, "deleteButton").visible)
+        fillNew(page, "kozlov")
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Пользователь создан.")
+        compare(settingsFixture.rows("SELECT USER_FAM, USER_LOGIN, USER_AROLE FROM SYS_USERS WHERE USER_LOGIN = 'kozlov'"),
+                [["Козлов", "kozlov", 2]])
+        compare(settingsFixture.logTexts(), ["Создан пользователь kozlov"])
+        verify(!findChild(page, "saveButton").enabled)
+    }
+
+    function test_loginCreatedBeforeIsRefused() {
+        var page = open("StgsUserActivity.qml", { idUser: 0 })
+        fillNew(page, "PETROV")
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Не удалось сохранить пользователя. Логин мог быть уже занят.")
+        compare(settingsFixture.logTexts(), [])
+        verify(findChild(page, "saveButton").enabled)
+    }
+
+    function test_administratorDeletesAnotherAccount() {
+        var list = open("StgsUsersActivity.qml")
+        var page = open("StgsUserActivity.qml", { idUser: 3 })
+        mouseClick(findChild(page, "deleteButton"))
+        var dialog = findChild(page, "deleteDialog")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        tryCompare(window.stack, "currentItem", list)
+        tryCompare(list, "vId", [2, 5])
+        compare(column("SELECT ID_USER FROM SYS_USERS WHERE ID_USER = 3"), [])
+        compare(column("SELECT USER_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = 3"), [])
+        compare(settingsFixture.logTexts(), ["Удалён пользователь petrov"])
+    }
+
+    function test_operatorSeesOwnAccountWithinLimits() {
+        verify(settingsFixture.logIn("petrov"))
+        var own = open("StgsUserActivity.qml", { idUser: 3 })
+        verify(!findChild(own, "roleCombo").enabled)
+        verify(!findChild(own, "passwordField").readOnly)
+        verify(!findChild(own, "deleteButton").visible)
+        // Only the sensors of the filter can be chosen for alerts.
+        compare(findChild(own, "sensorList").ids, [11, 10])
+        var other = open("StgsUserActivity.qml", { idUser: 2 })
+        verify(findChild(other, "passwordField").readOnly)
+        verify(!findChild(other, "deleteButton").visible)
+    }
+
+    function test_failedAlertListIsAWarning() {
+        var page = open("StgsUserActivity.qml", { idUser: 2 })
+        verify(settingsFixture.exec("DROP TABLE I_USER_COND_RESPONSIBLE"))
+        mouseClick(findChild(page, "sensorTick2"))
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Не удалось сохранить список датчиков.")
+        compare(settingsFixture.logTexts(), ["Изменены данные пользователя ivanov"])
+        verify(findChild(page, "sensorList").changed)
+    }
+
+    function pickUser(page, id) {
+        var index = page.userIds.indexOf(id)
+        verify(index >= 0)
+        mouseClick(findChild(page, "user" + index))
+        waitForRendering(findChild(page, "sensorList"))
+    }
+
+    function test_filterIsShownAndSavedByAdministrator() {
+        var page = open("StgsFilterActivity.qml")
+        compare(page.userIds, [2, 3, 5])
+        compare(page.userNames[1], "Петров Пётр <b>Петрович</b>")
+        pickUser(page, 3)
+        var sensors = findChild(page, "sensorList")
+        compare(sensors.ids, [12, 11, 10])
+        compare(sensors.ticks, [false, true, true])
+        mouseClick(findChild(page, "sensorTick2"))
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Список датчиков сохранён.")
+        compare(column("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = 3"), [11])
+        compare(settingsFixture.logTexts(), ["Изменён фильтр датчиков пользователя petrov"])
+        // Saving again without a change writes nothing.
+        mouseClick(findChild(page, "saveButton"))
+        compare(settingsFixture.logTexts().length, 1)
+    }
+
+    function test_filterIsReadOnlyForOthers() {
+        verify(settingsFixture.logIn("petrov"))
+        var page = open("StgsFilterActivity.qml")
+        verify(!findChild(page, "saveButton").visible)
+        pickUser(page, 2)
+        verify(!findChild(page, "sensorTick0").enabled)
+    }
+
+    function test_filterFailureIsAWarning() {
+        var page = open("StgsFilterActivity.qml")
+        pickUser(page, 2)
+        verify(settingsFixture.exec("DROP TABLE S_CORVANE_THB_FILTER"))
+        mouseClick(findChild(page, "sensorTick0"))
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Не удалось сохранить список датчиков.")
+        compare(settingsFixture.logTexts(), [])
+    }
+}
