@@ -19,15 +19,6 @@ QByteArray image(int size)
     return b;
 }
 
-QVector<int> progressOf(const ManagerRecorder &rec)
-{
-    QVector<int> out;
-    for (const ManagerRecorder::Emitted &e : rec.all())
-        if (e.name == "readyUpdateProgressFw")
-            out << e.args.value(0).toInt();
-    return out;
-}
-
 } // namespace
 
 class TestFirmwareUpload : public QObject
@@ -75,7 +66,7 @@ void TestFirmwareUpload::sizes()
     QVERIFY(m.wait(60000));
 
     const int chunks = (size + 59) / 60;
-    const QVector<int> got = progressOf(rec);
+    const QVector<int> got = rec.progress();
     if (!progress.isEmpty()) {
         QCOMPARE(got, progress);
     } else {
@@ -168,7 +159,7 @@ void TestFirmwareUpload::failures()
     QCOMPARE(rec.results().mid(rec.results().size() - 1), QByteArrayList{"updateError"});
     QCOMPARE(rec.args("updateError"), QVariantList{1});
     QCOMPARE(rec.count("updateOk"), 0);
-    QCOMPARE(progressOf(rec), progress);
+    QCOMPARE(rec.progress(), progress);
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
     QCOMPARE(SimRequests::commands().count(QStringLiteral("1E")), 0);
     int fw = 0;
@@ -184,7 +175,7 @@ void TestFirmwareUpload::interruptedAtExit()
     auto *m = new UsbManager;
     ManagerRecorder rec(*m);
     m->loadFw(image(60 * 2000)); // about 4 s on the simulated bus
-    QTRY_VERIFY(progressOf(rec).value(0) > 0);
+    QTRY_VERIFY(rec.progress().value(0) > 0);
     delete m; // interrupts the job and waits for it
     QCOMPARE(rec.count("updateOk"), 0);
     QCOMPARE(rec.count("updateError"), 0);
@@ -200,7 +191,7 @@ void TestFirmwareUpload::newUploadReplacesRunningOne()
     UsbManager m;
     ManagerRecorder rec(m);
     m.loadFw(image(60 * 2000));
-    QTRY_VERIFY(progressOf(rec).value(0) > 0);
+    QTRY_VERIFY(rec.progress().value(0) > 0);
     const QByteArray second = image(130);
     m.loadFw(second);
     QVERIFY(m.wait(10000));

@@ -44,15 +44,6 @@ QString at(int i)
     return TimeUtil::fromUnix(t0 + quint32(i) * 300, TimeUtil::periodFormat);
 }
 
-QVector<int> progressOf(const ManagerRecorder &rec)
-{
-    QVector<int> out;
-    for (const ManagerRecorder::Emitted &e : rec.all())
-        if (e.name == "readyUpdateProgressFw")
-            out << e.args.value(0).toInt();
-    return out;
-}
-
 int blocks()
 {
     return int(SimRequests::commands().count(QStringLiteral("20")));
@@ -103,7 +94,7 @@ void TestLogDownload::fullLog()
     m.readLog(at(0), at(records - 1));
     QVERIFY(m.wait(10000));
 
-    QCOMPARE(progressOf(rec), progress);
+    QCOMPARE(rec.progress(), progress);
     QCOMPARE(rec.results().first(), QByteArray("readyFlashFlag"));
     QCOMPARE(rec.results().last(), QByteArray("success"));
     QCOMPARE(rec.count("error") + rec.count("updateError"), 0);
@@ -142,7 +133,7 @@ void TestLogDownload::wrappedRing()
     m.readLog(at(12), at(27));
     QVERIFY(m.wait(10000));
     QCOMPARE(rec.results().last(), QByteArray("success"));
-    QCOMPARE(progressOf(rec), QVector<int>({31, 62, 93})); // 16 records: 256 positions
+    QCOMPARE(rec.progress(), QVector<int>({31, 62, 93})); // 16 records: 256 positions
     m.transformHistoryToSens("S", "00A1B2C3", "ZRX2", 0, 0, 0, 0, 0, 0);
     const auto history = Sensor::instance()->vSensMeas.value(0).history;
     QCOMPARE(history.size(), 16);
@@ -247,7 +238,7 @@ void TestLogDownload::endings()
     QCOMPARE(rec.count("success") + rec.count("error") + rec.count("updateError"), 1);
     if (code)
         QCOMPARE(rec.args(result), QVariantList{code});
-    QCOMPARE(progressOf(rec), progress);
+    QCOMPARE(rec.progress(), progress);
     QCOMPARE(::blocks(), blocks);
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true, false, true}));
     QVERIFY(m.getCheckUsb());
@@ -285,7 +276,7 @@ void TestLogDownload::interruptedAtExit()
     auto *m = new UsbManager;
     ManagerRecorder rec(*m);
     m->readLog(at(0), at(4999)); // 1000 blocks: about 2 s on the simulated bus
-    QTRY_VERIFY(progressOf(rec).value(0) > 0);
+    QTRY_VERIFY(rec.progress().value(0) > 0);
     delete m; // interrupts the job and waits for it
     QCOMPARE(rec.count("success") + rec.count("error") + rec.count("updateError"), 0);
     QVERIFY(blocks() < 1000);

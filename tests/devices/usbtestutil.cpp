@@ -68,6 +68,15 @@ QVector<bool> ManagerRecorder::busyChanges() const
     return out;
 }
 
+QVector<int> ManagerRecorder::progress() const
+{
+    QVector<int> out;
+    for (const Emitted &e : all())
+        if (e.name == "readyUpdateProgressFw")
+            out << e.args.value(0).toInt();
+    return out;
+}
+
 void ManagerRecorder::clear()
 {
     QMutexLocker lock(&mutex);

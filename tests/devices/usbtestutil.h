@@ -30,6 +30,8 @@ public:
     int count(const QByteArray &name) const;
     // The busy flag's changes, in order.
     QVector<bool> busyChanges() const;
+    // The progress values reported, in order.
+    QVector<int> progress() const;
     void clear();
 
 private:

@@ -356,6 +356,8 @@ TestCase {
         tryCompare(menu, "position", 1)
         mouseClick(findChild(menu.contentItem, "menu_tr_PageAuthTransport"))
         tryCompare(stack, "busy", false)
+        // The closing drawer's overlay takes clicks until it is gone.
+        tryCompare(menu, "visible", false)
         var auth = stack.currentItem
         compare(auth.objectName, "PageAuthTransport")
         idle(auth)
