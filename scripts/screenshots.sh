@@ -330,19 +330,26 @@ walk_transport() { # width height folder
   settle 3
   click 200 155 # the newest day: its stations
   settle 2
-  shot 47-transport-trips
+  click 200 317 # the first station: its trips
+  settle 2
+  click 200 379 # the first trip: its track, markers, charts and table
+  settle 3
+  shot 47-transport-trip
+  click $((width * 9 / 10)) 140 # the day's trip table
+  settle 2
+  shot 48-transport-trip-table
   click $back
   click $first_button 388 # the clients
   settle 2
-  shot 48-transport-clients
-  click $first_card # the first client with its stocks
+  shot 49-transport-clients
+  click 240 230 # the first client with its stocks
   settle 2
-  shot 49-transport-client
+  shot 50-transport-client
   click $back
   click $back
   click $first_button 448 # the settings: the user's own profile first
   settle 2
-  shot 50-transport-settings
+  shot 51-transport-settings
   stop_app
 }
 
