@@ -23,9 +23,9 @@ const char *const titles[] = {
 constexpr double widths[] = {10, 16, 10, 16, 16, 10, 16, 16, 10, 16, 16};
 constexpr int columns = 11;
 
-XlsxBook::FormatSpec spec(double size, bool bold, unsigned font, bool filled, unsigned fill)
+XlsxBook::CellStyle style(double size, bool bold, unsigned font, bool filled, unsigned fill)
 {
-    XlsxBook::FormatSpec s;
+    XlsxBook::CellStyle s;
     s.fontName = QStringLiteral("Times New Roman");
     s.fontSize = size;
     s.bold = bold;
@@ -79,9 +79,9 @@ ExcelGenerator::ExcelGenerator(const QString &path, int limit)
     , book(new XlsxBook(partial))
     , rowLimit(qMax(2, limit))
 {
-    headerFormat = book->addFormat(spec(11, true, 0x000000, true, 0xE5E5E5));
-    normalFormat = book->addFormat(spec(12, false, 0x000000, false, 0));
-    alarmFormat = book->addFormat(spec(12, true, 0xFF0000, true, 0xFFFF00));
+    headerFormat = book->addFormat(style(11, true, 0x000000, true, 0xE5E5E5));
+    normalFormat = book->addFormat(style(12, false, 0x000000, false, 0));
+    alarmFormat = book->addFormat(style(12, true, 0xFF0000, true, 0xFFFF00));
 }
 
 ExcelGenerator::~ExcelGenerator()

@@ -22,20 +22,20 @@ XlsxBook::~XlsxBook()
         close();
 }
 
-int XlsxBook::addFormat(const FormatSpec &spec)
+int XlsxBook::addFormat(const CellStyle &style)
 {
     if (!book)
         return -1;
     lxw_format *f = workbook_add_format(book);
-    const QByteArray font = spec.fontName.toUtf8();
+    const QByteArray font = style.fontName.toUtf8();
     format_set_font_name(f, font.constData());
-    format_set_font_size(f, spec.fontSize);
-    format_set_font_color(f, spec.fontColor);
-    if (spec.bold)
+    format_set_font_size(f, style.fontSize);
+    format_set_font_color(f, style.fontColor);
+    if (style.bold)
         format_set_bold(f);
-    if (spec.filled) {
+    if (style.filled) {
         format_set_pattern(f, LXW_PATTERN_SOLID);
-        format_set_bg_color(f, spec.fillColor);
+        format_set_bg_color(f, style.fillColor);
     }
     format_set_align(f, LXW_ALIGN_CENTER);
     format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);

@@ -13,7 +13,7 @@ struct lxw_format;
 class XlsxBook
 {
 public:
-    struct FormatSpec {
+    struct CellStyle {
         QString fontName;
         double fontSize = 11;
         bool bold = false;
@@ -30,7 +30,7 @@ public:
 
     bool isOpen() const { return book != nullptr; }
     // Centred, thin-bordered, wrapped format; the handle is for writeText.
-    int addFormat(const FormatSpec &spec);
+    int addFormat(const CellStyle &style);
     // Starts the next sheet; the writes below go into it.
     bool addSheet();
     void setColumnWidth(int column, double width);
