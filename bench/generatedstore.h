@@ -10,6 +10,21 @@
 #include <cstdio>
 #include <functional>
 
+// Reads every row of an executed query, each of its first `columns` values, as
+// a screen would; the bare query the benchmarks compare against. Returns the rows.
+inline int drainRows(QSqlQuery &q, int columns)
+{
+    int rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i) {
+            QVariant v = q.value(i);
+            benchmark::DoNotOptimize(v);
+        }
+        ++rows;
+    }
+    return rows;
+}
+
 // A SQLite file in a temporary folder, filled once on first use, so that
 // benchmarks that do not need it can run alone.
 class GeneratedStore

@@ -6,6 +6,7 @@
 #include "app/syslog.h"
 #include "app/sysuser.h"
 #include "app/userdatabase.h"
+#include "bench/generatedstore.h"
 #include "bench/plainreporter.h"
 
 #include <QCoreApplication>
@@ -69,14 +70,7 @@ void BM_BareQuery(benchmark::State &state)
         q.addBindValue(to);
         q.addBindValue(login);
         q.exec();
-        rows = 0;
-        while (q.next()) {
-            for (int i = 0; i < 5; ++i) {
-                QVariant v = q.value(i);
-                benchmark::DoNotOptimize(v);
-            }
-            ++rows;
-        }
+        rows = drainRows(q, 5);
     }
     state.counters["rows"] = double(rows);
 }

@@ -87,14 +87,7 @@ void BM_BareQuery(benchmark::State &state)
         q.addBindValue(from);
         q.addBindValue(to);
         q.exec();
-        rows = 0;
-        while (q.next()) {
-            for (int i = 0; i < 12; ++i) {
-                QVariant v = q.value(i);
-                benchmark::DoNotOptimize(v);
-            }
-            ++rows;
-        }
+        rows = drainRows(q, 12);
     }
     state.counters["rows"] = double(rows);
 }

@@ -111,14 +111,7 @@ void BM_BareQuery(benchmark::State &state)
             " SENS_NAME, SENS_BATT_LEVEL, SENS_TEMP_HIGH, SENS_TEMP_LOW, SENS_HUM_HIGH, SENS_HUM_LOW, SENS_PRES_HIGH,"
             " SENS_PRES_LOW, SENS_APPLAY_SETTINGS, SENS_MEAS_INTERVAL, SENS_TX_INTERVAL, SENS_LEVEL"
             " FROM S_CONDITIONAL_SENSORS ORDER BY SENS_NAME ASC"));
-        rows = 0;
-        while (q.next()) {
-            for (int i = 0; i < 19; ++i) {
-                QVariant v = q.value(i);
-                benchmark::DoNotOptimize(v);
-            }
-            ++rows;
-        }
+        rows = drainRows(q, 19);
     }
     state.counters["rows"] = rows;
 }
