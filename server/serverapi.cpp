@@ -50,6 +50,22 @@ QNetworkAccessManager *ServerApi::networkManager()
     return manager;
 }
 
+void ServerApi::setBusy(bool value)
+{
+    if (busy == value)
+        return;
+    busy = value;
+    emit busyChanged();
+}
+
+void ServerApi::setFtpPending(QNetworkReply *reply)
+{
+    const bool was = ftpPending != nullptr;
+    ftpPending = reply;
+    if (was != (reply != nullptr))
+        emit ftpBusyChanged();
+}
+
 void ServerApi::addRequestUrl(int index, const QString &host)
 {
     requestUrls.insert(index, QStringLiteral("http://") + host + requestTable().at(index).path);
@@ -88,7 +104,7 @@ void ServerApi::send(int type, const QString &suffix, const QJsonObject *body)
 {
     if (busy)
         return;
-    busy = true;
+    setBusy(true);
     requestType = type;
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setUrl(QUrl(requestUrls.at(type) + suffix, QUrl::TolerantMode));
@@ -113,7 +129,7 @@ void ServerApi::onResult(QNetworkReply *reply)
     }
     pending = nullptr;
     timer->stop();
-    busy = false;
+    setBusy(false);
     if (reply->error() != QNetworkReply::NoError) {
         requestType = RequestType::None;
         qCDebug(lcServer) << "request type" << type << "failed:" << reply->errorString()
@@ -135,7 +151,7 @@ void ServerApi::requestTimeout()
 {
     timer->stop();
     requestType = RequestType::None;
-    busy = false;
+    setBusy(false);
     QNetworkReply *late = pending;
     pending = nullptr;
     // Only this reply is given up; its finished() is then dropped by onResult.

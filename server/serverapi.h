@@ -24,6 +24,9 @@ class QTimer;
 class ServerApi : public QObject
 {
     Q_OBJECT
+    // A request sent while another runs is dropped: callers wait for these to fall.
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    Q_PROPERTY(bool ftpBusy READ isFtpBusy NOTIFY ftpBusyChanged)
 
 public:
     explicit ServerApi(QString host, QObject *parent = nullptr);
@@ -45,6 +48,8 @@ public:
     QString requestUrl(int type) const { return requestUrls.value(type); }
 
 signals:
+    void busyChanged();
+    void ftpBusyChanged();
     void notAnswer();
     void notNetworkConnection();
     void requestError();
@@ -168,6 +173,8 @@ private:
     static QByteArray loggableBody(int type, const QByteArray &body);
 
     QNetworkAccessManager *networkManager();
+    void setBusy(bool value);
+    void setFtpPending(QNetworkReply *reply);
 
     // The reply carries the type it was sent with, so it is never read as another.
     static constexpr char typeProperty[] = "corvaneRequestType";

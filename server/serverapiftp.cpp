@@ -126,7 +126,7 @@ QNetworkReply *ServerApi::sendFtp(int type, const QString &addr, const QString &
     connect(nam, &QNetworkAccessManager::finished, this, &ServerApi::onResult);
     QNetworkReply *reply = nam->get(ftpRequest);
     reply->setProperty(typeProperty, type);
-    ftpPending = reply;
+    setFtpPending(reply);
     // readyRead tells of every arrival; Qt reports progress at most every 100 ms.
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply == ftpPending)
@@ -148,7 +148,7 @@ void ServerApi::ftpStalled()
 
 void ServerApi::onFtpResult(QNetworkReply *reply)
 {
-    ftpPending = nullptr;
+    setFtpPending(nullptr);
     ftpWatch->stop();
     reply->deleteLater();
     reply->manager()->deleteLater();

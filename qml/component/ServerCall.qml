@@ -30,18 +30,34 @@ Item {
 
     // Calls command(), a function that sends one request of the client; false
     // while a request of this object is still running. A REST request names
-    // the client's signal that completes it ("reqGetBsArrayComplete").
+    // the client's signal that completes it ("reqGetBsArrayComplete"). The
+    // client drops a request sent while another of its kind runs (a page's
+    // refresh, the update check), so the command waits for it to end.
     function start(command, completeSignal) {
         if (d.running)
             return false
         d.progress = 0
         d.signalName = completeSignal === undefined ? "" : completeSignal
-        if (d.signalName !== "")
-            call.link[d.signalName].connect(call.completed)
+        d.command = command
+        d.sent = false
         d.running = true
         watchdog.restart()
-        command()
+        send()
         return true
+    }
+
+    // Sends the waiting command once the client is free.
+    function send() {
+        if (!d.running || d.sent)
+            return
+        if (d.signalName !== "" ? call.link.busy : call.link.ftpBusy)
+            return
+        var command = d.command
+        d.command = null
+        d.sent = true
+        if (d.signalName !== "")
+            call.link[d.signalName].connect(call.completed)
+        command()
     }
 
     function completed() {
@@ -70,9 +86,11 @@ Item {
     }
 
     function release() {
-        if (d.signalName !== "" && call.link)
+        if (d.sent && d.signalName !== "" && call.link)
             call.link[d.signalName].disconnect(call.completed)
         d.signalName = ""
+        d.command = null
+        d.sent = false
     }
 
     Component.onDestruction: release()
@@ -81,6 +99,9 @@ Item {
         id: d
         property string signalName: ""
         property bool running: false
+        // The command waits until the client is free; then it is sent.
+        property var command: null
+        property bool sent: false
         property int progress: 0
         property int outcome: ServerCall.Outcome.Done
     }
@@ -91,10 +112,19 @@ Item {
         onTriggered: call.end(ServerCall.Outcome.NoAnswer, undefined)
     }
 
-    // The FTP requests' completions; a REST request's own signal is connected in start().
+    // The other request's end frees the client; the command goes once that
+    // signal has been handled everywhere.
     Connections {
         target: call.link
-        enabled: d.running && d.signalName === ""
+        enabled: d.running && !d.sent
+        function onBusyChanged() { Qt.callLater(call.send) }
+        function onFtpBusyChanged() { Qt.callLater(call.send) }
+    }
+
+    // The FTP requests' completions; a REST request's own signal is connected in send().
+    Connections {
+        target: call.link
+        enabled: d.sent && d.signalName === ""
         function onReqFtpGetFWComplete(version) { call.end(ServerCall.Outcome.Done, version) }
         function onReqFtpDownloadComplete(ba) { call.end(ServerCall.Outcome.Done, ba) }
         function onReqFtpGetSWComplete() { call.end(ServerCall.Outcome.Done, undefined) }
@@ -104,7 +134,7 @@ Item {
 
     Connections {
         target: call.link
-        enabled: d.running
+        enabled: d.sent
         function onDownloadProgress(progress) {
             d.progress = Math.max(0, Math.min(100, progress))
             watchdog.restart()

@@ -9,6 +9,8 @@ TestCase {
 
     QtObject {
         id: link
+        property bool busy: false
+        property bool ftpBusy: false
         signal reqGetBsArrayComplete()
         signal reqPostCarCreateComplete(bool flag)
         signal reqFtpGetSWComplete()
@@ -26,6 +28,8 @@ TestCase {
     SignalSpy { id: spy; target: call; signalName: "finished" }
 
     function init() {
+        link.busy = false
+        link.ftpBusy = false
         spy.clear()
         call.silenceLimit = 60000
     }
@@ -84,5 +88,45 @@ TestCase {
         link.reqFtpGetFWComplete("5.1")
         compare(spy.signalArguments[0][0], ServerCall.Outcome.Done)
         compare(spy.signalArguments[0][1], "5.1")
+    }
+
+    // A request of another page still runs: this one goes when it has ended,
+    // and the other's outcome is not taken for this one's.
+    function test_waits_for_the_client_data() {
+        return [
+            { tag: "rest", flag: "busy", signalName: "reqGetBsArrayComplete",
+              complete: function() { link.reqGetBsArrayComplete() } },
+            { tag: "ftp", flag: "ftpBusy", signalName: undefined,
+              complete: function() { link.reqFtpGetSWComplete() } }
+        ]
+    }
+
+    function test_waits_for_the_client(data) {
+        link[data.flag] = true
+        var sent = 0
+        verify(call.start(function() { ++sent }, data.signalName))
+        verify(call.running)
+        data.complete()
+        link.requestError()
+        compare(spy.count, 0)
+        compare(sent, 0)
+        link[data.flag] = false
+        wait(0)
+        compare(sent, 1)
+        data.complete()
+        compare(spy.count, 1)
+        compare(spy.signalArguments[0][0], ServerCall.Outcome.Done)
+    }
+
+    function test_client_that_stays_busy_is_given_up() {
+        link.busy = true
+        var sent = 0
+        call.silenceLimit = 50
+        verify(call.start(function() { ++sent }, "reqGetBsArrayComplete"))
+        spy.wait(2000)
+        compare(spy.signalArguments[0][0], ServerCall.Outcome.NoAnswer)
+        link.busy = false
+        wait(0)
+        compare(sent, 0)
     }
 }
