@@ -223,15 +223,19 @@ void TstServerRequests::request()
     const QMetaObject *meta = api.metaObject();
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
         const QMetaMethod m = meta->method(i);
-        if (m.methodType() != QMetaMethod::Signal)
+        // The busy marks tell of the state, not of a reply.
+        if (m.methodType() != QMetaMethod::Signal || m.name().endsWith("usyChanged"))
             continue;
         names << m.methodSignature();
         spies.push_back(std::make_unique<QSignalSpy>(&api, QByteArray("2" + m.methodSignature()).constData()));
     }
 
+    QSignalSpy busy(&api, &ServerApi::busyChanged);
     call(api);
     QVERIFY(api.isBusy());
     QTRY_VERIFY(!api.isBusy());
+    // Set, then cleared: a waiting page learns of both.
+    QCOMPARE(busy.count(), 2);
 
     QCOMPARE(server.requests().size(), 1);
     const FakeRequest seen = server.requests().first();
