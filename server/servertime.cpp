@@ -3,6 +3,8 @@
 #include "models/timeutil.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 
 namespace {
 
@@ -13,6 +15,18 @@ qint64 slowLocal(const QString &text)
 {
     const quint32 t = TimeUtil::toUnix(text, TimeUtil::serverFormat);
     return t == TimeUtil::invalidTime ? unparsed : qint64(t);
+}
+
+// Seconds of a local wall-clock time that exists once; unparsed otherwise.
+// No text is built or parsed: reading one costs allocations that a long
+// reply cannot afford once an hour.
+qint64 plainLocal(const QDate &date, int h, int mi, int s)
+{
+    const QDateTime dt(date, QTime(h, mi, s), Qt::LocalTime);
+    if (!dt.isValid())
+        return unparsed;
+    const qint64 secs = dt.toSecsSinceEpoch();
+    return secs < 0 || secs >= qint64(TimeUtil::invalidTime) ? unparsed : secs;
 }
 
 } // namespace
@@ -42,9 +56,9 @@ qint64 ServerTime::localToUtc(const QString &text)
     auto cached = hourStarts.constFind(hour);
     if (cached == hourStarts.cend()) {
         // An hour is cached only when no clock change falls inside it.
-        const QString stem = text.left(14);
-        const qint64 first = slowLocal(stem + QLatin1String("00:00"));
-        const qint64 last = slowLocal(stem + QLatin1String("59:59"));
+        const QDate date(y, mo, d);
+        const qint64 first = plainLocal(date, h, 0, 0);
+        const qint64 last = plainLocal(date, h, 59, 59);
         if (first == unparsed || last - first != 3599)
             return slowLocal(text);
         cached = hourStarts.insert(hour, first);

@@ -183,41 +183,35 @@ Position readPosition(const QJsonObject &object, ServerTime &time)
                     guardedText(object, "long")};
 }
 
-// The track's points as they come: each is a marker's position, so only
-// its time and the marker's place are kept. The map is built once at the
-// end, in time order, which is far cheaper than inserting 100,000 points
-// one by one.
+// The track's points as they come: each is a marker's position, taken
+// while its texts are fresh in the cache. The map is built once at the end,
+// in time order, which is far cheaper than inserting 100,000 points one by
+// one; its nodes take the texts over without touching them again.
 class TrackBuilder
 {
 public:
-    explicit TrackBuilder(const QVector<TripMarkerRecord> &markers)
-        : markers(markers)
-    {
-    }
-
     void reserve(int size) { points.reserve(size); }
-    // The position of the marker just added, at time key.
-    void addLastMarker(quint32 key) { points.append({key, markers.size() - 1}); }
+    void add(quint32 key, const QString &lat, const QString &lon) { points.append(Point{key, TrackPoint{lat, lon}}); }
     bool isEmpty() const { return points.isEmpty(); }
     // The point with the greatest time; of several at that time, the last added.
     TrackPoint last() const
     {
         int best = 0;
         for (int i = 1; i < points.size(); ++i) {
-            if (points.at(i).first >= points.at(best).first)
+            if (points.at(i).key >= points.at(best).key)
                 best = i;
         }
-        return at(best);
+        return points.at(best).at;
     }
     // Of points with the same time the last added stays, as repeated inserts would leave it.
     QMap<quint32, TrackPoint> build()
     {
         // Each sensor's points usually come in time order: merging those runs
         // is cheaper than sorting. Both keep points of the same time in order.
-        const auto earlier = [](const Point &a, const Point &b) { return a.first < b.first; };
+        const auto earlier = [](const Point &a, const Point &b) { return a.key < b.key; };
         QVector<int> runs{0};
         for (int i = 1; i < points.size(); ++i) {
-            if (points.at(i).first < points.at(i - 1).first)
+            if (points.at(i).key < points.at(i - 1).key)
                 runs.append(i);
         }
         runs.append(points.size());
@@ -237,32 +231,31 @@ public:
             }
         }
         QMap<quint32, TrackPoint> track;
+        const TrackPoint none;
         for (int i = 0; i < points.size(); ++i) {
-            if (i + 1 < points.size() && points.at(i + 1).first == points.at(i).first)
+            if (i + 1 < points.size() && points.at(i + 1).key == points.at(i).key)
                 continue;
-            track.insert(track.cend(), points.at(i).first, at(i));
+            auto node = track.insert(track.cend(), points.at(i).key, none);
+            node->lat.swap(points[i].at.lat);
+            node->lon.swap(points[i].at.lon);
         }
+        points.clear();
         return track;
     }
 
 private:
-    // A time and the index of its marker.
-    using Point = QPair<quint32, int>;
+    struct Point {
+        quint32 key = 0;
+        TrackPoint at;
+    };
 
-    TrackPoint at(int i) const
-    {
-        const TripMarkerRecord &marker = markers.at(points.at(i).second);
-        return TrackPoint{marker.lat, marker.lon};
-    }
-
-    const QVector<TripMarkerRecord> &markers;
     QVector<Point> points;
 };
 
 void addMarker(TrackBuilder &track, QVector<TripMarkerRecord> &markers, quint32 key, TripMarkerRecord &&marker)
 {
+    track.add(key, marker.lat, marker.lon);
     markers.append(std::move(marker));
-    track.addLastMarker(key);
 }
 
 // Points of a series usually come in time order; they are then appended at the end.
@@ -347,23 +340,25 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
 {
     if (!doc.isObject())
         return false;
-    // The old trip goes first, so that the new one can take its memory.
-    track.clear();
-    markers.clear();
-    TrackBuilder points(markers);
-    sensors.clear();
     const QJsonObject object = doc.object();
-    ServerTime time(offset);
-    ClockText clock;
     const QJsonObject sensorsObject = object.value(key("sensors")).toObject();
     const QJsonArray stations = object.value(key("bsCoords")).toArray();
     const QJsonArray cutOffs = object.value(key("otsechki")).toArray();
     int expected = stations.size() + cutOffs.size() + 2;
     for (const QJsonValue &s : sensorsObject)
         expected += s.toObject().value(key("meas")).toObject().size();
-    markers.reserve(expected);
+    // The large blocks are taken before the old trip is freed: the new trip's
+    // many small blocks then reuse the old one's, and the allocator is not
+    // made to merge all of them first.
+    TrackBuilder points;
     points.reserve(expected);
+    track.clear();
+    markers.clear();
+    sensors.clear();
+    markers.reserve(expected);
     sensors.reserve(sensorsObject.size());
+    ServerTime time(offset);
+    ClockText clock;
     readSensors(sensorsObject, points, markers, sensors, time, clock);
 
     for (const QJsonValue &s : stations) {
