@@ -36,6 +36,8 @@
 #include <QQuickWindow>
 #include <QtQml>
 
+#include <memory>
+
 void registerQmlTypes()
 {
     qmlRegisterType<DialItem>("CorvaneControls", 1, 0, "DialItem");
@@ -109,6 +111,26 @@ void useSoftwareSceneGraphWithoutOpenGL()
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 
+void afterFirstFrame(QQmlApplicationEngine &engine, const std::function<void()> &work)
+{
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window) {
+        work();
+        return;
+    }
+    // Queued: the signal may come from the render thread, and a timer would
+    // fire before the frame is drawn.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    auto done = std::make_shared<bool>(false);
+    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection, done, work] {
+        QObject::disconnect(*connection);
+        if (*done)
+            return;
+        *done = true;
+        work();
+    }, Qt::QueuedConnection);
+}
+
 int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -130,7 +152,6 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     UserDataBase *database = UserDataBase::instance();
     installDatabaseJobs(database);
     database->setAlias(settings.getAliasStr());
-    database->connectToDB();
 
     ServerApi serverApi(settings.getTransportUrl());
 
@@ -150,6 +171,12 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     engine.load(root);
     if (hooks.loaded)
         hooks.loaded(engine);
+    // The first screen needs no database: it opens once that screen is drawn
+    // (a launcher that filled it before the root loaded has opened it already).
+    afterFirstFrame(engine, [database] {
+        if (!database->getConnectChecked())
+            database->connectToDB();
+    });
 
     const int result = app.exec();
 

@@ -43,6 +43,10 @@ void useSoftwareSceneGraphWithoutOpenGL();
 // An OpenGL renderer name of a rasterizer that runs on the processor.
 bool isSoftwareRasterizer(const QString &renderer);
 
+// Runs work once the root's window has drawn its first frame (at once when
+// there is no window).
+void afterFirstFrame(QQmlApplicationEngine &engine, const std::function<void()> &work);
+
 // What a caller may add to the start-up: called once the root file is loaded.
 struct StartupHooks {
     // The root file: the USB edition unless a caller (the full edition's launcher) says otherwise.

@@ -54,6 +54,8 @@ void UserDataBase::setAlias(QString a)
 void UserDataBase::connectToDB()
 {
     connectFlag = openDataBase();
+    connectTried = true;
+    emit connectChecked();
 }
 
 bool UserDataBase::openDataBase()
@@ -129,6 +131,11 @@ QString UserDataBase::getUserLogin()
 bool UserDataBase::getConnectFlag()
 {
     return connectFlag;
+}
+
+bool UserDataBase::getConnectChecked()
+{
+    return connectTried;
 }
 
 QString UserDataBase::getConnectError()

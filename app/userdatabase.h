@@ -31,8 +31,9 @@ public:
     // The start-up gives each job its work; a job without work only signals.
     void setJobWork(Job code, DbJobWork work);
 
-    // Called by the start-up before any QML exists.
     void setAlias(QString alias);
+    // The start-up calls it once the first screen is drawn, which needs no
+    // database; tests call it before they load a root.
     void connectToDB();
 
     // The GUI thread's connection; other classes run their statements on it.
@@ -53,12 +54,16 @@ public slots:
     void reconnectToDB(QString alias);
     QString getUserLogin();
     bool getConnectFlag();
+    // connectToDB has run: the connect flag and error say how it went.
+    bool getConnectChecked();
     // Why the last open failed, in words for the user; empty after a successful open.
     QString getConnectError();
     void downloadDataFromDb(QVector<int> vShowSens, QString minDate, QString maxDate);
     void updateSensList();
 
 signals:
+    // Emitted at the end of every connectToDB.
+    void connectChecked();
     void authComplete(bool status);
     void downladChartDataComplete();
     void updateSensListComplete();
@@ -74,6 +79,7 @@ private:
 
     QSqlDatabase db;
     bool connectFlag = false;
+    bool connectTried = false;
     QString connectError;
     QString alias;
     QString userLogin;

@@ -26,6 +26,8 @@ ApplicationWindow {
     // The user's display name, read at log-in (it has no change signal).
     property string userName: ""
     readonly property bool pageBusy: stack.currentItem !== null && stack.currentItem.busy === true
+    // The database opens after the first frame; it is checked once, when it is open.
+    property bool databaseChecked: false
 
     Material.primary: Colors.PRIMARY
     Material.accent: Colors.PRIMARY
@@ -222,9 +224,21 @@ ApplicationWindow {
         // Russian is the source language: nothing to load.
         if (language !== "ru")
             sysSettings.setTranslation(language)
+        if (database.getConnectChecked())
+            checkDatabase()
+    }
+
+    function checkDatabase() {
+        databaseChecked = true
         if (database.getConnectFlag())
             dbUpdater.check()
         else
             showMessage(Strings.tr(Strings.STR_DB_CONNECT_ERROR) + "\n" + database.getConnectError())
+    }
+
+    Connections {
+        target: database
+        enabled: !window.databaseChecked
+        function onConnectChecked() { window.checkDatabase() }
     }
 }

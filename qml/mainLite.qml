@@ -106,13 +106,28 @@ ApplicationWindow {
         messageLoader.item.show(text)
     }
 
+    // The database opens after the first frame; a failure is told once, when it is known.
+    property bool databaseTold: false
+
+    function tellDatabase() {
+        databaseTold = true
+        if (!database.getConnectFlag())
+            showMessage(database.getConnectError())
+    }
+
+    Connections {
+        target: database
+        enabled: !window.databaseTold
+        function onConnectChecked() { window.tellDatabase() }
+    }
+
     Component.onCompleted: {
         Material.theme = iniASettings.getTheme() === "dark" ? Material.Dark : Material.Light
         language = iniASettings.getLanguage()
         // Russian is the source language: nothing to load.
         if (language !== "ru")
             sysSettings.setTranslation(language)
-        if (!database.getConnectFlag())
-            showMessage(database.getConnectError())
+        if (database.getConnectChecked())
+            tellDatabase()
     }
 }

@@ -3,8 +3,52 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 
 #include <xlsxwriter.h>
+
+namespace {
+
+// libxlsxwriter, with the compression and crypto libraries behind it, is
+// loaded with the first workbook: bound at start-up it slowed every start.
+#define CORVANE_XLSX_FUNCTIONS(F) \
+    F(workbook_new_opt) F(workbook_add_format) F(workbook_add_worksheet) F(workbook_close) \
+    F(format_set_font_name) F(format_set_font_size) F(format_set_font_color) F(format_set_bold) \
+    F(format_set_pattern) F(format_set_bg_color) F(format_set_align) F(format_set_border) \
+    F(format_set_text_wrap) F(worksheet_set_column) F(worksheet_set_row) \
+    F(worksheet_write_blank) F(worksheet_write_string) F(lxw_strerror)
+
+struct XlsxApi {
+#define CORVANE_XLSX_POINTER(name) decltype(&::name) name = nullptr;
+    CORVANE_XLSX_FUNCTIONS(CORVANE_XLSX_POINTER)
+#undef CORVANE_XLSX_POINTER
+    bool loaded = false;
+    QString error;
+};
+
+const XlsxApi &xlsx()
+{
+    static const XlsxApi api = [] {
+        XlsxApi a;
+        QLibrary library(QStringLiteral("xlsxwriter"), 4);
+        if (!library.load()) {
+            a.error = library.errorString();
+            return a;
+        }
+        a.loaded = true;
+#define CORVANE_XLSX_RESOLVE(name) \
+    a.name = reinterpret_cast<decltype(a.name)>(library.resolve(#name)); \
+    a.loaded = a.loaded && a.name;
+        CORVANE_XLSX_FUNCTIONS(CORVANE_XLSX_RESOLVE)
+#undef CORVANE_XLSX_RESOLVE
+        if (!a.loaded)
+            a.error = library.errorString();
+        return a;
+    }();
+    return api;
+}
+
+} // namespace
 
 XlsxBook::XlsxBook(const QString &path)
 {
@@ -13,7 +57,8 @@ XlsxBook::XlsxBook(const QString &path)
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = tmpDir.data();
-    book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (xlsx().loaded)
+        book = xlsx().workbook_new_opt(QFile::encodeName(path).constData(), &options);
 }
 
 XlsxBook::~XlsxBook()
@@ -26,21 +71,21 @@ int XlsxBook::addFormat(const CellStyle &style)
 {
     if (!book)
         return -1;
-    lxw_format *f = workbook_add_format(book);
+    lxw_format *f = xlsx().workbook_add_format(book);
     const QByteArray font = style.fontName.toUtf8();
-    format_set_font_name(f, font.constData());
-    format_set_font_size(f, style.fontSize);
-    format_set_font_color(f, style.fontColor);
+    xlsx().format_set_font_name(f, font.constData());
+    xlsx().format_set_font_size(f, style.fontSize);
+    xlsx().format_set_font_color(f, style.fontColor);
     if (style.bold)
-        format_set_bold(f);
+        xlsx().format_set_bold(f);
     if (style.filled) {
-        format_set_pattern(f, LXW_PATTERN_SOLID);
-        format_set_bg_color(f, style.fillColor);
+        xlsx().format_set_pattern(f, LXW_PATTERN_SOLID);
+        xlsx().format_set_bg_color(f, style.fillColor);
     }
-    format_set_align(f, LXW_ALIGN_CENTER);
-    format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
-    format_set_border(f, LXW_BORDER_THIN);
-    format_set_text_wrap(f);
+    xlsx().format_set_align(f, LXW_ALIGN_CENTER);
+    xlsx().format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    xlsx().format_set_border(f, LXW_BORDER_THIN);
+    xlsx().format_set_text_wrap(f);
     formats.append(f);
     return formats.size() - 1;
 }
@@ -49,20 +94,20 @@ bool XlsxBook::addSheet()
 {
     if (!book)
         return false;
-    sheet = workbook_add_worksheet(book, nullptr);
+    sheet = xlsx().workbook_add_worksheet(book, nullptr);
     return sheet != nullptr;
 }
 
 void XlsxBook::setColumnWidth(int column, double width)
 {
     if (sheet)
-        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr);
+        xlsx().worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr);
 }
 
 void XlsxBook::setRowHeight(int row, double height)
 {
     if (sheet)
-        worksheet_set_row(sheet, lxw_row_t(row), height, nullptr);
+        xlsx().worksheet_set_row(sheet, lxw_row_t(row), height, nullptr);
 }
 
 const char *XlsxBook::utf8(const QString &text)
@@ -91,9 +136,9 @@ bool XlsxBook::writeText(int row, int column, const QString &text, int format)
     lxw_error e;
     // An empty text would be skipped by write_string; a blank cell keeps its border.
     if (text.isEmpty())
-        e = worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(column), f);
+        e = xlsx().worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(column), f);
     else
-        e = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), utf8(text), f);
+        e = xlsx().worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), utf8(text), f);
     if (e != LXW_NO_ERROR && !failure)
         failure = int(e);
     return e == LXW_NO_ERROR;
@@ -103,15 +148,15 @@ bool XlsxBook::close(QString *error)
 {
     if (!book) {
         if (error)
-            *error = QStringLiteral("workbook not created");
+            *error = xlsx().loaded ? QStringLiteral("workbook not created") : xlsx().error;
         return false;
     }
-    const lxw_error e = workbook_close(book);
+    const lxw_error e = xlsx().workbook_close(book);
     book = nullptr;
     sheet = nullptr;
     formats.clear();
     const int first = failure ? failure : int(e);
     if (first != LXW_NO_ERROR && error)
-        *error = QString::fromUtf8(lxw_strerror(lxw_error(first)));
+        *error = QString::fromUtf8(xlsx().lxw_strerror(lxw_error(first)));
     return first == LXW_NO_ERROR;
 }

@@ -116,13 +116,15 @@ Page {
                     color: page.idn !== "" && !page.known() ? Colors.error(page.dark) : Colors.muted(page.dark)
                 }
             }
-            Button {
-                objectName: "openButton"
-                text: Defines.tr(Defines.BTN_OPEN)
-                highlighted: true
-                visible: page.known()
+            LazyShown {
+                shown: page.known()
                 Layout.alignment: Qt.AlignHCenter
-                onClicked: page.openKnown()
+                sourceComponent: Button {
+                    objectName: "openButton"
+                    text: Defines.tr(Defines.BTN_OPEN)
+                    highlighted: true
+                    onClicked: page.openKnown()
+                }
             }
         }
     }

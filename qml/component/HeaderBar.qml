@@ -32,19 +32,23 @@ ToolBar {
         anchors.leftMargin: 8
         anchors.rightMargin: 12
         spacing: 8
-        ToolButton {
-            objectName: "menuButton"
-            visible: bar.canOpenMenu
-            text: "\u2630"
-            font.pixelSize: 20
-            onClicked: bar.menuClicked()
+        LazyShown {
+            shown: bar.canOpenMenu
+            sourceComponent: ToolButton {
+                objectName: "menuButton"
+                text: "\u2630"
+                font.pixelSize: 20
+                onClicked: bar.menuClicked()
+            }
         }
-        ToolButton {
-            objectName: "backButton"
-            visible: bar.canGoBack
-            text: "\u2190"
-            font.pixelSize: 22
-            onClicked: bar.backClicked()
+        LazyShown {
+            shown: bar.canGoBack
+            sourceComponent: ToolButton {
+                objectName: "backButton"
+                text: "\u2190"
+                font.pixelSize: 22
+                onClicked: bar.backClicked()
+            }
         }
         Image {
             source: Icons.APP
@@ -71,13 +75,15 @@ ToolBar {
             visible: bar.pageTitle === ""
             Layout.fillWidth: true
         }
-        Label {
-            objectName: "userName"
-            visible: bar.userName !== ""
-            text: bar.userName
-            textFormat: Text.PlainText
-            elide: Label.ElideRight
+        LazyShown {
+            shown: bar.userName !== ""
             Layout.maximumWidth: 220
+            sourceComponent: Label {
+                objectName: "userName"
+                text: bar.userName
+                textFormat: Text.PlainText
+                elide: Label.ElideRight
+            }
         }
         Label {
             text: bar.version
@@ -89,12 +95,14 @@ ToolBar {
             text: Defines.tr(Defines.BTN_UPDATES)
             onClicked: bar.updatesClicked()
         }
-        ToolButton {
-            objectName: "logOutButton"
-            visible: bar.userName !== ""
-            enabled: bar.canLogOut
-            text: Defines.tr(Defines.BTN_LOG_OUT)
-            onClicked: bar.logOutClicked()
+        LazyShown {
+            shown: bar.userName !== ""
+            sourceComponent: ToolButton {
+                objectName: "logOutButton"
+                enabled: bar.canLogOut
+                text: Defines.tr(Defines.BTN_LOG_OUT)
+                onClicked: bar.logOutClicked()
+            }
         }
     }
 }

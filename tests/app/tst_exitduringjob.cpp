@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
-#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -16,7 +15,8 @@ int main(int argc, char *argv[])
     StartupHooks hooks;
     hooks.loaded = [&](QQmlApplicationEngine &engine) {
         loaded = engine.rootObjects().size() == 1;
-        QTimer::singleShot(0, [] {
+        // The database opens after the first frame; the jobs start as soon as it is open.
+        QObject::connect(UserDataBase::instance(), &UserDataBase::connectChecked, [] {
             UserDataBase::instance()->downloadDataFromDb({1, 2, 3}, "01.01.2026 00:00", "01.02.2026 00:00");
             UserDataBase::instance()->updateSensList();
             QCoreApplication::quit();

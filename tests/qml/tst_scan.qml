@@ -71,7 +71,9 @@ TestCase {
         tryCompare(status, "text", "Подключено неизвестное устройство: THERMO-X", 3000)
         awaitPoll(stack.currentItem)
         compare(stack.depth, 1)
-        verify(!findChild(stack.currentItem, "openButton").visible)
+        // Made only when first shown.
+        var open = findChild(stack.currentItem, "openButton")
+        verify(!open || !open.visible)
     }
 
     function test_backToScanDoesNotReopenUntilReplugged() {

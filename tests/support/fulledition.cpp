@@ -27,6 +27,9 @@ int main(int argc, char *argv[])
     StartupHooks hooks;
     hooks.root = QStringLiteral("qrc:/main.qml");
     hooks.published = [&](QQmlApplicationEngine &engine) {
+        // The data goes in before the screens: the database opens now, not after the first frame.
+        if (storeData)
+            UserDataBase::instance()->connectToDB();
         if (storeData && (!StoreScreenData::fill(UserDataBase::instance()->database())
                           || !RoomScreenData::fill(UserDataBase::instance()->database())))
             qWarning("corvane_full: the store data could not be written");
