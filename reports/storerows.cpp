@@ -1,5 +1,7 @@
 #include "reports/storerows.h"
 
+#include "reports/lazylibrary.h"
+
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QVariant>
@@ -7,6 +9,13 @@
 #include <sqlite3.h>
 
 namespace {
+
+#define CORVANE_SQLITE_FUNCTIONS(F) \
+    F(sqlite3_prepare_v2) F(sqlite3_bind_text) F(sqlite3_step) F(sqlite3_column_text) \
+    F(sqlite3_column_bytes) F(sqlite3_column_int) F(sqlite3_column_double) F(sqlite3_finalize)
+
+// The library behind Qt's SQLite driver, which is loaded by the time a store is read.
+CORVANE_LAZY_LIBRARY(SqliteApi, "sqlite3", 0, CORVANE_SQLITE_FUNCTIONS)
 
 QString statement(const QString &ids)
 {
@@ -26,29 +35,32 @@ QByteArray storedForm(qint64 secs)
 bool readWithSqlite(sqlite3 *handle, const QString &ids, qint64 lower, qint64 upper,
                     const std::function<void(const StoreRow &)> &each)
 {
+    static const SqliteApi api;
+    if (!api.loaded)
+        return false;
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = statement(ids).toUtf8();
-    if (sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &stmt, nullptr) != SQLITE_OK)
+    if (api.sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &stmt, nullptr) != SQLITE_OK)
         return false;
     const QByteArray from = storedForm(lower), to = storedForm(upper);
-    sqlite3_bind_text(stmt, 1, from.constData(), from.size(), SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 2, to.constData(), to.size(), SQLITE_TRANSIENT);
+    api.sqlite3_bind_text(stmt, 1, from.constData(), from.size(), SQLITE_TRANSIENT);
+    api.sqlite3_bind_text(stmt, 2, to.constData(), to.size(), SQLITE_TRANSIENT);
     StoreRow row;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const char *time = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-        row.time = QString::fromUtf8(time ? time : "", sqlite3_column_bytes(stmt, 0));
-        row.sensorId = sqlite3_column_int(stmt, 1);
-        row.temp = sqlite3_column_double(stmt, 2);
-        row.tempLow = sqlite3_column_double(stmt, 3);
-        row.tempHigh = sqlite3_column_double(stmt, 4);
-        row.hum = sqlite3_column_double(stmt, 5);
-        row.humLow = sqlite3_column_double(stmt, 6);
-        row.humHigh = sqlite3_column_double(stmt, 7);
-        row.key = sqlite3_column_int(stmt, 8);
+    while ((rc = api.sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char *time = reinterpret_cast<const char *>(api.sqlite3_column_text(stmt, 0));
+        row.time = QString::fromUtf8(time ? time : "", api.sqlite3_column_bytes(stmt, 0));
+        row.sensorId = api.sqlite3_column_int(stmt, 1);
+        row.temp = api.sqlite3_column_double(stmt, 2);
+        row.tempLow = api.sqlite3_column_double(stmt, 3);
+        row.tempHigh = api.sqlite3_column_double(stmt, 4);
+        row.hum = api.sqlite3_column_double(stmt, 5);
+        row.humLow = api.sqlite3_column_double(stmt, 6);
+        row.humHigh = api.sqlite3_column_double(stmt, 7);
+        row.key = api.sqlite3_column_int(stmt, 8);
         each(row);
     }
-    sqlite3_finalize(stmt);
+    api.sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
 

@@ -1,16 +1,15 @@
 #include "reports/xlsxbook.h"
 
+#include "reports/lazylibrary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 
 #include <xlsxwriter.h>
 
 namespace {
 
-// libxlsxwriter, with the compression and crypto libraries behind it, is
-// loaded with the first workbook: bound at start-up it slowed every start.
 #define CORVANE_XLSX_FUNCTIONS(F) \
     F(workbook_new_opt) F(workbook_add_format) F(workbook_add_worksheet) F(workbook_close) \
     F(format_set_font_name) F(format_set_font_size) F(format_set_font_color) F(format_set_bold) \
@@ -18,33 +17,13 @@ namespace {
     F(format_set_text_wrap) F(worksheet_set_column) F(worksheet_set_row) \
     F(worksheet_write_blank) F(worksheet_write_string) F(lxw_strerror)
 
-struct XlsxApi {
-#define CORVANE_XLSX_POINTER(name) decltype(&::name) name = nullptr;
-    CORVANE_XLSX_FUNCTIONS(CORVANE_XLSX_POINTER)
-#undef CORVANE_XLSX_POINTER
-    bool loaded = false;
-    QString error;
-};
+// libxlsxwriter, with the compression and crypto libraries behind it, loads
+// with the first workbook.
+CORVANE_LAZY_LIBRARY(XlsxApi, "xlsxwriter", 4, CORVANE_XLSX_FUNCTIONS)
 
 const XlsxApi &xlsx()
 {
-    static const XlsxApi api = [] {
-        XlsxApi a;
-        QLibrary library(QStringLiteral("xlsxwriter"), 4);
-        if (!library.load()) {
-            a.error = library.errorString();
-            return a;
-        }
-        a.loaded = true;
-#define CORVANE_XLSX_RESOLVE(name) \
-    a.name = reinterpret_cast<decltype(a.name)>(library.resolve(#name)); \
-    a.loaded = a.loaded && a.name;
-        CORVANE_XLSX_FUNCTIONS(CORVANE_XLSX_RESOLVE)
-#undef CORVANE_XLSX_RESOLVE
-        if (!a.loaded)
-            a.error = library.errorString();
-        return a;
-    }();
+    static const XlsxApi api;
     return api;
 }
 
