@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
@@ -78,36 +77,39 @@ Page {
             border.color: Colors.border(page.dark)
         }
 
-        ColumnLayout {
+        // A column and a row rather than layouts: the first screen then needs no layout module.
+        Column {
             width: parent.width
             spacing: 16
 
             Image {
+                anchors.horizontalCenter: parent.horizontalCenter
                 source: page.idn === "" ? Icons.USB
                                         : Usb.isBridge(page.idn) ? Icons.BRIDGE : Icons.SENSOR
                 sourceSize.width: 96
                 sourceSize.height: 96
-                Layout.alignment: Qt.AlignHCenter
             }
             Label {
                 objectName: "scanTitle"
+                width: parent.width
                 text: page.known() ? Strings.tr(Strings.STR_USB_CONNECTED) : Strings.tr(Strings.STR_USB_PLUG)
                 font.pixelSize: 20
                 wrapMode: Label.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 color: Colors.text(page.dark)
-                Layout.fillWidth: true
             }
-            RowLayout {
-                Layout.alignment: Qt.AlignHCenter
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 10
                 BusyIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
                     running: page.idn === ""
                     visible: running
-                    Layout.preferredWidth: 32
-                    Layout.preferredHeight: 32
+                    width: 32
+                    height: 32
                 }
                 Label {
+                    anchors.verticalCenter: parent.verticalCenter
                     objectName: "scanStatus"
                     text: page.idn === "" ? (page.linkIdle ? Strings.tr(Strings.STR_USB_SEARCHING)
                                                                   : Strings.tr(Strings.STR_USB_WAIT_BUSY))
@@ -117,8 +119,8 @@ Page {
                 }
             }
             LazyShown {
+                anchors.horizontalCenter: parent.horizontalCenter
                 shown: page.known()
-                Layout.alignment: Qt.AlignHCenter
                 sourceComponent: Button {
                     objectName: "openButton"
                     text: Defines.tr(Defines.BTN_OPEN)

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import QtQuick.Layouts 1.15
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
 import "../functions/Icons.js" as Icons
@@ -27,81 +26,104 @@ ToolBar {
     Material.background: Colors.PRIMARY
     Material.foreground: Colors.HEADER_TEXT
 
-    RowLayout {
+    // Rows rather than a layout: the first screen then needs no layout module.
+    // Each part is centred on whole pixels, as a layout places it; the page
+    // title takes what the two rows leave.
+    Item {
         anchors.fill: parent
         anchors.leftMargin: 8
         anchors.rightMargin: 12
-        spacing: 8
-        LazyShown {
-            shown: bar.canOpenMenu
-            sourceComponent: ToolButton {
-                objectName: "menuButton"
-                text: "\u2630"
-                font.pixelSize: 20
-                onClicked: bar.menuClicked()
+        implicitHeight: Math.max(leading.implicitHeight, trailing.implicitHeight)
+
+        Row {
+            id: leading
+            height: parent.height
+            spacing: 8
+            LazyShown {
+                y: Math.round((parent.height - height) / 2)
+                shown: bar.canOpenMenu
+                sourceComponent: ToolButton {
+                    objectName: "menuButton"
+                    text: "\u2630"
+                    font.pixelSize: 20
+                    onClicked: bar.menuClicked()
+                }
             }
-        }
-        LazyShown {
-            shown: bar.canGoBack
-            sourceComponent: ToolButton {
-                objectName: "backButton"
-                text: "\u2190"
-                font.pixelSize: 22
-                onClicked: bar.backClicked()
+            LazyShown {
+                y: Math.round((parent.height - height) / 2)
+                shown: bar.canGoBack
+                sourceComponent: ToolButton {
+                    objectName: "backButton"
+                    text: "\u2190"
+                    font.pixelSize: 22
+                    onClicked: bar.backClicked()
+                }
             }
-        }
-        Image {
-            source: Icons.APP
-            sourceSize.width: 24
-            sourceSize.height: 24
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
-            Layout.leftMargin: bar.canGoBack ? 0 : 8
-        }
-        Label {
-            id: titleLabel
-            font.pixelSize: 18
-            font.bold: true
-        }
-        Label {
-            visible: bar.pageTitle !== ""
-            text: "\u2014  " + bar.pageTitle
-            font.pixelSize: 18
-            opacity: 0.9
-            Layout.fillWidth: true
-            elide: Label.ElideRight
-        }
-        Item {
-            visible: bar.pageTitle === ""
-            Layout.fillWidth: true
-        }
-        LazyShown {
-            shown: bar.userName !== ""
-            Layout.maximumWidth: 220
-            sourceComponent: Label {
-                objectName: "userName"
-                text: bar.userName
-                textFormat: Text.PlainText
+            // Kept off the window's edge unless the back button is there.
+            Image {
+                y: Math.round((parent.height - height) / 2)
+                source: Icons.APP
+                sourceSize.width: 24
+                sourceSize.height: 24
+                width: 24 + (bar.canGoBack ? 0 : 8)
+                height: 24
+                fillMode: Image.Pad
+                horizontalAlignment: Image.AlignRight
+            }
+            Label {
+                id: titleLabel
+                y: Math.round((parent.height - height) / 2)
+                font.pixelSize: 18
+                font.bold: true
+            }
+            Label {
+                y: Math.round((parent.height - height) / 2)
+                visible: bar.pageTitle !== ""
+                width: Math.max(0, trailing.x - leading.x - x - leading.spacing)
+                text: "\u2014  " + bar.pageTitle
+                font.pixelSize: 18
+                opacity: 0.9
                 elide: Label.ElideRight
             }
         }
-        Label {
-            text: bar.version
-            opacity: 0.8
-        }
-        ToolButton {
-            objectName: "updatesButton"
-            visible: bar.canOpenUpdates
-            text: Defines.tr(Defines.BTN_UPDATES)
-            onClicked: bar.updatesClicked()
-        }
-        LazyShown {
-            shown: bar.userName !== ""
-            sourceComponent: ToolButton {
-                objectName: "logOutButton"
-                enabled: bar.canLogOut
-                text: Defines.tr(Defines.BTN_LOG_OUT)
-                onClicked: bar.logOutClicked()
+
+        Row {
+            id: trailing
+            anchors.right: parent.right
+            height: parent.height
+            spacing: 8
+            LazyShown {
+                y: Math.round((parent.height - height) / 2)
+                shown: bar.userName !== ""
+                width: Math.min(implicitWidth, 220)
+                sourceComponent: Label {
+                    objectName: "userName"
+                    text: bar.userName
+                    textFormat: Text.PlainText
+                    elide: Label.ElideRight
+                }
+            }
+            Label {
+                y: Math.round((parent.height - height) / 2)
+                text: bar.version
+                opacity: 0.8
+            }
+            ToolButton {
+                y: Math.round((parent.height - height) / 2)
+                objectName: "updatesButton"
+                visible: bar.canOpenUpdates
+                text: Defines.tr(Defines.BTN_UPDATES)
+                onClicked: bar.updatesClicked()
+            }
+            LazyShown {
+                y: Math.round((parent.height - height) / 2)
+                shown: bar.userName !== ""
+                sourceComponent: ToolButton {
+                    objectName: "logOutButton"
+                    enabled: bar.canLogOut
+                    text: Defines.tr(Defines.BTN_LOG_OUT)
+                    onClicked: bar.logOutClicked()
+                }
             }
         }
     }
