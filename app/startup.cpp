@@ -27,6 +27,7 @@
 #include "reports/testcond.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QOffscreenSurface>
@@ -145,6 +146,10 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
     // The root file compiles on the loader thread while settings and database open.
     const QUrl root(hooks.root);
     QQmlComponent precompiled(&engine, root, QQmlComponent::Asynchronous);
+    // The font set-up (fontconfig reading its configuration and the font list)
+    // is needed for the first frame; begun here, it overlaps the loader
+    // thread's loading of the QML modules.
+    const QFontDatabase fonts;
 
     IniSettings settings;
     DbUpdater dbUpdater;
