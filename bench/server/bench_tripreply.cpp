@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -123,7 +124,13 @@ BENCHMARK(replyIntoTripMap)->Unit(benchmark::kMillisecond)->Repetitions(9)->Repo
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the two alternate in random order, so that a change of
+    // the machine's load during the run weighs on both sides of the ratio.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     std::printf("trip reply: %d points, %d station and cut-off markers, %d bytes\n", sensors * pointsPerSensor,
                 stationMarkers + cutOffMarkers, int(reply().size()));
     PlainReporter reporter(true);
