@@ -27,8 +27,10 @@ public:
         for (const Run &run : runs) {
             const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (single || median)
+            if (single || median) {
                 times[key(run)] = processorTime ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+                cpuTimes[key(run)] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -40,6 +42,13 @@ public:
         return found == times.end() ? 0.0 : found->second;
     }
 
+    // Processor time per iteration, whichever time() keeps.
+    double cpuTime(const std::string &name) const
+    {
+        const auto found = cpuTimes.find(name);
+        return found == cpuTimes.end() ? 0.0 : found->second;
+    }
+
 private:
     static std::string key(const Run &run)
     {
@@ -48,5 +57,6 @@ private:
     }
 
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
     bool processorTime;
 };

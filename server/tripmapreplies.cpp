@@ -13,8 +13,13 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
+#include <system_error>
+#include <vector>
 
 using namespace ReplyValue;
 
@@ -273,63 +278,107 @@ bool hasDate(const QJsonObject &object)
     return !(date.isUndefined() || date.isNull() || isNullText(date));
 }
 
-void readSensors(const QJsonObject &sensorsObject, TrackBuilder &track,
-                 QVector<TripMarkerRecord> &markers, QVector<SensorRecord> &sensors, ServerTime &time,
-                 ClockText &clock)
-{
-    for (const QJsonValue &s : sensorsObject) {
-        const QJsonObject sensor = s.toObject();
-        SensorRecord record;
-        record.Sens_NAME = toText(sensor.value(key("name")));
-        record.Sens_MAC = toText(sensor.value(key("mac")));
-        record.Sens_type = toInt(sensor.value(key("type")));
-        // The pop-up is rich text: what the server names is escaped.
-        const QString head = QStringLiteral("<b>") + record.Sens_NAME.toHtmlEscaped() + QStringLiteral(" (")
-                             + record.Sens_MAC.toHtmlEscaped() + QStringLiteral(")</b><br>");
-        const bool hum = SensorRules::hasHumidity(record.Sens_type);
-        const bool pres = SensorRules::hasPressure(record.Sens_type);
-        RangeLine temperature("<b>T=", QStringLiteral(" ºC</b> "));
-        RangeLine humidity("<b>H=", QStringLiteral(" %</b> "));
-        RangeLine pressure("<b>p=", QStringLiteral(" kPa</b> "));
-        // Each pop-up is written here first and then copied at its own size.
-        QString popup;
-        popup.reserve(head.size() + 256);
-        MeasRecord m;
-        QVector<QCborValue> values;
-        const QJsonObject points = sensor.value(key("meas")).toObject();
-        for (const QJsonValue &p : points) {
-            pointMembers.read(p.toObject(), values);
-            const quint32 k = time.key(text(values.at(Date)));
-            readPointReadings(values, m);
-            m.lat = guardedText(values.at(Lat));
-            m.lon = guardedText(values.at(Long));
-            insertPoint(record.history, k, m);
-            if (!placeable(m.lat, m.lon))
-                continue;
+// One sensor of the reply: its record, and its markers with their times in reply order.
+struct SensorPart {
+    SensorRecord record;
+    QVector<TripMarkerRecord> markers;
+    QVector<quint32> keys;
+};
 
-            TripMarkerRecord marker;
-            marker.mac = record.Sens_MAC;
-            marker.lat = m.lat;
-            marker.lon = m.lon;
-            const bool out = m.temp > m.temp_high || m.temp < m.temp_low || m.hum > m.hum_high || m.hum < m.hum_low
-                             || m.pres > m.pres_high || m.pres < m.pres_low;
-            marker.type = out ? 2 : 1;
-            popup.resize(0);
-            popup += head;
-            clock.appendHhmm(popup, k);
-            popup += QLatin1String("<br>");
-            temperature.append(popup, m.temp, m.temp_low, m.temp_high);
-            if (hum)
-                humidity.append(popup, m.hum, m.hum_low, m.hum_high);
-            if (pres)
-                pressure.append(popup, m.pres, m.pres_low, m.pres_high);
-            appendEscaped(popup, m.lat);
-            popup += QLatin1String(", ");
-            appendEscaped(popup, m.lon);
-            marker.popup = QString(popup.constData(), popup.size());
-            addMarker(track, markers, k, std::move(marker));
+SensorPart readSensor(const QJsonObject &sensor, int offset)
+{
+    ServerTime time(offset);
+    ClockText clock;
+    SensorPart part;
+    SensorRecord &record = part.record;
+    record.Sens_NAME = toText(sensor.value(key("name")));
+    record.Sens_MAC = toText(sensor.value(key("mac")));
+    record.Sens_type = toInt(sensor.value(key("type")));
+    // The pop-up is rich text: what the server names is escaped.
+    const QString head = QStringLiteral("<b>") + record.Sens_NAME.toHtmlEscaped() + QStringLiteral(" (")
+                         + record.Sens_MAC.toHtmlEscaped() + QStringLiteral(")</b><br>");
+    const bool hum = SensorRules::hasHumidity(record.Sens_type);
+    const bool pres = SensorRules::hasPressure(record.Sens_type);
+    RangeLine temperature("<b>T=", QStringLiteral(" ºC</b> "));
+    RangeLine humidity("<b>H=", QStringLiteral(" %</b> "));
+    RangeLine pressure("<b>p=", QStringLiteral(" kPa</b> "));
+    // Each pop-up is written here first and then copied at its own size.
+    QString popup;
+    popup.reserve(head.size() + 256);
+    MeasRecord m;
+    QVector<QCborValue> values;
+    const QJsonObject points = sensor.value(key("meas")).toObject();
+    part.markers.reserve(points.size());
+    part.keys.reserve(points.size());
+    for (const QJsonValue &p : points) {
+        pointMembers.read(p.toObject(), values);
+        const quint32 k = time.key(text(values.at(Date)));
+        readPointReadings(values, m);
+        m.lat = guardedText(values.at(Lat));
+        m.lon = guardedText(values.at(Long));
+        insertPoint(record.history, k, m);
+        if (!placeable(m.lat, m.lon))
+            continue;
+
+        TripMarkerRecord marker;
+        marker.mac = record.Sens_MAC;
+        marker.lat = m.lat;
+        marker.lon = m.lon;
+        const bool out = m.temp > m.temp_high || m.temp < m.temp_low || m.hum > m.hum_high || m.hum < m.hum_low
+                         || m.pres > m.pres_high || m.pres < m.pres_low;
+        marker.type = out ? 2 : 1;
+        popup.resize(0);
+        popup += head;
+        clock.appendHhmm(popup, k);
+        popup += QLatin1String("<br>");
+        temperature.append(popup, m.temp, m.temp_low, m.temp_high);
+        if (hum)
+            humidity.append(popup, m.hum, m.hum_low, m.hum_high);
+        if (pres)
+            pressure.append(popup, m.pres, m.pres_low, m.pres_high);
+        appendEscaped(popup, m.lat);
+        popup += QLatin1String(", ");
+        appendEscaped(popup, m.lon);
+        marker.popup = QString(popup.constData(), popup.size());
+        part.markers.append(std::move(marker));
+        part.keys.append(k);
+    }
+    return part;
+}
+
+// The sensors share nothing until their markers join the track, so a trip of
+// several sensors is read on as many cores: the window waits for the slowest
+// sensor instead of all of them. The result is the same as one after another.
+void readSensors(const QJsonObject &sensorsObject, int offset, TrackBuilder &track,
+                 QVector<TripMarkerRecord> &markers, QVector<SensorRecord> &sensors)
+{
+    std::vector<QJsonObject> objects;
+    for (const QJsonValue &s : sensorsObject)
+        objects.push_back(s.toObject());
+    std::vector<SensorPart> parts(objects.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < objects.size(); i = next++)
+            parts[i] = readSensor(objects[i], offset);
+    };
+    const size_t cores = size_t(std::max(1, QThread::idealThreadCount()));
+    const size_t helpers = objects.size() > 1 ? std::min(objects.size(), cores) - 1 : 0;
+    std::vector<std::future<void>> others;
+    for (size_t i = 0; i < helpers; ++i) {
+        try {
+            others.push_back(std::async(std::launch::async, work));
+        } catch (const std::system_error &) {
+            break; // no thread to be had: this one reads the rest
         }
-        sensors.append(record);
+    }
+    work();
+    for (std::future<void> &other : others)
+        other.get();
+
+    for (SensorPart &part : parts) {
+        for (int i = 0; i < part.markers.size(); ++i)
+            addMarker(track, markers, part.keys.at(i), std::move(part.markers[i]));
+        sensors.append(std::move(part.record));
     }
 }
 
@@ -357,9 +406,9 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
     sensors.clear();
     markers.reserve(expected);
     sensors.reserve(sensorsObject.size());
+    readSensors(sensorsObject, offset, points, markers, sensors);
     ServerTime time(offset);
     ClockText clock;
-    readSensors(sensorsObject, points, markers, sensors, time, clock);
 
     for (const QJsonValue &s : stations) {
         const QJsonObject element = s.toObject();

@@ -118,8 +118,11 @@ void replyIntoTripMap(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(fromJsonAlone)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(replyIntoTripMap)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+// The sensors of a trip are read on several cores: processor time counts every thread of the process.
+BENCHMARK(fromJsonAlone)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true)
+    ->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(replyIntoTripMap)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true)
+    ->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -133,13 +136,18 @@ int main(int argc, char **argv)
     benchmark::Initialize(&count, args.data());
     std::printf("trip reply: %d points, %d station and cut-off markers, %d bytes\n", sensors * pointsPerSensor,
                 stationMarkers + cutOffMarkers, int(reply().size()));
-    PlainReporter reporter(true);
+    PlainReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double base = reporter.time("fromJsonAlone");
     const double whole = reporter.time("replyIntoTripMap");
     if (base > 0)
         std::printf("trip reply: fromJson + parser + map / fromJson alone: %.0f / %.0f ms, ratio %.2f (goal <= 2; "
-                    "medians of processor time)\n",
+                    "medians of the time waited)\n",
                     whole, base, whole / base);
+    const double baseCpu = reporter.cpuTime("fromJsonAlone");
+    const double wholeCpu = reporter.cpuTime("replyIntoTripMap");
+    if (baseCpu > 0)
+        std::printf("trip reply: processor time of all threads: %.0f / %.0f ms, ratio %.2f\n", wholeCpu, baseCpu,
+                    wholeCpu / baseCpu);
     return 0;
 }

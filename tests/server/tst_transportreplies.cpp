@@ -242,13 +242,13 @@ void TstTransportReplies::unusableReplyKeepsTheDataAndReportsAnError()
     const QString before = state();
     server->setReply(path, FakeReply::json(body));
 
-    // Every signal but the error, to see that no completion follows.
+    // Every signal but the error and the busy marks, to see that no completion follows.
     QSignalSpy error(api, &ServerApi::requestError);
     std::vector<std::unique_ptr<QSignalSpy>> others;
     const QMetaObject *meta = api->metaObject();
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
         const QMetaMethod m = meta->method(i);
-        if (m.methodType() == QMetaMethod::Signal && m.name() != "requestError")
+        if (m.methodType() == QMetaMethod::Signal && m.name() != "requestError" && !m.name().endsWith("usyChanged"))
             others.push_back(std::make_unique<QSignalSpy>(api, QByteArray("2" + m.methodSignature()).constData()));
     }
     call(*api);

@@ -6,6 +6,7 @@
 #include "tests/support/cannedreplies.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -61,6 +62,7 @@ private slots:
     void positionsOffTheMap();
     void readingsMarkedNullKeepThePreviousValue();
     void samePointInTimeOfTwoSensors();
+    void manySensorsKeepTheirOrder();
     void tripEnd_data();
     void tripEnd();
     void serverTextIsEscaped();
@@ -223,6 +225,40 @@ void TstTripMapReplies::readingsMarkedNullKeepThePreviousValue()
     QCOMPARE(points.at(2).temp, 5.5);
     QCOMPARE(points.at(2).hum, 45.0);
     QVERIFY(points.at(2).lon.isEmpty());
+}
+
+// More sensors than cores: each is read apart, and the trip comes out as if read one after another.
+void TstTripMapReplies::manySensorsKeepTheirOrder()
+{
+    const int count = std::max(3, QThread::idealThreadCount() * 2 + 1);
+    QByteArray body = R"({"sensors": {)";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(3, '0');
+        const QByteArray lat = "53." + n;
+        body += (i ? "," : "") + ("\"" + n + "\": {\"name\": \"Box " + n + "\", \"mac\": \"S" + n + "\", \"meas\": {")
+                + R"("a": {"date": "2024-03-01 09:)" + QByteArray::number(i % 60).rightJustified(2, '0')
+                + R"(:00", "lat": ")" + lat + R"(", "long": "27.1", "temp": 5, "temp_low": 2, "temp_high": 8},)"
+                + R"("b": {"date": "2024-03-01 11:00:00", "lat": ")" + lat + R"(", "long": "27.2", "temp": 9, "temp_low": 2, "temp_high": 8}}})";
+    }
+    body += "}}";
+    TripData t;
+    QVERIFY(t.parse(body));
+    QCOMPARE(t.sensors.size(), count);
+    QCOMPARE(t.markers.size(), 2 * count);
+    for (int i = 0; i < count; ++i) {
+        const QString n = QString::number(i).rightJustified(3, QLatin1Char('0'));
+        QCOMPARE(t.sensors.at(i).Sens_MAC, QStringLiteral("S") + n);
+        QCOMPARE(t.sensors.at(i).history.size(), 2);
+        for (int j = 0; j < 2; ++j) {
+            const TripMarkerRecord &m = t.markers.at(2 * i + j);
+            QCOMPARE(m.mac, QStringLiteral("S") + n);
+            QCOMPARE(m.type, j == 0 ? 1 : 2);
+            QVERIFY2(m.popup.startsWith(QStringLiteral("<b>Box ") + n), qPrintable(m.popup));
+        }
+    }
+    // At the time all sensors share, the last sensor of the reply holds the track.
+    QCOMPARE(t.track.last().lat, QStringLiteral("53.") + QString::number(count - 1).rightJustified(3, QLatin1Char('0')));
+    QCOMPARE(t.track.size(), std::min(count, 60) + 1);
 }
 
 void TstTripMapReplies::samePointInTimeOfTwoSensors()
