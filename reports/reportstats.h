@@ -18,7 +18,7 @@ struct ReportMeasRecord {
     int rowKey = 0; // the row's ID_TCON, or its Unix time for a device log; set by addReportMeasRow
 };
 
-// A year of rows is filed one by one: growing the vector moves them instead of copying.
+// Rows are filed one by one: growing the vector moves them instead of copying.
 Q_DECLARE_TYPEINFO(ReportMeasRecord, Q_MOVABLE_TYPE);
 
 // One excursion row of a PDF report section.
