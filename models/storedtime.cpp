@@ -1,7 +1,5 @@
 #include "models/storedtime.h"
 
-#include "models/timeutil.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -19,20 +17,36 @@ inline qint64 daysFromCivil(int y, int m, int d)
     return era * 146097 + doe - 719468;
 }
 
+inline int code(QChar c) { return c.unicode(); }
+inline int code(char c) { return static_cast<unsigned char>(c); }
+
+// The number that count decimal digits from p spell; -1 when one is not a digit.
+template <typename Char>
+int digits(const Char *p, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const int c = code(p[i]);
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 } // namespace
 
-qint64 StoredTimeReader::toUnix(const QString &text)
+template <typename Char>
+qint64 StoredTimeReader::read(const Char *c, int size)
 {
     // yyyy-MM-ddThh:mm:ss, optionally followed by a fraction.
-    if (text.size() < 19 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-')
-        || (text.at(10) != QLatin1Char('T') && text.at(10) != QLatin1Char(' '))
-        || text.at(13) != QLatin1Char(':') || text.at(16) != QLatin1Char(':'))
+    if (size < 19 || code(c[4]) != '-' || code(c[7]) != '-' || (code(c[10]) != 'T' && code(c[10]) != ' ')
+        || code(c[13]) != ':' || code(c[16]) != ':')
         return -1;
-    if (text.size() > 19 && text.at(19) != QLatin1Char('.'))
+    if (size > 19 && code(c[19]) != '.')
         return -1;
-    const QChar *c = text.constData();
-    const int y = TimeUtil::digits(c, 4), mo = TimeUtil::digits(c + 5, 2), d = TimeUtil::digits(c + 8, 2);
-    const int h = TimeUtil::digits(c + 11, 2), mi = TimeUtil::digits(c + 14, 2), s = TimeUtil::digits(c + 17, 2);
+    const int y = digits(c, 4), mo = digits(c + 5, 2), d = digits(c + 8, 2);
+    const int h = digits(c + 11, 2), mi = digits(c + 14, 2), s = digits(c + 17, 2);
     if (y < 0 || h < 0 || mi < 0 || s < 0 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
         return -1;
     const qint64 wall = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
@@ -50,4 +64,14 @@ qint64 StoredTimeReader::toUnix(const QString &text)
         return -1;
     }
     return wall + cachedOffset;
+}
+
+qint64 StoredTimeReader::toUnix(const QString &text)
+{
+    return read(text.constData(), text.size());
+}
+
+qint64 StoredTimeReader::toUnix(const char *text, int size)
+{
+    return read(text, size);
 }

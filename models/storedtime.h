@@ -10,8 +10,13 @@ class StoredTimeReader
 {
 public:
     qint64 toUnix(const QString &text);
+    // The same from the text's bytes (UTF-8 or Latin-1), as SQLite hands them out.
+    qint64 toUnix(const char *text, int size);
 
 private:
+    template <typename Char>
+    qint64 read(const Char *c, int size);
+
     qint64 cachedHour = -1; // local "wall" seconds / 3600
     qint64 cachedOffset = 0;
 };

@@ -106,27 +106,15 @@ void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const Repo
         return;
     StoredTimeReader reader;
     LocalClock clock;
+    StorageRowFiler filer(rows);
     readStoreRows(db, ids, period.lower, period.upper, [&](const StoreRow &row) {
-        const qint64 secs = reader.toUnix(row.time);
+        const qint64 secs = reader.toUnix(row.time, row.timeSize);
         if (secs < 0)
             return;
-        ReportMeasRecord r;
-        r.sensorId = row.sensorId;
-        auto info = rows.sensorInfo.find(r.sensorId);
-        if (info == rows.sensorInfo.end())
-            info = rows.sensorInfo.insert(r.sensorId, ReportSensorInfo());
-        r.sensorType = info->sensorType;
-        r.sensorName = info->sensorName;
-        r.time = clock.dateTime(secs);
-        r.temperature = row.temp;
-        r.tempLow = row.tempLow;
-        r.tempHigh = row.tempHigh;
-        r.humidity = row.hum;
-        r.humLow = row.humLow;
-        r.humHigh = row.humHigh;
-        addReportMeasRow(r, r.sensorId, row.key, r.sensorName, r.temperature, r.humidity, r.time, rows.sensorInfo,
-                         rows.rowsBySensor, rows.summaries, rows.commentLabels);
+        filer.add(row.sensorId, row.key, {row.temp, row.tempLow, row.tempHigh, row.hum, row.humLow, row.humHigh},
+                  [&] { return clock.dateTime(secs); });
     });
+    filer.finish();
 }
 
 void collectSeriesRows(const QVector<SensorRecord> &series, StorageRows &rows)
@@ -136,23 +124,14 @@ void collectSeriesRows(const QVector<SensorRecord> &series, StorageRows &rows)
     const SensorRecord &sensor = series.first();
     rows.sensorInfo.insert(1, {sensor.Sens_type, sensor.Sens_NAME});
     LocalClock clock;
+    StorageRowFiler filer(rows);
     for (auto it = sensor.history.cbegin(); it != sensor.history.cend(); ++it) {
         const MeasRecord &m = it.value();
-        ReportMeasRecord r;
-        r.sensorId = 1;
-        r.sensorType = sensor.Sens_type;
-        r.sensorName = sensor.Sens_NAME;
-        r.time = clock.dateTime(it.key());
-        r.temperature = m.temp;
-        r.tempLow = m.temp_low;
-        r.tempHigh = m.temp_high;
-        r.humidity = m.hum;
-        r.humLow = m.hum_low;
-        r.humHigh = m.hum_high;
         // The key is the Unix time; comments of a device log are keyed by it as well.
-        addReportMeasRow(r, 1, int(it.key()), r.sensorName, r.temperature, r.humidity, r.time, rows.sensorInfo,
-                         rows.rowsBySensor, rows.summaries, rows.commentLabels);
+        filer.add(1, int(it.key()), {m.temp, m.temp_low, m.temp_high, m.hum, m.hum_low, m.hum_high},
+                  [&] { return clock.dateTime(it.key()); });
     }
+    filer.finish();
 }
 
 void layoutStorageReport(PdfGenerator &pdf, StorageRows &rows, const QVector<QString> &images, bool temperature,
@@ -162,9 +141,6 @@ void layoutStorageReport(PdfGenerator &pdf, StorageRows &rows, const QVector<QSt
         s.tempSum /= s.count;
         s.humSum /= s.count;
     }
-    QVector<ReportLineRecord> tempLines, humLines;
-    makeExcursionRows(rows.rowsBySensor, tempLines, true);
-    makeExcursionRows(rows.rowsBySensor, humLines, false);
     // Comments of excursions outside this report are not printed.
     for (auto it = rows.commentLabels.begin(); it != rows.commentLabels.end();) {
         if (it->label.isEmpty())
@@ -173,8 +149,8 @@ void layoutStorageReport(PdfGenerator &pdf, StorageRows &rows, const QVector<QSt
             ++it;
     }
     pdf.addSensorTable(rows.summaries);
-    pdf.addTempExcursions(tempLines, rows.commentLabels);
-    pdf.addHumExcursions(humLines, rows.commentLabels);
+    pdf.addTempExcursions(rows.tempLines, rows.commentLabels);
+    pdf.addHumExcursions(rows.humLines, rows.commentLabels);
     pdf.addCorrectiveActions(rows.commentLabels);
     pdf.addChartImages(images, temperature, humidity, pressure);
 }

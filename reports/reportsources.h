@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/reportstats.h"
+#include "reports/reportfiler.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -17,14 +17,6 @@ struct ReportPeriod {
     qint64 lower = 0, upper = 0; // Unix seconds
 };
 ReportPeriod reportPeriod(const QString &minDate, const QString &maxDate);
-
-// What a storage-conditions report is made of.
-struct StorageRows {
-    QMap<int, ReportSensorInfo> sensorInfo;
-    QMap<int, ReportCommentLabel> commentLabels;
-    QMap<int, QVector<ReportMeasRecord>> rowsBySensor;
-    QVector<ReportSensorSummary> summaries;
-};
 
 // The saved corrective-action comments, under the key of their excursion.
 QMap<int, ReportCommentLabel> readCommentLabels(QSqlDatabase db);

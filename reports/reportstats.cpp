@@ -11,14 +11,25 @@ const QString rowTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 bool humidityModel(int type) { return type == 2 || type == 4 || type == 6 || type == 8; }
 } // namespace
 
+void MeanKineticSum::add(double celsius)
+{
+    sum += std::exp(-activationOverGas / (celsius + kelvin));
+    ++count;
+}
+
+double MeanKineticSum::value() const
+{
+    if (count == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    return activationOverGas / -std::log(sum / count) - kelvin;
+}
+
 double meanKineticTemperature(const QVector<double> &temperatures)
 {
-    if (temperatures.isEmpty())
-        return std::numeric_limits<double>::quiet_NaN();
-    double sum = 0;
+    MeanKineticSum sum;
     for (double t : temperatures)
-        sum += std::exp(-activationOverGas / (t + kelvin));
-    return activationOverGas / -std::log(sum / temperatures.size()) - kelvin;
+        sum.add(t);
+    return sum.value();
 }
 
 double meanValue(const QVector<double> &values)
@@ -44,6 +55,38 @@ QString excursionDuration(qint64 seconds)
     return QStringLiteral("%1 %2").arg(d / 86400, 2, 10, QLatin1Char('0')).arg(clock);
 }
 
+void ExcursionWalk::leave(int sensorId, const QString &sensorName, int rowKey, const QDateTime &time)
+{
+    open = true;
+    line = ReportLineRecord();
+    line.sensorId = sensorId;
+    line.sensorName = sensorName;
+    line.rowKey = rowKey;
+    line.exit = time.toString(rowTimeFormat);
+    exitSecs = time.toSecsSinceEpoch();
+}
+
+void ExcursionWalk::enter(const QDateTime &time)
+{
+    line.entry = time.toString(rowTimeFormat);
+    line.duration = excursionDuration(time.toSecsSinceEpoch() - exitSecs);
+    lines.append(line);
+    open = false;
+}
+
+void ExcursionWalk::finish(double statistic)
+{
+    if (open) {
+        line.entry = QStringLiteral("-");
+        line.duration = QStringLiteral("-");
+        lines.append(line);
+        open = false;
+    }
+    for (int i = first; i < lines.size(); ++i)
+        lines[i].statistic = statistic;
+    first = lines.size();
+}
+
 void makeExcursionRows(const QMap<int, QVector<ReportMeasRecord>> &rowsBySensor, QVector<ReportLineRecord> &lines,
                        bool temperature)
 {
@@ -55,54 +98,26 @@ void makeExcursionRows(const QMap<int, QVector<ReportMeasRecord>> &rowsBySensor,
             values.append(temperature ? r.temperature : r.humidity);
         const double statistic = temperature ? meanKineticTemperature(values) : meanValue(values);
 
-        bool open = false;
-        qint64 exitSecs = 0; // from the row itself, not read back from its text
-        ReportLineRecord line;
+        ExcursionWalk walk(lines);
         for (const ReportMeasRecord &r : rows) {
             if (!temperature && !humidityModel(r.sensorType))
                 break;
-            const double v = temperature ? r.temperature : r.humidity;
-            const double low = temperature ? r.tempLow : r.humLow;
-            const double high = temperature ? r.tempHigh : r.humHigh;
-            if (!open && (v < low || v > high)) {
-                open = true;
-                line = ReportLineRecord();
-                line.sensorId = r.sensorId;
-                line.sensorName = r.sensorName;
-                line.rowKey = r.rowKey;
-                line.exit = r.time.toString(rowTimeFormat);
-                exitSecs = r.time.toSecsSinceEpoch();
-            } else if (open && low <= v && v <= high) {
-                line.statistic = statistic;
-                line.entry = r.time.toString(rowTimeFormat);
-                line.duration = excursionDuration(r.time.toSecsSinceEpoch() - exitSecs);
-                lines.append(line);
-                open = false;
-            }
+            walk.add(temperature ? r.temperature : r.humidity, temperature ? r.tempLow : r.humLow,
+                     temperature ? r.tempHigh : r.humHigh, r.sensorId, r.sensorName, r.rowKey,
+                     [&r] { return r.time; });
         }
-        if (open) {
-            line.statistic = statistic;
-            line.entry = QStringLiteral("-");
-            line.duration = QStringLiteral("-");
-            lines.append(line);
-        }
+        walk.finish(statistic);
     }
 }
 
-void addReportMeasRow(const ReportMeasRecord &row, int sensorId, int rowKey, const QString &sensorName,
-                      double temperature, double humidity, const QDateTime &time,
-                      const QMap<int, ReportSensorInfo> &sensorInfo,
-                      QMap<int, QVector<ReportMeasRecord>> &rowsBySensor, QVector<ReportSensorSummary> &summaries,
-                      QMap<int, ReportCommentLabel> &commentLabels)
+QString commentLabelText(const QString &sensorName, const QDateTime &time)
 {
-    ReportMeasRecord filed = row;
-    filed.rowKey = rowKey;
-    rowsBySensor[sensorId].append(filed);
+    return sensorName + time.toString(QStringLiteral(" (hh:mm:ss dd.MM.yyyy)"));
+}
 
-    auto label = commentLabels.find(rowKey);
-    if (label != commentLabels.end())
-        label->label = sensorName + time.toString(QStringLiteral(" (hh:mm:ss dd.MM.yyyy)"));
-
+void addToSummary(QVector<ReportSensorSummary> &summaries, const QMap<int, ReportSensorInfo> &sensorInfo,
+                  int sensorId, double temperature, double humidity)
+{
     if (!summaries.isEmpty() && summaries.last().sensorId == sensorId) {
         ReportSensorSummary &s = summaries.last();
         s.tempMin = qMin(s.tempMin, temperature);
@@ -123,4 +138,21 @@ void addReportMeasRow(const ReportMeasRecord &row, int sensorId, int rowKey, con
     s.humMin = s.humMax = s.humSum = humidity;
     s.count = 1;
     summaries.append(s);
+}
+
+void addReportMeasRow(const ReportMeasRecord &row, int sensorId, int rowKey, const QString &sensorName,
+                      double temperature, double humidity, const QDateTime &time,
+                      const QMap<int, ReportSensorInfo> &sensorInfo,
+                      QMap<int, QVector<ReportMeasRecord>> &rowsBySensor, QVector<ReportSensorSummary> &summaries,
+                      QMap<int, ReportCommentLabel> &commentLabels)
+{
+    ReportMeasRecord filed = row;
+    filed.rowKey = rowKey;
+    rowsBySensor[sensorId].append(filed);
+
+    auto label = commentLabels.find(rowKey);
+    if (label != commentLabels.end())
+        label->label = commentLabelText(sensorName, time);
+
+    addToSummary(summaries, sensorInfo, sensorId, temperature, humidity);
 }

@@ -18,7 +18,7 @@ struct ReportMeasRecord {
     int rowKey = 0; // the row's ID_TCON, or its Unix time for a device log; set by addReportMeasRow
 };
 
-// A year of rows is filed one by one: growing the vector moves them instead of copying.
+// Rows are filed one by one: growing the vector moves them instead of copying.
 Q_DECLARE_TYPEINFO(ReportMeasRecord, Q_MOVABLE_TYPE);
 
 // One excursion row of a PDF report section.
@@ -52,6 +52,18 @@ struct ReportCommentLabel {
     QString comment;
 };
 
+// The mean kinetic temperature taken one value at a time, in the order given.
+class MeanKineticSum
+{
+public:
+    void add(double celsius);
+    double value() const; // NaN for no values
+
+private:
+    double sum = 0;
+    int count = 0;
+};
+
 // Mean kinetic temperature in degrees Celsius (activation energy over the gas
 // constant 10 000 K, equal weights); NaN for no values.
 double meanKineticTemperature(const QVector<double> &temperatures);
@@ -60,9 +72,48 @@ double meanValue(const QVector<double> &values);
 // "hh:mm:ss" under a day, otherwise whole days in at least two digits, a blank and "hh:mm:ss".
 QString excursionDuration(qint64 seconds);
 
+// Walks the rows of one sensor in time order and appends its excursion rows to lines.
+class ExcursionWalk
+{
+public:
+    explicit ExcursionWalk(QVector<ReportLineRecord> &lines)
+        : lines(lines), first(lines.size())
+    {
+    }
+
+    // time gives the row's QDateTime; it is asked only of the rows where an excursion begins or ends.
+    template <typename Time>
+    void add(double value, double low, double high, int sensorId, const QString &sensorName, int rowKey,
+             const Time &time)
+    {
+        if (!open && (value < low || value > high))
+            leave(sensorId, sensorName, rowKey, time());
+        else if (open && low <= value && value <= high)
+            enter(time());
+    }
+    // After the sensor's last row: its statistic on each of its rows, and an excursion still open appended.
+    void finish(double statistic);
+
+private:
+    void leave(int sensorId, const QString &sensorName, int rowKey, const QDateTime &time);
+    void enter(const QDateTime &time);
+
+    QVector<ReportLineRecord> &lines;
+    int first;
+    bool open = false;
+    qint64 exitSecs = 0; // from the row itself, not read back from its text
+    ReportLineRecord line;
+};
+
 // Appends the temperature (or humidity) excursion rows of every sensor, in ascending sensor id.
 void makeExcursionRows(const QMap<int, QVector<ReportMeasRecord>> &rowsBySensor, QVector<ReportLineRecord> &lines,
                        bool temperature);
+
+// The heading of an excursion's comment: the sensor name and the time the excursion began.
+QString commentLabelText(const QString &sensorName, const QDateTime &time);
+// Adds a row's values to the last summary when it is sensorId's, or starts a new one from sensorInfo.
+void addToSummary(QVector<ReportSensorSummary> &summaries, const QMap<int, ReportSensorInfo> &sensorInfo,
+                  int sensorId, double temperature, double humidity);
 
 // Files one measurement row; rows of one sensor are expected together and in time order.
 void addReportMeasRow(const ReportMeasRecord &row, int sensorId, int rowKey, const QString &sensorName,

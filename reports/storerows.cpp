@@ -49,7 +49,8 @@ bool readWithSqlite(sqlite3 *handle, const QString &ids, qint64 lower, qint64 up
     int rc;
     while ((rc = api.sqlite3_step(stmt)) == SQLITE_ROW) {
         const char *time = reinterpret_cast<const char *>(api.sqlite3_column_text(stmt, 0));
-        row.time = QString::fromUtf8(time ? time : "", api.sqlite3_column_bytes(stmt, 0));
+        row.time = time ? time : "";
+        row.timeSize = time ? api.sqlite3_column_bytes(stmt, 0) : 0;
         row.sensorId = api.sqlite3_column_int(stmt, 1);
         row.temp = api.sqlite3_column_double(stmt, 2);
         row.tempLow = api.sqlite3_column_double(stmt, 3);

@@ -7,7 +7,8 @@
 
 // One stored measurement row as the storage-conditions report reads it.
 struct StoreRow {
-    QString time; // as stored
+    const char *time = ""; // as stored (UTF-8), valid during the call only
+    int timeSize = 0;
     int sensorId = 0;
     double temp = 0, tempLow = 0, tempHigh = 0;
     double hum = 0, humLow = 0, humHigh = 0;

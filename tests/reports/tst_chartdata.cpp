@@ -104,11 +104,14 @@ private slots:
         // Twice: the second read comes from the cached hour.
         const qint64 first = reader.toUnix(text);
         const qint64 second = reader.toUnix(text);
+        const QByteArray bytes = text.toUtf8();
+        const qint64 fromBytes = StoredTimeReader().toUnix(bytes.constData(), bytes.size());
         const qint64 expected = QDateTime::fromString(text.left(19).replace(' ', 'T'), Qt::ISODate).toSecsSinceEpoch();
         qputenv("TZ", "UTC");
         tzset();
         QCOMPARE(first, expected);
         QCOMPARE(second, expected);
+        QCOMPARE(fromBytes, expected);
     }
 
     void storedTimesAcrossHoursAndDays()
@@ -143,6 +146,8 @@ private slots:
         StoredTimeReader reader;
         reader.toUnix("2026-03-03T10:00:00"); // a cached hour must not let a bad date through
         QCOMPARE(reader.toUnix(text), qint64(-1));
+        const QByteArray bytes = text.toUtf8();
+        QCOMPARE(reader.toUnix(bytes.constData(), bytes.size()), qint64(-1));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "reports/reportfiler.h"
 #include "reports/reportstats.h"
 
 #include <QtTest>
@@ -116,6 +117,58 @@ private slots:
         QCOMPARE(hum.size(), 2);
         QCOMPARE(line(hum[0]), QString("S1|1060|%1|%2|01 01:00:00|45.000").arg(t(60), t(90060)));
         QCOMPARE(line(hum[1]), QString("S1|91120|%1|-|-|45.000").arg(t(90120)));
+    }
+
+    void filerMatchesTheKeptRows()
+    {
+        // The report files its rows without keeping them; it must print what the kept rows give.
+        const QVector<ReportMeasRecord> rows{
+            meas(1, 2, 0, 5, 45), meas(1, 2, 60, 9, 70), meas(1, 2, 90060, 5, 50), meas(1, 2, 90120, 1, 20),
+            meas(2, 12, 0, 5, 99), meas(2, 12, 3599, 1, 99), meas(2, 12, 7198, 8, 99), meas(2, 12, 7260, 9, 99),
+            meas(3, 8, 0, 4, 29.5), meas(3, 8, 60, 4, 30)};
+        const QMap<int, ReportSensorInfo> info{{1, {2, "S1"}}, {2, {12, "S2"}}, {3, {8, "S3"}}};
+        const QMap<int, ReportCommentLabel> comments{{1060, {QString(), "a"}}, {4599, {QString(), "b"}}, {5, {QString(), "c"}}};
+
+        QMap<int, QVector<ReportMeasRecord>> bySensor;
+        QVector<ReportSensorSummary> summaries;
+        QMap<int, ReportCommentLabel> labels = comments;
+        StorageRows filed;
+        filed.sensorInfo = info;
+        filed.commentLabels = comments;
+        StorageRowFiler filer(filed);
+        for (const ReportMeasRecord &r : rows) {
+            const int key = int(base.secsTo(r.time)) + 1000;
+            addReportMeasRow(r, r.sensorId, key, r.sensorName, r.temperature, r.humidity, r.time, info, bySensor,
+                             summaries, labels);
+            filer.add(r.sensorId, key, {r.temperature, r.tempLow, r.tempHigh, r.humidity, r.humLow, r.humHigh},
+                      [&r] { return r.time; });
+        }
+        filer.finish();
+        QVector<ReportLineRecord> temp, hum;
+        makeExcursionRows(bySensor, temp, true);
+        makeExcursionRows(bySensor, hum, false);
+
+        const auto texts = [](const QVector<ReportLineRecord> &lines) {
+            QStringList out;
+            for (const ReportLineRecord &l : lines)
+                out << line(l) + QString("|%1|%2").arg(l.sensorId).arg(l.statistic, 0, 'g', 17);
+            return out;
+        };
+        QCOMPARE(texts(filed.tempLines), texts(temp));
+        QCOMPARE(texts(filed.humLines), texts(hum));
+        QCOMPARE(filed.tempLines.size(), 4);
+        QCOMPARE(filed.humLines.size(), 3);
+        QCOMPARE(filed.summaries.size(), summaries.size());
+        for (int i = 0; i < summaries.size(); ++i) {
+            const ReportSensorSummary &a = filed.summaries[i], &b = summaries[i];
+            QCOMPARE(QString("%1 %2 %3").arg(a.sensorName).arg(a.sensorId).arg(a.count),
+                     QString("%1 %2 %3").arg(b.sensorName).arg(b.sensorId).arg(b.count));
+            QCOMPARE(QVector<double>({a.tempMin, a.tempMax, a.tempSum, a.humMin, a.humMax, a.humSum}),
+                     QVector<double>({b.tempMin, b.tempMax, b.tempSum, b.humMin, b.humMax, b.humSum}));
+        }
+        QCOMPARE(filed.commentLabels.value(1060).label, labels.value(1060).label);
+        QCOMPARE(filed.commentLabels.value(4599).label, QString("S2 (11:00:04 01.03.2026)"));
+        QCOMPARE(filed.commentLabels.value(5).label, QString());
     }
 
     void durationFromStoredTimesAcrossDaylightSaving()
