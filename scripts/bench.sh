@@ -13,7 +13,7 @@ run() {
     shift
     "$@"
 }
-run startup "$build/bench/startup/bench_startup" "${STARTUP_RUNS:-21}"
+run startup "$build/bench/startup/bench_startup" "${STARTUP_RUNS:-61}"
 run screens "$build/bench/startup/bench_screens"
 run "server replies" "$build/bench/server/bench_serverreplies"
 run "trip reply" "$build/bench/server/bench_tripreply"
