@@ -95,9 +95,10 @@ ToolBar {
             LazyShown {
                 y: Math.round((parent.height - height) / 2)
                 shown: bar.userName !== ""
-                width: Math.min(implicitWidth, 220)
                 sourceComponent: Label {
                     objectName: "userName"
+                    // A long name is cut, not the buttons beside it.
+                    width: Math.min(implicitWidth, 220)
                     text: bar.userName
                     textFormat: Text.PlainText
                     elide: Label.ElideRight

@@ -107,7 +107,11 @@ TestCase {
     function test_logInAndOutAreLoggedUnderTheUser(data) {
         iniASettings.setLastLoginFlag(true)
         var page = enterCharts(data.login, data.password)
-        compare(findChild(window, "userName").text, data.name)
+        var shownName = findChild(window, "userName")
+        compare(shownName.text, data.name)
+        // Shown, with room for it in the header.
+        verify(shownName.visible && shownName.width > 0 && shownName.parent.width >= shownName.width,
+               shownName.width + " in " + shownName.parent.width)
         compare(logEntries()[0], ["Выполнен вход в систему", data.name])
         compare(iniASettings.getLastLogin(), data.login)
 
