@@ -29,8 +29,10 @@ double toDouble(const QString &text)
     for (; i < n; ++i) {
         const ushort c = p[i].unicode();
         if (c >= '0' && c <= '9') {
+            // Past 15 digits the sum is no longer exact, and past 18 it overflows.
+            if (++count > 15)
+                return text.toDouble();
             digits = digits * 10 + (c - '0');
-            ++count;
             if (decimals >= 0)
                 ++decimals;
         } else if (c == '.' && decimals < 0) {
@@ -39,7 +41,7 @@ double toDouble(const QString &text)
             return text.toDouble();
         }
     }
-    if (count == 0 || count > 15 || decimals == 0)
+    if (count == 0 || decimals == 0)
         return text.toDouble();
     const double value = decimals > 0 ? double(digits) / exactPowers[decimals] : double(digits);
     return negative ? -value : value;

@@ -1,30 +1,56 @@
 #include "models/timeutil.h"
 
+#include <algorithm>
+
 namespace {
 std::function<qint64()> &testClock()
 {
     static std::function<qint64()> c;
     return c;
 }
+
+// Local offset at an instant: a plain look-up, unlike the reverse way, where
+// the C library's guess (shared by all threads) picks a pass of a repeated hour.
+int offsetAt(qint64 secs)
+{
+    return QDateTime::fromSecsSinceEpoch(secs).offsetFromUtc();
+}
 } // namespace
 
 namespace TimeUtil {
 
+qint64 wallToUnix(qint64 wall, bool *skipped)
+{
+    // Zones change their offset at most once within a day or so.
+    const int before = offsetAt(wall - 86400);
+    const int after = offsetAt(wall + 86400);
+    if (skipped)
+        *skipped = false;
+    // The larger offset gives the earlier instant.
+    for (const int offset : {std::max(before, after), std::min(before, after)}) {
+        if (offsetAt(wall - offset) == offset)
+            return wall - offset;
+    }
+    if (skipped)
+        *skipped = true;
+    return wall - before;
+}
+
 quint32 toUnix(const QString &text, const QString &format)
 {
     const QDateTime dt = QDateTime::fromString(text, format);
-    qint64 secs = 0;
+    qint64 wall = 0;
     if (dt.isValid()) {
-        secs = dt.toSecsSinceEpoch();
+        wall = QDateTime(dt.date(), dt.time(), Qt::UTC).toSecsSinceEpoch();
     } else {
         // Qt rejects a wall-clock time that a daylight-saving change skips; a period
-        // picker offers such times, so read it with the offset in force before the change.
-        const QDateTime wall = QDateTime::fromString(text + QLatin1String(" UTC"), format + QLatin1String(" t"));
-        if (!wall.isValid())
+        // picker offers such times, so it is read all the same.
+        const QDateTime utc = QDateTime::fromString(text + QLatin1String(" UTC"), format + QLatin1String(" t"));
+        if (!utc.isValid())
             return invalidTime;
-        const qint64 wallSecs = wall.toSecsSinceEpoch();
-        secs = wallSecs - QDateTime::fromSecsSinceEpoch(wallSecs - 86400).offsetFromUtc();
+        wall = utc.toSecsSinceEpoch();
     }
+    const qint64 secs = wallToUnix(wall);
     if (secs < 0 || secs >= qint64(invalidTime))
         return invalidTime;
     return quint32(secs);

@@ -23,6 +23,11 @@ inline const QString dayFormat = QStringLiteral("dd.MM.yyyy");
 // Reads text with format as local time; invalidTime when it does not parse
 // or lies outside the unsigned 32-bit range.
 quint32 toUnix(const QString &text, const QString &format);
+// A local wall-clock time, given as the seconds it would have in UTC, to Unix
+// seconds. The hour an autumn change repeats reads as its first pass, and a
+// time a spring change skips with the offset in force before it; *skipped
+// tells the latter. The same answer on every thread and every call.
+qint64 wallToUnix(qint64 wall, bool *skipped = nullptr);
 // A key back to its display text, in local time.
 QString fromUnix(quint32 seconds, const QString &format);
 

@@ -17,16 +17,14 @@ qint64 slowLocal(const QString &text)
     return t == TimeUtil::invalidTime ? unparsed : qint64(t);
 }
 
-// Seconds of a local wall-clock time that exists once; unparsed otherwise.
+// Seconds of a local wall-clock time that the clock shows; unparsed otherwise.
 // No text is built or parsed: reading one costs allocations that a long
 // reply cannot afford once an hour.
 qint64 plainLocal(const QDate &date, int h, int mi, int s)
 {
-    const QDateTime dt(date, QTime(h, mi, s), Qt::LocalTime);
-    if (!dt.isValid())
-        return unparsed;
-    const qint64 secs = dt.toSecsSinceEpoch();
-    return secs < 0 || secs >= qint64(TimeUtil::invalidTime) ? unparsed : secs;
+    bool skipped = false;
+    const qint64 secs = TimeUtil::wallToUnix(QDateTime(date, QTime(h, mi, s), Qt::UTC).toSecsSinceEpoch(), &skipped);
+    return skipped || secs < 0 || secs >= qint64(TimeUtil::invalidTime) ? unparsed : secs;
 }
 
 } // namespace

@@ -130,12 +130,15 @@ QString guardedText(const QJsonObject &object, const char *name)
     return guardedText(object.value(key(name)));
 }
 
-// Positions that the map cannot place (exactly "0", or beyond the ranges) stay off it.
+// Positions that the map cannot place (exactly "0", beyond the ranges, or not
+// finite, such as "-1e400") stay off it.
 bool placeable(const QString &lat, const QString &lon)
 {
     if (lat == QLatin1String("0") || lon == QLatin1String("0"))
         return false;
-    return NumberText::toDouble(lon) < 180.0 && NumberText::toDouble(lat) < 90.0;
+    const double la = NumberText::toDouble(lat);
+    const double lo = NumberText::toDouble(lon);
+    return std::isfinite(la) && std::isfinite(lo) && lo < 180.0 && la < 90.0;
 }
 
 // One line of a measurement pop-up: value and limits. The limits seldom

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +63,8 @@ private slots:
     void positionsOffTheMap();
     void readingsMarkedNullKeepThePreviousValue();
     void samePointInTimeOfTwoSensors();
+    void repeatedHourReadAlikeOnEveryThread_data();
+    void repeatedHourReadAlikeOnEveryThread();
     void manySensorsKeepTheirOrder();
     void tripEnd_data();
     void tripEnd();
@@ -74,6 +77,8 @@ private slots:
     void statisticsReplacedOnlyByAList_data();
     void statisticsReplacedOnlyByAList();
     void numberTextsMatchQt();
+    void longNumberTexts_data();
+    void longNumberTexts();
 };
 
 void TstTripMapReplies::wholeTrip()
@@ -196,6 +201,11 @@ void TstTripMapReplies::positionsOffTheMap_data()
     QTest::newRow("numbers") << QByteArray(R"("lat": 53.9, "long": 27.5)") << true;
     QTest::newRow("null texts") << QByteArray(R"("lat": "null", "long": "null")") << true;
     QTest::newRow("absent") << QByteArray(R"("x": 1)") << true;
+    QTest::newRow("latitude -1e400") << QByteArray(R"("lat": "-1e400", "long": "27.5")") << false;
+    QTest::newRow("longitude -1e400") << QByteArray(R"("lat": "53.9", "long": "-1e400")") << false;
+    QTest::newRow("latitude -inf") << QByteArray(R"("lat": "-inf", "long": "27.5")") << false;
+    QTest::newRow("longitude nan") << QByteArray(R"("lat": "53.9", "long": "nan")") << false;
+    QTest::newRow("-1e2 is a number") << QByteArray(R"("lat": "-1e1", "long": "-1e2")") << true;
 }
 
 void TstTripMapReplies::positionsOffTheMap()
@@ -274,6 +284,59 @@ void TstTripMapReplies::samePointInTimeOfTwoSensors()
     QCOMPARE(t.track.last().lat, QStringLiteral("53.3"));
     QCOMPARE(t.sensors.at(0).history.size(), 2);
     QCOMPARE(t.sensors.at(1).history.size(), 1);
+}
+
+void TstTripMapReplies::repeatedHourReadAlikeOnEveryThread_data()
+{
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<quint32>("key");
+    // The first pass of the hour the autumn change repeats, in summer time.
+    QTest::newRow("start of the repeated hour") << QByteArray("2024-10-27 02:00:00") << 0 << 1729987200u;
+    QTest::newRow("inside it") << QByteArray("2024-10-27 02:30:00") << 0 << 1729989000u;
+    QTest::newRow("its last second") << QByteArray("2024-10-27 02:59:59") << 0 << 1729990799u;
+    QTest::newRow("inside it, server an hour ahead") << QByteArray("2024-10-27 02:30:00") << 3600 << 1729992600u;
+    QTest::newRow("the hour after it") << QByteArray("2024-10-27 03:30:00") << 0 << 1729996200u;
+}
+
+void TstTripMapReplies::repeatedHourReadAlikeOnEveryThread()
+{
+    QFETCH(QByteArray, date);
+    QFETCH(int, offset);
+    QFETCH(quint32, key);
+    // Several sensors, read on as many threads, each converting hours of summer
+    // and winter around the one point in question.
+    const int count = std::max(4, QThread::idealThreadCount());
+    QByteArray body = R"({"sensors": {)";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        body += (i ? "," : "") + ("\"" + n + "\": {\"mac\": \"S" + n + "\", \"meas\": {");
+        for (int h = 0; h < 120; ++h) {
+            const QByteArray day = h % 2 ? "2024-07-" : "2024-01-";
+            body += "\"p" + QByteArray::number(h) + "\": {\"date\": \"" + day
+                    + QByteArray::number(1 + h / 24 + i).rightJustified(2, '0') + " "
+                    + QByteArray::number(h % 24).rightJustified(2, '0')
+                    + R"(:10:00", "lat": "53.1", "long": "27.1"},)";
+        }
+        body += R"("q": {"date": ")" + date + R"(", "lat": "53.9", "long": "27.9"}}})";
+    }
+    body += "}}";
+    for (int read = 0; read < 40; ++read) {
+        TripData t;
+        QVERIFY(t.parse(body, offset));
+        for (const SensorRecord &s : qAsConst(t.sensors)) {
+            const auto found = std::find_if(s.history.cbegin(), s.history.cend(),
+                                            [](const MeasRecord &m) { return m.lat == QLatin1String("53.9"); });
+            QVERIFY(found != s.history.cend());
+            QCOMPARE(found.key(), key);
+        }
+        // One point in the track, whichever sensor gave it.
+        int inTrack = 0;
+        for (const TrackPoint &p : qAsConst(t.track))
+            inTrack += p.lat == QLatin1String("53.9") ? 1 : 0;
+        QCOMPARE(inTrack, 1);
+        QVERIFY(t.track.contains(key));
+    }
 }
 
 void TstTripMapReplies::tripEnd_data()
@@ -454,6 +517,24 @@ void TstTripMapReplies::numberTextsMatchQt()
         const QString text = QString::number(v, 'f', random.bounded(0, 9));
         QCOMPARE(NumberText::toDouble(text), text.toDouble());
     }
+}
+
+void TstTripMapReplies::longNumberTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("15 digits") << QStringLiteral("123456789012345");
+    QTest::newRow("16 digits") << QStringLiteral("53.12345678901234");
+    QTest::newRow("19 digits") << QStringLiteral("9999999999999999999");
+    QTest::newRow("19 digits negative") << QStringLiteral("-9223372036854775808");
+    QTest::newRow("20 digits with a point") << QStringLiteral("27.123456789012345678");
+    QTest::newRow("40 digits") << QStringLiteral("1234567890123456789012345678901234567890");
+}
+
+void TstTripMapReplies::longNumberTexts()
+{
+    // A long coordinate must not overflow the digit sum; Qt reads it instead.
+    QFETCH(QString, text);
+    QCOMPARE(NumberText::toDouble(text), text.toDouble());
 }
 
 QTEST_MAIN(TstTripMapReplies)
