@@ -102,12 +102,19 @@ bool isOnline()
 {
     if (onlineCheck())
         return onlineCheck()();
-    // Any interface that is up and running counts; loopback alone is enough
-    // for a server on this machine.
+    QList<QNetworkInterface::InterfaceFlags> flags;
     const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &iface : interfaces) {
-        const auto flags = iface.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning))
+    for (const QNetworkInterface &iface : interfaces)
+        flags.append(iface.flags());
+    return isOnlineWith(flags);
+}
+
+bool isOnlineWith(const QList<QNetworkInterface::InterfaceFlags> &interfaces)
+{
+    // Loopback is up on every machine, network or not.
+    for (const QNetworkInterface::InterfaceFlags flags : interfaces) {
+        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning)
+            && !flags.testFlag(QNetworkInterface::IsLoopBack))
             return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QNetworkInterface>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,6 +37,9 @@ bool startDetached(const QString &program, const QStringList &arguments);
 bool openFile(const QString &localPath);
 // Whether the machine may reach the network.
 bool isOnline();
+// The rule isOnline applies to the flags of the machine's interfaces: some
+// interface other than loopback is up and running.
+bool isOnlineWith(const QList<QNetworkInterface::InterfaceFlags> &interfaces);
 
 // Replacements for tests; an empty function restores the real action.
 void setProgramStarter(ProgramStarter starter);

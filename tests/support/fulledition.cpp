@@ -6,6 +6,7 @@
 #include "app/inisettings.h"
 #include "app/startup.h"
 #include "app/userdatabase.h"
+#include "platform/platform.h"
 #include "server/serverapi.h"
 #include "tests/support/fakeserver.h"
 #include "tests/support/roomscreendata.h"
@@ -43,6 +44,8 @@ int main(int argc, char *argv[])
             return;
         }
         TransportScreenData::install(*server);
+        // The server is on this machine: it answers without a network.
+        Platform::setOnlineCheck([] { return true; });
         QQmlContext *context = engine.rootContext();
         context->setContextProperty(QStringLiteral("mapTileHost"),
                                     QStringLiteral("http://%1/tiles/").arg(tiles->host()));
