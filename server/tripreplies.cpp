@@ -34,30 +34,30 @@ QString text(const QJsonObject &row, const char *name)
     return toText(row.value(key(name)));
 }
 
-// A summary cell: the values joined by "/". The trip table shows its cells as
-// rich text, so there the values are escaped and the last one, the excursion
-// figure, is marked in orange.
-QString cell(const QJsonObject &row, std::initializer_list<const char *> names, bool richText)
+// A summary cell: the values joined by "/". Both tables are shown as rich
+// text, so the values are escaped; in the trip table the last one, the
+// excursion figure, is marked in orange.
+QString cell(const QJsonObject &row, std::initializer_list<const char *> names, bool marked)
 {
     QString out;
     int left = int(names.size());
     for (const char *name : names) {
-        const QString value = text(row, name);
+        const QString value = text(row, name).toHtmlEscaped();
         if (--left > 0)
-            out += (richText ? value.toHtmlEscaped() : value) + QLatin1Char('/');
-        else if (richText)
-            out += QStringLiteral("<rp style='color: #FDA700;' >") + value.toHtmlEscaped() + QStringLiteral("</rp>");
+            out += value + QLatin1Char('/');
+        else if (marked)
+            out += QStringLiteral("<rp style='color: #FDA700;' >") + value + QStringLiteral("</rp>");
         else
             out += value;
     }
     return out;
 }
 
-void readCells(const QJsonObject &row, TripRecord &r, bool richText)
+void readCells(const QJsonObject &row, TripRecord &r, bool marked)
 {
-    r.tempCell = cell(row, {"t_min", "t_max", "t_avg", "mkt", "t_out"}, richText);
-    r.humCell = cell(row, {"h_min", "h_max", "h_avg", "h_out"}, richText);
-    r.presCell = cell(row, {"p_min", "p_max", "p_avg", "p_out"}, richText);
+    r.tempCell = cell(row, {"t_min", "t_max", "t_avg", "mkt", "t_out"}, marked);
+    r.humCell = cell(row, {"h_min", "h_max", "h_avg", "h_out"}, marked);
+    r.presCell = cell(row, {"p_min", "p_max", "p_avg", "p_out"}, marked);
 }
 
 void readCommon(const QJsonObject &row, TripRecord &r, ServerTime &time)

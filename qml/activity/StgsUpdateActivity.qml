@@ -169,9 +169,14 @@ Page {
                     Layout.preferredHeight: 320
                     delegate: ItemDelegate {
                         width: ListView.view.width
-                        text: modelData
                         highlighted: modelData === page.selected
                         onClicked: page.choose(modelData)
+                        // Names from the update server: never read as markup.
+                        contentItem: Label {
+                            text: modelData
+                            textFormat: Text.PlainText
+                            elide: Label.ElideRight
+                        }
                     }
                 }
             }
@@ -184,6 +189,7 @@ Page {
                 Label {
                     objectName: "notes"
                     text: page.notes
+                    textFormat: Text.PlainText
                     wrapMode: Label.Wrap
                     Layout.fillWidth: true
                 }

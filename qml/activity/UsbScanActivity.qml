@@ -114,6 +114,8 @@ Page {
                     text: page.idn === "" ? (page.linkIdle ? Strings.tr(Strings.STR_USB_SEARCHING)
                                                                   : Strings.tr(Strings.STR_USB_WAIT_BUSY))
                                           : page.deviceText()
+                    // The device names itself: never read as markup.
+                    textFormat: Text.PlainText
                     font.pixelSize: 15
                     color: page.idn !== "" && !page.known() ? Colors.error(page.dark) : Colors.muted(page.dark)
                 }

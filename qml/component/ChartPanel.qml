@@ -130,6 +130,8 @@ Rectangle {
                 }
                 Label {
                     text: name
+                    // Sensors are named by their users: never read as markup.
+                    textFormat: Text.PlainText
                     elide: Label.ElideRight
                     Layout.fillWidth: true
                     color: Colors.text(panel.dark)

@@ -81,6 +81,8 @@ ToolBar {
                 visible: bar.pageTitle !== ""
                 width: Math.max(0, trailing.x - leading.x - x - leading.spacing)
                 text: "\u2014  " + bar.pageTitle
+                // A page may be named by a user or the server: never read as markup.
+                textFormat: Text.PlainText
                 font.pixelSize: 18
                 opacity: 0.9
                 elide: Label.ElideRight

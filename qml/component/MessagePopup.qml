@@ -18,6 +18,8 @@ Dialog {
 
     Label {
         id: messageLabel
+        // Messages may quote the server, a file or a user: never read as markup.
+        textFormat: Text.PlainText
         wrapMode: Label.Wrap
         width: Math.min(implicitWidth, 420)
     }

@@ -23,6 +23,7 @@ Pane {
         spacing: 10
         Label {
             id: titleLabel
+            textFormat: Text.PlainText
             font.pixelSize: 15
             font.bold: true
             color: Colors.title(card.dark)

@@ -40,6 +40,8 @@ Rectangle {
         width: banner.width - x - 12
         anchors.verticalCenter: parent.verticalCenter
         text: banner.text
+        // Messages carry names and server texts: never read as markup.
+        textFormat: Text.PlainText
         elide: Label.ElideRight
         maximumLineCount: 1
         color: banner.kind === "error" ? Colors.error(banner.dark)
@@ -52,6 +54,12 @@ Rectangle {
         hoverEnabled: label.truncated
         acceptedButtons: Qt.NoButton
     }
-    ToolTip.visible: hover.containsMouse && label.truncated
-    ToolTip.text: banner.text
+    ToolTip {
+        visible: hover.containsMouse && label.truncated
+        contentItem: Label {
+            text: banner.text
+            textFormat: Text.PlainText
+            wrapMode: Label.Wrap
+        }
+    }
 }

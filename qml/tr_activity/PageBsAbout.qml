@@ -123,6 +123,16 @@ ServerPage {
             Layout.fillWidth: true
             model: page.cars
             textRole: "name"
+            // Car numbers come from the server: never read as markup.
+            delegate: ItemDelegate {
+                width: carBox.width
+                highlighted: carBox.highlightedIndex === index
+                contentItem: Label {
+                    text: modelData.name
+                    textFormat: Text.PlainText
+                    elide: Label.ElideRight
+                }
+            }
         }
     }
     Button {

@@ -200,22 +200,32 @@ void TstTripReplies::tripTableRow()
 
 void TstTripReplies::tripTableEndAndEscaping_data()
 {
+    QTest::addColumn<bool>("subTrip");
     QTest::addColumn<QByteArray>("fields");
     QTest::addColumn<QString>("endDate");
     QTest::addColumn<QString>("tempCell");
-    QTest::newRow("null text") << QByteArray(R"("endDate": "null")") << "" << "////" + mark + "</rp>";
-    QTest::newRow("JSON null") << QByteArray(R"("endDate": null)") << "" << "////" + mark + "</rp>";
-    QTest::newRow("markup in values") << QByteArray(R"("t_min": "<b>1", "t_out": "2&3")") << ""
+    QTest::newRow("null text") << false << QByteArray(R"("endDate": "null")") << "" << "////" + mark + "</rp>";
+    QTest::newRow("JSON null") << false << QByteArray(R"("endDate": null)") << "" << "////" + mark + "</rp>";
+    QTest::newRow("markup in values") << false << QByteArray(R"("t_min": "<b>1", "t_out": "2&3")") << ""
                                       << "&lt;b&gt;1////" + mark + "2&amp;3</rp>";
+    // The sub-trip cells are drawn as rich text as well, without the mark.
+    QTest::newRow("sub-trip null text") << true << QByteArray(R"("endDate": "null")") << "" << "////";
+    QTest::newRow("markup in sub-trip values")
+        << true << QByteArray(R"("t_min": "<b>1", "t_out": "<img src='http://host/t.png'>")") << ""
+        << "&lt;b&gt;1////&lt;img src='http://host/t.png'&gt;";
 }
 
 void TstTripReplies::tripTableEndAndEscaping()
 {
+    QFETCH(bool, subTrip);
     QFETCH(QByteArray, fields);
     QFETCH(QString, endDate);
     QFETCH(QString, tempCell);
     QVector<TripRecord> rows;
-    QVERIFY(parseTripBsTable(doc("[{" + fields + "}]"), rows, 0));
+    if (subTrip)
+        QVERIFY(parseSupTripBsTable(doc("[{" + fields + "}]"), rows, 0));
+    else
+        QVERIFY(parseTripBsTable(doc("[{" + fields + "}]"), rows, 0));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().endDate, endDate);
     QCOMPARE(rows.first().tempCell, tempCell);
@@ -256,7 +266,7 @@ void TstTripReplies::subTripRow()
     QCOMPARE(r.client_cid, QStringLiteral("7"));
     QCOMPARE(r.stDate, QStringLiteral("05.03.2024 08:00:00"));
     QVERIFY(r.endDate.isEmpty());
-    // Plain cells: no mark on the excursion figure.
+    // No mark on the excursion figure.
     QCOMPARE(r.tempCell, QStringLiteral("2.1/7.9/4.5/4.8/35"));
     QCOMPARE(r.humCell, QStringLiteral("40/60/50/0"));
     QCOMPARE(r.presCell, QStringLiteral("99/101/100/1"));
