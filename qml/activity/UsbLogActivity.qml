@@ -374,6 +374,8 @@ Page {
         anchors.topMargin: banner.y + banner.height + 12
         contentWidth: availableWidth
         clip: true
+        // The bar stays drawn while part of the page lies below the fold.
+        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
         ColumnLayout {
             id: body

@@ -70,9 +70,16 @@ TestCase {
         setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
         progressSpy.target = page
         progressSpy.clear()
+        var back = findChild(window.header, "backButton")
+        var title = findChild(window.header, "pageTitle")
+        var titleX = title.mapToItem(window.contentItem, 0, 0).x
+        verify(back.visible && back.enabled)
         mouseClick(findChild(page, "downloadButton"))
         verify(page.downloading)
         verify(!window.header.canGoBack)
+        // The back button greys out and stays in its place; the title does not move.
+        verify(back.visible && !back.enabled && back.width > 0)
+        compare(title.mapToItem(window.contentItem, 0, 0).x, titleX)
         tryCompare(page, "downloading", false, 5000)
 
         compare(banner(page).text, "Журнал прочитан, измерений за период: 30.")
