@@ -141,6 +141,23 @@ TestCase {
         verify(!findChild(field(page, "measIntField"), "lengthCounter").visible)
     }
 
+    // What was said on this page before the log was opened is gone when the user comes back.
+    function test_earlierMessageGoesOnReturn() {
+        var page = openSensor("ZRX2")
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Настройки сохранены в устройстве.")
+        mouseClick(field(page, "logButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 3)
+        tryCompare(stack, "busy", false)
+        mouseClick(findChild(window.header, "backButton"))
+        tryCompare(stack, "depth", 2)
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem, page)
+        compare(banner(page), "")
+        compare(findChild(page, "bannerText").text, "")
+    }
+
     function test_saveWritesTheDevice() {
         var page = openSensor("ZRX2")
         field(page, "nameField").text = "Склад"
