@@ -2166,6 +2166,10 @@
         <source>Порт закрыт.</source>
         <translation>Port closed.</translation>
     </message>
+    <message>
+        <source>Загрузка данных… %1 %</source>
+        <translation>Loading data… %1 %</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>
