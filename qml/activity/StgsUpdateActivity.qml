@@ -35,7 +35,17 @@ Page {
         if (local)
             sysUpdate.getLocalVersionList(iniASettings.getLocalUrl(), running)
         else
-            call.start(function() { serverApi.reqFtpGetSW(iniASettings.getRemoteUrl()) })
+            askVersions()
+    }
+
+    // The list can take a while: the banner turns until the server answers, or says it did not.
+    property bool askingVersions: false
+
+    function askVersions() {
+        askingVersions = true
+        banner.busy = true
+        banner.show(Strings.tr(Strings.STR_UPDATE_ASKING), "info")
+        call.start(function() { serverApi.reqFtpGetSW(iniASettings.getRemoteUrl()) })
     }
 
     function choose(entry) {
@@ -73,9 +83,15 @@ Page {
 
     function replied(outcome, result) {
         var wasDownload = downloading
+        var wasList = askingVersions
         downloading = false
+        askingVersions = false
+        banner.busy = false
+        if (wasList)
+            banner.show("", "info")
         if (outcome !== ServerCall.Outcome.Done) {
-            banner.show(call.failureText(outcome), "error")
+            banner.show(wasList ? Strings.tr(Strings.STR_UPDATE_NO_LIST).arg(call.failureText(outcome))
+                                : call.failureText(outcome), "error")
         } else if (wasDownload) {
             if (result === true)
                 installDialog.open()
