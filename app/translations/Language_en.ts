@@ -2187,6 +2187,10 @@
         <translation>The list of versions was not received. %1</translation>
     </message>
     <message>
+        <source>Загрузка данных… %1 %</source>
+        <translation>Loading data… %1 %</translation>
+    </message>
+    <message>
         <source>Изменён список оповещений пользователя %1: %2</source>
         <translation>Alert list of user %1 changed: %2</translation>
     </message>
