@@ -192,6 +192,7 @@ walk() { # width height folder
   if [ "$W" -ge 1200 ]; then
     click 1100 257 # save PDF: the file dialog
     settle 2
+    xdotool key ctrl+a # over the suggested name
     xdotool type --delay 30 "$work/log-report"
     xdotool key Return
     for _ in $(seq 100); do [ -s "$work/log-report.pdf" ] && break; sleep 0.2; done
