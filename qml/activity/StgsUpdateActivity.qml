@@ -5,6 +5,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/Store.js" as Store
 import "../functions/Strings.js" as Strings
 
 // Program versions offered by the update server or by a folder on the local
@@ -114,7 +115,7 @@ Page {
     Connections {
         target: sysUpdate
         function onGetVersionListComplete(vId, vVersion) {
-            page.versions = vVersion
+            page.versions = Store.array(vVersion)
             if (vVersion.length === 0)
                 banner.show(Strings.tr(Strings.STR_UPDATE_NONE), "info")
         }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The program update page: versions from the update server or a network
 // folder, release notes, the download and starting the installer.
@@ -52,12 +53,17 @@ TestCase {
         serve(serverFiles)
         var page = openUpdates()
         compare(findChild(page, "currentVersion").text, "Текущая версия: v1.1.1.10")
-        tryCompare(page, "versions", ["C_v1.1.1.9.exe", "C_v1.1.1.11.exe"], 5000)
+        // The versions drawn as rows of the list, and chosen by a click.
+        var list = findChild(page, "versionList")
+        tryVerify(function() { return ScreenCheck.rows(list).length === 2 }, 5000)
+        var rows = ScreenCheck.rows(list)
+        compare(rows.map(function(row) { return ScreenCheck.texts(row).join() }), ["C_v1.1.1.9.exe", "C_v1.1.1.11.exe"])
         // The wait is over: no turning indicator, no message left from it.
         compare(findChild(page, "banner").text, "")
         verify(!findChild(findChild(page, "banner"), "bannerBusy").visible)
         verify(!findChild(page, "fetchButton").visible)
-        page.choose("C_v1.1.1.11.exe")
+        mouseClick(rows[1])
+        compare(page.selected, "C_v1.1.1.11.exe")
         tryCompare(findChild(page, "notes"), "text", "Исправлен журнал.", 5000)
 
         mouseClick(findChild(page, "fetchButton"))
