@@ -2,6 +2,7 @@
 
 #include "models/timeutil.h"
 #include "reports/limittracker.h"
+#include "reports/storedperiod.h"
 #include "reports/sysreport.h"
 
 #include <QDateTime>
@@ -24,24 +25,6 @@ struct SensorInfo {
     QString name;
     int type = 0;
 };
-
-// Stored times come in Qt's form ("yyyy-MM-ddThh:mm:ss.zzz") or, from other
-// tools, in SQLite's own ("yyyy-MM-dd hh:mm:ss"). On any one day every text of
-// SQLite's form sorts before every text of Qt's form, so a lower bound in
-// SQLite's form and an upper bound in Qt's form take the rows of both forms;
-// the few extra rows of the two end days are dropped once their times are read.
-QString lowerBoundText(qint64 secs)
-{
-    return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-QString upperBoundText(qint64 secs)
-{
-    return QDateTime::fromSecsSinceEpoch(secs).toString(Qt::ISODateWithMs);
-}
-
-// Orders the texts of both forms by time, where a store mixes them.
-const QLatin1String timeOrderOfMixedForms("replace(TCON_TIME, ' ', 'T')");
 
 QHash<int, SensorInfo> readSensors(QSqlDatabase db, const QVector<int> &sensorIds)
 {
@@ -224,8 +207,8 @@ bool execRows(QSqlQuery &q, const QString &ids, const QString &timeOrder, qint64
         " TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON from I_TEST_CONDITIONS"
         " where id_sens in (%1) and TCON_TIME >= :lower and TCON_TIME < :upper"
         " order by id_sens, %2").arg(ids, timeOrder));
-    q.bindValue(QStringLiteral(":lower"), lowerBoundText(lower));
-    q.bindValue(QStringLiteral(":upper"), upperBoundText(upper + 1));
+    q.bindValue(QStringLiteral(":lower"), StoredPeriod::lowerBound(lower));
+    q.bindValue(QStringLiteral(":upper"), StoredPeriod::upperBound(upper + 1));
     return q.exec();
 }
 
@@ -284,7 +267,8 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
         // The index order is the time order only where a sensor's texts share one form.
         QSqlQuery mixed(db);
         pass = RowPass();
-        if (!execRows(mixed, ids, timeOrderOfMixedForms, lower, upper) || !pass.read(mixed, sensors, lower, upper))
+        if (!execRows(mixed, ids, StoredPeriod::mixedFormsOrder(), lower, upper)
+            || !pass.read(mixed, sensors, lower, upper))
             return RowPass().data;
     }
     if (nodes)
@@ -310,10 +294,10 @@ TestCondLimits testCond_LoadLimitHistory(QSqlDatabase db, const QString &lowColu
     q.prepare(QStringLiteral("SELECT DISTINCT TCON_TIME, %1, %2 FROM I_TEST_CONDITIONS"
                              " WHERE ID_SENS = :sensor AND TCON_TIME >= :lower AND TCON_TIME < :upper"
                              " ORDER BY %3")
-                  .arg(lowColumn, highColumn, timeOrderOfMixedForms));
+                  .arg(lowColumn, highColumn, StoredPeriod::mixedFormsOrder()));
     q.bindValue(QStringLiteral(":sensor"), series.sensorId);
-    q.bindValue(QStringLiteral(":lower"), lowerBoundText(from));
-    q.bindValue(QStringLiteral(":upper"), upperBoundText(to));
+    q.bindValue(QStringLiteral(":lower"), StoredPeriod::lowerBound(from));
+    q.bindValue(QStringLiteral(":upper"), StoredPeriod::upperBound(to));
     if (!q.exec())
         return limits;
     StoredTimeReader timeReader;
