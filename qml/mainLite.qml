@@ -29,6 +29,7 @@ ApplicationWindow {
         version: database.getVersion()
         // A device job must end before its screen goes.
         canGoBack: stack.depth > 1 && !(stack.currentItem && stack.currentItem.busy === true)
+        showBack: stack.depth > 1
         canOpenUpdates: !(stack.currentItem && (stack.currentItem.busy === true
                                                 || stack.currentItem.objectName === "NAME_UPDATE"))
         onBackClicked: window.goBack()

@@ -65,7 +65,6 @@ void DialItem::paint(QPainter *painter)
         return (m_minAlarmFlag && d <= lowWarn) || (m_maxAlarmFlag && d >= highWarn);
     };
 
-    const QFontMetrics startMetrics(painter->font());
     painter->setRenderHint(QPainter::Antialiasing, true);
     QPen pen = painter->pen();
     const int wide = qMax(0, m_dialWidth - 1);
@@ -134,9 +133,13 @@ void DialItem::paint(QPainter *painter)
 
     painter->save();
     pen.setColor(m_textColor);
+    // The scale's font may be missing and a wider one stand in: each number is
+    // measured in the font it is drawn with and kept inside the ticks.
     QFont font(QStringLiteral("Ubuntu Condensed"));
-    font.setPixelSize(20);
+    font.setPixelSize(qMax(1, qMin(20, int(w / 8))));
+    const QFontMetrics metrics(font);
     const double r = std::trunc(w / 2.9);
+    const double inner = qMin(w, h) / 2 - 12; // inside the ticks' inner ends
     const double valueStep = range / divisions;
     double v = m_minValue;
     double a = m_startAngle - 30;
@@ -146,12 +149,14 @@ void DialItem::paint(QPainter *painter)
         painter->setFont(font);
         const QString text = QString::number(v, 'g', 6);
         v += valueStep;
-        const QRect bounds = startMetrics.boundingRect(text);
-        const int tw = bounds.width(), th = bounds.height();
+        const QRect ink = metrics.tightBoundingRect(text);
         const double theta = -90.05 - a * 3.14159265 / 180;
-        const int x = int(std::trunc(box.x() + w / 2 - tw / 2.0 + r * std::cos(theta)));
-        const int y = int(std::trunc(box.y() + h / 2 - r * std::sin(theta))) + th / 2;
-        painter->drawText(x, y, text);
+        const double ux = std::cos(theta), uy = -std::sin(theta);
+        const double reach = std::abs(ux) * ink.width() / 2.0 + std::abs(uy) * ink.height() / 2.0;
+        const double rk = qMax(0.0, qMin(r, inner - reach));
+        const double cx = box.x() + w / 2 + rk * ux, cy = box.y() + h / 2 + rk * uy;
+        painter->drawText(QPointF(std::round(cx - ink.x() - ink.width() / 2.0),
+                                  std::round(cy - ink.y() - ink.height() / 2.0)), text);
         a += step;
     }
     painter->restore();

@@ -1779,16 +1779,8 @@
         <translation>Downloading the firmware from the server…</translation>
     </message>
     <message>
-        <source>Запись прошивки в мост…</source>
-        <translation>Writing the firmware into the bridge…</translation>
-    </message>
-    <message>
         <source>Файл прошивки на сервере пуст; мост не изменён.</source>
         <translation>The firmware file on the server is empty; the bridge is unchanged.</translation>
-    </message>
-    <message>
-        <source>Прошивка записана в мост; мост перезапускается.</source>
-        <translation>The firmware has been written into the bridge; the bridge restarts.</translation>
     </message>
     <message>
         <source>Мост отклонил прошивку (код %1).</source>
@@ -2165,6 +2157,42 @@
     <message>
         <source>Порт закрыт.</source>
         <translation>Port closed.</translation>
+    </message>
+    <message>
+        <source>Устройство снова подключено.</source>
+        <translation>The device is connected again.</translation>
+    </message>
+    <message>
+        <source>Сохранять настройки в устройство могут менеджеры и администраторы.</source>
+        <translation>Only managers and administrators can save settings into the device.</translation>
+    </message>
+    <message>
+        <source>Запрос версии на сервере обновлений…</source>
+        <translation>Asking the update server for the version…</translation>
+    </message>
+    <message>
+        <source>Записать в мост прошивку %1? Мост перезапустится; не отключайте его до конца записи.</source>
+        <translation>Write firmware %1 into the bridge? The bridge will restart; do not unplug it until the write ends.</translation>
+    </message>
+    <message>
+        <source>Запись прошивки в мост… %1%</source>
+        <translation>Writing the firmware into the bridge… %1%</translation>
+    </message>
+    <message>
+        <source>Прошивка записана; версия моста: %1.</source>
+        <translation>The firmware has been written; the bridge&apos;s version: %1.</translation>
+    </message>
+    <message>
+        <source>Прошивка записана; мост перезапускается, его версия будет прочитана при следующем подключении.</source>
+        <translation>The firmware has been written; the bridge restarts, and its version will be read at the next connection.</translation>
+    </message>
+    <message>
+        <source>Запрос списка версий у сервера обновлений…</source>
+        <translation>Asking the update server for the list of versions…</translation>
+    </message>
+    <message>
+        <source>Список версий не получен. %1</source>
+        <translation>The list of versions was not received. %1</translation>
     </message>
 </context>
 <context>

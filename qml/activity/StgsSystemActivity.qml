@@ -5,6 +5,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/Store.js" as Store
 import "../functions/Strings.js" as Strings
 
 // System settings: the database alias, the password-change interval and the
@@ -109,7 +110,7 @@ Page {
     Connections {
         target: sysUser
         enabled: call.running
-        function onGetListHistoryLoginComplete(vId, vLogin) { page.logins = vLogin }
+        function onGetListHistoryLoginComplete(vId, vLogin) { page.logins = Store.array(vLogin) }
     }
 
     ColumnLayout {

@@ -5,6 +5,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/Store.js" as Store
 import "../functions/Strings.js" as Strings
 
 // Program versions offered by the update server or by a folder on the local
@@ -37,7 +38,17 @@ Page {
         if (local)
             sysUpdate.getLocalVersionList(iniASettings.getLocalUrl(), running)
         else
-            call.start(function() { serverApi.reqFtpGetSW(iniASettings.getRemoteUrl()) })
+            askVersions()
+    }
+
+    // The list can take a while: the banner turns until the server answers, or says it did not.
+    property bool askingVersions: false
+
+    function askVersions() {
+        askingVersions = true
+        banner.busy = true
+        banner.show(Strings.tr(Strings.STR_UPDATE_ASKING), "info")
+        call.start(function() { serverApi.reqFtpGetSW(iniASettings.getRemoteUrl()) })
     }
 
     function choose(entry) {
@@ -75,9 +86,15 @@ Page {
 
     function replied(outcome, result) {
         var wasDownload = downloading
+        var wasList = askingVersions
         downloading = false
+        askingVersions = false
+        banner.busy = false
+        if (wasList)
+            banner.show("", "info")
         if (outcome !== ServerCall.Outcome.Done) {
-            banner.show(call.failureText(outcome), "error")
+            banner.show(wasList ? Strings.tr(Strings.STR_UPDATE_NO_LIST).arg(call.failureText(outcome))
+                                : call.failureText(outcome), "error")
         } else if (wasDownload) {
             if (result === true)
                 installDialog.open()
@@ -100,7 +117,7 @@ Page {
     Connections {
         target: sysUpdate
         function onGetVersionListComplete(vId, vVersion) {
-            page.versions = vVersion
+            page.versions = Store.array(vVersion)
             if (vVersion.length === 0)
                 banner.show(Strings.tr(Strings.STR_UPDATE_NONE), "info")
         }

@@ -41,6 +41,15 @@ Page {
 
     Component.onCompleted: Qt.callLater(read, false)
 
+    // Back from a page above: what was said before belongs to what happened before.
+    property bool wasLeft: false
+    onShownChanged: {
+        if (!shown)
+            wasLeft = true
+        else if (wasLeft)
+            banner.show("", "info")
+    }
+
     function read(quiet) {
         var found = usbManager.getIDN()
         if (found === "") {
@@ -93,20 +102,30 @@ Page {
         } else if (result.byteLength === 0) {
             banner.show(Strings.tr(Strings.STR_FW_EMPTY), "error")
         } else {
-            banner.show(Strings.tr(Strings.STR_FW_WRITING), "info")
+            banner.show(Strings.tr(Strings.STR_FW_WRITING).arg(0), "info")
             call.start(function() { usbManager.loadFw(result) })
         }
     }
 
     function firmwareWritten(outcome, code) {
         if (outcome === DeviceCall.Outcome.Done)
-            banner.show(Strings.tr(Strings.STR_FW_UPDATED), "ok")
+            Qt.callLater(readWrittenVersion)
         else if (outcome === DeviceCall.Outcome.Refused)
             banner.show(Strings.tr(Strings.STR_FW_REFUSED).arg(code), "error")
         else if (outcome === DeviceCall.Outcome.NoAnswer)
             banner.show(Strings.tr(Strings.STR_FW_SILENT), "error")
         else
             banner.show(Strings.tr(Strings.STR_FW_LOST), "error")
+    }
+
+    // The bridge restarts after the write: its version is read again when it answers.
+    function readWrittenVersion() {
+        version = ""
+        read(true)
+        if (answered && version !== "")
+            banner.show(Strings.tr(Strings.STR_FW_UPDATED_VERSION).arg(version), "ok")
+        else
+            banner.show(Strings.tr(Strings.STR_FW_UPDATED), "ok")
     }
 
     function validate() {
@@ -171,6 +190,13 @@ Page {
         onFinished: page.firmwareWritten(outcome, code)
     }
 
+    // The banner counts as the card's bar does.
+    Connections {
+        target: call
+        enabled: call.jobRunning
+        function onProgressChanged() { banner.show(Strings.tr(Strings.STR_FW_WRITING).arg(call.progress), "info") }
+    }
+
     ServerCall {
         id: fwCall
         onFinished: page.serverReplied(outcome, result)
@@ -228,6 +254,15 @@ Page {
         onAccepted: page.resetFirmware()
     }
 
+    ConfirmDialog {
+        id: fwDialog
+        objectName: "fwDialog"
+        title: Defines.tr(Defines.BTN_UPDATE_FW)
+        text: Strings.tr(Strings.STR_FW_ASK).arg(page.serverVersion)
+        acceptText: Defines.tr(Defines.BTN_UPDATE_FW)
+        onAccepted: page.updateFirmware()
+    }
+
     StatusBanner {
         id: banner
         objectName: "banner"
@@ -243,6 +278,8 @@ Page {
         anchors.topMargin: banner.y + banner.height + 12
         contentWidth: availableWidth
         clip: true
+        // The bar stays drawn while part of the page lies below the fold.
+        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
         ColumnLayout {
             width: scroll.availableWidth
@@ -352,7 +389,8 @@ Page {
                         objectName: "serverVersionValue"
                         caption: Defines.tr(Defines.LBL_SERVER_VERSION)
                         value: page.serverVersion !== "" ? page.serverVersion
-                                                         : page.serverChecked ? Strings.tr(Strings.STR_FW_SERVER_UNAVAILABLE) : ""
+                               : page.serverChecked ? Strings.tr(Strings.STR_FW_SERVER_UNAVAILABLE)
+                               : fwCall.running ? Strings.tr(Strings.STR_FW_SERVER_CHECKING) : ""
                     }
                     ProgressBar {
                         objectName: "fwProgress"
@@ -368,7 +406,7 @@ Page {
                         text: Defines.tr(Defines.BTN_UPDATE_FW)
                         enabled: page.answered && page.mayChange && page.serverVersion !== "" && !page.busy
                         highlighted: true
-                        onClicked: page.updateFirmware()
+                        onClicked: fwDialog.open()
                     }
                     Button {
                         objectName: "resetFwButton"
@@ -506,6 +544,15 @@ Page {
                 onClicked: page.read(false)
             }
             Item { Layout.fillWidth: true }
+            Label {
+                objectName: "noRightsNote"
+                visible: !page.mayChange
+                text: Strings.tr(Strings.STR_USB_NO_RIGHTS)
+                color: Colors.muted(page.dark)
+                elide: Label.ElideRight
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+            }
             Button {
                 objectName: "saveButton"
                 text: Defines.tr(Defines.BTN_SAVE)

@@ -118,12 +118,16 @@ Page {
             leave()
             return
         }
+        var returned = !connected
         connected = true
         answered = call.run(function() { usbManager.getThbConfig() }) === DeviceCall.Outcome.Done
+        // What was said about the link ends with the link's state.
         if (!answered)
             banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!loaded)
             banner.show(Strings.tr(Strings.STR_LOG_HINT), "info")
+        else if (returned)
+            banner.show(Strings.tr(Strings.STR_USB_RECONNECTED), "info")
     }
 
     function download() {
@@ -343,10 +347,10 @@ Page {
         objectName: "deviceWatch"
         active: page.shown && !page.downloading
         expected: page.idn
+        // The download greys out: the message says why, whatever was read before.
         onLost: {
             page.connected = false
-            if (!page.loaded)
-                banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
+            banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.readConfig()
         onReplaced: if (!page.loaded) page.leave()
@@ -374,6 +378,8 @@ Page {
         anchors.topMargin: banner.y + banner.height + 12
         contentWidth: availableWidth
         clip: true
+        // The bar stays drawn while part of the page lies below the fold.
+        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
         ColumnLayout {
             id: body

@@ -41,6 +41,15 @@ Page {
 
     Component.onCompleted: Qt.callLater(read, false)
 
+    // Back from a page above: what was said before belongs to what happened before.
+    property bool wasLeft: false
+    onShownChanged: {
+        if (!shown)
+            wasLeft = true
+        else if (wasLeft)
+            banner.show("", "info")
+    }
+
     // Reads everything again; quiet keeps the message of the last action.
     function read(quiet) {
         var found = usbManager.getIDN()
@@ -171,6 +180,8 @@ Page {
         anchors.topMargin: banner.y + banner.height + 12
         contentWidth: availableWidth
         clip: true
+        // The bar stays drawn while part of the page lies below the fold.
+        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
         ColumnLayout {
             width: scroll.availableWidth
@@ -426,6 +437,15 @@ Page {
                 onClicked: page.openLog(page.idn)
             }
             Item { Layout.fillWidth: true }
+            Label {
+                objectName: "noRightsNote"
+                visible: !page.mayChange
+                text: Strings.tr(Strings.STR_USB_NO_RIGHTS)
+                color: Colors.muted(page.dark)
+                elide: Label.ElideRight
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+            }
             Button {
                 objectName: "saveButton"
                 text: Defines.tr(Defines.BTN_SAVE)

@@ -14,6 +14,8 @@ ToolBar {
     property string pageTitle: ""
     property string version: ""
     property bool canGoBack: false
+    // Shown while there is a page to go back to, greyed out while it cannot be left.
+    property bool showBack: canGoBack
     property bool canOpenUpdates: false
     property bool canOpenMenu: false
     property string userName: ""
@@ -51,9 +53,10 @@ ToolBar {
             }
             LazyShown {
                 y: Math.round((parent.height - height) / 2)
-                shown: bar.canGoBack
+                shown: bar.showBack
                 sourceComponent: ToolButton {
                     objectName: "backButton"
+                    enabled: bar.canGoBack
                     text: "\u2190"
                     font.pixelSize: 22
                     onClicked: bar.backClicked()
@@ -65,7 +68,7 @@ ToolBar {
                 source: Icons.APP
                 sourceSize.width: 24
                 sourceSize.height: 24
-                width: 24 + (bar.canGoBack ? 0 : 8)
+                width: 24 + (bar.showBack ? 0 : 8)
                 height: 24
                 fillMode: Image.Pad
                 horizontalAlignment: Image.AlignRight
@@ -77,6 +80,7 @@ ToolBar {
                 font.bold: true
             }
             Label {
+                objectName: "pageTitle"
                 y: Math.round((parent.height - height) / 2)
                 visible: bar.pageTitle !== ""
                 width: Math.max(0, trailing.x - leading.x - x - leading.spacing)

@@ -4,7 +4,8 @@ import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import "../functions/Colors.js" as Colors
 
-// A text field with its caption above it.
+// A text field with its caption above it; a field that takes only so many
+// characters counts them beside the caption, so the cut is no surprise.
 ColumnLayout {
     id: item
     property alias caption: captionLabel.text
@@ -23,10 +24,28 @@ ColumnLayout {
     spacing: 0
     Layout.fillWidth: true
 
-    Label {
-        id: captionLabel
-        color: item.marked ? Colors.error(item.dark) : Colors.muted(item.dark)
-        font.pixelSize: 12
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: captionLabel.implicitHeight
+        implicitWidth: captionLabel.implicitWidth + (counter.visible ? counter.implicitWidth + 8 : 0)
+        Label {
+            id: captionLabel
+            width: parent.width - (counter.visible ? counter.implicitWidth + 8 : 0)
+            elide: Label.ElideRight
+            color: item.marked ? Colors.error(item.dark) : Colors.muted(item.dark)
+            font.pixelSize: 12
+        }
+        Label {
+            id: counter
+            objectName: "lengthCounter"
+            anchors.right: parent.right
+            // 32767 is the field's own default: no limit of ours.
+            visible: field.maximumLength < 32767 && !field.readOnly
+            text: field.length + "/" + field.maximumLength
+            color: field.length >= field.maximumLength ? Colors.title(item.dark) : Colors.muted(item.dark)
+            font.bold: field.length >= field.maximumLength
+            font.pixelSize: 12
+        }
     }
     TextField {
         id: field

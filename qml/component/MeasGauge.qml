@@ -23,7 +23,7 @@ Item {
                                                   / (maxValue - minValue)
 
     implicitWidth: 160
-    implicitHeight: 180
+    implicitHeight: 190
 
     DialItem {
         id: dial
@@ -66,17 +66,25 @@ Item {
         color: Colors.title(gauge.dark)
     }
     Label {
+        id: reading
         objectName: "reading"
-        anchors.horizontalCenter: dial.horizontalCenter
-        // In the gap between the ends of the scale, below its numbers.
-        y: dial.height - 22
+        // Below the ends of the scale, where its gap opens: clear of the ticks
+        // and numbers whatever the font; a reading wider than the dial is set smaller.
+        y: Math.ceil(dial.height / 2 + dial.height / 2 * Math.cos(Math.PI / 6)) + 2
+        width: dial.width
+        height: 18
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         text: gauge.known ? gauge.value.toFixed(1) + " " + gauge.unit : "\u2014"
         color: gauge.outside ? Colors.error(gauge.dark) : Colors.text(gauge.dark)
         font.pixelSize: 15
     }
     Label {
+        objectName: "caption"
         anchors.horizontalCenter: dial.horizontalCenter
-        anchors.top: dial.bottom
+        anchors.top: reading.bottom
         text: gauge.caption
         color: Colors.muted(gauge.dark)
         font.pixelSize: 12

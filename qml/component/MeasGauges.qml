@@ -23,8 +23,8 @@ Flow {
 
     MeasGauge {
         objectName: "tempGauge"
-        caption: Defines.LBL_TEMP
-        unit: Defines.UNIT_TEMP
+        caption: Defines.tr(Defines.LBL_TEMP)
+        unit: Defines.tr(Defines.UNIT_TEMP)
         known: gauges.known
         value: gauges.temp
         low: gauges.limit(gauges.tempLow)
@@ -35,8 +35,8 @@ Flow {
     MeasGauge {
         objectName: "humGauge"
         visible: Usb.hasHumidity(gauges.code)
-        caption: Defines.LBL_HUM
-        unit: Defines.UNIT_HUM
+        caption: Defines.tr(Defines.LBL_HUM)
+        unit: Defines.tr(Defines.UNIT_HUM)
         known: gauges.known
         value: gauges.hum
         low: gauges.limit(gauges.humLow)
@@ -47,8 +47,8 @@ Flow {
     MeasGauge {
         objectName: "presGauge"
         visible: Usb.hasPressure(gauges.code)
-        caption: Defines.LBL_PRES
-        unit: Defines.UNIT_PRES
+        caption: Defines.tr(Defines.LBL_PRES)
+        unit: Defines.tr(Defines.UNIT_PRES)
         known: gauges.known
         value: gauges.pres
         low: gauges.limit(gauges.presLow)

@@ -8,6 +8,8 @@ Dialog {
 
     modal: true
     anchors.centerIn: parent
+    // The text's wrapped width, not the width of its one long line.
+    contentWidth: messageLabel.width
     footer: DialogButtonBox {
         Button {
             text: qsTr("ОК")

@@ -46,7 +46,9 @@ Dialog {
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 480
-    onOpened: nameField.forceActiveFocus()
+    // The file dialog's loader is content too: the form alone gives the height.
+    contentHeight: form.implicitHeight
+    onOpened: nameField.field.forceActiveFocus()
 
     footer: DialogButtonBox {
         Button {
@@ -63,6 +65,7 @@ Dialog {
     }
 
     ColumnLayout {
+        id: form
         anchors.fill: parent
         spacing: 10
         LabeledField {

@@ -53,6 +53,7 @@ ColumnLayout {
         color: Colors.muted(list.dark)
     }
     Repeater {
+        objectName: "sensorTicks"
         model: list.ids.length
         // Names come from users and devices: shown as plain text, never as markup.
         delegate: RowLayout {

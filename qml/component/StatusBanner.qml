@@ -25,6 +25,7 @@ Rectangle {
 
     BusyIndicator {
         id: spinner
+        objectName: "bannerBusy"
         x: 10
         anchors.verticalCenter: parent.verticalCenter
         visible: banner.busy

@@ -69,3 +69,12 @@ function alertText(text) {
     var n = Usb.toNumber(t)
     return isNaN(n) || Math.abs(n) > 9999 ? null : String(n)
 }
+
+// A list that a C++ signal brought, as a JavaScript array: a view given the
+// list itself as its model draws no row.
+function array(list) {
+    var out = []
+    for (var i = 0; i < list.length; ++i)
+        out.push(list[i])
+    return out
+}

@@ -3,6 +3,7 @@
 #include "app/userdatabase.h"
 #include "models/bs.h"
 #include "reports/customplotitem.h"
+#include "tests/support/hidsim/hidsim.h"
 #include "tests/support/programobjects.h"
 #include "tests/support/testenv.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -55,6 +57,24 @@ QMap<QString, Message> readTs(const QString &path)
         }
     }
     return messages;
+}
+
+// Every text drawn under root (texts, and the hints of empty fields), with where it is,
+// that is written in Cyrillic letters.
+QStringList russianShown(QQuickItem *root)
+{
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QStringList found;
+    if (!root || !root->isVisible() || root->opacity() == 0)
+        return found;
+    QString text = root->property("text").toString();
+    if (text.isEmpty())
+        text = root->property("placeholderText").toString();
+    if (text.contains(cyrillic))
+        found << QString::fromLatin1(root->metaObject()->className()) + " " + root->objectName() + ": " + text;
+    for (QQuickItem *child : root->childItems())
+        found << russianShown(child);
+    return found;
 }
 
 QStringList placeholders(const QString &text)
@@ -144,6 +164,84 @@ private slots:
         }
         QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join('\n')));
         program.settings.setLanguage("ru");
+    }
+
+    // Every screen of the USB edition, with a sensor's log read and a bridge, says everything in English.
+    void usbEditionSpeaksEnglish()
+    {
+        HidSim::reset();
+        HidSim::Device sensor = HidSim::makeSensor("ZRX1");
+        std::vector<HidSim::LogSlot> ring;
+        for (uint32_t i = 0; i < 12; ++i)
+            ring.push_back({1767225600 + i * 300, {i >= 4 && i <= 6 ? int8_t(9) : int8_t(5), 0}, {50, 0}, {99, 0}, 150});
+        HidSim::writeRing(sensor, ring);
+        HidSim::attach(sensor);
+
+        ProgramObjects program;
+        program.settings.setLanguage("en");
+        installDatabaseJobs(UserDataBase::instance());
+        UserDataBase::instance()->connectToDB();
+        TestEnv::WarningCatcher catcher;
+        program.engine.load(QUrl("qrc:/mainLite.qml"));
+        QCOMPARE(program.engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(program.engine.rootObjects().first());
+        QVERIFY(window);
+        QObject *stack = window->findChild<QObject *>("stack");
+        QVERIFY(stack);
+        const auto current = [stack] { return stack->property("currentItem").value<QQuickItem *>(); };
+        const auto settled = [&](const QString &page) {
+            return current() && current()->objectName() == page && !stack->property("busy").toBool();
+        };
+        const auto checkScreen = [window](const QString &where) {
+            const QStringList russian = russianShown(window->contentItem());
+            return russian.isEmpty() ? QString() : where + ":\n" + russian.join('\n');
+        };
+        QStringList problems;
+
+        QTRY_VERIFY(settled("NAME_USB_SENSOR"));
+        QTRY_VERIFY(current()->property("answered").toBool());
+        problems << checkScreen("sensor");
+
+        QMetaObject::invokeMethod(window, "openLog", Q_ARG(QVariant, current()->property("idn")));
+        QTRY_VERIFY(settled("NAME_USB_LOG"));
+        QTRY_VERIFY(current()->property("answered").toBool());
+        problems << checkScreen("log before download");
+        QMetaObject::invokeMethod(current(), "download");
+        QTRY_VERIFY_WITH_TIMEOUT(current()->property("loaded").toBool(), 10000);
+        QCOMPARE(current()->property("rows").toList().size(), 12);
+        QObject *tabs = current()->findChild<QObject *>("tabs");
+        QVERIFY(tabs);
+        for (int tab : {0, 1, 2}) {
+            tabs->setProperty("currentIndex", tab);
+            QCoreApplication::processEvents();
+            problems << checkScreen("log tab " + QString::number(tab));
+        }
+
+        QMetaObject::invokeMethod(window, "goHome");
+        HidSim::attach(HidSim::makeBridge());
+        QTRY_VERIFY(settled("NAME_USB_BRIDGE"));
+        QTRY_VERIFY(current()->property("answered").toBool());
+        problems << checkScreen("bridge");
+        QObject *resetDialog = current()->findChild<QObject *>("resetDialog");
+        QVERIFY(resetDialog);
+        QMetaObject::invokeMethod(resetDialog, "open");
+        QTRY_VERIFY(resetDialog->property("opened").toBool());
+        problems << checkScreen("bridge reset question");
+        QMetaObject::invokeMethod(resetDialog, "close");
+
+        QMetaObject::invokeMethod(window, "goHome");
+        HidSim::detach();
+        QTRY_VERIFY(settled("NAME_USB_SCAN"));
+        problems << checkScreen("scan");
+        QMetaObject::invokeMethod(window, "openUpdates");
+        QTRY_VERIFY(settled("NAME_UPDATE"));
+        problems << checkScreen("updates");
+
+        problems.removeAll(QString());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join('\n')));
+        program.settings.setLanguage("ru");
+        HidSim::reset();
     }
 
     // The chart draws its axis title itself: it follows the language too.

@@ -2,6 +2,7 @@
 
 #include "app/dbupdater.h"
 #include "app/userdatabase.h"
+#include "tests/support/roomscreendata.h"
 #include "tests/support/storescreendata.h"
 
 #include <QBuffer>
@@ -67,6 +68,11 @@ bool RoomsFixture::reset()
 bool RoomsFixture::restore()
 {
     return reset() && StoreScreenData::fill(db());
+}
+
+bool RoomsFixture::fillSample()
+{
+    return restore() && RoomScreenData::fill(db());
 }
 
 bool RoomsFixture::addSensor(int id, int type, const QString &name, const QString &uid, int secondsAgo, double temp,

@@ -23,6 +23,8 @@ public:
     Q_INVOKABLE bool reset();
     // Empties them again and puts back the sample store data the other suites expect.
     Q_INVOKABLE bool restore();
+    // The whole sample store the full edition's launcher writes: sensors, series, rooms and log.
+    Q_INVOKABLE bool fillSample();
     // A sensor that last reported `secondsAgo` ago (negative: never) with the given
     // values; limits 2..8 °C, 30..60 %, 90..110 kPa; reports every 5 minutes.
     Q_INVOKABLE bool addSensor(int id, int type, const QString &name, const QString &uid, int secondsAgo,

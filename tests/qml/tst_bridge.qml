@@ -124,6 +124,10 @@ TestCase {
         try {
             var page = openBridge()
             verify(!field(page, "saveButton").enabled)
+            // The greyed-out button says why.
+            var note = field(page, "noRightsNote")
+            verify(note.visible && note.width > 0)
+            compare(note.text, "Сохранять настройки в устройство могут менеджеры и администраторы.")
             page.save()
             compare(sim.requestCount(0x04), 0)
         } finally {
@@ -197,8 +201,11 @@ TestCase {
 
     function test_firmwareFromTheServerIsWrittenIntoTheBridge_data() {
         return [
-            { tag: "written", files: { "version.txt": "5.3\n", "update.bin": image }, faults: [],
-              message: "Прошивка записана в мост; мост перезапускается.", kind: "ok", written: image, sent: 3 },
+            { tag: "written, the version read again", files: { "version.txt": "5.3\n", "update.bin": image }, faults: [],
+              message: "Прошивка записана; версия моста: BR fw 1.7.", kind: "ok", written: image, sent: 3 },
+            { tag: "written, the bridge restarting", files: { "version.txt": "5.3", "update.bin": image }, faults: [],
+              unplugAtReset: true, message: "Прошивка записана; мост перезапускается, его версия будет прочитана при следующем подключении.",
+              kind: "ok", written: image, sent: 3 },
             { tag: "refused by the bridge", files: { "version.txt": "5.3", "update.bin": image }, faults: [],
               fwStartError: 2, message: "Мост отклонил прошивку (код 2).", kind: "error", written: "", sent: 1 },
             { tag: "empty image", files: { "version.txt": "5.3", "update.bin": "" }, faults: [],
@@ -208,25 +215,75 @@ TestCase {
         ]
     }
 
-    function test_firmwareFromTheServerIsWrittenIntoTheBridge(data) {
+    function serveFirmware(files, faults) {
         if (sim.ftpUnavailableReason() !== "")
             skip(sim.ftpUnavailableReason())
-        var address = sim.startFtp(data.files, data.faults)
+        var address = sim.startFtp(files, faults)
         verify(address !== "")
         iniASettings.setRemoteUrl(address)
         var page = openBridge()
         tryCompare(field(page, "serverVersionValue"), "value", "5.3", 5000)
+        return page
+    }
+
+    function test_firmwareFromTheServerIsWrittenIntoTheBridge(data) {
+        var page = serveFirmware(data.files, data.faults)
         if (data.fwStartError)
             sim.setFwStartError(data.fwStartError)
+        if (data.unplugAtReset)
+            sim.unplugAt(0x1E, 0)
+        var bannerTexts = []
+        var bannerItem = findChild(page, "banner")
+        var record = function() { bannerTexts.push(bannerItem.text) }
+        bannerItem.textChanged.connect(record)
         var button = field(page, "updateFwButton")
         verify(button.enabled)
         mouseClick(button)
+        var dialog = field(page, "fwDialog")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
         verify(page.busy)
         tryCompare(page, "busy", false, 10000)
-        compare(banner(page), data.message)
-        compare(findChild(page, "banner").kind, data.kind)
+        tryCompare(bannerItem, "text", data.message, 3000)
+        bannerItem.textChanged.disconnect(record)
+        // The bridge read again asks the server's version again; the next test needs the client free.
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+        compare(bannerItem.kind, data.kind)
         compare(sim.state().fwImage, data.written)
         // FW_START and the 60-byte chunks
         compare(sim.requestCount(0x1D), data.sent)
+        // The banner counted the write as the bar did: half, then all of the image.
+        if (data.written !== "") {
+            verify(bannerTexts.indexOf("Запись прошивки в мост… 50%") >= 0, JSON.stringify(bannerTexts))
+            verify(bannerTexts.indexOf("Запись прошивки в мост… 100%") >= 0, JSON.stringify(bannerTexts))
+        }
+    }
+
+    // Nothing is written before the user agrees, and the question names the version.
+    function test_firmwareWriteAsksFirst() {
+        var page = serveFirmware({ "version.txt": "5.3", "update.bin": image }, [])
+        mouseClick(field(page, "updateFwButton"))
+        var dialog = field(page, "fwDialog")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.text, "Записать в мост прошивку 5.3? Мост перезапустится; не отключайте его до конца записи.")
+        var p = dialog.contentItem.mapToItem(window.contentItem, 0, 0)
+        verify(dialog.contentItem.width > 0 && p.x >= 0 && p.x + dialog.contentItem.width <= window.width,
+               "the question lies outside the window")
+        dialog.reject()
+        tryCompare(dialog, "visible", false)
+        verify(!page.busy)
+        compare(sim.requestCount(0x1D), 0)
+        compare(sim.state().fwStarts, 0)
+    }
+
+    // Checking the server's version is shown as such, not as an empty value.
+    function test_serverVersionBeingAskedSaysSo() {
+        if (sim.ftpUnavailableReason() !== "")
+            skip(sim.ftpUnavailableReason())
+        var address = sim.startFtp({ "version.txt": "5.3" }, ["stall:version.txt"])
+        iniASettings.setRemoteUrl(address)
+        var page = openBridge()
+        tryCompare(field(page, "serverVersionValue"), "value", "Запрос версии на сервере обновлений…", 3000)
+        verify(!field(page, "updateFwButton").enabled)
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
 import QtTest 1.15
 
 // The device screens at the smallest window and at a common laptop size:
@@ -155,6 +156,14 @@ TestCase {
         for (var i = 0; i < fields.length; ++i) {
             var f = findChild(page, fields[i])
             verify(rectIn(f, page).x + f.width <= page.width, fields[i] + " is cut off at the right")
+        }
+        // Cards below the fold: the scroll bar stays drawn, inside the page.
+        var bar = scroll.ScrollBar.vertical
+        if (scroll.contentHeight > scroll.availableHeight) {
+            verify(bar.visible && bar.contentItem.opacity > 0.5 && bar.contentItem.width > 0, "no scroll bar is drawn")
+            verifyInside(bar.contentItem, page, "the scroll bar's handle")
+        } else {
+            verify(data.width === 1200, "the page fits at " + data.tag)
         }
     }
 }

@@ -70,9 +70,16 @@ TestCase {
         setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
         progressSpy.target = page
         progressSpy.clear()
+        var back = findChild(window.header, "backButton")
+        var title = findChild(window.header, "pageTitle")
+        var titleX = title.mapToItem(window.contentItem, 0, 0).x
+        verify(back.visible && back.enabled)
         mouseClick(findChild(page, "downloadButton"))
         verify(page.downloading)
         verify(!window.header.canGoBack)
+        // The back button greys out and stays in its place; the title does not move.
+        verify(back.visible && !back.enabled && back.width > 0)
+        compare(title.mapToItem(window.contentItem, 0, 0).x, titleX)
         tryCompare(page, "downloading", false, 5000)
 
         compare(banner(page).text, "Журнал прочитан, измерений за период: 30.")
@@ -233,6 +240,40 @@ TestCase {
         // With the device gone a new download says so at once.
         mouseClick(findChild(page, "downloadButton"))
         compare(banner(page).text, "Устройство не подключено. Подключите его к USB-порту.")
+    }
+
+    // A message about the link lasts as long as the link's state: unplugged, the download
+    // greys out and the banner says why; plugged back, it goes and the download returns.
+    function test_messagesFollowTheDevice_data() {
+        return [
+            { tag: "unplugged while idle", midway: false },
+            { tag: "unplugged during a second download", midway: true }
+        ]
+    }
+
+    function test_messagesFollowTheDevice(data) {
+        var page = downloaded()
+        verify(page.loaded)
+        findChild(page, "deviceWatch").interval = 50
+        var button = findChild(page, "downloadButton")
+        var text = findChild(banner(page), "bannerText")
+        if (data.midway) {
+            sim.unplugAt(0x20, 2)
+            mouseClick(button)
+            tryCompare(page, "downloading", false, 5000)
+        } else {
+            sim.unplug()
+        }
+        tryCompare(text, "text", "Устройство отключено. Подключите его снова, чтобы продолжить.", 3000)
+        verify(text.visible && text.width > 0)
+        compare(banner(page).kind, "error")
+        verify(!button.enabled)
+
+        sim.plugSensor("ZRX2")
+        tryCompare(text, "text", "Устройство снова подключено.", 3000)
+        compare(banner(page).kind, "info")
+        verify(button.enabled)
+        verify(page.loaded)
     }
 
     function test_refusedLogIsShown() {

@@ -170,15 +170,19 @@ Item {
             var page = openList()
             var dialog = findChild(page, "roomDialog")
             dialog.openFor(0, "")
+            tryCompare(dialog, "opened", true)
             dialog.trySave()
             compare(findChild(dialog, "roomProblem").text, "Введите название комнаты.")
-            dialog.name = "Склад"
+            // Typed at once: the name's text input has the focus.
+            for (var i = 0; i < 5; ++i)
+                keyClick("Sklad"[i])
+            compare(dialog.name, "Sklad")
             dialog.trySave()
             compare(findChild(dialog, "roomProblem").text, "Выберите изображение комнаты (JPG или PNG).")
-            tryCompare(dialog, "opened", true)
+            verify(dialog.opened)
             dialog.path = roomsFixture.pictureFile("p.png", 20, 10)
             dialog.trySave()
-            compare(names(roomsFixture.rooms()), ["Склад"])
+            compare(names(roomsFixture.rooms()), ["Sklad"])
         }
 
         function test_operatorOnlyLooks() {

@@ -104,6 +104,60 @@ TestCase {
         verify(!temp.outside)
     }
 
+    // The reading sits below the ends of the scale, clear of its ticks, and above the caption.
+    function test_readingsClearTheScale() {
+        var page = openSensor("ZRX1")
+        var gauges = ["tempGauge", "humGauge", "presGauge"]
+        for (var i = 0; i < gauges.length; ++i) {
+            var gauge = field(page, gauges[i])
+            var reading = findChild(gauge, "reading")
+            var caption = findChild(gauge, "caption")
+            verify(reading.text.length > 4, reading.text)
+            verify(reading.contentWidth <= gauge.width + 0.5, gauges[i] + ": " + reading.contentWidth)
+            // The ends of the scale lie 30 degrees either side of six o'clock on the dial's rim.
+            var ends = gauge.width / 2 + gauge.width / 2 * Math.cos(Math.PI / 6)
+            var top = reading.y + (reading.height - reading.contentHeight) / 2
+            verify(top >= ends, gauges[i] + ": the reading's top " + top + " is above the scale's ends at " + ends)
+            verify(top + reading.contentHeight <= caption.y + 0.5, gauges[i] + ": the reading covers the caption")
+            verify(caption.y + caption.height <= gauge.height + 0.5, gauges[i] + ": the caption lies below the gauge")
+        }
+    }
+
+    // A name is cut to what the device holds; the field says so as it is typed.
+    function test_nameShowsItsLimit() {
+        var page = openSensor("ZRX2")
+        var name = field(page, "nameField")
+        var counter = findChild(name, "lengthCounter")
+        verify(counter.visible && counter.width > 0)
+        compare(counter.text, "6/6")
+        name.text = "Abc"
+        compare(counter.text, "3/6")
+        name.text = "ДлинноеИмя1234"
+        compare(name.text, "Длинно")
+        compare(counter.text, "6/6")
+        var r = counter.mapToItem(name, 0, 0)
+        verify(r.x >= 0 && r.x + counter.width <= name.width + 0.5, "the counter lies outside its field")
+        verify(findChild(field(page, "ssidField"), "lengthCounter").visible)
+        verify(!findChild(field(page, "measIntField"), "lengthCounter").visible)
+    }
+
+    // What was said on this page before the log was opened is gone when the user comes back.
+    function test_earlierMessageGoesOnReturn() {
+        var page = openSensor("ZRX2")
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Настройки сохранены в устройстве.")
+        mouseClick(field(page, "logButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 3)
+        tryCompare(stack, "busy", false)
+        mouseClick(findChild(window.header, "backButton"))
+        tryCompare(stack, "depth", 2)
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem, page)
+        compare(banner(page), "")
+        compare(findChild(page, "bannerText").text, "")
+    }
+
     function test_saveWritesTheDevice() {
         var page = openSensor("ZRX2")
         field(page, "nameField").text = "Склад"

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The settings menu and the pages of machine and organisation settings,
 // against the real settings file and a filled SQLite store.
@@ -101,7 +102,9 @@ TestCase {
         compare(findChild(page, "aliasField").text, "VelmoraDB")
         compare(findChild(page, "dbState").text, "Состояние: Подключена")
         compare(findChild(page, "intervalCombo").currentIndex, 2)
-        compare(page.logins, ["ivanov", "petrov", "sidorova"])
+        // The logins ever created, drawn in the card.
+        var logins = ScreenCheck.rows(findChild(page, "loginList"))
+        compare(logins.map(function(row) { return ScreenCheck.texts(row).join() }), ["ivanov", "petrov", "sidorova"])
 
         findChild(page, "intervalCombo").currentIndex = 4
         findChild(page, "aliasField").text = "Склад'DB"

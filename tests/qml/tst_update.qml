@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The program update page: versions from the update server or a network
 // folder, release notes, the download and starting the installer.
@@ -52,9 +53,17 @@ TestCase {
         serve(serverFiles)
         var page = openUpdates()
         compare(findChild(page, "currentVersion").text, "Текущая версия: v1.1.1.10")
-        tryCompare(page, "versions", ["C_v1.1.1.9.exe", "C_v1.1.1.11.exe"], 5000)
+        // The versions drawn as rows of the list, and chosen by a click.
+        var list = findChild(page, "versionList")
+        tryVerify(function() { return ScreenCheck.rows(list).length === 2 }, 5000)
+        var rows = ScreenCheck.rows(list)
+        compare(rows.map(function(row) { return ScreenCheck.texts(row).join() }), ["C_v1.1.1.9.exe", "C_v1.1.1.11.exe"])
+        // The wait is over: no turning indicator, no message left from it.
+        compare(findChild(page, "banner").text, "")
+        verify(!findChild(findChild(page, "banner"), "bannerBusy").visible)
         verify(!findChild(page, "fetchButton").visible)
-        page.choose("C_v1.1.1.11.exe")
+        mouseClick(rows[1])
+        compare(page.selected, "C_v1.1.1.11.exe")
         tryCompare(findChild(page, "notes"), "text", "Исправлен журнал.", 5000)
 
         mouseClick(findChild(page, "fetchButton"))
@@ -97,6 +106,39 @@ TestCase {
         tryCompare(findChild(page, "banner"), "text", data.message, 5000)
         compare(sim.quits(), 0)
         verify(!page.busy)
+    }
+
+    // Asking for the list shows that it waits; a server that does not answer is named.
+    function test_versionListRequestIsShown_data() {
+        // The stalled request holds the client for its stall limit: no server test follows it.
+        return [
+            { tag: "nothing listens", slow: false },
+            { tag: "slow server", slow: true }
+        ]
+    }
+
+    function test_versionListRequestIsShown(data) {
+        if (data.slow) {
+            if (sim.ftpUnavailableReason() !== "")
+                skip(sim.ftpUnavailableReason())
+            iniASettings.setRemoteUrl(sim.startFtp(serverFiles, ["stall:version_viewer.txt"]))
+        } else {
+            iniASettings.setRemoteUrl("127.0.0.1:1")
+        }
+        var page = openUpdates()
+        var banner = findChild(page, "banner")
+        var text = findChild(banner, "bannerText")
+        var spinner = findChild(banner, "bannerBusy")
+        if (data.slow) {
+            compare(text.text, "Запрос списка версий у сервера обновлений…")
+            verify(text.visible && text.width > 0)
+            verify(spinner.visible && spinner.running)
+            return
+        }
+        tryCompare(text, "text", "Список версий не получен. Ошибка запроса к серверу.", 5000)
+        compare(banner.kind, "error")
+        verify(!spinner.visible)
+        compare(page.versions, [])
     }
 
     function test_networkFolderVersionStartsFromThere() {

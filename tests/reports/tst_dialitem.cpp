@@ -90,6 +90,50 @@ private slots:
         QVERIFY(countColour(zoned, Qt::red) > countColour(plain, Qt::red) + 50); // the arc
     }
 
+    // The numbers keep inside the ticks whatever font stands in for the scale's own,
+    // at the scales and sizes the gauges use.
+    void numbersStayInsideTheTicks_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<double>("minValue");
+        QTest::addColumn<double>("maxValue");
+        for (int size : {100, 160, 240}) {
+            const QByteArray px = QByteArray::number(size) + " px, ";
+            QTest::newRow(px + "temperature") << size << -40.0 << 60.0;
+            QTest::newRow(px + "humidity") << size << 0.0 << 100.0;
+            QTest::newRow(px + "pressure") << size << 60.0 << 120.0;
+        }
+    }
+    void numbersStayInsideTheTicks()
+    {
+        QFETCH(int, size);
+        QFETCH(double, minValue);
+        QFETCH(double, maxValue);
+        DialItem dial;
+        dial.setSize(QSizeF(size, size));
+        dial.setStartAngle(30);
+        dial.setSpanAngle(300);
+        dial.setTickPrescaler(5);
+        dial.setMinValue(minValue);
+        dial.setMaxValue(maxValue);
+        dial.setDialColor(Qt::transparent);
+        dial.setTextColor(Qt::blue);
+        const QImage image = render(dial, {size, size});
+        const double inner = size / 2.0 - 10; // where the ticks begin
+        int drawn = 0;
+        QStringList outside;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (image.pixelColor(x, y).alpha() < 60)
+                    continue;
+                ++drawn;
+                if (std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) > inner)
+                    outside << QString("(%1, %2)").arg(x).arg(y);
+            }
+        QVERIFY(drawn > 50);
+        QVERIFY2(outside.isEmpty(), qPrintable("number pixels on the ticks: " + outside.mid(0, 10).join(' ')));
+    }
+
     void writesRepaintAndNotify()
     {
         DialItem dial;

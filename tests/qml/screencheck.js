@@ -1,0 +1,227 @@
+.pragma library
+// What a window draws, item by item, for the screen walks:
+//   problems(window)  every shown control and text inside the window and inside its pop-up,
+//                     no container, view or control of zero width or height that
+//                     holds something, and every list fed with data drawing rows;
+//   rows(view)        the rows a list or repeater has drawn, top to bottom;
+//   texts(item)       the texts shown under an item, in drawing order.
+// An item is shown when it and its ancestors are visible and not transparent;
+// one scrolled out of its flickable's view is skipped, since scrolling reaches it.
+
+var TOLERANCE = 0.5
+
+function isControl(item) {
+    return item.availableWidth !== undefined && item.background !== undefined && item.contentItem !== undefined
+}
+
+function isTextInput(item) {
+    return item.cursorPosition !== undefined && item.selectByMouse !== undefined
+}
+
+// A text item with something to show: a message cut off by its frame is lost.
+function isShownText(item) {
+    return item.textFormat !== undefined && typeof item.text === "string" && item.text !== "" && !isControl(item)
+}
+
+function isFlickable(item) {
+    return item.flicking !== undefined && item.contentY !== undefined
+}
+
+// ListView, GridView, PathView and Repeater: they make their rows from a model.
+// A combo box has a model too, but draws its rows in its pop-up, itself a list.
+function isView(item) {
+    return item.delegate !== undefined && item.count !== undefined && item.model !== undefined && !isControl(item)
+}
+
+function isRepeater(item) {
+    return isView(item) && typeof item.itemAt === "function" && !isFlickable(item)
+}
+
+// Layouts and positioners (Row, Column, Flow, Grid) place what they hold.
+function isContainer(item) {
+    return (item.spacing !== undefined || item.rowSpacing !== undefined) && !isControl(item) && !isView(item)
+}
+
+function sceneRect(item) {
+    var p = item.mapToItem(null, 0, 0)
+    return { x: p.x, y: p.y, w: item.width, h: item.height }
+}
+
+function rectText(r) {
+    return Math.round(r.x) + "," + Math.round(r.y) + " " + Math.round(r.w) + "x" + Math.round(r.h)
+}
+
+function name(item) {
+    var text = item.text !== undefined && typeof item.text === "string" && item.text !== "" ? " \"" + item.text + "\"" : ""
+    return (item.objectName !== "" ? item.objectName : String(item).replace(/\(0x[0-9a-f]+.*\)/, "")) + text
+}
+
+function within(r, frame) {
+    return r.x >= frame.x - TOLERANCE && r.y >= frame.y - TOLERANCE
+            && r.x + r.w <= frame.x + frame.w + TOLERANCE && r.y + r.h <= frame.y + frame.h + TOLERANCE
+}
+
+function meets(r, frame) {
+    return r.x < frame.x + frame.w && r.x + r.w > frame.x && r.y < frame.y + frame.h && r.y + r.h > frame.y
+}
+
+function intersect(a, b) {
+    var x = Math.max(a.x, b.x), y = Math.max(a.y, b.y)
+    return { x: x, y: y, w: Math.max(0, Math.min(a.x + a.w, b.x + b.w) - x),
+             h: Math.max(0, Math.min(a.y + a.h, b.y + b.h) - y) }
+}
+
+function childrenOf(item) {
+    var list = []
+    for (var i = 0; i < item.children.length; ++i)
+        list.push(item.children[i])
+    return list
+}
+
+function drawn(item) {
+    return item.visible && item.opacity > 0 && item.width >= 1 && item.height >= 1
+}
+
+function holdsSomething(item) {
+    var kids = childrenOf(item)
+    for (var i = 0; i < kids.length; ++i)
+        if (drawn(kids[i]))
+            return true
+    return false
+}
+
+// How many entries a view's model holds: a count, an array, a list model or a
+// sequence handed over from C++.
+function modelCount(model) {
+    if (model === undefined || model === null)
+        return 0
+    if (typeof model === "number")
+        return model
+    if (typeof model === "string")
+        return 0
+    if (typeof model.count === "number")
+        return model.count
+    if (typeof model.rowCount === "function")
+        return model.rowCount()
+    if (typeof model.length === "number")
+        return model.length
+    return 0
+}
+
+function firstView(item) {
+    if (isView(item))
+        return item
+    var kids = childrenOf(item)
+    for (var i = 0; i < kids.length; ++i) {
+        var v = firstView(kids[i])
+        if (v)
+            return v
+    }
+    return null
+}
+
+// The rows a view has drawn, top to bottom, as items; given a container, the
+// rows of the first view in it.
+function rows(view) {
+    view = firstView(view)
+    var found = []
+    if (!view)
+        return found
+    if (isRepeater(view)) {
+        for (var i = 0; i < view.count; ++i) {
+            var d = view.itemAt(i)
+            if (d && drawn(d))
+                found.push(d)
+        }
+    } else {
+        var frame = sceneRect(view)
+        var kids = childrenOf(view.contentItem)
+        for (var k = 0; k < kids.length; ++k) {
+            var c = kids[k]
+            // The view's highlight is an empty item among the rows.
+            if (drawn(c) && meets(sceneRect(c), frame) && (holdsSomething(c) || texts(c).length > 0))
+                found.push(c)
+        }
+    }
+    found.sort(function(a, b) { return sceneRect(a).y - sceneRect(b).y || sceneRect(a).x - sceneRect(b).x })
+    return found
+}
+
+function texts(item) {
+    var out = []
+    if (!item.visible || item.opacity === 0)
+        return out
+    // Text items and text inputs; a control's label draws through a text item of its own.
+    var isText = item.textFormat !== undefined || item.echoMode !== undefined
+    if (isText && typeof item.text === "string" && item.text !== "" && !isControl(item))
+        out.push(item.text)
+    var kids = childrenOf(item)
+    kids.sort(function(a, b) { return a.y - b.y || a.x - b.x })
+    for (var i = 0; i < kids.length; ++i)
+        out = out.concat(texts(kids[i]))
+    return out
+}
+
+function rootOf(window) {
+    var root = window.contentItem
+    while (root.parent)
+        root = root.parent
+    return root
+}
+
+function problems(window) {
+    var root = rootOf(window)
+    var overlay = window.overlay
+    var found = []
+    var windowRect = { x: 0, y: 0, w: window.width, h: window.height }
+
+    // state: the clip rectangle so far, whether a flickable lies under it, and
+    // the pop-up frame (null outside pop-ups).
+    function walk(item, state) {
+        if (!item.visible || item.opacity === 0)
+            return
+        var r = sceneRect(item)
+        var inPopup = state.popup
+        if (item.parent === overlay)
+            inPopup = { rect: r, item: item }
+        var clipped = state.clip === null ? r : intersect(r, state.clip)
+        var hidden = state.clip !== null && (clipped.w <= 0 || clipped.h <= 0)
+        if (hidden && state.scrolls)
+            return
+        var shownPart = state.clip === null ? r : clipped
+
+        if (isControl(item) || isTextInput(item) || isShownText(item)) {
+            var cut = !state.scrolls && state.clip !== null && (clipped.w + TOLERANCE < r.w || clipped.h + TOLERANCE < r.h)
+            if (!within(state.scrolls ? shownPart : r, windowRect))
+                found.push(name(item) + " at " + rectText(r) + " outside the window " + rectText(windowRect))
+            else if (inPopup && inPopup.item !== item && !within(state.scrolls ? shownPart : r, inPopup.rect))
+                found.push(name(item) + " at " + rectText(r) + " outside its pop-up at " + rectText(inPopup.rect))
+            else if (cut)
+                found.push(name(item) + " at " + rectText(r) + " cut to " + rectText(clipped))
+        }
+        if ((isControl(item) || isFlickable(item) || isContainer(item)) && (item.width < 1 || item.height < 1)
+                && (isControl(item) && !isContainer(item) || holdsSomething(isFlickable(item) ? item.contentItem : item)))
+            found.push(name(item) + " has no area: " + rectText(r))
+        if (isView(item)) {
+            var entries = modelCount(item.model)
+            if (entries > 0 && item.count === 0)
+                found.push(name(item) + " draws no row of " + entries + " entries")
+            else if (item.count > 0 && rows(item).length === 0 && (isRepeater(item) || (item.width >= 1 && item.height >= 1)))
+                found.push(name(item) + " holds " + item.count + " rows and draws none")
+        }
+
+        var next = { clip: state.clip, scrolls: state.scrolls, popup: inPopup }
+        if (item.clip) {
+            next.clip = state.clip === null ? r : clipped
+            next.scrolls = isFlickable(item)
+        } else if (isFlickable(item)) {
+            next.scrolls = true
+        }
+        var kids = childrenOf(item)
+        for (var i = 0; i < kids.length; ++i)
+            walk(kids[i], next)
+    }
+
+    walk(root, { clip: null, scrolls: false, popup: null })
+    return found
+}

@@ -1,0 +1,113 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import QtTest 1.15
+import "screencheck.js" as ScreenCheck
+
+// The screen walks' checks find each fault they are meant to find, on small
+// windows built broken on purpose, and nothing on the same windows built right.
+TestCase {
+    id: tc
+    name: "ScreenCheck"
+    when: windowShown
+
+    Component {
+        id: buttonOutside
+        ApplicationWindow {
+            width: 300; height: 200; visible: true
+            Button { objectName: "far"; x: 250; text: "Далее" }
+        }
+    }
+
+    Component {
+        id: dialogTooShort
+        ApplicationWindow {
+            width: 400; height: 300; visible: true
+            property alias popup: dialog
+            Dialog {
+                id: dialog
+                width: 300
+                anchors.centerIn: Overlay.overlay
+                // Two content children: the popup takes no size from either.
+                ColumnLayout {
+                    anchors.fill: parent
+                    TextField { objectName: "field" }
+                    Label { objectName: "reason"; text: "Введите название." }
+                }
+                Item {}
+            }
+        }
+    }
+
+    Component {
+        id: listOfSequence
+        ApplicationWindow {
+            width: 300; height: 200; visible: true
+            property var entries: []
+            ListView {
+                objectName: "entries"
+                anchors.fill: parent
+                model: entries
+                delegate: ItemDelegate { width: ListView.view.width; text: modelData }
+            }
+        }
+    }
+
+    Component {
+        id: emptyArea
+        ApplicationWindow {
+            width: 300; height: 200; visible: true
+            ColumnLayout {
+                objectName: "squeezed"
+                width: 200; height: 0
+                Rectangle { Layout.preferredWidth: 40; Layout.preferredHeight: 40 }
+            }
+        }
+    }
+
+    function problemsOf(component, props, prepare) {
+        var window = createTemporaryObject(component, tc, props || {})
+        if (prepare)
+            prepare(window)
+        window.update()
+        waitForRendering(window.contentItem)
+        return ScreenCheck.problems(window)
+    }
+
+    function test_findsTheFault_data() {
+        return [
+            { tag: "control outside the window", component: buttonOutside, found: /^far "Далее" at .* outside the window/ },
+            { tag: "dialog shorter than its content", component: dialogTooShort, found: /outside its pop-up/,
+              prepare: function(w) { w.popup.open(); tryCompare(w.popup, "opened", true) } },
+            { tag: "list of a sequence from C++", component: listOfSequence, found: /^entries draws no row of 2 entries/,
+              prepare: function(w) { w.entries = sysUpdateSequence() } },
+            { tag: "layout of no height holding something", component: emptyArea, found: /^squeezed has no area/ }
+        ]
+    }
+
+    // A list as a C++ signal hands it over, not a JavaScript array.
+    SignalSpy { id: versionSpy; target: sysUpdate; signalName: "getVersionListComplete" }
+    function sysUpdateSequence() {
+        sysUpdate.updateVersionList("C_v1.1.1.11.exe C_v1.1.1.12.exe")
+        versionSpy.clear()
+        sysUpdate.getVersionList("v1.1.1.10")
+        compare(versionSpy.count, 1)
+        return versionSpy.signalArguments[0][1]
+    }
+
+    function test_findsTheFault(data) {
+        var found = problemsOf(data.component, {}, data.prepare)
+        verify(found.some(function(p) { return data.found.test(p) }), found.join("\n"))
+    }
+
+    function test_rightWindowsPass() {
+        compare(problemsOf(buttonOutside, {}, function(w) { w.contentItem.children[0].x = 10 }), [])
+        var list = createTemporaryObject(listOfSequence, tc)
+        list.entries = ["C_v1.1.1.11.exe", "C_v1.1.1.12.exe"]
+        list.update()
+        waitForRendering(list.contentItem)
+        compare(ScreenCheck.problems(list), [])
+        var rows = ScreenCheck.rows(findChild(list.contentItem, "entries"))
+        compare(rows.map(function(row) { return ScreenCheck.texts(row).join() }), ["C_v1.1.1.11.exe", "C_v1.1.1.12.exe"])
+    }
+}
