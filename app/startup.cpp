@@ -48,10 +48,10 @@ void registerQmlTypes()
 
 void installDatabaseJobs(UserDataBase *database)
 {
-    database->setJobWork(UserDataBase::ChartData, [](QSqlDatabase db, const DbJobArgs &args) {
-        testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate);
+    database->setJobWork(UserDataBase::ChartData, [](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+        testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate, control);
     });
-    database->setJobWork(UserDataBase::SensorList, [](QSqlDatabase db, const DbJobArgs &args) {
+    database->setJobWork(UserDataBase::SensorList, [](QSqlDatabase db, const DbJobArgs &args, const JobControl &) {
         ListModel::instance()->updateModel(db, args.userId);
     });
 }
@@ -185,8 +185,8 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
 
     const int result = app.exec();
 
-    // No thread object may be destroyed while its job runs.
-    database->wait();
+    // No thread object may be destroyed while its job runs; a chart load is not waited for.
+    database->stopJobs();
     SysReport::instance()->waitForReport();
     usbManager.requestInterruption();
     usbManager.wait();

@@ -13,6 +13,8 @@
 #include <QLoggingCategory>
 #include <QSqlError>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcDatabase, "corvane.database")
 
 UserDataBase *UserDataBase::instance()
@@ -29,7 +31,7 @@ UserDataBase::UserDataBase(QObject *parent)
 UserDataBase::~UserDataBase()
 {
     // A thread object must never be destroyed while its job runs.
-    wait();
+    stopJobs();
 }
 
 QString UserDataBase::databasePath()
@@ -145,24 +147,67 @@ QString UserDataBase::getConnectError()
 
 void UserDataBase::downloadDataFromDb(QVector<int> ids, QString from, QString to)
 {
-    wait();
     vShowSens = ids;
     minDate = from;
     maxDate = to;
-    startJob(ChartData);
+    DbJobArgs args;
+    args.sensorIds = ids;
+    args.minDate = from;
+    args.maxDate = to;
+    request(ChartData, args);
 }
 
 void UserDataBase::updateSensList()
 {
-    wait();
-    startJob(SensorList);
+    DbJobArgs args;
+    args.userId = SysUser::instance()->id();
+    request(SensorList, args);
 }
 
-void UserDataBase::startJob(int code)
+void UserDataBase::stopDownloadData()
 {
-    // Jobs never overlap: the caller waited for the previous one above.
-    job = code;
-    start(QThread::InheritPriority);
+    QMutexLocker lock(&requestMutex);
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const Request &r) { return r.code == ChartData; }),
+                  waiting.end());
+    wantedChart.storeRelaxed(0);
+}
+
+void UserDataBase::stopJobs()
+{
+    {
+        QMutexLocker lock(&requestMutex);
+        waiting.clear();
+        wantedChart.storeRelaxed(0);
+        stopping.storeRelaxed(1);
+    }
+    wait();
+    stopping.storeRelaxed(0);
+}
+
+void UserDataBase::request(int code, const DbJobArgs &args)
+{
+    bool startWorker = false;
+    {
+        QMutexLocker lock(&requestMutex);
+        Request r{code, args, nextSerial++};
+        if (code == ChartData) {
+            // Only the newest chart data are wanted; the running job sees that and stops.
+            waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                         [](const Request &w) { return w.code == ChartData; }),
+                          waiting.end());
+            wantedChart.storeRelaxed(r.serial);
+        }
+        waiting.append(r);
+        startWorker = !workerActive;
+        workerActive = true;
+    }
+    if (startWorker)
+        start(QThread::InheritPriority);
+}
+
+bool UserDataBase::chartWanted(quint64 serial) const
+{
+    return wantedChart.loadRelaxed() == serial && !stopping.loadRelaxed();
 }
 
 QSqlDatabase UserDataBase::openWorkerConnection(const QString &name) const
@@ -178,34 +223,70 @@ QSqlDatabase UserDataBase::openWorkerConnection(const QString &name) const
 
 void UserDataBase::run()
 {
-    const int code = job;
-    if (code != ChartData && code != SensorList)
-        return;
+    // The jobs asked meanwhile run on in order; the thread ends when none waits.
+    for (;;) {
+        Request r;
+        {
+            QMutexLocker lock(&requestMutex);
+            if (waiting.isEmpty()) {
+                workerActive = false;
+                job.storeRelaxed(NoJob);
+                return;
+            }
+            r = waiting.takeFirst();
+            job.storeRelaxed(r.code);
+        }
+        runJob(r);
+    }
+}
+
+void UserDataBase::runJob(const Request &r)
+{
+    const bool chart = r.code == ChartData;
+    JobControl control;
+    bool signalled = false;
+    if (chart) {
+        const quint64 serial = r.serial;
+        control.stopRequested = [this, serial] { return !chartWanted(serial); };
+        control.progress = [this, serial](int percent) {
+            QMutexLocker lock(&requestMutex);
+            if (chartWanted(serial))
+                emit downloadDataProgress(percent);
+        };
+        // The handover and the signal happen together, or not at all once a newer request came.
+        control.commit = [this, serial, &signalled](const std::function<void()> &handover) {
+            QMutexLocker lock(&requestMutex);
+            if (!chartWanted(serial))
+                return false;
+            handover();
+            signalled = true;
+            emit downladChartDataComplete();
+            return true;
+        };
+    }
 
     const QString name = QStringLiteral("corvane-worker-%1").arg(quintptr(QThread::currentThreadId()));
     {
         QSqlDatabase worker = openWorkerConnection(name);
-        DbJobArgs args;
-        if (code == ChartData) {
+        if (chart) {
             qDebug() << "FUNC_DownloadChartData";
-            args.sensorIds = vShowSens;
-            args.minDate = minDate;
-            args.maxDate = maxDate;
             if (chartDataWork)
-                chartDataWork(worker, args);
+                chartDataWork(worker, r.args, control);
         } else {
             qDebug() << "FUNC_DownloadSensList";
-            args.userId = SysUser::instance()->id();
             if (sensorListWork)
-                sensorListWork(worker, args);
+                sensorListWork(worker, r.args, control);
         }
         worker.close();
     }
     QSqlDatabase::removeDatabase(name);
 
-    job = NoJob;
-    if (code == ChartData)
-        emit downladChartDataComplete();
-    else
+    if (!chart) {
         emit updateSensListComplete();
+        return;
+    }
+    // A work that handed nothing over still answers, unless it is no longer wanted.
+    QMutexLocker lock(&requestMutex);
+    if (!signalled && chartWanted(r.serial))
+        emit downladChartDataComplete();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "models/jobcontrol.h"
+
+#include <QAtomicInteger>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QString>
 #include <QThread>
@@ -16,10 +20,15 @@ struct DbJobArgs {
 };
 
 // The work of one job, run on the worker thread with a connection of its own.
-using DbJobWork = std::function<void(QSqlDatabase db, const DbJobArgs &args)>;
+// A chart-data job that is no longer wanted stops when `control` says so and
+// hands its data over only through control.handOver.
+using DbJobWork = std::function<void(QSqlDatabase db, const DbJobArgs &args, const JobControl &control)>;
 
 // Owns the program's SQLite connection (GUI thread) and runs the two long
-// database jobs on its own thread, each with a connection of its own.
+// database jobs on its own thread, each with a connection of its own. The jobs
+// run one after another in the order asked; asking never waits for a job. A
+// chart-data request replaces every earlier one: a waiting one is dropped and
+// a running one stops, and neither hands over data nor signals.
 class UserDataBase : public QThread
 {
     Q_OBJECT
@@ -47,6 +56,10 @@ public:
     bool openDataBase();
     void closeDataBase();
 
+    // At exit: drops the waiting jobs, stops a chart-data job and waits for the
+    // running job to end.
+    void stopJobs();
+
 public slots:
     QString getVersion();
     // The log-in check; answers with authComplete before it returns.
@@ -60,12 +73,16 @@ public slots:
     QString getConnectError();
     void downloadDataFromDb(QVector<int> vShowSens, QString minDate, QString maxDate);
     void updateSensList();
+    // The chart data asked last are no longer wanted: that job stops without a signal.
+    void stopDownloadData();
 
 signals:
     // Emitted at the end of every connectToDB.
     void connectChecked();
     void authComplete(bool status);
     void downladChartDataComplete();
+    // How far the chart-data job that is wanted has come, in percent of its work; from the worker.
+    void downloadDataProgress(int percent);
     void updateSensListComplete();
 
 protected:
@@ -75,7 +92,14 @@ private:
     explicit UserDataBase(QObject *parent = nullptr);
     ~UserDataBase() override;
 
-    void startJob(int code);
+    struct Request {
+        int code = NoJob;
+        DbJobArgs args;
+        quint64 serial = 0;
+    };
+    void request(int code, const DbJobArgs &args);
+    void runJob(const Request &r);
+    bool chartWanted(quint64 serial) const;
 
     QSqlDatabase db;
     bool connectFlag = false;
@@ -83,10 +107,22 @@ private:
     QString connectError;
     QString alias;
     QString userLogin;
-    int job = NoJob;
+    // The running job's code; written by the worker.
+    QAtomicInt job = NoJob;
     QVector<int> vShowSens;
     QString minDate;
     QString maxDate;
+
+    // Guards the requests and every handover and completion signal of a chart job,
+    // so a request replaces a job either before its handover or after its signal.
+    mutable QMutex requestMutex;
+    QVector<Request> waiting;
+    quint64 nextSerial = 1;
+    bool workerActive = false;
+    // The chart request still wanted (0: none); the running job compares its own with it.
+    QAtomicInteger<quint64> wantedChart = 0;
+    QAtomicInt stopping = 0;
+
     DbJobWork chartDataWork;
     DbJobWork sensorListWork;
 };

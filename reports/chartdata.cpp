@@ -19,24 +19,32 @@ int thinningStep(int n)
     return 10;
 }
 
-void testCond_ThinSeries(QVector<double> &times, QVector<double> &values)
+QVector<int> thinnedIndices(int n)
 {
-    const int n = qMin(times.size(), values.size());
+    QVector<int> kept;
     const int step = thinningStep(n);
-    if (step == 1)
-        return;
+    kept.reserve(step == 1 ? n : n / step + 2);
     // Counting back from the last index in blocks of `step`, the first index of
     // each block survives; index 0 also survives when the last block ends on it.
     const int last = n - 1;
     const bool keepFirst = (last % step == 0) || (last % step == step - 1);
-    int out = 0;
     for (int j = 0; j < n; ++j) {
-        if ((last - j) % step == step - 1 || (j == 0 && keepFirst)) {
-            times[out] = times[j];
-            values[out] = values[j];
-            ++out;
-        }
+        if (step == 1 || (last - j) % step == step - 1 || (j == 0 && keepFirst))
+            kept.append(j);
     }
-    times.resize(out);
-    values.resize(out);
+    return kept;
+}
+
+void testCond_ThinSeries(QVector<double> &times, QVector<double> &values)
+{
+    const int n = qMin(times.size(), values.size());
+    if (thinningStep(n) == 1)
+        return;
+    const QVector<int> kept = thinnedIndices(n);
+    for (int out = 0; out < kept.size(); ++out) {
+        times[out] = times[kept[out]];
+        values[out] = values[kept[out]];
+    }
+    times.resize(kept.size());
+    values.resize(kept.size());
 }

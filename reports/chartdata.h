@@ -57,3 +57,5 @@ inline void widenRange(ValueRange &range, double v)
 // that every 2nd to every 10th point is kept, counted back from the last one.
 void testCond_ThinSeries(QVector<double> &times, QVector<double> &values);
 int thinningStep(int n);
+// The indices of the n points that thinning keeps, ascending.
+QVector<int> thinnedIndices(int n);

@@ -2,12 +2,14 @@
 
 #include "models/timeutil.h"
 #include "reports/limittracker.h"
+#include "reports/storestatement.h"
 #include "reports/sysreport.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -42,6 +44,17 @@ QString upperBoundText(qint64 secs)
 
 // Orders the texts of both forms by time, where a store mixes them.
 const QLatin1String timeOrderOfMixedForms("replace(TCON_TIME, ' ', 'T')");
+
+// The chosen sensors' rows between two bound times (lower included, upper not).
+QByteArray rowStatement(const QString &ids, const QString &timeOrder)
+{
+    return QStringLiteral(
+               "select id_sens, tcon_time, tcon_temp, tcon_hum, tcon_pres, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
+               " TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON from I_TEST_CONDITIONS"
+               " where id_sens in (%1) and TCON_TIME >= ? and TCON_TIME < ? order by id_sens, %2")
+        .arg(ids, timeOrder)
+        .toUtf8();
+}
 
 QHash<int, SensorInfo> readSensors(QSqlDatabase db, const QVector<int> &sensorIds)
 {
@@ -94,7 +107,18 @@ struct LimitCollector {
     }
 };
 
-// The points of the sensor being read, until its rows end.
+// Copies the points of v that thinning keeps into a vector of just their size.
+QVector<double> keptPoints(const QVector<double> &v, const QVector<int> &kept)
+{
+    QVector<double> out;
+    out.reserve(kept.size());
+    for (int i : kept)
+        out.append(v.at(i));
+    return out;
+}
+
+// The points of the sensor being read, until its rows end. The vectors keep
+// their room from sensor to sensor; what is handed on is thinned and sized to fit.
 struct PendingSensor {
     int id = 0;
     SensorInfo info;
@@ -104,31 +128,38 @@ struct PendingSensor {
     {
         if (times.isEmpty())
             return;
-        const auto add = [&](QVector<TestCondSeries> &to, QVector<double> &values) {
+        const QVector<int> kept = thinnedIndices(times.size());
+        const QVector<double> keptTimes = keptPoints(times, kept);
+        const auto add = [&](QVector<TestCondSeries> &to, const QVector<double> &values) {
             if (values.isEmpty())
                 return;
             TestCondSeries series;
             series.sensorId = id;
             series.sensorName = info.name;
-            series.times = times;
-            series.values = std::move(values);
-            testCond_ThinSeries(series.times, series.values);
+            series.times = keptTimes;
+            series.values = keptPoints(values, kept);
             to.append(std::move(series));
         };
         add(data.seriesT, temp);
         add(data.seriesH, hum);
         add(data.seriesP, pres);
-        times.clear();
-        temp.clear();
-        hum.clear();
-        pres.clear();
+        times.resize(0);
+        temp.resize(0);
+        hum.resize(0);
+        pres.resize(0);
     }
 };
+
+// How a pass over the rows ended.
+enum class PassEnd { Done, OutOfOrder, Failed, Stopped };
 
 // One pass over the rows of the chosen sensors, grouped by sensor and in time.
 struct RowPass {
     ChartData data;
     ExcursionTrackerState tracker;
+    // Gathered in the pass only when one sensor is chosen; otherwise read
+    // afterwards for a quantity that only one sensor has.
+    bool collectLimits = false;
     LimitCollector limitsT, limitsH, limitsP;
     quint32 start = 0, end = 0;
     bool anyRow = false;
@@ -139,16 +170,32 @@ struct RowPass {
         testCond_Reset(tracker);
     }
 
-    // False when a sensor's times run backwards (a store that mixes both time
-    // forms on one day); the pass is then of no use.
-    bool read(QSqlQuery &q, const QHash<int, SensorInfo> &sensors, qint64 lower, qint64 upper)
+    // Out of order when a sensor's times run backwards (a store that mixes both
+    // time forms on one day); the pass is then of no use.
+    PassEnd read(StoreStatement &q, const QHash<int, SensorInfo> &sensors, int sensorCount, qint64 lower,
+                 qint64 upper, const JobControl &control)
     {
         StoredTimeReader timeReader;
         PendingSensor pending;
         bool anySensor = false;
         qint64 lastTime = -1;
+        int sensorsSeen = 0;
+        int percent = -1;
+        quint32 rows = 0;
         while (q.next()) {
-            const int id = q.value(0).toInt();
+            // Checked every few thousand rows: a year of a warehouse takes a minute.
+            if ((++rows & 4095) == 0) {
+                if (control.stopped())
+                    return PassEnd::Stopped;
+                const double within = double(lastTime - lower) / double(upper - lower + 1);
+                const int now = int(100.0 * (qMax(0, sensorsSeen - 1) + qBound(0.0, within, 1.0))
+                                    / qMax(sensorCount, sensorsSeen));
+                if (now != percent || (rows & 0xfffff) == 0) {
+                    percent = now;
+                    control.report(percent);
+                }
+            }
+            const int id = q.integer(0);
             // Rows of an id the sensor table lacks keep that id, so they never join another sensor.
             if (!anySensor || id != pending.id) {
                 pending.flush(data);
@@ -156,37 +203,43 @@ struct RowPass {
                 pending.info = sensors.value(id);
                 anySensor = true;
                 lastTime = -1;
+                ++sensorsSeen;
             }
-            const qint64 t = timeReader.toUnix(q.value(1).toString());
+            int size = 0;
+            const char *text = q.text(1, &size);
+            const qint64 t = timeReader.toUnix(text, size);
             if (t < lower || t > upper)
                 continue;
             if (t < lastTime)
-                return false;
+                return PassEnd::OutOfOrder;
             lastTime = t;
             addRow(q, pending, t);
         }
+        if (q.failed())
+            return PassEnd::Failed;
         pending.flush(data);
         data.periodStart = start;
         data.periodEnd = end;
-        return true;
+        control.report(100);
+        return PassEnd::Done;
     }
 
-    void addRow(const QSqlQuery &q, PendingSensor &pending, qint64 t)
+    void addRow(const StoreStatement &q, PendingSensor &pending, qint64 t)
     {
         LimitRow row;
-        row.key = q.value(11).toInt();
+        row.key = q.integer(11);
         row.sensorId = pending.id;
         row.sensorType = pending.info.type;
         row.time = t;
-        row.t = q.value(2).toDouble();
-        row.h = q.value(3).toDouble();
-        row.p = q.value(4).toDouble();
-        row.tLow = q.value(5).toDouble();
-        row.tHigh = q.value(6).toDouble();
-        row.hLow = q.value(7).toDouble();
-        row.hHigh = q.value(8).toDouble();
-        row.pLow = q.value(9).toDouble();
-        row.pHigh = q.value(10).toDouble();
+        row.t = q.real(2);
+        row.h = q.real(3);
+        row.p = q.real(4);
+        row.tLow = q.real(5);
+        row.tHigh = q.real(6);
+        row.hLow = q.real(7);
+        row.hHigh = q.real(8);
+        row.pLow = q.real(9);
+        row.pHigh = q.real(10);
         testCond_CheckLimits(tracker, row, pending.info.name);
 
         const quint32 ut = quint32(t);
@@ -202,99 +255,128 @@ struct RowPass {
         pending.times.append(time);
         pending.temp.append(row.t);
         widenRange(data.rangeT, row.t);
-        limitsT.add(row.sensorId, time, row.tLow, row.tHigh);
+        if (collectLimits)
+            limitsT.add(row.sensorId, time, row.tLow, row.tHigh);
         if (modelHasHumidity(row.sensorType)) {
             pending.hum.append(row.h);
             widenRange(data.rangeH, row.h);
-            limitsH.add(row.sensorId, time, row.hLow, row.hHigh);
+            if (collectLimits)
+                limitsH.add(row.sensorId, time, row.hLow, row.hHigh);
         }
         if (modelHasPressure(row.sensorType)) {
             pending.pres.append(row.p);
             widenRange(data.rangeP, row.p);
-            limitsP.add(row.sensorId, time, row.pLow, row.pHigh);
+            if (collectLimits)
+                limitsP.add(row.sensorId, time, row.pLow, row.pHigh);
         }
     }
 };
 
-bool execRows(QSqlQuery &q, const QString &ids, const QString &timeOrder, qint64 lower, qint64 upper)
-{
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "select id_sens, tcon_time, tcon_temp, tcon_hum, tcon_pres, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
-        " TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON from I_TEST_CONDITIONS"
-        " where id_sens in (%1) and TCON_TIME >= :lower and TCON_TIME < :upper"
-        " order by id_sens, %2").arg(ids, timeOrder));
-    q.bindValue(QStringLiteral(":lower"), lowerBoundText(lower));
-    q.bindValue(QStringLiteral(":upper"), upperBoundText(upper + 1));
-    return q.exec();
-}
-
-// A history gathered in the pass, preceded by the rows of the period's first
-// day that lie before the loaded rows.
+// The limit history of the only series of a quantity: from the first day of
+// the period, so a limit set that morning is drawn, to the period's end. The
+// part inside the period was gathered in the pass when one sensor was chosen.
 void finishLimits(QSqlDatabase db, const QVector<TestCondSeries> &series, const LimitCollector &collected,
-                  const char *lowColumn, const char *highColumn, quint32 periodStart, qint64 lower,
+                  const char *lowColumn, const char *highColumn, quint32 periodStart, qint64 lower, qint64 upper,
                   TestCondLimits &into)
 {
     into = TestCondLimits();
-    if (series.size() != 1 || series.first().times.size() < 2 || !collected.started || collected.shared
-        || collected.limits.sensorId != series.first().sensorId)
+    if (series.size() != 1 || series.first().times.size() < 2)
         return;
-    // From the first day of the period, so a limit set that morning is drawn.
+    const TestCondSeries &only = series.first();
     const qint64 dayStart = QDateTime::fromSecsSinceEpoch(periodStart).date().startOfDay().toSecsSinceEpoch();
-    if (dayStart < lower) {
-        into = testCond_LoadLimitHistory(db, QLatin1String(lowColumn), QLatin1String(highColumn), series.first(),
-                                         dayStart, lower);
+    const QLatin1String low(lowColumn), high(highColumn);
+    if (!collected.started) {
+        into = testCond_LoadLimitHistory(db, low, high, only, qMin(dayStart, lower), upper + 1);
+    } else if (collected.shared || collected.limits.sensorId != only.sensorId) {
+        return;
+    } else if (dayStart < lower) {
+        into = testCond_LoadLimitHistory(db, low, high, only, dayStart, lower);
         into.times += collected.limits.times;
         into.low += collected.limits.low;
         into.high += collected.limits.high;
     } else {
         into = collected.limits;
     }
-    into.sensorId = series.first().sensorId;
+    into.sensorId = only.sensorId;
+}
+
+QString idList(const QVector<int> &sensorIds)
+{
+    QStringList idTexts;
+    for (int id : sensorIds)
+        idTexts << QString::number(id);
+    return idTexts.join(QLatin1Char(','));
+}
+
+// The load's bounds: a minute beyond each end of the period; false when a period text does not read.
+bool loadBounds(const QString &from, const QString &to, qint64 *lower, qint64 *upper)
+{
+    const quint32 fromSecs = TimeUtil::toUnix(from, TimeUtil::periodFormat);
+    const quint32 toSecs = TimeUtil::toUnix(to, TimeUtil::periodFormat);
+    if (fromSecs == TimeUtil::invalidTime || toSecs == TimeUtil::invalidTime)
+        return false;
+    *lower = qMax<qint64>(0, qint64(fromSecs) - 60);
+    *upper = qMin<qint64>(qint64(TimeUtil::invalidTime) - 1, qint64(toSecs) + 60);
+    return true;
 }
 
 } // namespace
 
+TestCondRowQuery testCond_RowQuery(const QVector<int> &sensorIds, const QString &from, const QString &to)
+{
+    TestCondRowQuery query;
+    qint64 lower = 0, upper = 0;
+    if (!loadBounds(from, to, &lower, &upper))
+        return query;
+    query.sql = rowStatement(idList(sensorIds), QStringLiteral("TCON_TIME"));
+    query.lower = lowerBoundText(lower).toUtf8();
+    query.upper = upperBoundText(upper + 1).toUtf8();
+    return query;
+}
+
 ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds, const QString &from,
-                                 const QString &to, QVector<ThbNode> *nodes)
+                                 const QString &to, QVector<ThbNode> *nodes, const JobControl &control)
 {
     if (nodes)
         nodes->clear();
 
-    QStringList idTexts;
-    for (int id : sensorIds)
-        idTexts << QString::number(id);
-    const QString ids = idTexts.join(QLatin1Char(','));
+    const QString ids = idList(sensorIds);
     qCDebug(lcTestCond) << "LISTSENS" << ids;
     const QHash<int, SensorInfo> sensors = readSensors(db, sensorIds);
 
-    const quint32 fromSecs = TimeUtil::toUnix(from, TimeUtil::periodFormat);
-    const quint32 toSecs = TimeUtil::toUnix(to, TimeUtil::periodFormat);
+    qint64 lower = 0, upper = 0;
     // A period that does not read takes no rows.
-    if (ids.isEmpty() || fromSecs == TimeUtil::invalidTime || toSecs == TimeUtil::invalidTime)
+    if (ids.isEmpty() || !loadBounds(from, to, &lower, &upper))
         return RowPass().data;
-    const qint64 lower = qMax<qint64>(0, qint64(fromSecs) - 60);
-    const qint64 upper = qMin<qint64>(qint64(TimeUtil::invalidTime) - 1, qint64(toSecs) + 60);
 
-    QSqlQuery q(db);
-    if (!execRows(q, ids, QStringLiteral("TCON_TIME"), lower, upper))
-        return RowPass().data;
+    QSet<int> distinct;
+    for (int id : sensorIds)
+        distinct.insert(id);
     RowPass pass;
-    if (!pass.read(q, sensors, lower, upper)) {
-        // The index order is the time order only where a sensor's texts share one form.
-        QSqlQuery mixed(db);
+    pass.collectLimits = distinct.size() == 1;
+    PassEnd end = PassEnd::Failed;
+    // The index order is the time order only where a sensor's texts share one form.
+    for (const QString &order : {QStringLiteral("TCON_TIME"), QString(timeOrderOfMixedForms)}) {
+        StoreStatement q(db, rowStatement(ids, order));
+        q.bind(1, lowerBoundText(lower).toUtf8());
+        q.bind(2, upperBoundText(upper + 1).toUtf8());
         pass = RowPass();
-        if (!execRows(mixed, ids, timeOrderOfMixedForms, lower, upper) || !pass.read(mixed, sensors, lower, upper))
-            return RowPass().data;
+        pass.collectLimits = distinct.size() == 1;
+        end = q.prepared() ? pass.read(q, sensors, distinct.size(), lower, upper, control) : PassEnd::Failed;
+        if (end != PassEnd::OutOfOrder)
+            break;
     }
+    // A row query that fails, even half-way, leaves nothing loaded.
+    if (end != PassEnd::Done)
+        return RowPass().data;
     if (nodes)
         *nodes = testCond_TakeNodes(pass.tracker);
     ChartData &data = pass.data;
-    finishLimits(db, data.seriesT, pass.limitsT, "TCON_TEMP_LOW", "TCON_TEMP_HIGH", data.periodStart, lower,
+    finishLimits(db, data.seriesT, pass.limitsT, "TCON_TEMP_LOW", "TCON_TEMP_HIGH", data.periodStart, lower, upper,
                  data.limitsT);
-    finishLimits(db, data.seriesH, pass.limitsH, "TCON_HUM_LOW", "TCON_HUM_HIGH", data.periodStart, lower,
+    finishLimits(db, data.seriesH, pass.limitsH, "TCON_HUM_LOW", "TCON_HUM_HIGH", data.periodStart, lower, upper,
                  data.limitsH);
-    finishLimits(db, data.seriesP, pass.limitsP, "TCON_PRES_LOW", "TCON_PRES_HIGH", data.periodStart, lower,
+    finishLimits(db, data.seriesP, pass.limitsP, "TCON_PRES_LOW", "TCON_PRES_HIGH", data.periodStart, lower, upper,
                  data.limitsP);
     return std::move(pass.data);
 }
@@ -304,35 +386,38 @@ TestCondLimits testCond_LoadLimitHistory(QSqlDatabase db, const QString &lowColu
 {
     TestCondLimits limits;
     limits.sensorId = series.sensorId;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     // The column names are the program's own constants.
-    q.prepare(QStringLiteral("SELECT DISTINCT TCON_TIME, %1, %2 FROM I_TEST_CONDITIONS"
-                             " WHERE ID_SENS = :sensor AND TCON_TIME >= :lower AND TCON_TIME < :upper"
-                             " ORDER BY %3")
-                  .arg(lowColumn, highColumn, timeOrderOfMixedForms));
-    q.bindValue(QStringLiteral(":sensor"), series.sensorId);
-    q.bindValue(QStringLiteral(":lower"), lowerBoundText(from));
-    q.bindValue(QStringLiteral(":upper"), upperBoundText(to));
-    if (!q.exec())
-        return limits;
+    StoreStatement q(db, QStringLiteral("SELECT DISTINCT TCON_TIME, %1, %2 FROM I_TEST_CONDITIONS"
+                                        " WHERE ID_SENS = ? AND TCON_TIME >= ? AND TCON_TIME < ? ORDER BY %3")
+                             .arg(lowColumn, highColumn, timeOrderOfMixedForms)
+                             .toUtf8());
+    q.bind(1, series.sensorId);
+    q.bind(2, lowerBoundText(from).toUtf8());
+    q.bind(3, upperBoundText(to).toUtf8());
     StoredTimeReader timeReader;
     while (q.next()) {
-        const qint64 t = timeReader.toUnix(q.value(0).toString());
+        int size = 0;
+        const char *text = q.text(0, &size);
+        const qint64 t = timeReader.toUnix(text, size);
         if (t < from || t >= to)
             continue;
-        appendDistinct(limits, double(t), q.value(1).toDouble(), q.value(2).toDouble());
+        appendDistinct(limits, double(t), q.real(1), q.real(2));
     }
     return limits;
 }
 
-void testCond_LoadChartData(QSqlDatabase db, QVector<int> sensorIds, QString from, QString to)
+void testCond_LoadChartData(QSqlDatabase db, QVector<int> sensorIds, QString from, QString to,
+                            const JobControl &control)
 {
     QVector<ThbNode> nodes;
-    ChartData data = testCond_ReadChartData(db, sensorIds, from, to, &nodes);
+    ChartData data = testCond_ReadChartData(db, sensorIds, from, to, &nodes, control);
+    if (control.stopped())
+        return;
     // Readers see either the previous load or this one, never a half-built one.
-    testCond_Publish(std::move(data));
-    SysReport::instance()->setThbNodes(std::move(nodes));
+    control.handOver([&] {
+        testCond_Publish(std::move(data));
+        SysReport::instance()->setThbNodes(std::move(nodes));
+    });
 }
 
 void testCond_Publish(ChartData data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/jobcontrol.h"
 #include "reports/chartdata.h"
 
 #include <QSqlDatabase>
@@ -8,13 +9,24 @@
 
 // Loads the stored series of the chosen sensors between two "dd.MM.yyyy hh:mm"
 // times, finds their excursions and hands both over when it is done. Runs on
-// the database worker thread with that thread's own connection.
-void testCond_LoadChartData(QSqlDatabase db, QVector<int> sensorIds, QString from, QString to);
+// the database worker thread with that thread's own connection. A load that
+// `control` stops hands nothing over.
+void testCond_LoadChartData(QSqlDatabase db, QVector<int> sensorIds, QString from, QString to,
+                            const JobControl &control = {});
 
 // The load without the handover: what a load of this period would publish,
-// together with the excursions it found (named).
+// together with the excursions it found (named). It reports its progress to
+// `control` and, once stopped, returns what it had read (to be thrown away).
 ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds, const QString &from,
-                                 const QString &to, QVector<ThbNode> *nodes = nullptr);
+                                 const QString &to, QVector<ThbNode> *nodes = nullptr,
+                                 const JobControl &control = {});
+
+// The statement a load reads its rows with, and its two bound values; an
+// empty statement for a period that does not read.
+struct TestCondRowQuery {
+    QByteArray sql, lower, upper;
+};
+TestCondRowQuery testCond_RowQuery(const QVector<int> &sensorIds, const QString &from, const QString &to);
 
 // The limits in force at the series' sensor's rows from `from` up to, not
 // including, `to` (Unix seconds), in time order. A load gathers the histories

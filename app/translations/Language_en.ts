@@ -2194,6 +2194,10 @@
         <source>Список версий не получен. %1</source>
         <translation>The list of versions was not received. %1</translation>
     </message>
+    <message>
+        <source>Загрузка данных… %1 %</source>
+        <translation>Loading data… %1 %</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

@@ -18,7 +18,9 @@ Page {
     title: Defines.tr(Defines.NAME_CHARTS)
 
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property bool busy: call.jobRunning
+    // A load, or the drawing of what it read, is under way.
+    readonly property bool busy: call.jobRunning || drawing
+    property bool drawing: false
     readonly property bool shown: StackView.status === StackView.Active
     // The first load after log-in also decides whether the password must change.
     property bool passwordChecked: false
@@ -29,11 +31,17 @@ Page {
 
     background: Rectangle { color: Colors.page(page.dark) }
 
-    StoreCall { id: call }
+    StoreCall {
+        id: call
+        onProgressChanged: {
+            if (running && progress >= 0)
+                banner.show(Strings.tr(Strings.STR_LOADING_SHARE).arg(progress))
+        }
+    }
 
     // Reads the list again, then the series of the checked sensors.
     function reload() {
-        if (call.running)
+        if (call.running || drawing)
             return false
         var bad = Usb.checkPeriod(periodFrom, periodTo)
         if (bad !== "") {
@@ -48,7 +56,7 @@ Page {
 
     // Reads the series again with the list as it is.
     function reloadCharts() {
-        if (call.running)
+        if (call.running || drawing)
             return false
         var bad = Usb.checkPeriod(periodFrom, periodTo)
         if (bad !== "") {
@@ -65,11 +73,12 @@ Page {
         var ids = thbCardModel.sensGetShowVector()
         var from = periodFrom
         var to = periodTo
-        loadedFrom = from
-        loadedTo = to
-        loadedSensors = ids
-        call.start(database, "downladChartDataComplete", function() { database.downloadDataFromDb(ids, from, to) })
+        requested = { "from": from, "to": to, "sensors": ids }
+        call.start(database, "downladChartDataComplete", function() { database.downloadDataFromDb(ids, from, to) },
+                   "downloadDataProgress")
     }
+    // What the load under way was asked for; it becomes the loaded period once drawn.
+    property var requested: ({})
 
     function listRead() {
         head.allChecked = thbCardModel.mapCheckedState()
@@ -80,8 +89,16 @@ Page {
     function chartsRead() {
         banner.busy = false
         banner.show(thbCardModel.sensGetShowVector().length === 0 ? Strings.tr(Strings.STR_NO_SENSORS_CHECKED) : "")
-        charts.drawStored()
-        loadedPictures = charts.save(iniASettings.PATH_CORVANE)
+        loadedFrom = requested.from
+        loadedTo = requested.to
+        loadedSensors = requested.sensors
+        drawing = true
+        charts.showStored(iniASettings.PATH_CORVANE)
+    }
+
+    function chartsShown(pictures) {
+        drawing = false
+        loadedPictures = pictures
         // Read when needed: the system page may have changed it.
         if (iniASettings.getBeep() && cards.some(function(c) { return c.checked && Store.hasExcursion(c) }))
             sound.play()
@@ -90,6 +107,15 @@ Page {
             if (sysUser.checkChangePwd())
                 askPasswordChange()
         }
+    }
+
+    // A load given up is not wanted any more, and the period shown goes back to what the charts hold.
+    function loadFailed() {
+        database.stopDownloadData()
+        if (loadedFrom === "")
+            return
+        fromField.text = loadedFrom
+        toField.text = loadedTo
     }
 
     function askPasswordChange() {
@@ -108,6 +134,8 @@ Page {
         target: call
         function onFinished(outcome, answer) {
             if (outcome !== StoreCall.Outcome.Done) {
+                if (!page.cardsPending)
+                    page.loadFailed()
                 page.cardsPending = false
                 banner.busy = false
                 banner.show(Strings.tr(Strings.STR_DB_JOB_SILENT), "error")
@@ -133,14 +161,14 @@ Page {
     }
 
     function openSensor(idSens) {
-        if (call.running)
+        if (busy)
             return
         page.StackView.view.push(Qt.resolvedUrl("ThbConfigActivity.qml"), { idSens: idSens })
     }
 
     // The report covers what the charts show: the period and the sensors of the last load.
     function openReport() {
-        if (call.running)
+        if (busy)
             return
         page.StackView.view.push(Qt.resolvedUrl("ReportWindow.qml"), {
             periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors, pictures: loadedPictures
@@ -181,6 +209,7 @@ Page {
             Layout.fillWidth: true
             spacing: 8
             LabeledField {
+                id: fromField
                 objectName: "periodFrom"
                 caption: Defines.tr(Defines.LBL_FROM)
                 Component.onCompleted: text = page.periodFrom
@@ -191,6 +220,7 @@ Page {
                 onAccepted: page.reload()
             }
             LabeledField {
+                id: toField
                 objectName: "periodTo"
                 caption: Defines.tr(Defines.LBL_TO)
                 Component.onCompleted: text = page.periodTo
@@ -203,7 +233,7 @@ Page {
             Button {
                 objectName: "refreshButton"
                 text: Defines.tr(Defines.BTN_REFRESH)
-                enabled: !call.running
+                enabled: !call.running && !page.drawing
                 Layout.alignment: Qt.AlignBottom
                 onClicked: page.reload()
             }
@@ -211,7 +241,7 @@ Page {
             Button {
                 objectName: "reportButton"
                 text: Defines.tr(Defines.NAME_REPORT)
-                enabled: !call.running
+                enabled: !call.running && !page.drawing
                 Layout.alignment: Qt.AlignBottom
                 onClicked: page.openReport()
             }
@@ -231,7 +261,7 @@ Page {
                     id: head
                     objectName: "cardHead"
                     Layout.fillWidth: true
-                    enabled: !call.running
+                    enabled: !call.running && !page.drawing
                     onCheckAll: {
                         thbCardModel.mapCheckedChange(state)
                         cardList.refreshChecks(thbCardModel.mapChecked)
@@ -250,7 +280,7 @@ Page {
                     objectName: "cardList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    locked: call.running
+                    locked: call.running || page.drawing
                     onCheckChanged: {
                         thbCardModel.mapCheckedChange(idSens, state)
                         head.allChecked = thbCardModel.mapCheckedState()
@@ -269,6 +299,7 @@ Page {
                 LinkedCharts {
                     id: charts
                     objectName: "charts"
+                    onStoredShown: page.chartsShown(pictures)
                     width: scroll.availableWidth
                     height: Math.max(scroll.availableHeight, 3 * Defines.CHART_MIN_HEIGHT + 2 * spacing)
                 }

@@ -14,6 +14,15 @@ ColumnLayout {
 
     spacing: 8
 
+    // showStored() has drawn the charts and saved their pictures ({paths, temp, hum, pres}, as save() gives).
+    signal storedShown(var pictures)
+
+    // After a load of stored series: the three charts drawn, then their pictures saved into folder.
+    function showStored(folder) {
+        drawStored()
+        storedShown(save(folder))
+    }
+
     // The series the store's loader read last.
     function drawStored() {
         var panels = [tempChart, humChart, presChart]

@@ -16,8 +16,10 @@ Item {
         Busy      // another call of this object had not ended
     }
 
-    // A job that does not answer for this long is given up.
+    // A job that neither answers nor reports progress for this long is given up.
     property alias silenceLimit: watchdog.interval
+    // The share of its work that the job reported last, in percent; -1 before any.
+    readonly property alias progress: d.progress
     readonly property alias running: d.running
     // A job started and not yet answered.
     readonly property bool jobRunning: d.running && d.job
@@ -49,16 +51,22 @@ Item {
     }
 
     // Calls command(), a function that starts a job of `target`, and waits for
-    // target's signal `signalName`; the outcome comes in finished(). False
-    // while a call of this object is still running.
-    function start(target, signalName, command) {
+    // target's signal `signalName`; the outcome comes in finished(). A job that
+    // reports its progress through target's signal `progressSignal` (one
+    // number, in percent) keeps the call waiting while it goes on. False while
+    // a call of this object is still running.
+    function start(target, signalName, command, progressSignal) {
         if (d.running)
             return false
         d.job = true
         d.running = true
         d.target = target
         d.signalName = signalName
+        d.progressSignal = progressSignal || ""
+        d.progress = -1
         target[signalName].connect(call.answered)
+        if (d.progressSignal !== "")
+            target[d.progressSignal].connect(call.advanced)
         watchdog.restart()
         try {
             command()
@@ -69,6 +77,13 @@ Item {
         return true
     }
 
+    function advanced(percent) {
+        if (!d.running)
+            return
+        d.progress = percent
+        watchdog.restart()
+    }
+
     function answered() {
         end(StoreCall.Outcome.Done, Array.prototype.slice.call(arguments))
     }
@@ -77,18 +92,22 @@ Item {
         if (!d.running)
             return
         watchdog.stop()
-        if (d.target)
-            d.target[d.signalName].disconnect(call.answered)
+        disconnectTarget()
         d.target = null
         d.running = false
         d.outcome = result
         finished(result, answer)
     }
 
-    Component.onDestruction: {
-        if (d.target)
-            d.target[d.signalName].disconnect(call.answered)
+    function disconnectTarget() {
+        if (!d.target)
+            return
+        d.target[d.signalName].disconnect(call.answered)
+        if (d.progressSignal !== "")
+            d.target[d.progressSignal].disconnect(call.advanced)
     }
+
+    Component.onDestruction: disconnectTarget()
 
     QtObject {
         id: d
@@ -98,6 +117,8 @@ Item {
         property var value
         property QtObject target: null
         property string signalName: ""
+        property string progressSignal: ""
+        property int progress: -1
     }
 
     Timer {

@@ -163,6 +163,7 @@ var STR_LOG_IN = QT_TRANSLATE_NOOP("Strings", "Выполнен вход в си
 var STR_LOG_OUT = QT_TRANSLATE_NOOP("Strings", "Выполнен выход из системы")
 var STR_CHANGE_PWD = QT_TRANSLATE_NOOP("Strings", "Необходимо сменить пароль")
 var STR_LOADING = QT_TRANSLATE_NOOP("Strings", "Загрузка данных…")
+var STR_LOADING_SHARE = QT_TRANSLATE_NOOP("Strings", "Загрузка данных… %1 %")
 var STR_DB_JOB_SILENT = QT_TRANSLATE_NOOP("Strings", "База данных не ответила. Повторите загрузку.")
 var STR_NO_SENSORS_CHECKED = QT_TRANSLATE_NOOP("Strings", "Отметьте датчики для графиков.")
 var STR_CONFIG_OK = QT_TRANSLATE_NOOP("Strings", "Настройки датчика сохранены.")

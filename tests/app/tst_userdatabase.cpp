@@ -152,7 +152,7 @@ private slots:
         };
         Seen chart, list;
         auto recorder = [](Seen &seen) {
-            return [&seen](QSqlDatabase c, const DbJobArgs &args) {
+            return [&seen](QSqlDatabase c, const DbJobArgs &args, const JobControl &) {
                 seen = {args, c.connectionName(), c.databaseName(), c.isOpen(), -1};
                 QSqlQuery q("SELECT COUNT(*) FROM S_CONDITIONAL_SENSORS", c);
                 if (q.next())

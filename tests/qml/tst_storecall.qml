@@ -26,6 +26,31 @@ TestCase {
         onTriggered: backend.jobComplete(code)
     }
 
+    // A job that reports its progress `steps` times, 30 ms apart, then answers unless told not to.
+    QtObject {
+        id: reporting
+        signal progressed(int percent)
+        signal done()
+    }
+    Timer {
+        id: ticker
+        property int left: 0
+        property int steps: 0
+        property bool answer: true
+        interval: 30
+        repeat: true
+        onTriggered: {
+            if (left > 0) {
+                --left
+                reporting.progressed(Math.round(100 * (steps - left) / steps))
+            } else {
+                stop()
+                if (answer)
+                    reporting.done()
+            }
+        }
+    }
+
     StoreCall { id: call }
     StoreCall { id: other }
 
@@ -43,6 +68,7 @@ TestCase {
         finishedSpy.clear()
         call.silenceLimit = 60000
         later.stop()
+        ticker.stop()
     }
 
     function test_run_answers_during_the_call() {
@@ -87,6 +113,32 @@ TestCase {
         // A late answer after giving up is not reported a second time.
         backend.jobComplete(1)
         compare(finishedSpy.count, 1)
+    }
+
+    // The watchdog counts from the job's last sign of life, not from its start.
+    function test_progress_keeps_a_long_job_waiting_data() {
+        return [
+            { tag: "answers long after the limit", steps: 10, answer: true, outcome: StoreCall.Outcome.Done },
+            { tag: "falls silent after its progress", steps: 6, answer: false, outcome: StoreCall.Outcome.NoAnswer }
+        ]
+    }
+
+    function test_progress_keeps_a_long_job_waiting(data) {
+        call.silenceLimit = 100
+        ticker.steps = data.steps
+        ticker.left = data.steps
+        ticker.answer = data.answer
+        var begun = Date.now()
+        verify(call.start(reporting, "done", function() { ticker.start() }, "progressed"))
+        compare(call.progress, -1)
+        finishedSpy.wait(5000)
+        compare(finishedSpy.signalArguments[0][0], data.outcome)
+        // Well past the limit counted from the start.
+        verify(Date.now() - begun >= 30 * data.steps, Date.now() - begun)
+        compare(call.progress, 100)
+        // Progress after the end is not taken.
+        reporting.progressed(5)
+        compare(call.progress, 100)
     }
 
     function test_real_database_job() {

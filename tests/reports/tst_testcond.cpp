@@ -1,3 +1,4 @@
+#include "reports/limittracker.h"
 #include "reports/sysreport.h"
 #include "reports/testcond.h"
 #include "tests/reports/storefixture.h"
@@ -400,6 +401,146 @@ private slots:
         QCOMPARE(nodes[0].key, out);
         QCOMPARE(nodes[0].exit, QString("01.03.2026 10:01"));
         QCOMPARE(nodes[0].entry, QString("01.03.2026 10:02"));
+    }
+
+    // What the row-by-row reading through Qt's driver gave: rows of each chosen
+    // sensor in time order, the tracker fed each, series thinned by the same rule.
+    void readsAsTheRowByRowQueryDid_data()
+    {
+        QTest::addColumn<QVector<int>>("ids");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("three sensors, thinned") << QVector<int>{4, 1, 2} << "03.03.2026 12:00";
+        QTest::newRow("one sensor with its limits") << QVector<int>{2} << "03.03.2026 12:00";
+        QTest::newRow("a sensor the table lacks") << QVector<int>{1, 9} << "02.03.2026 06:00";
+    }
+
+    void readsAsTheRowByRowQueryDid()
+    {
+        QFETCH(QVector<int>, ids);
+        QFETCH(QString, to);
+        QVERIFY(addSensor(db, 1, 2, "ZRX1"));
+        QVERIFY(addSensor(db, 2, 8, "ZRX2"));
+        QVERIFY(addSensor(db, 4, 12, "ZRX2B"));
+        QVERIFY(db.transaction());
+        for (int i = 0; i < 14000; ++i) {
+            Limits l;
+            l.tHigh = 8 + (i / 3000);
+            const QDateTime t = start.addSecs(i * 17 - 600);
+            const double swing = (i % 500) / 50.0;
+            for (int id : {1, 2, 4, 9})
+                if (id != 4 || i % 3 == 0)
+                    QVERIFY(addRow(db, id, t, 1 + swing + id / 10.0, 25 + swing * 5, 95 + swing, l) > 0);
+        }
+        QVERIFY(db.commit());
+
+        QVector<ThbNode> nodes;
+        const ChartData data = testCond_ReadChartData(db, ids, from, to, &nodes);
+
+        // The reference reading.
+        const qint64 lower = start.toSecsSinceEpoch() - 60;
+        const qint64 upper = QDateTime::fromString(to, "dd.MM.yyyy hh:mm").toSecsSinceEpoch() + 60;
+        QVector<int> sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        ExcursionTrackerState tracker;
+        testCond_Reset(tracker);
+        QVector<TestCondSeries> seriesT, seriesH, seriesP;
+        qint64 first = -1;
+        int historyRows = 0; // the only sensor's rows from the day's start to the period's end
+        for (int id : sorted) {
+            QSqlQuery info(db);
+            info.prepare("SELECT SENS_TYPE, SENS_NAME FROM S_CONDITIONAL_SENSORS WHERE ID_SENS = ?");
+            info.addBindValue(id);
+            QVERIFY(info.exec());
+            const bool known = info.next();
+            const int type = known ? info.value(0).toInt() : 0;
+            const QString name = known ? info.value(1).toString() : QString();
+            QSqlQuery q(db);
+            q.prepare("SELECT TCON_TIME, TCON_TEMP, TCON_HUM, TCON_PRES, TCON_TEMP_LOW, TCON_TEMP_HIGH, TCON_HUM_LOW,"
+                      " TCON_HUM_HIGH, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON FROM I_TEST_CONDITIONS"
+                      " WHERE ID_SENS = ? ORDER BY TCON_TIME");
+            q.addBindValue(id);
+            QVERIFY(q.exec());
+            TestCondSeries t{id, name, 0, {}, {}}, h = t, p = t;
+            while (q.next()) {
+                const qint64 secs = QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs).toSecsSinceEpoch();
+                historyRows += secs <= upper;
+                if (secs < lower || secs > upper)
+                    continue;
+                first = first < 0 ? secs : qMin(first, secs);
+                LimitRow row{q.value(10).toInt(), id, type, secs, q.value(1).toDouble(), q.value(4).toDouble(),
+                             q.value(5).toDouble(), q.value(2).toDouble(), q.value(6).toDouble(),
+                             q.value(7).toDouble(), q.value(3).toDouble(), q.value(8).toDouble(),
+                             q.value(9).toDouble()};
+                testCond_CheckLimits(tracker, row, name);
+                t.times << double(secs);
+                t.values << row.t;
+                h.values << row.h;
+                p.values << row.p;
+            }
+            h.times = p.times = t.times;
+            testCond_ThinSeries(t.times, t.values);
+            testCond_ThinSeries(h.times, h.values);
+            testCond_ThinSeries(p.times, p.values);
+            seriesT << t;
+            if (modelHasHumidity(type))
+                seriesH << h;
+            if (modelHasPressure(type))
+                seriesP << p;
+        }
+        const QVector<ThbNode> expectedNodes = testCond_TakeNodes(tracker);
+
+        const auto sameSeries = [](const QVector<TestCondSeries> &a, const QVector<TestCondSeries> &b) {
+            QCOMPARE(a.size(), b.size());
+            for (int i = 0; i < a.size(); ++i) {
+                QCOMPARE(a[i].sensorId, b[i].sensorId);
+                QCOMPARE(a[i].sensorName, b[i].sensorName);
+                QCOMPARE(a[i].times, b[i].times);
+                QCOMPARE(a[i].values, b[i].values);
+            }
+        };
+        sameSeries(data.seriesT, seriesT);
+        sameSeries(data.seriesH, seriesH);
+        sameSeries(data.seriesP, seriesP);
+        QVERIFY(data.seriesT.first().times.size() < 10000); // thinned
+        QCOMPARE(data.periodStart, quint32(first));
+        QCOMPARE(nodes.size(), expectedNodes.size());
+        QVERIFY(!nodes.isEmpty());
+        for (int i = 0; i < nodes.size(); ++i) {
+            QCOMPARE(nodes[i].key, expectedNodes[i].key);
+            QCOMPARE(nodes[i].sensorName, expectedNodes[i].sensorName);
+            QCOMPARE(nodes[i].parameter, expectedNodes[i].parameter);
+            QCOMPARE(nodes[i].exit, expectedNodes[i].exit);
+            QCOMPARE(nodes[i].entry, expectedNodes[i].entry);
+        }
+        if (ids.size() == 1) {
+            QCOMPARE(data.limitsT.sensorId, 2);
+            QCOMPARE(data.limitsT.times.size(), historyRows);
+            QVERIFY(data.limitsT.high.first() < data.limitsT.high.last()); // the limit steps are drawn
+        }
+    }
+
+    void stoppedLoadHandsNothingOver()
+    {
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QVERIFY(db.transaction());
+        for (int i = 0; i < 20000; ++i)
+            QVERIFY(addRow(db, 1, start.addSecs(i), 5 + (i % 9)) > 0);
+        QVERIFY(db.commit());
+        testCond_Publish(ChartData());
+        SysReport::instance()->setThbNodes({ThbNode{1, "earlier", "T", "", ""}});
+
+        QVector<int> reported;
+        int checks = 0;
+        JobControl control;
+        control.stopRequested = [&] { return ++checks > 1; };
+        control.progress = [&](int percent) { reported << percent; };
+        testCond_LoadChartData(db, {1}, from, "01.03.2026 18:00", control);
+        // Stopped at the pass's second look, long before its last row; the load then looks once more.
+        QCOMPARE(checks, 3);
+        QVERIFY(reported.size() <= 1 && (reported.isEmpty() || reported.first() < 100));
+        QVERIFY(testCond_SeriesT().isEmpty());
+        QCOMPARE(SysReport::instance()->thbNodes().size(), 1);
+        QCOMPARE(SysReport::instance()->thbNodes().first().sensorName, QString("earlier"));
     }
 
     void loadHandsOverAtTheEnd()

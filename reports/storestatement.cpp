@@ -1,0 +1,89 @@
+#include "reports/storestatement.h"
+
+#include "reports/lazylibrary.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#define CORVANE_STATEMENT_FUNCTIONS(F) \
+    F(sqlite3_prepare_v2) F(sqlite3_bind_text) F(sqlite3_bind_int) F(sqlite3_step) F(sqlite3_column_text) \
+    F(sqlite3_column_bytes) F(sqlite3_column_int) F(sqlite3_column_double) F(sqlite3_finalize)
+
+// The library behind Qt's SQLite driver, which is loaded by the time a store is read.
+CORVANE_LAZY_LIBRARY(StatementApi, "sqlite3", 0, CORVANE_STATEMENT_FUNCTIONS)
+
+namespace {
+
+const StatementApi &api()
+{
+    static const StatementApi loaded;
+    return loaded;
+}
+
+sqlite3 *handleOf(QSqlDatabase db)
+{
+    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+} // namespace
+
+StoreStatement::StoreStatement(QSqlDatabase db, const QByteArray &sql)
+    : fns(&api())
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle || !fns->loaded)
+        return;
+    if (fns->sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &stmt, nullptr) != SQLITE_OK) {
+        fns->sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+}
+
+StoreStatement::~StoreStatement()
+{
+    if (stmt)
+        fns->sqlite3_finalize(stmt);
+}
+
+void StoreStatement::bind(int index, const QByteArray &text)
+{
+    if (stmt)
+        fns->sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+}
+
+void StoreStatement::bind(int index, int value)
+{
+    if (stmt)
+        fns->sqlite3_bind_int(stmt, index, value);
+}
+
+bool StoreStatement::next()
+{
+    if (!stmt || error)
+        return false;
+    const int rc = fns->sqlite3_step(stmt);
+    error = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    return rc == SQLITE_ROW;
+}
+
+int StoreStatement::integer(int column) const
+{
+    return fns->sqlite3_column_int(stmt, column);
+}
+
+double StoreStatement::real(int column) const
+{
+    return fns->sqlite3_column_double(stmt, column);
+}
+
+const char *StoreStatement::text(int column, int *size) const
+{
+    const unsigned char *t = fns->sqlite3_column_text(stmt, column);
+    *size = t ? fns->sqlite3_column_bytes(stmt, column) : 0;
+    return t ? reinterpret_cast<const char *>(t) : "";
+}

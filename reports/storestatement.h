@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+
+struct sqlite3_stmt;
+struct StatementApi;
+
+// One statement over the store, stepped through SQLite itself: for reads of
+// many rows, where Qt's driver would make a QVariant of every value. Runs on
+// the thread of the connection it is given.
+class StoreStatement
+{
+public:
+    // Prepared on the connection's own handle; not prepared when the
+    // connection is not SQLite's or the statement is refused.
+    StoreStatement(QSqlDatabase db, const QByteArray &sql);
+    ~StoreStatement();
+    StoreStatement(const StoreStatement &) = delete;
+    StoreStatement &operator=(const StoreStatement &) = delete;
+
+    bool prepared() const { return stmt != nullptr; }
+    // Binds text to the index-th "?", counted from 1.
+    void bind(int index, const QByteArray &text);
+    void bind(int index, int value);
+    // Steps to the next row; false at the end or on an error.
+    bool next();
+    // The last step failed (rather than ran out of rows).
+    bool failed() const { return error; }
+
+    int integer(int column) const;
+    double real(int column) const;
+    // The column's text, valid until the next step; an empty text for NULL.
+    const char *text(int column, int *size) const;
+
+private:
+    const StatementApi *fns;
+    sqlite3_stmt *stmt = nullptr;
+    bool error = false;
+};
