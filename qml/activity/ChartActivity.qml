@@ -125,7 +125,7 @@ Page {
             banner.show(Strings.tr(Strings.STR_CHANGE_PWD), "error")
             return
         }
-        var next = page.StackView.view.push(component, { idUser: sysUser.id })
+        var next = page.StackView.view.push(component, { idUser: sysUser.id, passwordDue: true })
         if (next.banner)
             next.banner.show(Strings.tr(Strings.STR_CHANGE_PWD), "error")
     }
