@@ -37,6 +37,7 @@ Item {
         }
 
         function cleanup() {
+            sim.closeFileDialogs()
             stack.clear()
             verify(roomsFixture.restore())
             verify(sysUser.updateUserInfo("QARNEL"))
@@ -154,6 +155,19 @@ Item {
             dialog.path = roomsFixture.pictureFile("p.png", 20, 10)
             dialog.trySave()
             compare(names(roomsFixture.rooms()), ["Sklad"])
+        }
+
+        // The picture is looked for in the user's Documents folder.
+        function test_pictureDialogOpensInDocuments() {
+            loginAs(2)
+            var page = openList()
+            var dialog = findChild(page, "roomDialog")
+            dialog.openFor(0, "")
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(dialog, "chooseFileButton"))
+            var shown = {}
+            tryVerify(function() { shown = sim.fileDialog(); return shown.folder !== undefined }, 3000, "no file dialog is shown")
+            compare(shown.folder, sim.documentsFolder())
         }
 
         function test_operatorOnlyLooks() {
