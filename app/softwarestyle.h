@@ -5,8 +5,10 @@
 class QQmlEngine;
 
 // Qt Quick's software renderer cannot run the shaders of the controls'
-// elevation shadows, and the controls drawn through them vanish: where it is
-// in use, the style's shadow file is replaced by a plain one of ours.
+// elevation shadows, and the controls drawn through them vanish; it also draws
+// the press and hover ripple away from its control and leaves it behind. Where
+// it is in use, the style's files are read from a copy in which both are
+// replaced by plain ones of ours (qml/software/).
 class SoftwareStyle : public QQmlAbstractUrlInterceptor
 {
 public:

@@ -26,6 +26,8 @@ ApplicationWindow {
     // The user's display name, read at log-in (it has no change signal).
     property string userName: ""
     readonly property bool pageBusy: stack.currentItem !== null && stack.currentItem.busy === true
+    // A password that must change holds the user on their own account page: log-out is the only other way.
+    readonly property bool passwordDue: stack.currentItem !== null && stack.currentItem.passwordDue === true
     // The database opens after the first frame; it is checked once, when it is open.
     property bool databaseChecked: false
 
@@ -48,14 +50,14 @@ ApplicationWindow {
         title: Defines.TITLE_VIEWER
         pageTitle: stack.currentItem ? stack.currentItem.title : ""
         version: database.getVersion()
-        canOpenMenu: window.storeEntered
-        canGoBack: stack.depth > 1 && !window.pageBusy
-        canOpenUpdates: !window.pageBusy && !(stack.currentItem && stack.currentItem.objectName === "NAME_UPDATE")
+        // Nothing but the log-in before it: the updates are a settings page, behind its role gate.
+        canOpenMenu: window.storeEntered && !window.passwordDue
+        showBack: stack.depth > 1
+        canGoBack: stack.depth > 1 && !window.pageBusy && !window.passwordDue
         userName: window.userName
         canLogOut: !window.pageBusy
         onMenuClicked: menu.open()
         onBackClicked: window.goBack()
-        onUpdatesClicked: window.openPage("activity/StgsUpdateActivity.qml", {})
         onLogOutClicked: window.logOut()
     }
 
@@ -79,7 +81,7 @@ ApplicationWindow {
         width: 280
         height: window.height - (window.header ? window.header.height : 0)
         y: window.header ? window.header.height : 0
-        interactive: window.storeEntered
+        interactive: window.storeEntered && !window.passwordDue
         Column {
             anchors.fill: parent
             anchors.topMargin: 8
@@ -121,7 +123,7 @@ ApplicationWindow {
 
     // A menu page opens above the main page; the main page is the one under all.
     function openFromMenu(file) {
-        if (pageBusy)
+        if (pageBusy || passwordDue)
             return
         stack.pop(stack.get(0))
         if (file !== "activity/ChartActivity.qml")
@@ -129,7 +131,7 @@ ApplicationWindow {
     }
 
     function goBack() {
-        if (stack.depth > 1 && !pageBusy)
+        if (stack.depth > 1 && !pageBusy && !passwordDue)
             stack.pop()
     }
 
@@ -219,6 +221,8 @@ ApplicationWindow {
     }
 
     Component.onCompleted: {
+        // No one passes a role test before the log-in says who they are.
+        sysUser.resetRole()
         applyTheme(iniASettings.getTheme())
         language = iniASettings.getLanguage()
         // Russian is the source language: nothing to load.

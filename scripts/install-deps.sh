@@ -8,7 +8,7 @@ pkgs=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-templates2 qml-module-qtquick-layouts qml-module-qtquick-dialogs
   qml-module-qtgraphicaleffects qml-module-qtlocation qml-module-qtpositioning
-  qml-module-qtmultimedia qml-module-qtqml-models2 qml-module-qttest qml-module-qt-labs-settings
+  qml-module-qtmultimedia qml-module-qtqml-models2 qml-module-qttest qml-module-qt-labs-settings qml-module-qt-labs-platform
   qml-module-qt-labs-folderlistmodel qml-module-qtquick-privatewidgets
   libqcustomplot-dev libhidapi-dev libxlsxwriter-dev libsqlite3-dev libbenchmark-dev
   python3-pyftpdlib python3-openpyxl poppler-utils xvfb xauth sqlite3 fonts-dejavu-core

@@ -7,7 +7,7 @@
 # The USB edition's screens come first, then the full edition's, started by
 # its launcher on sample store data, then its transport side, answered by the
 # launcher's fake transport server; SCREENSHOTS_ONLY=lite, =full or
-# =transport takes one.
+# =transport takes one; SCREENSHOTS_LANGUAGE=en shows the interface in English.
 # The program is driven the way a person would: mouse clicks and typing
 # (xdotool), pictures taken by ImageMagick's import. The build folder is
 # $BUILD_DIR or build/; scripts/install-deps.sh installs the tools.
@@ -71,6 +71,11 @@ launch() { # window name, device type, program and its arguments
   rm -rf "$work/home" "$work/public"
   mkdir -p "$work/home/Documents" "$work/public" "$work/runtime"
   chmod 700 "$work/runtime"
+  if [ -n "${SCREENSHOTS_LANGUAGE:-}" ]; then
+    mkdir -p "$work/home/Documents/Velmora"
+    printf '[Velmora%%20Corvane%%20Software]\nLanguage=%s\n' "$SCREENSHOTS_LANGUAGE" \
+      >"$work/home/Documents/Velmora/VelmoraCS.ini"
+  fi
   env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" CORVANE_PUBLIC_DOCUMENTS="$work/public" \
     TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=xcb LD_PRELOAD="$preload" CORVANE_HIDSIM_DEVICE="$device" \
     "$@" >>"$work/app.log" 2>&1 &
@@ -192,6 +197,7 @@ walk() { # width height folder
   if [ "$W" -ge 1200 ]; then
     click 1100 257 # save PDF: the file dialog
     settle 2
+    xdotool key ctrl+a # over the suggested name
     xdotool type --delay 30 "$work/log-report"
     xdotool key Return
     for _ in $(seq 100); do [ -s "$work/log-report.pdf" ] && break; sleep 0.2; done

@@ -2147,14 +2147,6 @@
         <translation>User %1 deleted</translation>
     </message>
     <message>
-        <source>Изменён список оповещений пользователя %1</source>
-        <translation>Alert list of user %1 changed</translation>
-    </message>
-    <message>
-        <source>Изменён фильтр датчиков пользователя %1</source>
-        <translation>Sensor filter of user %1 changed</translation>
-    </message>
-    <message>
         <source>Порт закрыт.</source>
         <translation>Port closed.</translation>
     </message>
@@ -2197,6 +2189,22 @@
     <message>
         <source>Загрузка данных… %1 %</source>
         <translation>Loading data… %1 %</translation>
+    </message>
+    <message>
+        <source>Изменён список оповещений пользователя %1: %2</source>
+        <translation>Alert list of user %1 changed: %2</translation>
+    </message>
+    <message>
+        <source>Очищен список оповещений пользователя %1</source>
+        <translation>Alert list of user %1 cleared</translation>
+    </message>
+    <message>
+        <source>Изменён фильтр датчиков пользователя %1: %2</source>
+        <translation>Sensor filter of user %1 changed: %2</translation>
+    </message>
+    <message>
+        <source>Снят фильтр датчиков пользователя %1: видны все датчики</source>
+        <translation>Sensor filter of user %1 removed: all sensors are visible</translation>
     </message>
 </context>
 <context>

@@ -28,7 +28,6 @@ Page {
     property string periodTo: Qt.formatDateTime(new Date(), Store.PERIOD_FORMAT)
     // The cards as the last reload drew them.
     property var cards: []
-    readonly property bool beep: iniASettings.getBeep()
 
     background: Rectangle { color: Colors.page(page.dark) }
 
@@ -100,7 +99,8 @@ Page {
     function chartsShown(pictures) {
         drawing = false
         loadedPictures = pictures
-        if (beep && cards.some(function(c) { return c.checked && Store.hasExcursion(c) }))
+        // Read when needed: the system page may have changed it.
+        if (iniASettings.getBeep() && cards.some(function(c) { return c.checked && Store.hasExcursion(c) }))
             sound.play()
         if (!passwordChecked) {
             passwordChecked = true
@@ -125,7 +125,7 @@ Page {
             banner.show(Strings.tr(Strings.STR_CHANGE_PWD), "error")
             return
         }
-        var next = page.StackView.view.push(component, { idUser: sysUser.id })
+        var next = page.StackView.view.push(component, { idUser: sysUser.id, passwordDue: true })
         if (next.banner)
             next.banner.show(Strings.tr(Strings.STR_CHANGE_PWD), "error")
     }
@@ -179,14 +179,19 @@ Page {
     property var loadedSensors: []
     property var loadedPictures: ({ "paths": [], "temp": false, "hum": false, "pres": false })
 
+    // Made when first played.
     Loader {
         id: soundLoader
-        active: page.beep
+        active: false
         source: "../component/ExcursionSound.qml"
     }
     QtObject {
         id: sound
-        function play() { if (soundLoader.item) soundLoader.item.play() }
+        function play() {
+            soundLoader.active = true
+            if (soundLoader.item)
+                soundLoader.item.play()
+        }
     }
 
     ColumnLayout {

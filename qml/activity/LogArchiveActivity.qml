@@ -1,7 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import QtQuick.Dialogs 1.3 as Dialogs
+// Not QtQuick.Dialogs: its file dialog ignores the folder it is told to open in.
+import Qt.labs.platform 1.1 as Dialogs
 import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
@@ -176,10 +177,11 @@ Page {
         sourceComponent: Dialogs.FileDialog {
             title: Defines.tr(Defines.BTN_TRAIL_REPORT)
             nameFilters: [Defines.PDF_FILTER]
-            selectExisting: false
+            fileMode: Dialogs.FileDialog.SaveFile
+            folder: Dialogs.StandardPaths.writableLocation(Dialogs.StandardPaths.DocumentsLocation)
             Component.onCompleted: open()
             onAccepted: {
-                var url = fileUrl.toString()
+                var url = file.toString()
                 reportChooser.active = false
                 page.writeReport(url)
             }

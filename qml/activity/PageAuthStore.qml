@@ -79,7 +79,6 @@ Page {
                     id: loginField
                     objectName: "login"
                     caption: Defines.tr(Defines.LBL_LOGIN)
-                    text: iniASettings.getLastLogin()
                     maximumLength: 45
                     validator: RegularExpressionValidator { regularExpression: /[A-z0-9_.]+/ }
                     onAccepted: passwordField.field.forceActiveFocus()
@@ -112,7 +111,9 @@ Page {
         }
     }
 
+    // Read once, not bound: the settings object goes before the window at exit.
     Component.onCompleted: {
+        loginField.text = iniASettings.getLastLogin()
         if (loginField.text !== "")
             passwordField.field.forceActiveFocus()
         else

@@ -1,7 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import QtQuick.Dialogs 1.3
+// Not QtQuick.Dialogs: its file dialog ignores the folder it is told to open in.
+import Qt.labs.platform 1.1 as Dialogs
 import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
@@ -130,14 +131,15 @@ Page {
         onSave: page.saveComment(excursionId, text)
     }
 
-    FileDialog {
+    Dialogs.FileDialog {
         id: reportDialog
         property string kind: "xlsx"
         title: Defines.tr(Defines.DLG_REPORT_FILE)
-        selectExisting: false
-        folder: shortcuts.documents
+        fileMode: Dialogs.FileDialog.SaveFile
+        folder: Dialogs.StandardPaths.writableLocation(Dialogs.StandardPaths.DocumentsLocation)
+        defaultSuffix: kind
         nameFilters: kind === "xlsx" ? ["Excel (*.xlsx)"] : ["PDF (*.pdf)"]
-        onAccepted: page.saveReport(kind, fileUrl.toString())
+        onAccepted: page.saveReport(kind, file.toString())
     }
 
     function askFile(kind) {

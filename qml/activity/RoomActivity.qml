@@ -6,6 +6,7 @@ import CorvaneControls 1.0
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/Store.js" as Store
 import "../functions/Strings.js" as Strings
 
 // One room's picture with a marker per placed sensor, coloured by its state.
@@ -71,15 +72,7 @@ Page {
     }
 
     function namesOf(ids) {
-        var names = thbCardModel.getListName(ids)
-        if (names !== "" || ids.length === 0)
-            return names
-        // The sensor list model is filled by the chart page; without it, the chooser's own names.
-        var parts = []
-        for (var i = 0; i < chooser.sensors.length; ++i)
-            if (ids.indexOf(chooser.sensors[i].id) >= 0)
-                parts.push(chooser.sensors[i].name + "(" + chooser.sensors[i].uid + ")")
-        return parts.join(",")
+        return Store.sensorNames(thbCardModel, ids, chooser.sensors)
     }
 
     function saveSensors(ids) {

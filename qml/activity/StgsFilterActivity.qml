@@ -6,6 +6,7 @@ import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
 import "../functions/Settings.js" as Settings
+import "../functions/Store.js" as Store
 import "../functions/Strings.js" as Strings
 
 // Which sensors a user sees; no ticks means every sensor. Administrators save.
@@ -44,12 +45,17 @@ Page {
             banner.show(Strings.tr(Strings.STR_NOTHING_CHANGED), "info")
             return
         }
-        if (!sysUser.updateSensFilterUser(idUser, Settings.tickedIds(sensorList.ids, sensorList.ticks))) {
+        var ids = Settings.tickedIds(sensorList.ids, sensorList.ticks)
+        if (!sysUser.updateSensFilterUser(idUser, ids)) {
             banner.show(Strings.tr(Strings.STR_SENSORS_SAVE_ERROR), "error")
             return
         }
         sensorList.loadedTicks = sensorList.ticks.slice()
-        syslog.sendReportMessage(Strings.tr(Strings.LOG_FILTER).arg(userLogins[userIds.indexOf(idUser)]))
+        var login = userLogins[userIds.indexOf(idUser)]
+        syslog.sendReportMessage(ids.length === 0
+                                 ? Strings.tr(Strings.LOG_FILTER_EMPTY).arg(login)
+                                 : Strings.tr(Strings.LOG_FILTER).arg(login)
+                                   .arg(Store.sensorNames(thbCardModel, ids, sensorList.entries())))
         banner.show(Strings.tr(Strings.STR_SENSORS_SAVED), "ok")
     }
 

@@ -14,7 +14,9 @@ Page {
 
     readonly property bool dark: Material.theme === Material.Dark
     readonly property var styles: ["light", "dark"]
-    property string current: iniASettings.getTheme() === "dark" ? "dark" : "light"
+    // Read once, not bound: the settings object goes before the window at exit.
+    property string current: ""
+    Component.onCompleted: current = iniASettings.getTheme() === "dark" ? "dark" : "light"
 
     background: Rectangle { color: Colors.page(page.dark) }
 

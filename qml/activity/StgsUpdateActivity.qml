@@ -18,7 +18,8 @@ Page {
     readonly property bool dark: Material.theme === Material.Dark
     // An installer download must end before the page goes.
     readonly property bool busy: downloading
-    readonly property bool local: iniASettings.getFlagLocalUpdate()
+    // Read once, not bound: the settings object goes before the window at exit.
+    property bool local: false
     readonly property string running: database.getVersion()
     // Installing is for managers and administrators.
     readonly property bool mayInstall: sysUser.managerRole() || sysUser.adminRole()
@@ -33,6 +34,7 @@ Page {
     background: Rectangle { color: Colors.page(page.dark) }
 
     Component.onCompleted: {
+        local = iniASettings.getFlagLocalUpdate()
         if (local)
             sysUpdate.getLocalVersionList(iniASettings.getLocalUrl(), running)
         else

@@ -6,6 +6,7 @@ import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
 import "../functions/Settings.js" as Settings
+import "../functions/Store.js" as Store
 import "../functions/Strings.js" as Strings
 
 // One local account: its names, login, telephone, role and password, and the
@@ -27,6 +28,9 @@ Page {
     readonly property alias banner: statusBanner
     // A new account once created is not written again from this page.
     property bool created: false
+    // Opened because the user's password must change: the window keeps the
+    // user here until a new one is saved.
+    property bool passwordDue: false
 
     background: Rectangle { color: Colors.page(page.dark) }
 
@@ -49,11 +53,15 @@ Page {
     function save() {
         for (var key in fields)
             fields[key].marked = false
-        var error = Settings.accountError(form())
-        if (error) {
-            fields[error.field].marked = true
-            fields[error.field].field.forceActiveFocus()
-            statusBanner.show(error.message, "error")
+        var errors = Settings.accountErrors(form())
+        if (passwordDue && passwordField.text === "")
+            errors.push({ field: "password", message: Strings.tr(Strings.STR_CHANGE_PWD) })
+        if (errors.length > 0) {
+            // Every failing field at once, so that one save shows all there is to mend.
+            for (var i = 0; i < errors.length; ++i)
+                fields[errors[i].field].marked = true
+            fields[errors[0].field].field.forceActiveFocus()
+            statusBanner.show(errors.map(function(e) { return e.message }).join(" "), "error")
             return
         }
         if (isNew)
@@ -82,19 +90,25 @@ Page {
             return
         }
         syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_EDITED).arg(loginField.text))
-        if (password !== "")
+        if (password !== "") {
             syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_PASSWORD).arg(loginField.text))
+            passwordDue = false
+        }
         passwordField.text = ""
         // Only the current user's own name is shown in the header and stamped on log entries.
         if (isOwn)
             sysUser.name = familyField.text.trim() + " " + firstField.text.trim() + " " + patronymicField.text.trim()
         if (sensorList.changed) {
-            if (!sysUser.updateSensForUser(idUser, Settings.tickedIds(sensorList.ids, sensorList.ticks))) {
+            var ids = Settings.tickedIds(sensorList.ids, sensorList.ticks)
+            if (!sysUser.updateSensForUser(idUser, ids)) {
                 statusBanner.show(Strings.tr(Strings.STR_SENSORS_SAVE_ERROR), "error")
                 return
             }
             sensorList.loadedTicks = sensorList.ticks.slice()
-            syslog.sendReportMessage(Strings.tr(Strings.LOG_ALERT_LIST).arg(loginField.text))
+            syslog.sendReportMessage(ids.length === 0
+                                     ? Strings.tr(Strings.LOG_ALERT_LIST_EMPTY).arg(loginField.text)
+                                     : Strings.tr(Strings.LOG_ALERT_LIST).arg(loginField.text)
+                                       .arg(Store.sensorNames(thbCardModel, ids, sensorList.entries())))
         }
         statusBanner.show(Strings.tr(Strings.STR_USER_SAVED), "ok")
     }

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import QtQuick.Dialogs 1.3
+import Qt.labs.platform 1.1 as Platform
 import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
@@ -289,14 +289,24 @@ Page {
         onFinished: page.reportEnded(outcome, answer)
     }
 
-    FileDialog {
+    // Opens in the user's Documents folder with a name made of the sensor and the period.
+    Platform.FileDialog {
         id: reportDialog
         property string kind: "xlsx"
         title: Defines.tr(Defines.DLG_REPORT_FILE)
-        selectExisting: false
-        folder: shortcuts.documents
+        fileMode: Platform.FileDialog.SaveFile
+        folder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
+        defaultSuffix: kind
         nameFilters: kind === "xlsx" ? ["Excel (*.xlsx)"] : ["PDF (*.pdf)"]
-        onAccepted: page.saveReport(kind, fileUrl.toString())
+        onAccepted: page.saveReport(kind, file.toString())
+    }
+
+    function askReportFile(kind) {
+        reportDialog.kind = kind
+        reportDialog.open()
+        // The dialog takes the suggestion once it is shown.
+        reportDialog.currentFile = reportDialog.folder + "/"
+            + Usb.reportFileName(devName, model, fromField.text, toField.text, kind)
     }
 
     onProgressChanged: if (downloading) banner.show(Strings.tr(Strings.STR_LOG_READING).arg(progress), "info")
@@ -545,10 +555,7 @@ Page {
                                 bottomInset: 0
                                 anchors.verticalCenter: parent.verticalCenter
                                 enabled: page.loaded && !page.downloading && !report.reportBusy
-                                onClicked: {
-                                    reportDialog.kind = modelData[1]
-                                    reportDialog.open()
-                                }
+                                onClicked: page.askReportFile(modelData[1])
                             }
                         }
                     }

@@ -25,11 +25,31 @@ Dialog {
         }
     }
 
+    // Sized from the title and the question measured apart: the style's size
+    // from its header's and content's implicit widths loops as they relayout.
+    implicitWidth: Math.max(implicitFooterWidth,
+                            Math.ceil(titleWidth.advanceWidth) + (header ? header.leftPadding + header.rightPadding : 0),
+                            Math.ceil(Math.min(unwrapped.implicitWidth, 420)) + leftPadding + rightPadding)
+
+    TextMetrics {
+        id: titleWidth
+        text: dialog.title
+        font: dialog.header ? dialog.header.font : dialog.font
+    }
+
     Label {
         id: questionLabel
+        objectName: "question"
+        width: dialog.availableWidth
         // Questions may quote user text: never read as markup.
         textFormat: Text.PlainText
         wrapMode: Label.Wrap
-        width: Math.min(implicitWidth, 420)
+        Text {
+            id: unwrapped
+            visible: false
+            text: questionLabel.text
+            font: questionLabel.font
+            textFormat: Text.PlainText
+        }
     }
 }

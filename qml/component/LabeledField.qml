@@ -39,8 +39,8 @@ ColumnLayout {
             id: counter
             objectName: "lengthCounter"
             anchors.right: parent.right
-            // 32767 is the field's own default: no limit of ours.
-            visible: field.maximumLength < 32767 && !field.readOnly
+            // 32767 is the field's own default, and a mask sets its own length: no limit of ours.
+            visible: field.maximumLength < 32767 && !field.readOnly && field.inputMask === ""
             text: field.length + "/" + field.maximumLength
             color: field.length >= field.maximumLength ? Colors.title(item.dark) : Colors.muted(item.dark)
             font.bold: field.length >= field.maximumLength

@@ -1,7 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import QtQuick.Dialogs 1.3 as Dialogs
+// Not QtQuick.Dialogs: its file dialog ignores the folder it is told to open in.
+import Qt.labs.platform 1.1 as Dialogs
 import QtQuick.Layouts 1.15
 import "../functions/DefinesString.js" as Defines
 import "../functions/Strings.js" as Strings
@@ -85,6 +86,7 @@ Dialog {
                 Layout.fillWidth: true
             }
             Button {
+                objectName: "chooseFileButton"
                 text: Defines.tr(Defines.BTN_CHOOSE_FILE)
                 flat: true
                 onClicked: chooser.active = true
@@ -107,10 +109,11 @@ Dialog {
         sourceComponent: Dialogs.FileDialog {
             title: Defines.tr(Defines.LBL_ROOM_PICTURE)
             nameFilters: [Defines.PICTURE_FILTER]
-            selectExisting: true
+            fileMode: Dialogs.FileDialog.OpenFile
+            folder: Dialogs.StandardPaths.writableLocation(Dialogs.StandardPaths.DocumentsLocation)
             Component.onCompleted: open()
             onAccepted: {
-                dialog.path = fileUrl.toString()
+                dialog.path = file.toString()
                 chooser.active = false
             }
             onRejected: chooser.active = false

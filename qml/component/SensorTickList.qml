@@ -31,6 +31,14 @@ ColumnLayout {
         ticks = t.slice()
     }
 
+    // [{id, name, uid}] of the list, to name sensors by.
+    function entries() {
+        var out = []
+        for (var i = 0; i < ids.length; ++i)
+            out.push({ id: ids[i], name: names[i], uid: uids[i] })
+        return out
+    }
+
     function setTick(index, on) {
         var t = ticks.slice()
         t[index] = on

@@ -31,24 +31,29 @@ function isUssd(text) {
     return /^[0-9*#]+$/.test(text)
 }
 
-// The first failed check of an account form as { field, message }, or null when
-// all pass. form: { family, first, patronymic, login, phone, password, isNew }.
-function accountError(form) {
+// Every failed check of an account form, one per field, as [{ field, message }]
+// in the form's order; empty when all pass.
+// form: { family, first, patronymic, login, phone, password, isNew }.
+function accountErrors(form) {
+    var errors = []
     var required = [["family", Defines.LBL_FAMILY], ["first", Defines.LBL_FIRST_NAME],
                     ["patronymic", Defines.LBL_PATRONYMIC], ["login", Defines.LBL_LOGIN],
                     ["phone", Defines.LBL_PHONE]]
     for (var i = 0; i < required.length; ++i) {
         if (form[required[i][0]].trim() === "")
-            return { field: required[i][0],
-                     message: Strings.tr(Strings.STR_USER_EMPTY_FIELD).arg(Defines.tr(required[i][1])) }
+            errors.push({ field: required[i][0],
+                          message: Strings.tr(Strings.STR_USER_EMPTY_FIELD).arg(Defines.tr(required[i][1])) })
     }
-    if (form.login.toUpperCase() === BUILTIN_ADMIN)
-        return { field: "login", message: Strings.tr(Strings.STR_USER_RESERVED_LOGIN) }
+    if (form.login.trim() !== "" && form.login.toUpperCase() === BUILTIN_ADMIN)
+        errors.push({ field: "login", message: Strings.tr(Strings.STR_USER_RESERVED_LOGIN) })
     if (form.password !== "" && form.password.length < 3)
-        return { field: "password", message: Strings.tr(Strings.STR_USER_SHORT_PASSWORD) }
+        errors.push({ field: "password", message: Strings.tr(Strings.STR_USER_SHORT_PASSWORD) })
     if (form.isNew && form.password === "")
-        return { field: "password", message: Strings.tr(Strings.STR_USER_NEED_PASSWORD) }
-    return null
+        errors.push({ field: "password", message: Strings.tr(Strings.STR_USER_NEED_PASSWORD) })
+    // The password field sits between the login and the telephone.
+    var order = ["family", "first", "patronymic", "login", "password", "phone"]
+    errors.sort(function(a, b) { return order.indexOf(a.field) - order.indexOf(b.field) })
+    return errors
 }
 
 // Ids of the ticked sensors, in list order.

@@ -78,3 +78,17 @@ function array(list) {
         out.push(list[i])
     return out
 }
+
+// The names of the sensors `ids` for an event-log entry, as the sensor list
+// gives them; `own` ([{id, name, uid}], the page's own list) names them while
+// the sensor list, which the main page fills, does not hold them.
+function sensorNames(listModel, ids, own) {
+    var names = listModel.getListName(ids)
+    if (names !== "" || ids.length === 0)
+        return names
+    var parts = []
+    for (var i = 0; i < own.length; ++i)
+        if (ids.indexOf(own[i].id) >= 0)
+            parts.push(own[i].name + "(" + own[i].uid + ")")
+    return parts.join(",")
+}

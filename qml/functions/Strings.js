@@ -99,8 +99,10 @@ var LOG_USER_EDITED = QT_TRANSLATE_NOOP("Strings", "Изменены данны�
 var LOG_USER_PASSWORD = QT_TRANSLATE_NOOP("Strings", "Изменён пароль пользователя %1")
 var LOG_USER_CREATED = QT_TRANSLATE_NOOP("Strings", "Создан пользователь %1")
 var LOG_USER_DELETED = QT_TRANSLATE_NOOP("Strings", "Удалён пользователь %1")
-var LOG_ALERT_LIST = QT_TRANSLATE_NOOP("Strings", "Изменён список оповещений пользователя %1")
-var LOG_FILTER = QT_TRANSLATE_NOOP("Strings", "Изменён фильтр датчиков пользователя %1")
+var LOG_ALERT_LIST = QT_TRANSLATE_NOOP("Strings", "Изменён список оповещений пользователя %1: %2")
+var LOG_ALERT_LIST_EMPTY = QT_TRANSLATE_NOOP("Strings", "Очищен список оповещений пользователя %1")
+var LOG_FILTER = QT_TRANSLATE_NOOP("Strings", "Изменён фильтр датчиков пользователя %1: %2")
+var LOG_FILTER_EMPTY = QT_TRANSLATE_NOOP("Strings", "Снят фильтр датчиков пользователя %1: видны все датчики")
 
 // Firmware from the update server and program updates.
 var STR_FW_SERVER_UNAVAILABLE = QT_TRANSLATE_NOOP("Strings", "Сервер обновлений недоступен.")

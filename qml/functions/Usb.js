@@ -147,3 +147,15 @@ function durationText(exitText, entryText) {
         text = days + " " + Defines.tr(Defines.UNIT_DAY) + " " + text
     return text
 }
+
+// The file name a log report is first offered under: the sensor's name (its model
+// when it has none) and the period's days, with the report's extension. Characters
+// a file name cannot hold become "_".
+function reportFileName(name, model, fromText, toText, extension) {
+    var base = String(name).trim() !== "" ? String(name).trim() : String(model)
+    base = base.replace(/[\\\/:*?"<>|\x00-\x1f]/g, "_")
+    var from = String(fromText).split(" ")[0]
+    var to = String(toText).split(" ")[0]
+    var days = from === to ? from : from + "-" + to
+    return (base !== "" ? base + " " : "") + days + "." + extension
+}

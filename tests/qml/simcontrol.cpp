@@ -5,7 +5,11 @@
 #include "tests/support/ftpserver.h"
 #include "tests/support/hidsim/hidsim.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QMutex>
@@ -81,6 +85,33 @@ QString SimControl::startFtp(const QVariantMap &files, const QStringList &faults
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         ftp->addFile(it.key(), it.value().toString().toUtf8());
     return ftp->start() ? ftp->address() : QString();
+}
+
+QVariantMap SimControl::fileDialog() const
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog || !dialog->isVisible())
+            continue;
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        return {{"title", dialog->windowTitle()},
+                {"folder", dialog->directory().absolutePath()},
+                {"name", edit ? edit->text() : QString()}};
+    }
+    return {};
+}
+
+QString SimControl::documentsFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void SimControl::closeFileDialogs()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(w))
+            dialog->reject();
+    }
 }
 
 QString SimControl::ftpUnavailableReason() const

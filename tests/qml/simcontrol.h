@@ -55,6 +55,11 @@ public:
     Q_INVOKABLE QVariantList opened() const;
     Q_INVOKABLE void setStartResult(bool started);
 
+    // The file dialog on screen, as the user sees it: {title, folder, name}; empty when none.
+    Q_INVOKABLE QVariantMap fileDialog() const;
+    Q_INVOKABLE void closeFileDialogs();
+    Q_INVOKABLE QString documentsFolder() const;
+
     // QML warnings seen since the last clear: a screen must not produce any.
     Q_INVOKABLE QStringList warnings() const;
     Q_INVOKABLE void clearWarnings();

@@ -17,6 +17,7 @@ TestCase {
     }
 
     function cleanup() {
+        sim.closeFileDialogs()
         window = null
         compare(sim.warnings(), [])
     }
@@ -276,6 +277,43 @@ TestCase {
         verify(page.loaded)
     }
 
+    // Under the software renderer the press and hover effects are plain tints that stay on
+    // their controls: resting on a tab tints that tab alone, not the banner above it, and a
+    // back button that went takes its effect with it.
+    function test_hoverAndPressEffectsStayOnTheirControls() {
+        var page = downloaded()
+        var tab = findChild(page, "tabs").itemAt(1)
+        var effect = tab.background
+        compare(effect.objectName, "softwareRipple")
+        var tint = findChild(effect, "rippleTint")
+        verify(!tint.visible)
+        // Hover effects follow the desktop's setting, which the test platform does not have.
+        tab.hoverEnabled = true
+        mouseMove(tab, tab.width / 2, tab.height / 2)
+        tryCompare(tint, "visible", true)
+        var r = tint.mapToItem(tab, 0, 0)
+        verify(r.x >= -0.5 && r.y >= -0.5 && r.x + tint.width <= tab.width + 0.5 && r.y + tint.height <= tab.height + 0.5,
+               "the tint reaches beyond its tab: " + JSON.stringify(r) + " " + tint.width + "x" + tint.height)
+        var top = tint.mapToItem(null, 0, 0).y
+        var b = banner(page)
+        verify(top >= b.mapToItem(null, 0, b.height).y, "the tint covers the banner")
+        mouseMove(window.contentItem, window.width - 5, window.height - 5)
+        tryCompare(tint, "visible", false)
+
+        var back = findChild(window.header, "backButton")
+        var backTint = findChild(back.background, "rippleTint")
+        back.hoverEnabled = true
+        mouseMove(back, back.width / 2, back.height / 2)
+        tryCompare(backTint, "visible", true)
+        mouseClick(back)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        mouseClick(back)
+        tryCompare(stack, "depth", 1)
+        tryCompare(stack, "busy", false)
+        verify(!back.visible || !backTint.visible, "the back button's effect stayed after it went")
+    }
+
     function test_refusedLogIsShown() {
         var page = openLog("ZRX2")
         setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
@@ -361,6 +399,24 @@ TestCase {
         compare(opened[0].path, folder + "/" + data.written)
         verify(opened[0].size > 0, "the file was complete when it was opened")
         compare(banner(page).text, "Отчёт сохранён: " + opened[0].path)
+    }
+
+    // The save dialog opens in the user's Documents folder with a name made of the
+    // sensor's name and the period's day, with the report's extension.
+    function test_saveDialogSuggestsAName_data() {
+        return [
+            { tag: "xlsx", button: "xlsxButton", name: "Sens01 01.01.2026.xlsx" },
+            { tag: "pdf", button: "pdfButton", name: "Sens01 01.01.2026.pdf" }
+        ]
+    }
+
+    function test_saveDialogSuggestsAName(data) {
+        var page = downloaded()
+        mouseClick(findChild(page, data.button))
+        var shown = {}
+        tryVerify(function() { shown = sim.fileDialog(); return shown.name !== undefined }, 3000, "no file dialog is shown")
+        compare(shown.folder, sim.documentsFolder())
+        compare(shown.name, data.name)
     }
 
     function test_reportIntoAFolderThatCannotBeMade() {

@@ -35,6 +35,7 @@ Item {
         }
 
         function cleanup() {
+            sim.closeFileDialogs()
             stack.clear()
             verify(roomsFixture.restore())
             roomsFixture.lockLog(false)
@@ -125,6 +126,15 @@ Item {
             verify(!findChild(findChild(page, "entryList").itemAtIndex(0), "commentButton").visible)
             verify(!page.saveComment(page.entries[0].id, "x"))
             compare(roomsFixture.logRows()[2].comment, "")
+        }
+
+        // The report is saved from the user's Documents folder on.
+        function test_reportDialogOpensInDocuments() {
+            var page = openArchive()
+            mouseClick(findChild(page, "reportButton"))
+            var shown = {}
+            tryVerify(function() { shown = sim.fileDialog(); return shown.folder !== undefined }, 3000, "no file dialog is shown")
+            compare(shown.folder, sim.documentsFolder())
         }
 
         function test_trailReportIsWrittenOnceAtATime() {

@@ -37,6 +37,7 @@ Item {
         }
 
         function cleanup() {
+            sim.closeFileDialogs()
             stack.clear()
             verify(roomsFixture.restore())
             verify(sysUser.updateUserInfo("QARNEL"))
@@ -116,6 +117,35 @@ Item {
             compare(logTexts().slice(3), ["Удалена комната «Склад 3»"])
         }
 
+        // The way a user removes a room: the tile's menu, then the question.
+        function test_removeThroughTheTileMenuAsks_data() {
+            return [
+                { tag: "short name", name: "Склад" },
+                { tag: "name that wraps the question", name: "Холодильная камера номер два у погрузочной рампы" }
+            ]
+        }
+
+        function test_removeThroughTheTileMenuAsks(data) {
+            var a = roomsFixture.addRoom(data.name, 40, 20)
+            loginAs(2)
+            var page = openList()
+            var tile = findChild(page, "room_" + a)
+            mouseClick(findChild(tile, "roomMenuButton"))
+            var remove = findChild(tile, "roomRemove")
+            tryCompare(remove, "visible", true)
+            mouseClick(remove)
+            var dialog = findChild(page, "removeDialog")
+            tryCompare(dialog, "opened", true)
+            var question = findChild(dialog, "question")
+            verify(question.text.indexOf(data.name) >= 0, question.text)
+            verify(question.width > 0 && question.width <= 420, question.width)
+            compare(Fit.outside(question, dialog.contentItem), "")
+            mouseClick(findChild(dialog, "confirmButton"))
+            tryCompare(dialog, "visible", false)
+            compare(roomsFixture.rooms(), [])
+            compare(findChild(page, "banner").text, "Комната удалена.")
+        }
+
         function test_failedChangeShowsErrorWritesNoLog_data() {
             return [
                 { tag: "create from a missing file", id: 0, path: "file:///no/such/plan.png",
@@ -154,6 +184,19 @@ Item {
             dialog.path = roomsFixture.pictureFile("p.png", 20, 10)
             dialog.trySave()
             compare(names(roomsFixture.rooms()), ["Sklad"])
+        }
+
+        // The picture is looked for in the user's Documents folder.
+        function test_pictureDialogOpensInDocuments() {
+            loginAs(2)
+            var page = openList()
+            var dialog = findChild(page, "roomDialog")
+            dialog.openFor(0, "")
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(dialog, "chooseFileButton"))
+            var shown = {}
+            tryVerify(function() { shown = sim.fileDialog(); return shown.folder !== undefined }, 3000, "no file dialog is shown")
+            compare(shown.folder, sim.documentsFolder())
         }
 
         function test_operatorOnlyLooks() {

@@ -140,19 +140,96 @@ TestCase {
         compare(entries[0][0], "Выполнен выход из системы")
     }
 
-    function test_firstLogInAsksForANewPassword() {
-        // A new account has not logged in yet: its password must change at once.
-        verify(sysUser.createUser("Новый", "Пользователь", "", "1", 2, "store.new", "first1"))
+    // A control the user can press: shown, enabled and with an area.
+    function pressable(item) {
+        return item !== null && item.visible && item.enabled && item.width > 0 && item.height > 0
+    }
+
+    // The objectNames of every button the window offers to press.
+    function pressableButtons(item) {
+        var found = []
+        if (!item.visible)
+            return found
+        if (item.pressed !== undefined && item.checkable !== undefined && pressable(item))
+            found.push(item)
+        for (var i = 0; i < item.children.length; ++i)
+            found = found.concat(pressableButtons(item.children[i]))
+        return found
+    }
+
+    function test_nothingButTheLogInBeforeLogIn() {
         var stack = openRoot()
-        logIn(stack, "store.new", "first1")
+        var login = stack.currentItem
+        compare(login.objectName, "NAME_LOGIN")
+        findChild(login, "login").text = "qarnel"
+        findChild(login, "password").text = "quillbert"
+        // Every button on offer belongs to the log-in page: no menu, no updates, no way back.
+        var root = window.contentItem
+        while (root.parent)
+            root = root.parent
+        var buttons = pressableButtons(root)
+        verify(buttons.length > 0)
+        for (var i = 0; i < buttons.length; ++i) {
+            var owner = buttons[i]
+            while (owner !== null && owner !== login)
+                owner = owner.parent
+            verify(owner === login, String(buttons[i]) + " " + buttons[i].objectName + " is offered before the log-in")
+        }
+        verify(!findChild(window, "menu").interactive)
+        // Nor does anyone pass a role test yet.
+        verify(!sysUser.userRole() && !sysUser.managerRole() && !sysUser.adminRole())
+    }
+
+    function test_passwordThatMustChangeHoldsTheUser_data() {
+        return [
+            { tag: "a new password is saved", login: "store.new1", leave: "save" },
+            { tag: "the user logs out", login: "store.new2", leave: "logOut" }
+        ]
+    }
+
+    function test_passwordThatMustChangeHoldsTheUser(data) {
+        // A new account has not logged in yet: its password must change at once.
+        verify(sysUser.createUser("Новый", "Пользователь", "Петрович", "1", 2, data.login, "first1"))
+        var stack = openRoot()
+        logIn(stack, data.login, "first1")
         // Once the charts have loaded, the user's own page opens and says why.
         tryCompare(stack, "depth", 2, 10000)
         tryCompare(stack, "busy", false)
         var top = stack.currentItem
         compare(top.objectName, "NAME_USER")
         compare(top.idUser, sysUser.id)
-        compare(findChild(top, "loginField").text, "store.new")
+        compare(findChild(top, "loginField").text, data.login)
         compare(top.banner.text, "Необходимо сменить пароль")
+
+        // Neither back nor the menu leads away; saving without a new password is refused.
+        var back = findChild(window, "backButton")
+        verify(back.visible && !back.enabled)
+        verify(!pressable(findChild(window, "menuButton")))
+        verify(!findChild(window, "menu").interactive)
+        window.goBack()
+        window.openFromMenu("activity/RoomListActivity.qml")
+        compare(stack.currentItem, top)
+        mouseClick(findChild(top, "saveButton"))
+        compare(top.banner.text, "Необходимо сменить пароль")
+        verify(findChild(top, "passwordField").marked)
+        compare(stack.currentItem, top)
+        verify(pressable(findChild(window, "logOutButton")))
+
+        if (data.leave === "save") {
+            findChild(top, "passwordField").text = "second2"
+            mouseClick(findChild(top, "saveButton"))
+            compare(top.banner.text, "Данные пользователя сохранены.")
+            verify(pressable(back))
+            verify(pressable(findChild(window, "menuButton")))
+            mouseClick(back)
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "NAME_CHARTS")
+        } else {
+            mouseClick(findChild(window, "logOutButton"))
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "NAME_LOGIN")
+            compare(stack.depth, 1)
+        }
     }
 
     function test_networkFailuresEndTheWait_data() {

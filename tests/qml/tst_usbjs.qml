@@ -126,4 +126,23 @@ TestCase {
         compare(Usb.shortNumber(-5.25), "-5.25")
         compare(Usb.shortNumber(23.439999999), "23.44")
     }
+
+    function test_reportFileName_data() {
+        return [
+            { tag: "name and two days", name: "Sens01", model: "ZRX2", from: "01.01.2026 00:00", to: "02.01.2026 03:00",
+              ext: "xlsx", file: "Sens01 01.01.2026-02.01.2026.xlsx" },
+            { tag: "one day", name: "Sens01", model: "ZRX2", from: "01.01.2026 00:00", to: "01.01.2026 02:25",
+              ext: "pdf", file: "Sens01 01.01.2026.pdf" },
+            { tag: "no name: the model", name: "  ", model: "ZRX1", from: "01.01.2026 00:00", to: "01.01.2026 02:25",
+              ext: "pdf", file: "ZRX1 01.01.2026.pdf" },
+            { tag: "name a path cannot hold", name: "a/b:c*", model: "ZRX1", from: "01.01.2026 00:00",
+              to: "01.01.2026 02:25", ext: "pdf", file: "a_b_c_ 01.01.2026.pdf" },
+            { tag: "Cyrillic kept", name: "Склад", model: "ZRX1", from: "01.01.2026 00:00", to: "01.01.2026 02:25",
+              ext: "xlsx", file: "Склад 01.01.2026.xlsx" }
+        ]
+    }
+
+    function test_reportFileName(data) {
+        compare(Usb.reportFileName(data.name, data.model, data.from, data.to, data.ext), data.file)
+    }
 }

@@ -80,7 +80,13 @@ TestCase {
         compare(page.vId, [2, 3])
     }
 
+    SignalSpy { id: listSpy; target: database; signalName: "updateSensListComplete" }
+
     function test_ownAccountIsEditedWithPasswordAndAlertList() {
+        // The sensor list as the main page has read it names the sensors in the log.
+        listSpy.clear()
+        database.updateSensList()
+        listSpy.wait()
         var page = open("StgsUserActivity.qml", { idUser: 2 })
         compare(findChild(page, "familyField").text, "Иванов")
         compare(findChild(page, "roleCombo").currentIndex, 4)
@@ -103,7 +109,8 @@ TestCase {
         compare(sysUser.name, "Иванов Иоанн Иванович")
         compare(settingsFixture.logTexts(), ["Изменены данные пользователя ivanov",
                                              "Изменён пароль пользователя ivanov",
-                                             "Изменён список оповещений пользователя ivanov"])
+                                             "Изменён список оповещений пользователя ivanov: "
+                                             + "<i>Холодильник</i>(0A0B0C),Аптека(D4E5F6)"])
         compare(findChild(page, "passwordField").text, "")
         verify(!sensors.changed)
         // The new password lets the account in.
@@ -129,20 +136,28 @@ TestCase {
 
     function test_checksStopTheSave_data() {
         return [
-            { tag: "empty family name", id: 3, set: { familyField: " " }, field: "familyField",
+            { tag: "empty family name", id: 3, set: { familyField: " " }, fields: ["familyField"],
               message: "Заполните поле «Фамилия»." },
-            { tag: "empty telephone", id: 3, set: { phoneField: "" }, field: "phoneField",
+            { tag: "empty telephone", id: 3, set: { phoneField: "" }, fields: ["phoneField"],
               message: "Заполните поле «Телефон»." },
-            { tag: "short password", id: 3, set: { passwordField: "ab" }, field: "passwordField",
+            { tag: "short password", id: 3, set: { passwordField: "ab" }, fields: ["passwordField"],
               message: "Пароль должен быть не короче 3 символов." },
             { tag: "built-in login", id: 0,
               set: { familyField: "А", firstField: "Б", patronymicField: "В", phoneField: "1",
                      loginField: "Qarnel", passwordField: "abc" },
-              field: "loginField", message: "Этот логин занят системой." },
+              fields: ["loginField"], message: "Этот логин занят системой." },
             { tag: "new account without password", id: 0,
               set: { familyField: "А", firstField: "Б", patronymicField: "В", phoneField: "1",
                      loginField: "kozlov" },
-              field: "passwordField", message: "Задайте пароль нового пользователя." }
+              fields: ["passwordField"], message: "Задайте пароль нового пользователя." },
+            { tag: "every field failing at once", id: 0, set: { passwordField: "ab" },
+              fields: ["familyField", "firstField", "patronymicField", "loginField", "passwordField", "phoneField"],
+              message: "Заполните поле «Фамилия». Заполните поле «Имя». Заполните поле «Отчество». "
+                       + "Заполните поле «Логин». Пароль должен быть не короче 3 символов. "
+                       + "Заполните поле «Телефон»." },
+            { tag: "two fields of an account", id: 3, set: { firstField: "", passwordField: "a" },
+              fields: ["firstField", "passwordField"],
+              message: "Заполните поле «Имя». Пароль должен быть не короче 3 символов." }
         ]
     }
 
@@ -153,7 +168,10 @@ TestCase {
             findChild(page, name).text = data.set[name]
         mouseClick(findChild(page, "saveButton"))
         compare(bannerText(page), data.message)
-        verify(findChild(page, data.field).marked)
+        // Every failing field is marked, and only those; the first has the focus.
+        var all = ["familyField", "firstField", "patronymicField", "loginField", "passwordField", "phoneField"]
+        compare(all.filter(function(f) { return findChild(page, f).marked }), data.fields)
+        verify(findChild(page, data.fields[0]).field.activeFocus)
         compare(settingsFixture.rows("SELECT * FROM SYS_USERS ORDER BY ID_USER"), before)
         compare(settingsFixture.logTexts(), [])
     }
@@ -246,10 +264,15 @@ TestCase {
         mouseClick(findChild(page, "saveButton"))
         compare(bannerText(page), "Список датчиков сохранён.")
         compare(column("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = 3"), [11])
-        compare(settingsFixture.logTexts(), ["Изменён фильтр датчиков пользователя petrov"])
+        compare(settingsFixture.logTexts(), ["Изменён фильтр датчиков пользователя petrov: Аптека(D4E5F6)"])
         // Saving again without a change writes nothing.
         mouseClick(findChild(page, "saveButton"))
         compare(settingsFixture.logTexts().length, 1)
+        // No tick left: the user sees every sensor.
+        mouseClick(findChild(page, "sensorTick1"))
+        mouseClick(findChild(page, "saveButton"))
+        compare(column("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = 3"), [])
+        compare(settingsFixture.logTexts()[1], "Снят фильтр датчиков пользователя petrov: видны все датчики")
     }
 
     function test_filterIsReadOnlyForOthers() {
