@@ -137,7 +137,8 @@ bool SysAdmin::setCompanyData(QString nameOrg, QString addrOrg)
                                          " (SELECT MAX(ID_ORG) FROM S_ORGANIZATION WHERE ORG_NOTES = 'CORVANE')"),
                           QStringLiteral("INSERT INTO S_ORGANIZATION (ORG_NAME_LONG, ORG_ADDRESS, ORG_NOTES)"
                                          " VALUES (?, ?, 'CORVANE')"),
-                          {nameOrg.simplified(), addrOrg.simplified()});
+                          // An empty text simplifies to a null one, which the NOT NULL columns refuse.
+                          {notNull(nameOrg.simplified()), notNull(addrOrg.simplified())});
 }
 
 void SysAdmin::setTranslation(QString language)

@@ -24,7 +24,8 @@ void follow(Channel c, QVector<ThbNode> &collector, const LimitRow &row, double 
 {
     if (c.out) {
         if (isIn(v, low, high)) {
-            collector.append({c.key, QString(), QString::fromLatin1(c.name), c.start, timeText(row.time)});
+            collector.append(
+                {c.key, QString(), QString::fromLatin1(c.name), c.start, timeText(row.time), row.sensorId});
             c.out = false;
         }
     } else if (isOut(v, low, high)) {

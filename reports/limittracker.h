@@ -10,7 +10,7 @@
 // One measurement row fed to the tracker.
 struct LimitRow {
     int key = 0;
-    int sensorId = 0;
+    qint64 sensorId = 0;
     int sensorType = 0;
     qint64 time = 0; // Unix seconds, shown in local time
     double t = 0, tLow = 0, tHigh = 0;
@@ -22,7 +22,7 @@ struct LimitRow {
 // feeder owns its own, so a pass on the database thread and one on the GUI
 // thread never share anything.
 struct ExcursionTrackerState {
-    int currentSensor = 0;
+    qint64 currentSensor = 0;
     int keyT = 0, keyH = 0, keyP = 0;
     QString sensorName;
     bool outT = false, outH = false, outP = false;

@@ -1,12 +1,15 @@
 #include "reports/pdfgenerator.h"
 
-#include <QObject>
+#include <QBuffer>
 #include <QFont>
+#include <QObject>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+
+#include <cmath>
 
 namespace {
 
@@ -14,8 +17,17 @@ const QString rule = QStringLiteral("<hr align=\"center\" width=\"520\" size=\"1
 const QString signatureSpace = QStringLiteral(" _______________________</p>");
 
 QString esc(const QString &text) { return text.toHtmlEscaped(); }
-QString num(double value) { return QString::number(value, 'f', 2); }
+// A figure that could not be made (no readable value) shows as a dash, not as "nan".
+QString num(double value) { return std::isfinite(value) ? QString::number(value, 'f', 2) : QStringLiteral("-"); }
 bool humidityModel(int type) { return type == 2 || type == 4 || type == 6 || type == 8; }
+
+// The table layout gives a column less than the widest word of its bold title
+// and breaks the word ("Продолжительнос-ть"); an unbreakable cell with one word
+// per line keeps its words whole.
+QString wordPerLine(const QString &title)
+{
+    return esc(title).split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QStringLiteral("<br>"));
+}
 
 } // namespace
 
@@ -43,20 +55,36 @@ void PdfGenerator::addHeader(const QString &title, const QString &organisation, 
 
 void PdfGenerator::addSensorTable(const QVector<ReportSensorSummary> &summaries)
 {
+    // The temperature titles are translated with the others, so that an English
+    // report does not mix a Cyrillic "Т" with a Latin "T".
+    const QString head = QStringLiteral("</th><th align=left>");
     html += QStringLiteral("<table align=left cellpadding=\"3\" width=\"500\"><tr><th align=left>")
-            + QObject::tr("Датчик (Имя)")
-            + QStringLiteral("</th><th align=left>Т min, °C</th><th align=left>Т max, °C</th><th align=left>")
+            + QObject::tr("Датчик (Имя)") + head + QObject::tr("Т min, °C") + head + QObject::tr("Т max, °C") + head
             + QObject::tr("Т ср, °C") + QStringLiteral("</th><th align=left>H min, %</th><th align=left>H max, %</th><th align=left>")
             + QObject::tr("H ср, %") + QStringLiteral("</th></tr>");
     const QString cell = QStringLiteral("</td><td>");
+    QString unread;
     for (const ReportSensorSummary &s : summaries) {
         const bool hum = humidityModel(s.sensorType);
         const QString dash = QStringLiteral("-");
         html += QStringLiteral("<tr><td>") + esc(s.sensorName) + cell + num(s.tempMin) + cell + num(s.tempMax) + cell
                 + num(s.tempSum) + cell + (hum ? num(s.humMin) : dash) + cell + (hum ? num(s.humMax) : dash) + cell
                 + (hum ? num(s.humSum) : dash) + QStringLiteral("</td></tr>");
+        // Values that are not finite are left out of the figures, and the report says so.
+        const int tempLeft = s.count - s.tempCount;
+        const int humLeft = hum ? s.count - s.humCount : 0;
+        if (tempLeft > 0 || humLeft > 0)
+            unread += QStringLiteral("<p>")
+                      + (hum ? QObject::tr("%1: не учтены нечитаемые значения: температура — %2, влажность — %3")
+                                   .arg(esc(s.sensorName))
+                                   .arg(tempLeft)
+                                   .arg(humLeft)
+                             : QObject::tr("%1: не учтены нечитаемые значения температуры: %2")
+                                   .arg(esc(s.sensorName))
+                                   .arg(tempLeft))
+                      + QStringLiteral("</p>");
     }
-    html += QStringLiteral("</table>") + rule;
+    html += QStringLiteral("</table>") + unread + rule;
 }
 
 void PdfGenerator::addExcursions(const QVector<ReportLineRecord> &rows,
@@ -70,8 +98,8 @@ void PdfGenerator::addExcursions(const QVector<ReportLineRecord> &rows,
         return;
     html += QStringLiteral("<table align=center border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"650\"><tr><th>")
             + QObject::tr("Датчик (Имя)") + QStringLiteral("</th><th>") + QObject::tr("Дата выхода") + QStringLiteral("</th><th>")
-            + QObject::tr("Дата входа") + QStringLiteral("</th><th>") + QObject::tr("Продолжительность выхода")
-            + QStringLiteral("</th><th>")
+            + QObject::tr("Дата входа") + QStringLiteral("</th><th style=\"white-space:nowrap\">")
+            + wordPerLine(QObject::tr("Продолжительность выхода")) + QStringLiteral("</th><th>")
             + (temperature ? QObject::tr("Средняя кинетическая температура") + QStringLiteral(", °C</th></tr>")
                            : QObject::tr("Средняя влажность") + QStringLiteral(", %</th></tr>"));
     const QString marked = temperature
@@ -167,16 +195,39 @@ bool PdfGenerator::print(QString *error)
     return printHtmlToPdf(html, fileName, error);
 }
 
-bool printHtmlToPdf(const QString &html, const QString &fileName, QString *error)
+namespace {
+
+// A write cut short by a full disk sets no error, and QSaveFile::commit() keeps
+// none from the flush it makes, so a report could be "saved" short or fail as
+// "Unknown error". Every byte is written and flushed here, and the reason the
+// system gives is kept.
+bool writeWhole(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (qint64 done = 0; ok && done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        ok = n > 0;
+        done += qMax<qint64>(0, n);
     }
+    ok = ok && file.flush();
+    if (ok && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    file.cancelWriting();
+    return false;
+}
+
+} // namespace
+
+bool printHtmlToPdf(const QString &html, const QString &fileName, QString *error)
+{
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Millimeter);
         // The markup's widths are screen pixels: laid out at the screen's 96 per inch
@@ -189,12 +240,6 @@ bool printHtmlToPdf(const QString &html, const QString &fileName, QString *error
         document.setDefaultFont(font);
         document.setHtml(html);
         document.print(&writer);
-    } // the writer finishes the file when it goes
-    if (file.error() != QFileDevice::NoError || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    } // the writer finishes the document when it goes
+    return writeWhole(fileName, pdf, error);
 }

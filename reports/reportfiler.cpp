@@ -20,6 +20,6 @@ void StorageRowFiler::finishSensor()
     if (!started)
         return;
     tempWalk.finish(sensor.kinetic.value());
-    humWalk.finish(sensor.humSum / sensor.count);
+    humWalk.finish(sensor.humCount ? sensor.humSum / sensor.humCount : qQNaN());
     started = false;
 }

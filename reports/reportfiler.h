@@ -1,14 +1,19 @@
 #pragma once
 
+#include "reports/excursioncomments.h"
 #include "reports/reportstats.h"
 
 #include <QMap>
+#include <QtNumeric>
 #include <QVector>
+
+#include <cmath>
 
 // What a storage-conditions report is made of.
 struct StorageRows {
     QMap<int, ReportSensorInfo> sensorInfo;
-    QMap<int, ReportCommentLabel> commentLabels;
+    ExcursionComments comments;                // the saved comments, when they are printed
+    QMap<int, ReportCommentLabel> commentLabels; // those of the report's rows, labelled
     QVector<ReportSensorSummary> summaries; // sums until the report divides them
     QVector<ReportLineRecord> tempLines, humLines;
 };
@@ -33,17 +38,20 @@ public:
     };
 
     // time gives the row's local QDateTime; it is asked only of the rows that are printed.
+    // commentSensor: the sensor the row's comments belong to (see ExcursionComments).
     template <typename Time>
-    void add(int sensorId, int rowKey, const Values &v, const Time &time)
+    void add(int sensorId, qint64 commentSensor, int rowKey, const Values &v, const Time &time)
     {
         if (!started || sensorId != sensor.id)
             startSensor(sensorId);
-        if (!rows.commentLabels.isEmpty())
-            label(rowKey, time);
+        if (!rows.comments.isEmpty())
+            label(rowKey, commentSensor, time);
         addToSummary(rows.summaries, rows.sensorInfo, sensorId, v.temperature, v.humidity);
         sensor.kinetic.add(v.temperature);
-        sensor.humSum += v.humidity;
-        ++sensor.count;
+        if (std::isfinite(v.humidity)) {
+            sensor.humSum += v.humidity;
+            ++sensor.humCount;
+        }
         tempWalk.add(v.temperature, v.tempLow, v.tempHigh, sensorId, sensor.name, rowKey, time);
         if (sensor.humidity)
             humWalk.add(v.humidity, v.humLow, v.humHigh, sensorId, sensor.name, rowKey, time);
@@ -59,15 +67,16 @@ private:
         bool humidity = false;
         MeanKineticSum kinetic;
         double humSum = 0;
-        int count = 0;
+        int humCount = 0; // humidities read
     };
 
     template <typename Time>
-    void label(int rowKey, const Time &time)
+    void label(int rowKey, qint64 commentSensor, const Time &time)
     {
-        const auto it = rows.commentLabels.find(rowKey);
-        if (it != rows.commentLabels.end())
-            it->label = commentLabelText(sensor.name, time());
+        bool found = false;
+        const QString comment = rows.comments.find(rowKey, commentSensor, &found);
+        if (found)
+            rows.commentLabels.insert(rowKey, {commentLabelText(sensor.name, time()), comment});
     }
     void startSensor(int sensorId);
     void finishSensor();

@@ -13,6 +13,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cmath>
+#include <memory>
+
 namespace {
 
 bool humidityModel(int type) { return type == 2 || type == 4 || type == 6 || type == 8; }
@@ -48,23 +51,8 @@ QMap<int, ReportSensorInfo> readSensorInfo(QSqlDatabase db, const QString &ids)
     return info;
 }
 
-// The stored rows of the sensors in the period, in sensor and time order; ids are numbers we formatted.
-bool selectStoreRows(QSqlQuery &q, const QString &ids, const ReportPeriod &period)
-{
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    // No DISTINCT: the row key makes every row distinct, and sorting them all again costs a second pass.
-    q.prepare(QStringLiteral("SELECT TCON_TIME, ID_SENS, TCON_TEMP, TCON_TEMP_LOW, TCON_TEMP_HIGH, TCON_HUM,"
-                             " TCON_HUM_LOW, TCON_HUM_HIGH, ID_TCON, TCON_PRES, TCON_PRES_LOW, TCON_PRES_HIGH"
-                             " FROM I_TEST_CONDITIONS WHERE ID_SENS in (%1) AND TCON_TIME >= :lower"
-                             " AND TCON_TIME <= :upper ORDER BY ID_SENS, TCON_TIME, ID_TCON")
-                  .arg(ids));
-    q.bindValue(QStringLiteral(":lower"), QDateTime::fromSecsSinceEpoch(period.lower));
-    q.bindValue(QStringLiteral(":upper"), QDateTime::fromSecsSinceEpoch(period.upper));
-    return q.exec();
-}
-
-QString value3(double v) { return QString::number(v, 'f', 3); }
+// A value that is not finite cannot be read: its cell stays empty.
+QString value3(double v) { return std::isfinite(v) ? QString::number(v, 'f', 3) : QString(); }
 
 } // namespace
 
@@ -84,18 +72,6 @@ ReportPeriod reportPeriod(const QString &minDate, const QString &maxDate)
     return p;
 }
 
-QMap<int, ReportCommentLabel> readCommentLabels(QSqlDatabase db)
-{
-    QMap<int, ReportCommentLabel> labels;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("select ID_SENS_OUT, COMMENT_SENS from S_COMMENTS_SENS_OUT"))) {
-        while (q.next())
-            labels.insert(q.value(0).toInt(), {QString(), q.value(1).toString()});
-    }
-    return labels;
-}
-
 void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const ReportPeriod &period, StorageRows &rows)
 {
     if (sensorIds.isEmpty())
@@ -104,17 +80,26 @@ void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const Repo
     rows.sensorInfo = readSensorInfo(db, ids);
     if (!period.valid)
         return;
-    StoredTimeReader reader;
     LocalClock clock;
-    StorageRowFiler filer(rows);
-    readStoreRows(db, ids, period.lower, period.upper, [&](const StoreRow &row) {
-        const qint64 secs = reader.toUnix(row.time, row.timeSize);
-        if (secs < 0)
-            return;
-        filer.add(row.sensorId, row.key, {row.temp, row.tempLow, row.tempHigh, row.hum, row.humLow, row.humHigh},
-                  [&] { return clock.dateTime(secs); });
-    });
-    filer.finish();
+    std::unique_ptr<StorageRowFiler> filer(new StorageRowFiler(rows));
+    readStoreRows(
+        db, ids, period.lower, period.upper,
+        [&](const StoreRow &row) {
+            const qint64 secs = row.secs;
+            filer->add(row.sensorId, row.sensorId, row.key,
+                       {row.temp, row.tempLow, row.tempHigh, row.hum, row.humLow, row.humHigh},
+                       [&] { return clock.dateTime(secs); });
+        },
+        [&] {
+            // Rows came out of time order: everything filed so far goes.
+            filer.reset();
+            rows.commentLabels.clear();
+            rows.summaries.clear();
+            rows.tempLines.clear();
+            rows.humLines.clear();
+            filer.reset(new StorageRowFiler(rows));
+        });
+    filer->finish();
 }
 
 void collectSeriesRows(const QVector<SensorRecord> &series, StorageRows &rows)
@@ -123,49 +108,44 @@ void collectSeriesRows(const QVector<SensorRecord> &series, StorageRows &rows)
         return;
     const SensorRecord &sensor = series.first();
     rows.sensorInfo.insert(1, {sensor.Sens_type, sensor.Sens_NAME});
+    const qint64 commentSensor = deviceSensorId(sensor.Sens_MAC);
     LocalClock clock;
     StorageRowFiler filer(rows);
     for (auto it = sensor.history.cbegin(); it != sensor.history.cend(); ++it) {
         const MeasRecord &m = it.value();
-        // The key is the Unix time; comments of a device log are keyed by it as well.
-        filer.add(1, int(it.key()), {m.temp, m.temp_low, m.temp_high, m.hum, m.hum_low, m.hum_high},
+        // The key is the Unix time; comments of a device log are keyed by it and the device's UID.
+        filer.add(1, commentSensor, int(it.key()),
+                  {m.temp, m.temp_low, m.temp_high, m.hum, m.hum_low, m.hum_high},
                   [&] { return clock.dateTime(it.key()); });
     }
     filer.finish();
 }
 
-void layoutStorageReport(PdfGenerator &pdf, StorageRows &rows, const QVector<QString> &images, bool temperature,
-                         bool humidity, bool pressure)
+void layoutStorageTables(PdfGenerator &pdf, StorageRows &rows)
 {
     for (ReportSensorSummary &s : rows.summaries) {
-        s.tempSum /= s.count;
-        s.humSum /= s.count;
-    }
-    // Comments of excursions outside this report are not printed.
-    for (auto it = rows.commentLabels.begin(); it != rows.commentLabels.end();) {
-        if (it->label.isEmpty())
-            it = rows.commentLabels.erase(it);
-        else
-            ++it;
+        s.tempSum /= s.tempCount;
+        s.humSum /= s.humCount;
     }
     pdf.addSensorTable(rows.summaries);
     pdf.addTempExcursions(rows.tempLines, rows.commentLabels);
     pdf.addHumExcursions(rows.humLines, rows.commentLabels);
     pdf.addCorrectiveActions(rows.commentLabels);
-    pdf.addChartImages(images, temperature, humidity, pressure);
 }
 
 bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &r, QString *error, QString *html)
 {
     StorageRows rows;
     if (r.comments)
-        rows.commentLabels = readCommentLabels(db);
+        rows.comments = ExcursionComments::read(db);
     collectStoreRows(db, r.sensorIds, r.period, rows);
     PdfGenerator pdf(r.path);
     pdf.clear();
     pdf.addHeader(r.title, r.organisation, r.address, r.period.from, r.period.to, r.created);
-    layoutStorageReport(pdf, rows, r.images, r.temperature, r.humidity, r.pressure);
+    layoutStorageTables(pdf, rows);
+    // The signatures sign the tables: they follow them, before the pictures.
     pdf.addSignatures(r.responsiblePerson, r.author);
+    pdf.addChartImages(r.images, r.temperature, r.humidity, r.pressure);
     if (html)
         *html = pdf.htmlText();
     return pdf.print(error);
@@ -175,14 +155,15 @@ bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const 
 {
     StorageRows rows;
     if (r.comments)
-        rows.commentLabels = readCommentLabels(db);
+        rows.comments = ExcursionComments::read(db);
     // Every point of the log; the period only labels the header.
     collectSeriesRows(series, rows);
     PdfGenerator pdf(r.path);
     pdf.clear();
     pdf.addHeader(r.title, r.organisation, r.address, r.period.from, r.period.to, r.created);
-    layoutStorageReport(pdf, rows, r.images, r.temperature, r.humidity, r.pressure);
+    layoutStorageTables(pdf, rows);
     pdf.addSignature(r.responsiblePerson);
+    pdf.addChartImages(r.images, r.temperature, r.humidity, r.pressure);
     return pdf.print(error);
 }
 
@@ -237,33 +218,41 @@ void writeSeriesSheet(ExcelGenerator &sheet, const QVector<SensorRecord> &series
     }
 }
 
-void writeStoreSheet(ExcelGenerator &sheet, QSqlDatabase db, const QVector<int> &sensorIds,
-                     const ReportPeriod &period)
+bool writeStoreWorkbook(const QString &path, QSqlDatabase db, const QVector<int> &sensorIds,
+                        const ReportPeriod &period, QString *error)
 {
     const QString ids = idList(sensorIds);
     const QMap<int, ReportSensorInfo> info = ids.isEmpty() ? QMap<int, ReportSensorInfo>() : readSensorInfo(db, ids);
-    sheet.writeHeader();
+    std::unique_ptr<ExcelGenerator> sheet(new ExcelGenerator(path));
+    sheet->writeHeader();
     if (ids.isEmpty() || !period.valid)
-        return;
-    QSqlQuery q(db);
-    if (!selectStoreRows(q, ids, period))
-        return;
+        return sheet->save(error);
     const QString none;
     int previousId = 0;
     bool first = true;
-    while (q.next()) {
-        const int id = q.value(1).toInt();
-        const ReportSensorInfo sensor = info.value(id);
-        // Sensors are told apart by id, so two sensors of one name are still separated.
-        if (!first && id != previousId)
-            sheet.writeRow(none, none, none, none, none, none, none, none, none, none, none);
-        first = false;
-        previousId = id;
-        const bool hum = humidityModel(sensor.sensorType);
-        const bool pres = pressureModel(sensor.sensorType);
-        const auto cell = [&q](int column) { return value3(q.value(column).toDouble()); };
-        sheet.writeRow(sensor.sensorName, storedTimeText(q.value(0).toString()), cell(2), cell(3), cell(4),
-                       hum ? cell(5) : none, hum ? cell(6) : none, hum ? cell(7) : none, pres ? cell(9) : none,
-                       pres ? cell(10) : none, pres ? cell(11) : none);
-    }
+    readStoreRows(
+        db, ids, period.lower, period.upper,
+        [&](const StoreRow &row) {
+            const ReportSensorInfo sensor = info.value(row.sensorId);
+            // Sensors are told apart by id, so two sensors of one name are still separated.
+            if (!first && row.sensorId != previousId)
+                sheet->writeRow(none, none, none, none, none, none, none, none, none, none, none);
+            first = false;
+            previousId = row.sensorId;
+            const bool hum = humidityModel(sensor.sensorType);
+            const bool pres = pressureModel(sensor.sensorType);
+            sheet->writeRow(sensor.sensorName, storedTimeText(QString::fromUtf8(row.time, row.timeSize)),
+                            value3(row.temp), value3(row.tempLow), value3(row.tempHigh),
+                            hum ? value3(row.hum) : none, hum ? value3(row.humLow) : none,
+                            hum ? value3(row.humHigh) : none, pres ? value3(row.pres) : none,
+                            pres ? value3(row.presLow) : none, pres ? value3(row.presHigh) : none);
+        },
+        [&] {
+            // Rows came out of time order: the sheet starts again.
+            sheet.reset();
+            sheet.reset(new ExcelGenerator(path));
+            sheet->writeHeader();
+            first = true;
+        });
+    return sheet->save(error);
 }

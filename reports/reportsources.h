@@ -18,15 +18,12 @@ struct ReportPeriod {
 };
 ReportPeriod reportPeriod(const QString &minDate, const QString &maxDate);
 
-// The saved corrective-action comments, under the key of their excursion.
-QMap<int, ReportCommentLabel> readCommentLabels(QSqlDatabase db);
 // Stored rows of the sensors within the period, both ends included.
 void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const ReportPeriod &period, StorageRows &rows);
 // Every point of the first sensor of a device log, keyed by its time.
 void collectSeriesRows(const QVector<SensorRecord> &series, StorageRows &rows);
-// Reduces the rows and lays out the sections from the sensor table to the pictures.
-void layoutStorageReport(PdfGenerator &pdf, StorageRows &rows, const QVector<QString> &images, bool temperature,
-                         bool humidity, bool pressure);
+// Reduces the rows and lays out the sections from the sensor table to the corrective actions.
+void layoutStorageTables(PdfGenerator &pdf, StorageRows &rows);
 
 // A storage-conditions PDF: from stored rows (sensorIds) or from a device log (series).
 struct StoragePdfRequest {
@@ -50,6 +47,7 @@ TrailRows collectTrail(QSqlDatabase db, const ReportPeriod &period, const QStrin
 
 // The measurement table of a device log between the bounds (both included).
 void writeSeriesSheet(ExcelGenerator &sheet, const QVector<SensorRecord> &series, quint32 from, quint32 to);
-// The measurement table of stored rows; a blank row between two sensors.
-void writeStoreSheet(ExcelGenerator &sheet, QSqlDatabase db, const QVector<int> &sensorIds,
-                     const ReportPeriod &period);
+// The measurement table of stored rows as a workbook at path; a blank row
+// between two sensors. False with the reason when it could not be written.
+bool writeStoreWorkbook(const QString &path, QSqlDatabase db, const QVector<int> &sensorIds,
+                        const ReportPeriod &period, QString *error);

@@ -13,6 +13,8 @@ bool humidityModel(int type) { return type == 2 || type == 4 || type == 6 || typ
 
 void MeanKineticSum::add(double celsius)
 {
+    if (!std::isfinite(celsius))
+        return;
     sum += std::exp(-activationOverGas / (celsius + kelvin));
     ++count;
 }
@@ -34,12 +36,15 @@ double meanKineticTemperature(const QVector<double> &temperatures)
 
 double meanValue(const QVector<double> &values)
 {
-    if (values.isEmpty())
-        return std::numeric_limits<double>::quiet_NaN();
     double sum = 0;
-    for (double v : values)
-        sum += v;
-    return sum / values.size();
+    int count = 0;
+    for (double v : values) {
+        if (std::isfinite(v)) {
+            sum += v;
+            ++count;
+        }
+    }
+    return count ? sum / count : std::numeric_limits<double>::quiet_NaN();
 }
 
 QString excursionDuration(qint64 seconds)
@@ -115,29 +120,41 @@ QString commentLabelText(const QString &sensorName, const QDateTime &time)
     return sensorName + time.toString(QStringLiteral(" (hh:mm:ss dd.MM.yyyy)"));
 }
 
+namespace {
+// Widens a quantity's figures by a value that can be read.
+void takeValue(double v, double &min, double &max, double &sum, int &count)
+{
+    if (!std::isfinite(v))
+        return;
+    if (count == 0) {
+        min = max = sum = v;
+    } else {
+        min = qMin(min, v);
+        max = qMax(max, v);
+        sum += v;
+    }
+    ++count;
+}
+} // namespace
+
 void addToSummary(QVector<ReportSensorSummary> &summaries, const QMap<int, ReportSensorInfo> &sensorInfo,
                   int sensorId, double temperature, double humidity)
 {
-    if (!summaries.isEmpty() && summaries.last().sensorId == sensorId) {
-        ReportSensorSummary &s = summaries.last();
-        s.tempMin = qMin(s.tempMin, temperature);
-        s.tempMax = qMax(s.tempMax, temperature);
-        s.humMin = qMin(s.humMin, humidity);
-        s.humMax = qMax(s.humMax, humidity);
-        s.tempSum += temperature;
-        s.humSum += humidity;
-        ++s.count;
-        return;
+    if (summaries.isEmpty() || summaries.last().sensorId != sensorId) {
+        const ReportSensorInfo info = sensorInfo.value(sensorId);
+        ReportSensorSummary s;
+        s.sensorName = info.sensorName;
+        s.sensorType = info.sensorType;
+        s.sensorId = sensorId;
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        s.tempMin = s.tempMax = s.tempSum = none;
+        s.humMin = s.humMax = s.humSum = none;
+        summaries.append(s);
     }
-    const ReportSensorInfo info = sensorInfo.value(sensorId);
-    ReportSensorSummary s;
-    s.sensorName = info.sensorName;
-    s.sensorType = info.sensorType;
-    s.sensorId = sensorId;
-    s.tempMin = s.tempMax = s.tempSum = temperature;
-    s.humMin = s.humMax = s.humSum = humidity;
-    s.count = 1;
-    summaries.append(s);
+    ReportSensorSummary &s = summaries.last();
+    takeValue(temperature, s.tempMin, s.tempMax, s.tempSum, s.tempCount);
+    takeValue(humidity, s.humMin, s.humMax, s.humSum, s.humCount);
+    ++s.count;
 }
 
 void addReportMeasRow(const ReportMeasRecord &row, int sensorId, int rowKey, const QString &sensorName,

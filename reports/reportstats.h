@@ -32,14 +32,17 @@ struct ReportLineRecord {
     QString duration;     // "hh:mm:ss" or "dd hh:mm:ss"; "-" while still open
 };
 
-// The summary row of one sensor.
+// The summary row of one sensor. A value that is not finite cannot be read
+// and is left out of the figures, which are NaN while no value could be read.
 struct ReportSensorSummary {
     QString sensorName;
     int sensorId = 0;
     int sensorType = 0;
     double tempMin = 0, tempMax = 0, tempSum = 0;
     double humMin = 0, humMax = 0, humSum = 0;
-    int count = 0;
+    int count = 0;     // rows
+    int tempCount = 0; // temperatures read; the mean is tempSum / tempCount
+    int humCount = 0;  // humidities read
 };
 
 struct ReportSensorInfo {
@@ -52,7 +55,8 @@ struct ReportCommentLabel {
     QString comment;
 };
 
-// The mean kinetic temperature taken one value at a time, in the order given.
+// The mean kinetic temperature taken one value at a time, in the order given;
+// values that are not finite are left out.
 class MeanKineticSum
 {
 public:
@@ -65,9 +69,9 @@ private:
 };
 
 // Mean kinetic temperature in degrees Celsius (activation energy over the gas
-// constant 10 000 K, equal weights); NaN for no values.
+// constant 10 000 K, equal weights) of the finite values; NaN for none.
 double meanKineticTemperature(const QVector<double> &temperatures);
-// Arithmetic mean; NaN for no values.
+// Arithmetic mean of the finite values; NaN for none.
 double meanValue(const QVector<double> &values);
 // "hh:mm:ss" under a day, otherwise whole days in at least two digits, a blank and "hh:mm:ss".
 QString excursionDuration(qint64 seconds);

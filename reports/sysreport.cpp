@@ -2,13 +2,10 @@
 
 #include "app/userdatabase.h"
 #include "models/sensor.h"
+#include "reports/excursioncomments.h"
 #include "reports/limittracker.h"
 
 #include <QLoggingCategory>
-#include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
 Q_LOGGING_CATEGORY(lcReport, "corvane.report")
 
@@ -58,7 +55,7 @@ void SysReport::addThbNodeFromRam()
     }
     // After a log download the series holds exactly the one sensor read.
     const SensorRecord &sensor = series.first();
-    const int sensorId = int(sensor.Sens_MAC.toUInt(nullptr, 16));
+    const qint64 sensorId = deviceSensorId(sensor.Sens_MAC);
 
     ExcursionTrackerState tracker;
     testCond_Reset(tracker);
@@ -89,70 +86,30 @@ void SysReport::addThbNodeFromRam()
 
 void SysReport::getReport()
 {
-    QSet<int> commented;
-    QSqlQuery q(UserDataBase::instance()->database());
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("select ID_SENS_OUT, COMMENT_SENS from S_COMMENTS_SENS_OUT"))) {
-        while (q.next()) {
-            if (!q.value(1).toString().isEmpty())
-                commented.insert(q.value(0).toInt());
-        }
-    } else {
-        qCWarning(lcReport) << "comments not read:" << q.lastError().text();
-    }
-
+    const ExcursionComments comments = ExcursionComments::read(UserDataBase::instance()->database());
     const QVector<ThbNode> list = thbNodes();
     QVector<int> vId;
     QVector<QString> vName, vParam, vOut, vIn;
     QVector<bool> vfComment;
+    QVector<double> vSens;
     for (const ThbNode &node : list) {
         vId.append(node.key);
         vName.append(node.sensorName);
         vParam.append(node.parameter);
         vOut.append(node.exit);
         vIn.append(node.entry);
-        vfComment.append(commented.contains(node.key));
+        vfComment.append(!comments.find(node.key, node.sensorId).isEmpty());
+        vSens.append(double(node.sensorId));
     }
-    emit sendReportMeas(vId, vName, vParam, vOut, vIn, vfComment);
+    emit sendReportMeas(vId, vName, vParam, vOut, vIn, vfComment, vSens);
 }
 
-QString SysReport::getReportComment(int idOut)
+QString SysReport::getReportComment(int idOut, qint64 idSens)
 {
-    QSqlQuery q(UserDataBase::instance()->database());
-    q.prepare(QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :id"));
-    q.bindValue(QStringLiteral(":id"), idOut);
-    if (q.exec() && q.next())
-        return q.value(0).toString();
-    return QString();
+    return readExcursionComment(UserDataBase::instance()->database(), idOut, idSens);
 }
 
-bool SysReport::saveReportComment(int idOut, QString comment)
+bool SysReport::saveReportComment(int idOut, qint64 idSens, QString comment)
 {
-    QSqlDatabase db = UserDataBase::instance()->database();
-    if (!db.transaction()) {
-        qCWarning(lcReport) << "comment not saved:" << db.lastError().text();
-        return false;
-    }
-    QSqlQuery find(db);
-    find.prepare(QStringLiteral("select COUNT(*) from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :id"));
-    find.bindValue(QStringLiteral(":id"), idOut);
-    if (!find.exec() || !find.next()) {
-        db.rollback();
-        return false;
-    }
-    const bool exists = find.value(0).toInt() > 0;
-    find.finish();
-
-    QSqlQuery write(db);
-    write.prepare(exists ? QStringLiteral("UPDATE S_COMMENTS_SENS_OUT SET COMMENT_SENS = :comment WHERE ID_SENS_OUT = :id")
-                         : QStringLiteral("INSERT INTO S_COMMENTS_SENS_OUT (ID_SENS_OUT, COMMENT_SENS) VALUES (:id, :comment)"));
-    write.bindValue(QStringLiteral(":id"), idOut);
-    // A null text would break the column's NOT NULL; an empty comment is stored as "".
-    write.bindValue(QStringLiteral(":comment"), comment.isNull() ? QStringLiteral("") : comment);
-    if (!write.exec() || !db.commit()) {
-        qCWarning(lcReport) << "comment not saved:" << write.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return true;
+    return saveExcursionComment(UserDataBase::instance()->database(), idOut, idSens, comment);
 }

@@ -41,8 +41,10 @@ public:
 
 public slots:
     void getReport();
-    QString getReportComment(int idOut);
-    bool saveReportComment(int idOut, QString comment);
+    // A comment belongs to one sensor's excursion: idSens is the sensor of the
+    // excursion as sendReportMeas names it.
+    QString getReportComment(int idOut, qint64 idSens);
+    bool saveReportComment(int idOut, qint64 idSens, QString comment);
 
     // The report files are written on a thread of their own; reportComplete tells
     // the outcome, and a written file is then opened with the desktop's handler.
@@ -57,8 +59,9 @@ public slots:
                               QString userFio);
 
 signals:
+    // vSens: the sensor of each excursion (see ThbNode::sensorId), a number QML can hold.
     void sendReportMeas(QVector<int> vId, QVector<QString> vName, QVector<QString> vParam, QVector<QString> vOut,
-                        QVector<QString> vIn, QVector<bool> vfComment);
+                        QVector<QString> vIn, QVector<bool> vfComment, QVector<double> vSens);
     void reportBusyChanged();
     // A report that was written or tried: ok when the file at path is complete;
     // otherwise message says why nothing was written.

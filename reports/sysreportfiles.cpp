@@ -119,9 +119,7 @@ void SysReport::createExcelFileReport(QString url, QString minDate, QString maxD
     const QString path = ReportFile::targetPath(url, QStringLiteral(".xlsx"));
     const ReportPeriod period = reportPeriod(minDate, maxDate);
     startReport(path, [path, period, vShowSens](QSqlDatabase db, QString *error) {
-        ExcelGenerator sheet(path);
-        writeStoreSheet(sheet, db, vShowSens, period);
-        return sheet.save(error);
+        return writeStoreWorkbook(path, db, vShowSens, period, error);
     });
 }
 

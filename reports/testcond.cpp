@@ -2,6 +2,7 @@
 
 #include "models/timeutil.h"
 #include "reports/limittracker.h"
+#include "reports/storedperiod.h"
 #include "reports/storestatement.h"
 #include "reports/sysreport.h"
 
@@ -26,24 +27,6 @@ struct SensorInfo {
     QString name;
     int type = 0;
 };
-
-// Stored times come in Qt's form ("yyyy-MM-ddThh:mm:ss.zzz") or, from other
-// tools, in SQLite's own ("yyyy-MM-dd hh:mm:ss"). On any one day every text of
-// SQLite's form sorts before every text of Qt's form, so a lower bound in
-// SQLite's form and an upper bound in Qt's form take the rows of both forms;
-// the few extra rows of the two end days are dropped once their times are read.
-QString lowerBoundText(qint64 secs)
-{
-    return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-QString upperBoundText(qint64 secs)
-{
-    return QDateTime::fromSecsSinceEpoch(secs).toString(Qt::ISODateWithMs);
-}
-
-// Orders the texts of both forms by time, where a store mixes them.
-const QLatin1String timeOrderOfMixedForms("replace(TCON_TIME, ' ', 'T')");
 
 // The chosen sensors' rows between two bound times (lower included, upper not).
 QByteArray rowStatement(const QString &ids, const QString &timeOrder)
@@ -329,8 +312,8 @@ TestCondRowQuery testCond_RowQuery(const QVector<int> &sensorIds, const QString 
     if (!loadBounds(from, to, &lower, &upper))
         return query;
     query.sql = rowStatement(idList(sensorIds), QStringLiteral("TCON_TIME"));
-    query.lower = lowerBoundText(lower).toUtf8();
-    query.upper = upperBoundText(upper + 1).toUtf8();
+    query.lower = StoredPeriod::lowerBound(lower).toUtf8();
+    query.upper = StoredPeriod::upperBound(upper + 1).toUtf8();
     return query;
 }
 
@@ -356,10 +339,10 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
     pass.collectLimits = distinct.size() == 1;
     PassEnd end = PassEnd::Failed;
     // The index order is the time order only where a sensor's texts share one form.
-    for (const QString &order : {QStringLiteral("TCON_TIME"), QString(timeOrderOfMixedForms)}) {
+    for (const QString &order : {QStringLiteral("TCON_TIME"), QString(StoredPeriod::mixedFormsOrder())}) {
         StoreStatement q(db, rowStatement(ids, order));
-        q.bind(1, lowerBoundText(lower).toUtf8());
-        q.bind(2, upperBoundText(upper + 1).toUtf8());
+        q.bind(1, StoredPeriod::lowerBound(lower).toUtf8());
+        q.bind(2, StoredPeriod::upperBound(upper + 1).toUtf8());
         pass = RowPass();
         pass.collectLimits = distinct.size() == 1;
         end = q.prepared() ? pass.read(q, sensors, distinct.size(), lower, upper, control) : PassEnd::Failed;
@@ -389,11 +372,11 @@ TestCondLimits testCond_LoadLimitHistory(QSqlDatabase db, const QString &lowColu
     // The column names are the program's own constants.
     StoreStatement q(db, QStringLiteral("SELECT DISTINCT TCON_TIME, %1, %2 FROM I_TEST_CONDITIONS"
                                         " WHERE ID_SENS = ? AND TCON_TIME >= ? AND TCON_TIME < ? ORDER BY %3")
-                             .arg(lowColumn, highColumn, timeOrderOfMixedForms)
+                             .arg(lowColumn, highColumn, StoredPeriod::mixedFormsOrder())
                              .toUtf8());
     q.bind(1, series.sensorId);
-    q.bind(2, lowerBoundText(from).toUtf8());
-    q.bind(3, upperBoundText(to).toUtf8());
+    q.bind(2, StoredPeriod::lowerBound(from).toUtf8());
+    q.bind(3, StoredPeriod::upperBound(to).toUtf8());
     StoredTimeReader timeReader;
     while (q.next()) {
         int size = 0;

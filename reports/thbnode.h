@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // One completed storage-conditions excursion.
 struct ThbNode {
@@ -9,4 +10,5 @@ struct ThbNode {
     QString parameter;  // "T", "H" or "P"
     QString exit;       // "dd.MM.yyyy hh:mm"
     QString entry;      // "dd.MM.yyyy hh:mm"
+    qint64 sensorId = 0; // the store's ID_SENS, or a device's UID read as a hexadecimal number
 };

@@ -8,6 +8,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 #define CORVANE_XLSX_FUNCTIONS(F) \
@@ -130,12 +133,17 @@ bool XlsxBook::close(QString *error)
             *error = xlsx().loaded ? QStringLiteral("workbook not created") : xlsx().error;
         return false;
     }
+    errno = 0;
     const lxw_error e = xlsx().workbook_close(book);
+    // A file that could not be written (a full disk) is named by the system's
+    // reason; the library's own text says only that a zip operation failed.
+    const int cause = errno;
     book = nullptr;
     sheet = nullptr;
     formats.clear();
     const int first = failure ? failure : int(e);
     if (first != LXW_NO_ERROR && error)
-        *error = QString::fromUtf8(xlsx().lxw_strerror(lxw_error(first)));
+        *error = !failure && cause != 0 ? QString::fromLocal8Bit(std::strerror(cause))
+                                        : QString::fromUtf8(xlsx().lxw_strerror(lxw_error(first)));
     return first == LXW_NO_ERROR;
 }

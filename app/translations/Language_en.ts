@@ -1475,6 +1475,22 @@
         <source>Ответственное лицо</source>
         <translation>Responsible person</translation>
     </message>
+    <message>
+        <source>Т min, °C</source>
+        <translation>T min, °C</translation>
+    </message>
+    <message>
+        <source>Т max, °C</source>
+        <translation>T max, °C</translation>
+    </message>
+    <message>
+        <source>%1: не учтены нечитаемые значения: температура — %2, влажность — %3</source>
+        <translation>%1: unreadable values left out: temperature %2, humidity %3</translation>
+    </message>
+    <message>
+        <source>%1: не учтены нечитаемые значения температуры: %2</source>
+        <translation>%1: unreadable temperature values left out: %2</translation>
+    </message>
 </context>
 <context>
     <name>StgsCarActivity</name>

@@ -41,11 +41,11 @@ Page {
     Connections {
         target: report
         enabled: call.running
-        function onSendReportMeas(vId, vName, vParam, vOut, vIn, vfComment) {
+        function onSendReportMeas(vId, vName, vParam, vOut, vIn, vfComment, vSens) {
             var list = []
             for (var i = 0; i < vId.length; ++i)
                 list.push({ "id": vId[i], "name": vName[i], "param": vParam[i], "exit": vOut[i],
-                            "entry": vIn[i], "commented": vfComment[i] })
+                            "entry": vIn[i], "commented": vfComment[i], "sensor": vSens[i] })
             page.excursions = list
         }
     }
@@ -63,14 +63,15 @@ Page {
     function openComment(index) {
         var e = excursions[index]
         commentDialog.excursionId = e.id
+        commentDialog.sensorId = e.sensor
         commentDialog.info = e.name + ", " + Usb.paramName(e.param) + ": " + e.exit + " \u2014 "
                 + (e.entry !== "" ? e.entry : "\u2026")
-        commentDialog.text = report.getReportComment(e.id)
+        commentDialog.text = report.getReportComment(e.id, e.sensor)
         commentDialog.open()
     }
 
-    function saveComment(id, text) {
-        if (report.saveReportComment(id, text)) {
+    function saveComment(id, sensor, text) {
+        if (report.saveReportComment(id, sensor, text)) {
             banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
             readExcursions()
         } else {
@@ -128,7 +129,7 @@ Page {
     CommentDialog {
         id: commentDialog
         objectName: "commentDialog"
-        onSave: page.saveComment(excursionId, text)
+        onSave: page.saveComment(excursionId, sensorId, text)
     }
 
     Dialogs.FileDialog {

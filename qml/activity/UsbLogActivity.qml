@@ -217,13 +217,14 @@ Page {
     function openComment(index) {
         var e = excursions[index]
         commentDialog.excursionId = e.id
+        commentDialog.sensorId = e.sensor
         commentDialog.info = Usb.paramName(e.param) + ": " + e.exit + " \u2014 " + (e.entry !== "" ? e.entry : "\u2026")
-        commentDialog.text = report.getReportComment(e.id)
+        commentDialog.text = report.getReportComment(e.id, e.sensor)
         commentDialog.open()
     }
 
-    function saveComment(id, text) {
-        if (report.saveReportComment(id, text)) {
+    function saveComment(id, sensor, text) {
+        if (report.saveReportComment(id, sensor, text)) {
             banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
             report.getReport()
         } else {
@@ -246,8 +247,12 @@ Page {
             })
         } else {
             var pictures = chartPictures()
+            company = ["", ""]
+            adminCall.run(function() { sysSettings.getCompanyData() })
+            var org = company
+            var person = sysSettings.getMainUser()
             started = reportCall.start(report, "reportComplete", function() {
-                report.createPdfFileReport(url, from, to, pictures.paths, "", "", "", true,
+                report.createPdfFileReport(url, from, to, pictures.paths, org[0], org[1], person, true,
                                            pictures.temp, pictures.hum, pictures.pres)
             })
         }
@@ -280,6 +285,15 @@ Page {
     DeviceCall {
         id: call
         onFinished: page.downloadEnded(outcome, code)
+    }
+
+    // The organisation's name and address for the PDF, as the settings answer them.
+    property var company: ["", ""]
+    StoreCall { id: adminCall }
+    Connections {
+        target: sysSettings
+        enabled: adminCall.running
+        function onGetCompanyDataComplete(nameOrg, addrOrg) { page.company = [nameOrg, addrOrg] }
     }
 
     StoreCall {
@@ -343,11 +357,11 @@ Page {
     Connections {
         target: report
         enabled: page.shown
-        function onSendReportMeas(vId, vName, vParam, vOut, vIn, vfComment) {
+        function onSendReportMeas(vId, vName, vParam, vOut, vIn, vfComment, vSens) {
             var list = []
             for (var i = 0; i < vId.length; ++i) {
                 list.push({ "id": vId[i], "name": vName[i], "param": vParam[i], "exit": vOut[i],
-                            "entry": vIn[i], "commented": vfComment[i] })
+                            "entry": vIn[i], "commented": vfComment[i], "sensor": vSens[i] })
             }
             page.excursions = list
         }
@@ -369,7 +383,7 @@ Page {
     CommentDialog {
         id: commentDialog
         objectName: "commentDialog"
-        onSave: page.saveComment(excursionId, text)
+        onSave: page.saveComment(excursionId, sensorId, text)
     }
 
     StatusBanner {

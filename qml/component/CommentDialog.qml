@@ -7,6 +7,8 @@ import "../functions/DefinesString.js" as Defines
 Dialog {
     id: dialog
     property int excursionId: 0
+    // The sensor of the excursion: a comment belongs to one sensor's excursion.
+    property double sensorId: 0
     property alias info: infoLabel.text
     property alias text: area.text
     // What the comment's column keeps.

@@ -161,6 +161,10 @@ private slots:
         QCOMPARE(organisations(), QList<QStringList>({{"Other", "There", "X"}, stored}));
         admin.getCompanyData();
         QCOMPARE(spy.at(1), QVariantList({stored.at(0), stored.at(1)}));
+
+        // Fields cleared on the page, or blank, are stored empty.
+        QVERIFY(admin.setCompanyData("", "   "));
+        QCOMPARE(organisations(), QList<QStringList>({{"Other", "There", "X"}, {"", "", "CORVANE"}}));
     }
 
     void lastOfSeveralRows()

@@ -3,6 +3,7 @@
 #include "app/userdatabase.h"
 #include "models/bs.h"
 #include "reports/customplotitem.h"
+#include "reports/pdfgenerator.h"
 #include "tests/support/hidsim/hidsim.h"
 #include "tests/support/programobjects.h"
 #include "tests/support/testenv.h"
@@ -287,6 +288,33 @@ private slots:
         QCOMPARE(list->property("currentText").toString(), QString("высокая"));
         admin.setTranslation("ru");
         QCOMPARE(combo->property("displayText").toString(), QString("высокая"));
+    }
+
+    // The report's column titles speak one alphabet: no Cyrillic "Т" beside a Latin "T" in English.
+    void pdfTitlesSwitch_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("English") << "en" << QStringList{"T min, °C", "T max, °C", "T mean, °C", "H mean, %"};
+        QTest::newRow("Russian") << "ru" << QStringList{"Т min, °C", "Т max, °C", "Т ср, °C", "H ср, %"};
+    }
+
+    void pdfTitlesSwitch()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, titles);
+        QQmlEngine engine;
+        SysAdmin admin(&engine);
+        admin.setTranslation(language);
+        PdfGenerator pdf{QString()};
+        pdf.addSensorTable({});
+        pdf.addTempExcursions({ReportLineRecord()}, {});
+        admin.setTranslation("ru");
+        const QString html = pdf.htmlText();
+        for (const QString &title : titles)
+            QVERIFY2(html.contains("<th align=left>" + title + "</th>"), qPrintable(title + "\n" + html));
+        if (language == "en")
+            QVERIFY2(!html.contains(QRegularExpression("[\\x{0400}-\\x{04FF}]")), qPrintable(html));
     }
 
     // Every text marked in the code is in the kept translation, finished, with its placeholders.

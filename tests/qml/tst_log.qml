@@ -332,14 +332,23 @@ TestCase {
         compare(banner(page).text, "Чтение журнала прервано: связь с устройством потеряна.")
     }
 
+    // The simulated sensor's UID, 00A1B2C3, as a number; and another sensor's.
+    readonly property double uid: 10597059
+    readonly property double otherUid: 13952502
+
     function test_excursionComment() {
         var page = openLog("ZRX2")
+        // Another sensor left its limits at the same time and has its comment.
+        verify(report.saveReportComment(t0 + 3000, otherUid, "Другой датчик"))
         setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
         mouseClick(findChild(page, "downloadButton"))
         tryCompare(page, "downloading", false, 5000)
         findChild(page, "tabs").currentIndex = 2
         var list = findChild(page, "excursions")
         tryCompare(list, "visible", true)
+        compare(page.excursions[0].id, t0 + 3000)
+        compare(page.excursions[0].sensor, uid)
+        compare(page.excursions[0].commented, false)
         var button = findChild(list, "commentButton0")
         verify(button)
         mouseClick(button)
@@ -349,7 +358,8 @@ TestCase {
         dialog.text = "Дверь камеры была открыта"
         dialog.accept()
         compare(banner(page).text, "Комментарий сохранён.")
-        compare(report.getReportComment(page.excursions[0].id), "Дверь камеры была открыта")
+        compare(report.getReportComment(page.excursions[0].id, uid), "Дверь камеры была открыта")
+        compare(report.getReportComment(page.excursions[0].id, otherUid), "Другой датчик")
         compare(page.excursions[0].commented, true)
         tryCompare(dialog, "visible", false)
 
@@ -399,6 +409,23 @@ TestCase {
         compare(opened[0].path, folder + "/" + data.written)
         verify(opened[0].size > 0, "the file was complete when it was opened")
         compare(banner(page).text, "Отчёт сохранён: " + opened[0].path)
+    }
+
+    // The log's PDF is headed with the organisation and signed by the responsible person of the settings.
+    function test_pdfNamesTheOrganisation() {
+        var page = downloaded()
+        verify(sysSettings.setCompanyData("ООО «Север»", "г. Минск, ул. Лесная, 1"))
+        verify(sysSettings.setMainUser("Главный технолог"))
+        var folder = sim.makeShare({})
+        page.saveReport("pdf", "file://" + folder + "/журнал")
+        tryCompare(findChild(page, "reportBusy"), "running", false, 20000)
+        verify(sysSettings.setCompanyData("", ""))
+        verify(sysSettings.setMainUser(""))
+        compare(banner(page).kind, "ok")
+        var text = roomsFixture.pdfText(folder + "/журнал.pdf").replace(/\s+/g, " ")
+        verify(text.indexOf("Организация: ООО «Север»") >= 0, text)
+        verify(text.indexOf("Адрес помещения хранения: г. Минск, ул. Лесная, 1") >= 0, text)
+        verify(text.indexOf("Ответственное лицо: Главный технолог") >= 0, text)
     }
 
     // The save dialog opens in the user's Documents folder with a name made of the

@@ -432,13 +432,18 @@ TestCase {
         var items = reportPage.excursions
         verify(items.length > 0)
         verify(items.some(function(e) { return e.name === "Камера 1" }))
+        // Each excursion names its sensor, whose comments are its own.
+        var ids = { "Камера 1": 3, "Камера 2": 5, "Склад": 9 }
+        verify(items.every(function(e) { return e.sensor === ids[e.name] }))
 
         var first = items[0]
         verify(!first.commented)
-        reportPage.saveComment(first.id, "Дверь <открыта> & закрыта")
+        reportPage.saveComment(first.id, first.sensor, "Дверь <открыта> & закрыта")
         compare(findChild(reportPage, "banner").text, "Комментарий сохранён.")
         verify(reportPage.excursions[0].commented)
-        compare(report.getReportComment(first.id), "Дверь <открыта> & закрыта")
+        compare(report.getReportComment(first.id, first.sensor), "Дверь <открыта> & закрыта")
+        // The comment belongs to that sensor's excursion alone.
+        compare(report.getReportComment(first.id, first.sensor + 1), "")
     }
 
     function openReport() {

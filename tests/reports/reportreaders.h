@@ -33,10 +33,11 @@ inline bool haveOpenpyxl()
     return QFile::exists(python) && run(python, {"-c", "import openpyxl"}, &out);
 }
 
+// The text in the order it is drawn: a table cell's wrapped lines stay together, cell after cell.
 inline QString pdfText(const QString &path)
 {
     QByteArray out;
-    return run("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"}, &out) ? QString::fromUtf8(out) : QString();
+    return run("pdftotext", {"-raw", "-enc", "UTF-8", path, "-"}, &out) ? QString::fromUtf8(out) : QString();
 }
 
 inline QString pdfInfo(const QString &path)

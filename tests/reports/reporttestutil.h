@@ -13,6 +13,11 @@
 
 #include <functional>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 // Runs one report slot to its end and records what was opened.
 struct ReportRun {
     bool ok = false;
@@ -52,6 +57,30 @@ inline bool openStoreForReports()
     return UserDataBase::instance()->getConnectFlag()
            && StoreFixture::createTables(UserDataBase::instance()->database());
 }
+
+// Files of this process cannot grow beyond a size while it lives: writes past
+// it fail the way they fail on a full disk, which a test cannot make.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    // What the system says of such a write.
+    static QString reason() { return QString::fromLocal8Bit(std::strerror(EFBIG)); }
+
+private:
+    rlimit previous{};
+};
 
 inline QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(); }
 

@@ -298,6 +298,31 @@ private slots:
         QVERIFY(!SysReport::instance()->reportBusy());
     }
 
+    void fullDiskIsNamed()
+    {
+        QTemporaryDir here;
+        SensorRecord s;
+        s.Sens_NAME = "Склад";
+        s.Sens_type = 8;
+        for (int i = 0; i < 3; ++i)
+            s.history.insert(quint32(1704067200 + 60 * i), point(5, 45, 100));
+        Sensor::instance()->vSensMeas = {s};
+        ReportRun run;
+        {
+            // Room for the rows, none for the workbook made of them.
+            const FileSizeLimit limit(2048);
+            run = runReport([&] {
+                SysReport::instance()->createExcelFileReport(fileUrl(here.filePath("full")), "01.01.2024 00:00",
+                                                              "02.01.2024 00:00");
+            });
+        }
+        Sensor::instance()->vSensMeas.clear();
+        QVERIFY(!run.ok);
+        QCOMPARE(run.message, QString("Не удалось сохранить отчёт: %1").arg(FileSizeLimit::reason()));
+        QVERIFY(run.opened.isEmpty());
+        QCOMPARE(folderEntries(here.path()), QStringList());
+    }
+
     void oneReportAtATime()
     {
         const QString first = dir.filePath("first"), second = dir.filePath("second");

@@ -138,7 +138,7 @@ private slots:
         testCond_CheckLimits(state, row(2, 1, 2, 5), "S1");
         testCond_CheckLimits(state, row(3, 1, 2, 9), "S1");
         testCond_Reset(state);
-        QCOMPARE(state.currentSensor, -1);
+        QCOMPARE(state.currentSensor, qint64(-1));
         QVERIFY(!state.outT);
         QCOMPARE(testCond_TakeNodes(state).size(), 1);
         QVERIFY(testCond_TakeNodes(state).isEmpty()); // taken once

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -30,6 +31,36 @@ MeasRecord point(double t, double h)
 QString flat(const QString &text) { return text.simplified(); }
 // The text without any blank, for table cells that the layout wraps.
 QString compact(const QString &text) { return QString(text).remove(QRegularExpression("\\s")); }
+
+// The mean kinetic temperature as the standard defines it (10 000 K), worked out here.
+double mkt(const QVector<double> &celsius)
+{
+    double sum = 0;
+    for (double t : celsius)
+        sum += std::exp(-10000.0 / (t + 273.15));
+    return 10000.0 / -std::log(sum / celsius.size()) - 273.15;
+}
+
+QString pageText(const QString &pdf, int page)
+{
+    QByteArray out;
+    const QString n = QString::number(page);
+    return ReportReaders::run("pdftotext", {"-raw", "-enc", "UTF-8", "-f", n, "-l", n, pdf, "-"}, &out)
+               ? QString::fromUtf8(out).simplified()
+               : QString();
+}
+
+// A device log of one sensor, a reading a minute from t0.
+SensorRecord deviceLog(const QString &uid, qint64 t0, const QVector<MeasRecord> &points)
+{
+    SensorRecord s;
+    s.Sens_MAC = uid;
+    s.Sens_NAME = "Датчик " + uid;
+    s.Sens_type = 8;
+    for (int i = 0; i < points.size(); ++i)
+        s.history.insert(quint32(t0 + 60 * i), points[i]);
+    return s;
+}
 
 int pages(const QString &pdf)
 {
@@ -150,8 +181,9 @@ private slots:
             temps << p.second.temp;
         }
         Sensor::instance()->vSensMeas = {s};
-        QVERIFY(SysReport::instance()->saveReportComment(int(t0 + 600), "Дверь \"склада\" <открыта> & закрыта; it's ok"));
-        QVERIFY(SysReport::instance()->saveReportComment(12345, "чужой комментарий"));
+        QVERIFY(SysReport::instance()->saveReportComment(int(t0 + 600), 0xA1,
+                                                         "Дверь \"склада\" <открыта> & закрыта; it's ok"));
+        QVERIFY(SysReport::instance()->saveReportComment(12345, 0xA1, "чужой комментарий"));
 
         // The chart picture comes from the plot the screen draws.
         CustomPlotItem chart;
@@ -251,6 +283,131 @@ private slots:
         QVERIFY(author >= 0 && responsible > author);
     }
 
+    void signaturesStayWithTheTables()
+    {
+        // Three charts take the report onto a second page; the signature goes with the tables it signs.
+        const qint64 t0 = QDateTime(QDate(2024, 6, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        Sensor::instance()->vSensMeas = {deviceLog("B7", t0, {point(5, 45), point(9, 70), point(5, 45)})};
+        QVector<QString> pictures;
+        for (const char *name : {"t.png", "h.png", "p.png"}) {
+            QImage chart(580, 160, QImage::Format_RGB32);
+            chart.fill(Qt::darkCyan);
+            pictures << dir.filePath(name);
+            QVERIFY(chart.save(pictures.last()));
+        }
+        const QString chosen = dir.filePath("signed.pdf");
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createPdfFileReport(fileUrl(chosen), "01.06.2024 00:00", "02.06.2024 00:00", pictures,
+                                                       "Org", "Addr", "Петров П.П.", true, true, true, true);
+        });
+        Sensor::instance()->vSensMeas.clear();
+        QVERIFY2(run.ok, qPrintable(run.message));
+        QCOMPARE(pages(chosen), 2);
+        const QString first = pageText(chosen, 1);
+        QVERIFY2(first.contains("Количество выходов влажности за пределы: 1"), qPrintable(first));
+        QVERIFY2(first.contains("Ответственное лицо: Петров П.П."), qPrintable(first));
+        // The title of a narrow column keeps its words whole.
+        QVERIFY2(first.contains("Дата входа Продолжительность выхода"), qPrintable(first));
+    }
+
+    void unreadableValuesAreLeftOut_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QStringList>("expected");
+        // Device log: temperatures 5, NaN, 7, 6 and humidities 40, 50, NaN, 60.
+        QTest::newRow("device log") << false << QStringList{
+            "Датчик C4 5.00 7.00 6.00 40.00 60.00 50.00",
+            "Датчик C4: не учтены нечитаемые значения: температура — 1, влажность — 1",
+            "Количество выходов температуры за пределы: 0"};
+        // Stored: temperatures 5, +inf, NULL, 6 and humidities 40, 50, 45, -inf.
+        QTest::newRow("stored rows") << true << QStringList{
+            "Склад 5.00 6.00 5.50 40.00 50.00 45.00",
+            "Склад: не учтены нечитаемые значения: температура — 2, влажность — 1",
+            "Количество выходов температуры за пределы: 1",
+            QString("01.03.2024 10:01:00 01.03.2024 10:03:00 00:02:00 %1")
+                .arg(mkt({5, 6}), 0, 'f', 2),
+            "01.03.2024 10:03:00 - - 45.00"};
+    }
+
+    void unreadableValuesAreLeftOut()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QStringList, expected);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        const QString chosen = dir.filePath(stored ? "unread-stored.pdf" : "unread-device.pdf");
+        ReportRun run;
+        if (stored) {
+            QVERIFY(StoreFixture::addSensor(gui(), 41, 8, "Склад"));
+            const QDateTime t0(QDate(2024, 3, 1), QTime(10, 0));
+            const QVector<QPair<double, double>> values{{5, 40}, {inf, 50}, {0, 45}, {6, -inf}};
+            for (int i = 0; i < values.size(); ++i) {
+                const int key = StoreFixture::addRow(gui(), 41, t0.addSecs(60 * i), values[i].first, values[i].second);
+                QVERIFY(key > 0);
+                if (i == 2) // a value that was never stored
+                    QVERIFY(QSqlQuery(gui()).exec(
+                        QString("UPDATE I_TEST_CONDITIONS SET TCON_TEMP = NULL WHERE ID_TCON = %1").arg(key)));
+            }
+            run = runReport([&] {
+                SysReport::instance()->createPdfFileReport(fileUrl(chosen), "01.03.2024 10:00", "01.03.2024 11:00",
+                                                           {41}, {}, "", "", "", "", false, false, false, false);
+            });
+        } else {
+            const qint64 t0 = QDateTime(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC).toSecsSinceEpoch();
+            Sensor::instance()->vSensMeas = {deviceLog("C4", t0, {point(5, 40), point(nan, 50), point(7, nan),
+                                                                  point(6, 60)})};
+            run = runReport([&] {
+                SysReport::instance()->createPdfFileReport(fileUrl(chosen), "", "", {}, "", "", "", false, false,
+                                                           false, false);
+            });
+            Sensor::instance()->vSensMeas.clear();
+        }
+        QVERIFY2(run.ok, qPrintable(run.message));
+        const QString text = flat(ReportReaders::pdfText(chosen));
+        for (const QString &line : expected)
+            QVERIFY2(text.contains(line), qPrintable(line + "\n---\n" + text));
+        QVERIFY2(!text.contains("nan", Qt::CaseInsensitive) && !text.contains("inf", Qt::CaseInsensitive),
+                 qPrintable(text));
+    }
+
+    void commentsOfOneSensorStayWithIt_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<double>("second"); // temperature a minute after t0
+        QTest::addColumn<bool>("own");
+        QTest::newRow("the sensor commented on") << "A1" << 9.0 << true;
+        QTest::newRow("another, out at the same time") << "B2" << 9.0 << false;
+        QTest::newRow("another, never out") << "C3" << 5.0 << false;
+    }
+
+    void commentsOfOneSensorStayWithIt()
+    {
+        QFETCH(QString, uid);
+        QFETCH(double, second);
+        QFETCH(bool, own);
+        const qint64 t0 = QDateTime(QDate(2024, 7, 1), QTime(8, 0), Qt::UTC).toSecsSinceEpoch();
+        static bool saved = false;
+        if (!saved) {
+            saved = true;
+            QVERIFY(SysReport::instance()->saveReportComment(int(t0 + 60), 0xA1, "Дверь камеры А"));
+            // Written before comments carried their sensor: read by its time, for any sensor.
+            QVERIFY(QSqlQuery(gui()).exec(QString("INSERT INTO S_COMMENTS_SENS_OUT (ID_SENS_OUT, COMMENT_SENS)"
+                                                  " VALUES (%1, 'Общая проверка')").arg(t0 + 180)));
+        }
+        Sensor::instance()->vSensMeas = {deviceLog(uid, t0, {point(5, 45), point(second, 45), point(5, 45),
+                                                             point(9, 45), point(5, 45)})};
+        const QString chosen = dir.filePath("comments-" + uid + ".pdf");
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createPdfFileReport(fileUrl(chosen), "", "", {}, "", "", "", true, false, false,
+                                                       false);
+        });
+        Sensor::instance()->vSensMeas.clear();
+        QVERIFY2(run.ok, qPrintable(run.message));
+        const QString text = flat(ReportReaders::pdfText(chosen));
+        QCOMPARE(text.contains("Дверь камеры А"), own);
+        QVERIFY2(text.contains("Датчик " + uid + " (08:03:00 01.07.2024) Общая проверка"), qPrintable(text));
+    }
+
     void changeLog_data()
     {
         QTest::addColumn<QString>("login");
@@ -313,6 +470,41 @@ private slots:
         QVERIFY(!run.message.isEmpty());
         QVERIFY(run.opened.isEmpty());
         QCOMPARE(folderEntries(here.path()), QStringList{"not-a-folder"});
+    }
+
+    void fullDiskIsNamed_data()
+    {
+        QTest::addColumn<int>("spare"); // bytes short of the whole file; 0: room for the first few only
+        QTest::newRow("full at once") << 0;
+        QTest::newRow("full at the last bytes") << 100;
+    }
+
+    void fullDiskIsNamed()
+    {
+        QFETCH(int, spare);
+        QTemporaryDir here;
+        const qint64 t0 = QDateTime(QDate(2024, 6, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        Sensor::instance()->vSensMeas = {deviceLog("D5", t0, {point(5, 45), point(9, 70), point(5, 45)})};
+        const auto write = [&](const QString &name) {
+            return runReport([&] {
+                SysReport::instance()->createPdfFileReport(fileUrl(here.filePath(name)), "", "", {}, "Org", "Addr",
+                                                           "R", false, false, false, false);
+            });
+        };
+        const ReportRun whole = write("whole.pdf");
+        QVERIFY2(whole.ok, qPrintable(whole.message));
+        const qint64 size = QFileInfo(whole.path).size();
+        QVERIFY(QFile::remove(whole.path));
+        ReportRun run;
+        {
+            const FileSizeLimit limit(spare ? size - spare : 2048);
+            run = write("full.pdf");
+        }
+        Sensor::instance()->vSensMeas.clear();
+        QVERIFY(!run.ok);
+        QCOMPARE(run.message, QString("Не удалось сохранить отчёт: %1").arg(FileSizeLimit::reason()));
+        QVERIFY(run.opened.isEmpty());
+        QCOMPARE(folderEntries(here.path()), QStringList());
     }
 
 private:

@@ -134,13 +134,14 @@ private slots:
         QMap<int, ReportCommentLabel> labels = comments;
         StorageRows filed;
         filed.sensorInfo = info;
-        filed.commentLabels = comments;
+        for (auto it = comments.cbegin(); it != comments.cend(); ++it)
+            filed.comments.addForAnySensor(it.key(), it->comment);
         StorageRowFiler filer(filed);
         for (const ReportMeasRecord &r : rows) {
             const int key = int(base.secsTo(r.time)) + 1000;
             addReportMeasRow(r, r.sensorId, key, r.sensorName, r.temperature, r.humidity, r.time, info, bySensor,
                              summaries, labels);
-            filer.add(r.sensorId, key, {r.temperature, r.tempLow, r.tempHigh, r.humidity, r.humLow, r.humHigh},
+            filer.add(r.sensorId, r.sensorId, key, {r.temperature, r.tempLow, r.tempHigh, r.humidity, r.humLow, r.humHigh},
                       [&r] { return r.time; });
         }
         filer.finish();
@@ -168,7 +169,8 @@ private slots:
         }
         QCOMPARE(filed.commentLabels.value(1060).label, labels.value(1060).label);
         QCOMPARE(filed.commentLabels.value(4599).label, QString("S2 (11:00:04 01.03.2026)"));
-        QCOMPARE(filed.commentLabels.value(5).label, QString());
+        QCOMPARE(filed.commentLabels.value(4599).comment, QString("b"));
+        QVERIFY(!filed.commentLabels.contains(5)); // no row of the report
     }
 
     void durationFromStoredTimesAcrossDaylightSaving()

@@ -50,6 +50,7 @@ private slots:
         qRegisterMetaType<QVector<int>>();
         qRegisterMetaType<QVector<QString>>();
         qRegisterMetaType<QVector<bool>>();
+        qRegisterMetaType<QVector<double>>();
         installDatabaseJobs(UserDataBase::instance()); // as the start-up does
         UserDataBase::instance()->connectToDB();
         QVERIFY(UserDataBase::instance()->getConnectFlag());
@@ -79,22 +80,22 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, comment);
         SysReport *report = SysReport::instance();
-        QCOMPARE(report->getReportComment(key), QString());
-        QVERIFY(report->saveReportComment(key, "first"));
-        QVERIFY(report->saveReportComment(key, comment));
+        QCOMPARE(report->getReportComment(key, 7), QString());
+        QVERIFY(report->saveReportComment(key, 7, "first"));
+        QVERIFY(report->saveReportComment(key, 7, comment));
         QCOMPARE(commentRows(key), 1);
-        QCOMPARE(report->getReportComment(key), comment);
+        QCOMPARE(report->getReportComment(key, 7), comment);
         QCOMPARE(storedComment(key), comment);
     }
 
     void reportFlagsCommentedExcursions()
     {
         SysReport *report = SysReport::instance();
-        QVERIFY(report->saveReportComment(501, "вентиляция"));
-        QVERIFY(report->saveReportComment(502, "")); // an empty comment is no comment
-        report->setThbNodes({{501, "A", "T", "01.03.2026 10:01", "01.03.2026 10:02"},
-                             {502, "A", "H", "01.03.2026 10:03", "01.03.2026 10:04"},
-                             {503, "B", "P", "01.03.2026 10:05", "01.03.2026 10:06"}});
+        QVERIFY(report->saveReportComment(501, 1, "вентиляция"));
+        QVERIFY(report->saveReportComment(502, 1, "")); // an empty comment is no comment
+        report->setThbNodes({{501, "A", "T", "01.03.2026 10:01", "01.03.2026 10:02", 1},
+                             {502, "A", "H", "01.03.2026 10:03", "01.03.2026 10:04", 1},
+                             {503, "B", "P", "01.03.2026 10:05", "01.03.2026 10:06", 4294967295}});
         QSignalSpy spy(report, &SysReport::sendReportMeas);
         report->getReport();
         QCOMPARE(spy.count(), 1);
@@ -105,6 +106,7 @@ private slots:
         QCOMPARE(args[3].value<QVector<QString>>()[2], QString("01.03.2026 10:05"));
         QCOMPARE(args[4].value<QVector<QString>>()[0], QString("01.03.2026 10:02"));
         QCOMPARE(args[5].value<QVector<bool>>(), QVector<bool>({true, false, false}));
+        QCOMPARE(args[6].value<QVector<double>>(), QVector<double>({1, 1, 4294967295.0}));
 
         report->clearThbNodes();
         report->getReport();
@@ -114,6 +116,49 @@ private slots:
         for (int i = 1; i < 5; ++i)
             QVERIFY(none[i].value<QVector<QString>>().isEmpty());
         QVERIFY(none[5].value<QVector<bool>>().isEmpty());
+        QVERIFY(none[6].value<QVector<double>>().isEmpty());
+    }
+
+    void commentsBelongToTheirSensor()
+    {
+        // Two sensors left their limits at the same time (one key); a third wrote its comment before
+        // comments carried their sensor.
+        SysReport *report = SysReport::instance();
+        const int key = 1772359260;
+        QVERIFY(report->saveReportComment(key, 0xA1B2C3, "дверь открыта"));
+        QSqlQuery old(gui());
+        QVERIFY(old.exec(QString("INSERT INTO S_COMMENTS_SENS_OUT (ID_SENS_OUT, COMMENT_SENS) VALUES (%1, 'старый')")
+                             .arg(key + 60)));
+        report->setThbNodes({{key, "A", "T", "", "", 0xA1B2C3},
+                             {key, "B", "T", "", "", 0xD4E5F6},
+                             {key + 60, "A", "H", "", "", 0xA1B2C3},
+                             {key + 60, "B", "H", "", "", 0xD4E5F6}});
+        QSignalSpy spy(report, &SysReport::sendReportMeas);
+        report->getReport();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first()[5].value<QVector<bool>>(), QVector<bool>({true, false, true, true}));
+        QCOMPARE(report->getReportComment(key, 0xA1B2C3), QString("дверь открыта"));
+        QCOMPARE(report->getReportComment(key, 0xD4E5F6), QString());
+        QCOMPARE(report->getReportComment(key + 60, 0xD4E5F6), QString("старый"));
+
+        // B's own comment: stored beside A's, and beside the old one, which the others still read.
+        QVERIFY(report->saveReportComment(key, 0xD4E5F6, "компрессор"));
+        QVERIFY(report->saveReportComment(key + 60, 0xD4E5F6, ""));
+        QCOMPARE(commentRows(key), 2);
+        QCOMPARE(commentRows(key + 60), 2);
+        QCOMPARE(report->getReportComment(key, 0xA1B2C3), QString("дверь открыта"));
+        QCOMPARE(report->getReportComment(key, 0xD4E5F6), QString("компрессор"));
+        QCOMPARE(report->getReportComment(key + 60, 0xD4E5F6), QString());
+        QCOMPARE(report->getReportComment(key + 60, 0xA1B2C3), QString("старый"));
+        report->getReport();
+        QCOMPARE(spy.last()[5].value<QVector<bool>>(), QVector<bool>({true, true, true, false}));
+        QSqlQuery sensors(gui());
+        QVERIFY(sensors.exec(QString("SELECT ID_SENS_IN FROM S_COMMENTS_SENS_OUT WHERE ID_SENS_OUT = %1"
+                                     " ORDER BY ID_COMMENT").arg(key)));
+        QVERIFY(sensors.next());
+        QCOMPARE(sensors.value(0).toLongLong(), qint64(0xA1B2C3));
+        QVERIFY(sensors.next());
+        QCOMPARE(sensors.value(0).toLongLong(), qint64(0xD4E5F6));
     }
 
     void appendNamesTheNodes()
@@ -154,6 +199,7 @@ private slots:
         QCOMPARE(nodes[0].parameter, QString("T"));
         QCOMPARE(nodes[0].sensorName, QString("Холодильник"));
         QCOMPARE(nodes[0].exit, QString("01.03.2026 10:01"));
+        QCOMPARE(nodes[0].sensorId, qint64(0xA1B2C3)); // comments are keyed by the device's UID
         QCOMPARE(nodes[0].entry, QString("01.03.2026 10:02"));
         QCOMPARE(nodes[1].parameter, QString("H"));
         QCOMPARE(nodes[1].entry, QString("01.03.2026 10:03"));
@@ -182,6 +228,7 @@ private slots:
         QCOMPARE(nodes.size(), 1);
         QCOMPARE(nodes[0].key, out);
         QCOMPARE(nodes[0].sensorName, QString("Камера 1"));
+        QCOMPARE(nodes[0].sensorId, qint64(11));
         QCOMPARE(testCond_SeriesT().size(), 1);
         QCOMPARE(testCond_SeriesT()[0].values, QVector<double>({9, 5, 6}));
         QCOMPARE(testCond_LimitsT().times.size(), 3);
@@ -191,16 +238,16 @@ private slots:
     {
         SysReport *report = SysReport::instance();
         UserDataBase::instance()->closeDataBase();
-        QVERIFY(!report->saveReportComment(77, "lost?"));
-        QCOMPARE(report->getReportComment(501), QString());
+        QVERIFY(!report->saveReportComment(77, 1, "lost?"));
+        QCOMPARE(report->getReportComment(501, 1), QString());
         QSignalSpy spy(report, &SysReport::sendReportMeas);
-        report->setThbNodes({{501, "A", "T", "", ""}});
+        report->setThbNodes({{501, "A", "T", "", "", 1}});
         report->getReport();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first()[5].value<QVector<bool>>(), QVector<bool>({false}));
         UserDataBase::instance()->connectToDB();
         QCOMPARE(commentRows(77), 0);
-        QCOMPARE(report->getReportComment(501), QString("вентиляция"));
+        QCOMPARE(report->getReportComment(501, 1), QString("вентиляция"));
     }
 };
 

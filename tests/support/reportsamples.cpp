@@ -70,7 +70,7 @@ bool fillStore(const QDateTime &start, SensorRecord &first)
     QSqlQuery key(UserDataBase::instance()->database());
     key.exec("SELECT MIN(ID_TCON) FROM I_TEST_CONDITIONS WHERE ID_SENS = 1 AND TCON_TEMP > 8");
     if (key.next())
-        SysReport::instance()->saveReportComment(key.value(0).toInt(),
+        SysReport::instance()->saveReportComment(key.value(0).toInt(), 1,
                                                  QStringLiteral("Дверь камеры была открыта при приёмке товара."));
     return true;
 }
