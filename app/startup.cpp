@@ -37,6 +37,7 @@
 #include <QQuickWindow>
 #include <QtQml>
 
+#include <cstring>
 #include <memory>
 
 void registerQmlTypes()
@@ -132,6 +133,15 @@ void afterFirstFrame(QQmlApplicationEngine &engine, const std::function<void()> 
     }, Qt::QueuedConnection);
 }
 
+QString rootFromArguments(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--full") == 0)
+            return QStringLiteral("qrc:/main.qml");
+    }
+    return StartupHooks().root;
+}
+
 int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -178,9 +188,13 @@ int runCorvane(int &argc, char **argv, const StartupHooks &hooks)
         hooks.loaded(engine);
     // The first screen needs no database: it opens once that screen is drawn
     // (a launcher that filled it before the root loaded has opened it already).
-    afterFirstFrame(engine, [database] {
+    afterFirstFrame(engine, [database, &sysAdmin, &engine] {
         if (!database->getConnectChecked())
             database->connectToDB();
+        // Qt's own dialogs speak the interface's language; the root has set it
+        // when it is not the interface's own Russian.
+        const QString language = engine.uiLanguage();
+        sysAdmin.loadQtTranslation(language.isEmpty() ? QStringLiteral("ru") : language);
     });
 
     const int result = app.exec();

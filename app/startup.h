@@ -56,5 +56,9 @@ struct StartupHooks {
     std::function<void(QQmlApplicationEngine &engine)> loaded;
 };
 
+// The root file the program's arguments ask for: the full edition's with
+// "--full", the USB edition's otherwise.
+QString rootFromArguments(int argc, char **argv);
+
 // The whole life of the program: start-up, event loop, orderly exit.
 int runCorvane(int &argc, char **argv, const StartupHooks &hooks = {});

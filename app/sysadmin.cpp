@@ -3,6 +3,7 @@
 #include "app/userdatabase.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -141,20 +142,49 @@ bool SysAdmin::setCompanyData(QString nameOrg, QString addrOrg)
                           {notNull(nameOrg.simplified()), notNull(addrOrg.simplified())});
 }
 
-void SysAdmin::setTranslation(QString language)
+namespace {
+
+// A language code names a file, never a path.
+bool isLanguageCode(const QString &language)
+{
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z_]+$"));
+    return code.match(language).hasMatch();
+}
+
+} // namespace
+
+bool SysAdmin::loadQtTranslation(const QString &language)
+{
+    QCoreApplication::removeTranslator(&qtTranslator);
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    if (!isLanguageCode(language) || !qtTranslator.load(QStringLiteral("qt_") + language, folder)) {
+        qCWarning(lcAdmin) << "no Qt translation for" << language << "in" << folder;
+        return false;
+    }
+    QCoreApplication::installTranslator(&qtTranslator);
+    return true;
+}
+
+bool SysAdmin::setTranslation(QString language)
 {
     QCoreApplication::removeTranslator(&translator);
-    // The code names a file beside the program, never a path.
-    static const QRegularExpression code(QStringLiteral("^[A-Za-z_]+$"));
-    const bool loaded = code.match(language).hasMatch()
+    const bool loaded = isLanguageCode(language)
         && translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Language_") + language
                            + QStringLiteral(".qm"));
     qDebug() << loaded;
     if (loaded)
         QCoreApplication::installTranslator(&translator);
+    // Bindings are evaluated again only when the texts change: Russian stays Russian.
+    const bool textsChange = loaded || translated;
+    translated = loaded;
+    // Russian is the interface's own language: it needs no file of ours.
+    const QString shown = loaded ? language : QStringLiteral("ru");
+    loadQtTranslation(shown);
     if (engine) {
         // Items that draw texts of their own follow Qt.uiLanguage.
-        engine->setUiLanguage(loaded ? language : QStringLiteral("ru"));
-        engine->retranslate();
+        engine->setUiLanguage(shown);
+        if (textsChange)
+            engine->retranslate();
     }
+    return shown == language;
 }

@@ -20,6 +20,10 @@ public:
     static int intervalDays(int code);
     static int intervalCode(int days);
 
+    // Qt's own texts (the file dialogs) in the language, from Qt's translations
+    // folder; false when it has none for the language.
+    bool loadQtTranslation(const QString &language);
+
 public slots:
     int getPwdInterval();
     bool setPwdInterval(int index);
@@ -27,14 +31,18 @@ public slots:
     bool setMainUser(QString fio);
     void getCompanyData();
     bool setCompanyData(QString nameOrg, QString addrOrg);
-    // Loads Language_<language>.qm beside the executable and retranslates the
-    // interface; without that file the interface shows its Russian source texts.
-    void setTranslation(QString language);
+    // Loads Language_<language>.qm beside the executable and Qt's own texts,
+    // and retranslates the interface; without that file the interface shows its
+    // Russian source texts. True when the interface now speaks the language.
+    bool setTranslation(QString language);
 
 signals:
     void getCompanyDataComplete(QString nameOrg, QString addrOrg);
 
 private:
     QTranslator translator;
+    QTranslator qtTranslator;
+    // Our translation is installed: the interface shows other texts than its own.
+    bool translated = false;
     QQmlEngine *engine; // not owned
 };

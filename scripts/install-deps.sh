@@ -12,7 +12,7 @@ pkgs=(
   qml-module-qt-labs-folderlistmodel qml-module-qtquick-privatewidgets
   libqcustomplot-dev libhidapi-dev libxlsxwriter-dev libsqlite3-dev libbenchmark-dev
   python3-pyftpdlib python3-openpyxl poppler-utils xvfb xauth sqlite3 fonts-dejavu-core
-  imagemagick xdotool
+  imagemagick xdotool qttranslations5-l10n
 )
 missing=()
 for p in "${pkgs[@]}"; do

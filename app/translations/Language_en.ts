@@ -2222,6 +2222,10 @@
         <source>Снят фильтр датчиков пользователя %1: видны все датчики</source>
         <translation>Sensor filter of user %1 removed: all sensors are visible</translation>
     </message>
+    <message>
+        <source>Перевод интерфейса не загружен (файл Language_%1.qm рядом с программой); язык не изменён.</source>
+        <translation>The interface translation was not loaded (file Language_%1.qm beside the program); the language is unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

@@ -28,6 +28,9 @@ Page {
     Component.onCompleted: {
         call.run(function() { sysUser.getListHistoryLogin() })
         load()
+        // The stored language whose file could not be loaded at start.
+        if (iniASettings.getLanguage() !== "ru" && Qt.uiLanguage !== iniASettings.getLanguage())
+            banner.show(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(iniASettings.getLanguage()), "error")
     }
 
     function load() {
@@ -54,6 +57,7 @@ Page {
     function save() {
         var changed = false
         var failed = false
+        var untranslated = ""
         if (isAdmin && aliasField.text !== loaded.alias) {
             iniASettings.setAliasStr(aliasField.text)
             database.reconnectToDB(iniASettings.getAliasStr())
@@ -72,9 +76,13 @@ Page {
         }
         if (languageCombo.currentIndex !== loaded.language) {
             var code = Defines.LANGUAGE_CODES[languageCombo.currentIndex]
-            iniASettings.setLanguage(code)
-            sysSettings.setTranslation(code)
-            changed = true
+            // A language that cannot be shown is not kept for the next start either.
+            if (sysSettings.setTranslation(code)) {
+                iniASettings.setLanguage(code)
+                changed = true
+            } else {
+                untranslated = code
+            }
         }
         if (beepBox.checked !== loaded.beep) {
             iniASettings.setBeep(beepBox.checked)
@@ -96,7 +104,9 @@ Page {
             changed = true
         }
         load()
-        if (failed)
+        if (untranslated !== "")
+            banner.show(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(untranslated), "error")
+        else if (failed)
             banner.show(Strings.tr(Strings.STR_CONFIG_ERROR), "error")
         else if (!connected)
             banner.show(Strings.tr(Strings.STR_DB_RECONNECT_ERROR), "error")

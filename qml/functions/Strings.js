@@ -72,6 +72,7 @@ var STR_CONFIG_SAVED = QT_TRANSLATE_NOOP("Strings", "Настройки сохр
 var STR_CONFIG_ERROR = QT_TRANSLATE_NOOP("Strings", "Ошибка сохранения настроек.")
 var STR_NOTHING_CHANGED = QT_TRANSLATE_NOOP("Strings", "Изменений нет.")
 var STR_DB_RECONNECT_ERROR = QT_TRANSLATE_NOOP("Strings", "Настройки сохранены, но база данных не подключена.")
+var STR_TRANSLATION_ERROR = QT_TRANSLATE_NOOP("Strings", "Перевод интерфейса не загружен (файл Language_%1.qm рядом с программой); язык не изменён.")
 var STR_BAD_RADIO_SSID = QT_TRANSLATE_NOOP("Strings", "SSID: только шестнадцатеричные цифры.")
 var STR_BAD_USSD = QT_TRANSLATE_NOOP("Strings", "USSD-запрос: только цифры, «*» и «#».")
 var STR_USER_SAVED = QT_TRANSLATE_NOOP("Strings", "Данные пользователя сохранены.")

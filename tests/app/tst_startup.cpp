@@ -98,6 +98,29 @@ private slots:
         QCOMPARE(isSoftwareRasterizer(renderer), software);
     }
 
+    void argumentsChooseTheEdition_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("none") << QStringList{} << "qrc:/mainLite.qml";
+        QTest::newRow("full edition") << QStringList{"--full"} << "qrc:/main.qml";
+        QTest::newRow("full edition after Qt's own") << QStringList{"-style", "Fusion", "--full"} << "qrc:/main.qml";
+        QTest::newRow("another option") << QStringList{"--fullscreen"} << "qrc:/mainLite.qml";
+    }
+
+    void argumentsChooseTheEdition()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, root);
+        QList<QByteArray> bytes{"corvane"};
+        for (const QString &a : arguments)
+            bytes << a.toUtf8();
+        QVector<char *> argv;
+        for (QByteArray &b : bytes)
+            argv << b.data();
+        QCOMPARE(rootFromArguments(argv.size(), argv.data()), root);
+    }
+
     void rootLoads_data()
     {
         QTest::addColumn<QString>("root");

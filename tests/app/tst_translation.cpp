@@ -104,28 +104,62 @@ private slots:
         registerQmlTypes();
     }
 
+    // Our texts and Qt's own (the file dialogs') follow the language; one
+    // that cannot be loaded leaves both Russian and says so.
     void cppTextSwitches_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("English") << "en" << "Internal power";
-        QTest::newRow("Russian") << "ru" << "Внутреннее питание";
-        QTest::newRow("English again") << "en" << "Internal power";
-        QTest::newRow("missing file") << "de" << "Внутреннее питание";
-        QTest::newRow("English once more") << "en" << "Internal power";
-        QTest::newRow("not a language code") << "../en" << "Внутреннее питание";
-        QTest::newRow("empty") << "" << "Внутреннее питание";
+        QTest::addColumn<QString>("qtText");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("English") << "en" << "Internal power" << "Look in:" << true;
+        QTest::newRow("Russian") << "ru" << "Внутреннее питание" << "Перейти к:" << true;
+        QTest::newRow("English again") << "en" << "Internal power" << "Look in:" << true;
+        QTest::newRow("missing file") << "de" << "Внутреннее питание" << "Перейти к:" << false;
+        QTest::newRow("English once more") << "en" << "Internal power" << "Look in:" << true;
+        QTest::newRow("not a language code") << "../en" << "Внутреннее питание" << "Перейти к:" << false;
+        QTest::newRow("empty") << "" << "Внутреннее питание" << "Перейти к:" << false;
     }
 
     void cppTextSwitches()
     {
         QFETCH(QString, language);
         QFETCH(QString, text);
+        QFETCH(QString, qtText);
+        QFETCH(bool, shown);
         QQmlEngine engine;
         SysAdmin admin(&engine);
-        admin.setTranslation(language);
+        QCOMPARE(admin.setTranslation(language), shown);
         QCOMPARE(Bs::powerText(0), text);
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), qtText);
+        QCOMPARE(engine.uiLanguage(), shown ? language : QString("ru"));
         admin.setTranslation("ru");
+    }
+
+    // The program's own executable starts the full edition, which finds the
+    // translation beside it: its log-in page speaks English.
+    void fullEditionSpeaksEnglish()
+    {
+        ProgramObjects program;
+        program.settings.setLanguage("en");
+        UserDataBase::instance()->connectToDB();
+        TestEnv::WarningCatcher catcher;
+        char name[] = "corvane";
+        char full[] = "--full";
+        char *argv[] = {name, full, nullptr};
+        program.engine.load(QUrl(rootFromArguments(2, argv)));
+        QCOMPARE(program.engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(program.engine.rootObjects().first());
+        QVERIFY(window);
+        QCOMPARE(window->objectName(), QString("mainViewer"));
+        QObject *stack = window->findChild<QObject *>("stack");
+        QVERIFY(stack);
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        const QStringList russian = russianShown(window->contentItem());
+        QVERIFY2(russian.isEmpty(), qPrintable(russian.join('\n')));
+        QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join('\n')));
+        program.settings.setLanguage("ru");
+        program.sysAdmin.setTranslation("ru");
     }
 
     void interfaceSwitches_data()

@@ -132,6 +132,28 @@ TestCase {
         iniASettings.setRemoteUrl("")
     }
 
+    // The tests' programs have no translation beside them: English cannot be loaded.
+    function test_languageThatCannotBeLoadedIsReported() {
+        var message = "Перевод интерфейса не загружен (файл Language_en.qm рядом с программой); язык не изменён."
+        var page = open("StgsSystemActivity.qml")
+        compare(bannerText(page), "")
+        var combo = findChild(page, "languageCombo")
+        combo.currentIndex = 1
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), message)
+        compare(findChild(page, "banner").kind, "error")
+        compare(iniASettings.getLanguage(), "ru")
+        compare(combo.currentIndex, 0)
+        // A language stored before that cannot be shown is reported when the page opens.
+        iniASettings.setLanguage("en")
+        sysSettings.setTranslation("en")
+        try {
+            compare(bannerText(open("StgsSystemActivity.qml")), message)
+        } finally {
+            iniASettings.setLanguage("ru")
+        }
+    }
+
     function test_operatorChangesOnlyOwnPreferences() {
         verify(settingsFixture.logIn("petrov"))
         iniASettings.setLastLoginFlag(true)
