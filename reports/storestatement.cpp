@@ -9,7 +9,8 @@
 
 #define CORVANE_STATEMENT_FUNCTIONS(F) \
     F(sqlite3_prepare_v2) F(sqlite3_bind_text) F(sqlite3_bind_int) F(sqlite3_step) F(sqlite3_column_text) \
-    F(sqlite3_column_bytes) F(sqlite3_column_int) F(sqlite3_column_double) F(sqlite3_finalize)
+    F(sqlite3_column_bytes) F(sqlite3_column_int) F(sqlite3_column_double) F(sqlite3_column_type) \
+    F(sqlite3_finalize)
 
 // The library behind Qt's SQLite driver, which is loaded by the time a store is read.
 CORVANE_LAZY_LIBRARY(StatementApi, "sqlite3", 0, CORVANE_STATEMENT_FUNCTIONS)
@@ -79,6 +80,11 @@ int StoreStatement::integer(int column) const
 double StoreStatement::real(int column) const
 {
     return fns->sqlite3_column_double(stmt, column);
+}
+
+bool StoreStatement::isNull(int column) const
+{
+    return fns->sqlite3_column_type(stmt, column) == SQLITE_NULL;
 }
 
 const char *StoreStatement::text(int column, int *size) const

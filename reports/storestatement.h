@@ -30,6 +30,7 @@ public:
 
     int integer(int column) const;
     double real(int column) const;
+    bool isNull(int column) const;
     // The column's text, valid until the next step; an empty text for NULL.
     const char *text(int column, int *size) const;
 

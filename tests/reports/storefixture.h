@@ -59,4 +59,16 @@ inline int addRow(QSqlDatabase db, int sensorId, const QVariant &time, double t,
     return q.lastInsertId().toInt();
 }
 
+// A data table of the forms stored times come in, as a column "formats" of the
+// formats used in turn row by row: Qt's (the program's own) and SQLite's.
+inline void timeFormRows()
+{
+    QTest::addColumn<QStringList>("formats");
+    QTest::newRow("Qt's form") << QStringList{"yyyy-MM-ddThh:mm:ss.zzz"};
+    QTest::newRow("Qt's form, whole seconds") << QStringList{"yyyy-MM-ddThh:mm:ss"};
+    QTest::newRow("SQLite's form") << QStringList{"yyyy-MM-dd hh:mm:ss"};
+    QTest::newRow("SQLite's form, milliseconds") << QStringList{"yyyy-MM-dd hh:mm:ss.zzz"};
+    QTest::newRow("both forms on one day") << QStringList{"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss.zzz"};
+}
+
 } // namespace StoreFixture

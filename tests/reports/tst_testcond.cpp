@@ -347,13 +347,7 @@ private slots:
 
     void storedTimeForms_data()
     {
-        // Formats of the stored texts, used in turn row by row.
-        QTest::addColumn<QStringList>("formats");
-        QTest::newRow("Qt's form") << QStringList{"yyyy-MM-ddThh:mm:ss.zzz"};
-        QTest::newRow("Qt's form, whole seconds") << QStringList{"yyyy-MM-ddThh:mm:ss"};
-        QTest::newRow("SQLite's form") << QStringList{"yyyy-MM-dd hh:mm:ss"};
-        QTest::newRow("SQLite's form, milliseconds") << QStringList{"yyyy-MM-dd hh:mm:ss.zzz"};
-        QTest::newRow("both forms on one day") << QStringList{"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss.zzz"};
+        StoreFixture::timeFormRows();
     }
 
     void storedTimeForms()
