@@ -2,6 +2,7 @@
 
 #include "models/sensor.h"
 #include "models/timeutil.h"
+#include "reports/drawsteps.h"
 #include "reports/plotcanvas.h"
 #include "reports/plotlines.h"
 #include "reports/plotticks.h"
@@ -51,6 +52,26 @@ QPen shapedPen(const QColor &color, double width, Qt::PenStyle style)
     return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
 }
 
+// The report shows a picture 580 by 160 wide; drawn at twice that for print.
+const QSize pictureSize(580, 160);
+const double pictureScale = 2.0;
+
+// Above this many points a drawing takes more than a moment: its series are
+// drawn a layer of this many graphs at a time.
+const qint64 stagedPoints = 150000;
+const int graphsPerLayer = 12;
+
+QString localFile(const QString &path)
+{
+    return path.startsWith(QLatin1String("file:")) ? QUrl(path).toLocalFile() : path;
+}
+
+bool writePicture(const QPixmap &picture, const QString &file)
+{
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && picture.save(&out, "PNG") && out.commit();
+}
+
 } // namespace
 
 CustomPlotItem::CustomPlotItem(QQuickItem *parent)
@@ -75,11 +96,50 @@ bool CustomPlotItem::saveImage(QString path)
 {
     if (!plot)
         return false;
-    const QString file = path.startsWith(QLatin1String("file:")) ? QUrl(path).toLocalFile() : path;
-    // The report shows the picture 580 by 160 wide; drawn at twice that for print.
-    const QPixmap picture = plot->toPixmap(580, 160, 2.0);
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && picture.save(&out, "PNG") && out.commit();
+    return writePicture(plot->toPixmap(pictureSize.width(), pictureSize.height(), pictureScale), localFile(path));
+}
+
+void CustomPlotItem::updateCustomPlotLater(QString yTitle)
+{
+    DrawSteps::instance()->post(this, [this, yTitle] { updateCustomPlot(yTitle); });
+}
+
+void CustomPlotItem::savePicture(QString path)
+{
+    const QString file = localFile(path);
+    DrawSteps::instance()->post(this, [this, file] {
+        if (seriesLayers.isEmpty()) {
+            emit pictureSaved(file, saveImage(file));
+            return;
+        }
+        // What toPixmap draws, in parts: below the series, a layer's worth of series at a time, above them.
+        auto picture = QSharedPointer<QPixmap>::create(pictureSize * pictureScale);
+        const QBrush fill = plot->backgroundFill();
+        picture->fill(fill.style() == Qt::SolidPattern ? fill.color() : QColor(Qt::transparent));
+        QList<QCPGraph *> series;
+        for (int i = 0; i < plot->graphCount(); ++i)
+            if (seriesLayers.contains(plot->graph(i)->layer()))
+                series.append(plot->graph(i));
+        const auto part = [this, picture, series](PlotCanvas::PicturePart which, const QList<QCPGraph *> &shown) {
+            DrawSteps::instance()->post(this, [this, picture, series, which, shown] {
+                QCPPainter painter(picture.data());
+                painter.setMode(QCPPainter::pmNoCaching);
+                painter.setMode(QCPPainter::pmNonCosmetic);
+                painter.scale(pictureScale, pictureScale);
+                // Graphs of a drawing that has been replaced since are gone from the plot.
+                QList<QCPGraph *> present;
+                for (QCPGraph *graph : shown)
+                    if (plot->hasPlottable(graph))
+                        present.append(graph);
+                plot->drawPicturePart(&painter, pictureSize, which, series, present);
+            });
+        };
+        part(PlotCanvas::PicturePart::Below, {});
+        for (int i = 0; i < series.size(); i += graphsPerLayer)
+            part(PlotCanvas::PicturePart::Series, series.mid(i, graphsPerLayer));
+        part(PlotCanvas::PicturePart::Above, {});
+        DrawSteps::instance()->post(this, [this, picture, file] { emit pictureSaved(file, writePicture(*picture, file)); });
+    });
 }
 
 CustomPlotItem::~CustomPlotItem()
@@ -182,6 +242,7 @@ void CustomPlotItem::printLines(QString yTitle, QString dateTimeMin, QString dat
 {
     plot->clearGraphs();
     plot->clearPlottables();
+    removeSeriesLayers();
     resizePlot();
     xMin = TimeUtil::toUnix(dateTimeMin, TimeUtil::periodFormat);
     xMax = TimeUtil::toUnix(dateTimeMax, TimeUtil::periodFormat);
@@ -192,6 +253,7 @@ void CustomPlotItem::printLinesTrip(QString yTitle, QVector<QString> vShowMac)
 {
     plot->clearGraphs();
     plot->clearPlottables();
+    removeSeriesLayers();
     resizePlot();
     xMin = xMax = 0;
     drawSensorLines(yTitle, Sensor::instance()->vSensBs, vShowMac, true);
@@ -248,8 +310,46 @@ void CustomPlotItem::updateCustomPlot(QString yTitle)
 {
     resizePlot();
     drawTestCondChart(yTitle);
+    // Series on layers of their own are hidden yet: this replot draws the rest, the steps draw them.
     replotIfSized();
     update();
+    revealSeriesLayers();
+}
+
+void CustomPlotItem::spreadSeriesOverLayers(int graphs)
+{
+    QCPLayer *main = plot->layer(QStringLiteral("main"));
+    for (int i = 0; i * graphsPerLayer < graphs; ++i) {
+        const QString name = QStringLiteral("series%1").arg(i);
+        if (!plot->addLayer(name, main, QCustomPlot::limBelow))
+            break;
+        QCPLayer *layer = plot->layer(name);
+        layer->setMode(QCPLayer::lmBuffered);
+        layer->setVisible(false);
+        seriesLayers.append(layer);
+    }
+}
+
+void CustomPlotItem::removeSeriesLayers()
+{
+    ++drawingSerial;
+    for (QCPLayer *layer : qAsConst(seriesLayers))
+        plot->removeLayer(layer);
+    seriesLayers.clear();
+}
+
+void CustomPlotItem::revealSeriesLayers()
+{
+    for (QCPLayer *layer : qAsConst(seriesLayers)) {
+        DrawSteps::instance()->post(this, [this, serial = drawingSerial, shown = QPointer<QCPLayer>(layer)] {
+            if (serial != drawingSerial || !shown)
+                return;
+            shown->setVisible(true);
+            if (plot->viewport().width() > 0 && plot->viewport().height() > 0)
+                shown->replot();
+            update();
+        });
+    }
 }
 
 void CustomPlotItem::drawTestCondChart(const QString &yTitle)
@@ -268,6 +368,12 @@ void CustomPlotItem::drawTestCondChart(const QString &yTitle)
 
     plot->clearGraphs();
     plot->clearPlottables();
+    removeSeriesLayers();
+    qint64 points = 0;
+    for (const TestCondSeries &s : qAsConst(series))
+        points += s.times.size();
+    if (points > stagedPoints)
+        spreadSeriesOverLayers(series.size());
     for (const TestCondSeries &s : qAsConst(series))
         addSeriesGraph(s.times, s.values, s.sensorName);
 
@@ -295,6 +401,8 @@ void CustomPlotItem::addSeriesGraph(const QVector<double> &keys, const QVector<d
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setData(keys, values, std::is_sorted(keys.cbegin(), keys.cend()));
     graph->setName(name);
+    if (!seriesLayers.isEmpty())
+        graph->setLayer(seriesLayers.at(qMin((plot->graphCount() - 1) / graphsPerLayer, seriesLayers.size() - 1)));
     emit setLineInfo(color.name(), name);
 }
 

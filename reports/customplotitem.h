@@ -5,6 +5,7 @@
 #include <QVector>
 
 class QCustomPlot;
+class QCPLayer;
 class PlotCanvas;
 class QCPItemTracer;
 class QCPAbstractPlottable;
@@ -35,6 +36,11 @@ public:
     Q_INVOKABLE void setXRangeZero();
     // Saves the plot as a PNG picture for the reports (the file whole or not at all).
     Q_INVOKABLE bool saveImage(QString path);
+    // The same, a step at a time after the steps posted before (see DrawSteps);
+    // pictureSaved tells the outcome.
+    Q_INVOKABLE void savePicture(QString path);
+    // updateCustomPlot as a step after those posted before.
+    Q_INVOKABLE void updateCustomPlotLater(QString yTitle);
 
     // The plot this item draws; the reports save the same picture.
     QCustomPlot *customPlot() const;
@@ -50,6 +56,7 @@ signals:
     void setZoomXRange(double min, double max);
     void setLineInfo(QString color, QString name);
     void setLineClick(QString name, QString value, QString time);
+    void pictureSaved(QString path, bool ok);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -70,6 +77,9 @@ private:
     void addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name);
     void addLimitGraphs(const QVector<double> &keys, const QVector<double> &lows, const QVector<double> &highs);
     void finishDrawing(double yMin, double yMax);
+    void spreadSeriesOverLayers(int graphs);
+    void removeSeriesLayers();
+    void revealSeriesLayers();
     void resizePlot();
     void replotIfSized();
     void connectXRange();
@@ -83,4 +93,8 @@ private:
     QString axisColor;
     QString backgroundColor;
     bool clamping = false;
+    // A drawing of many points keeps its series on layers of their own, each
+    // drawn in a step of its own (on screen and into the picture).
+    QList<QCPLayer *> seriesLayers;
+    int drawingSerial = 0;
 };

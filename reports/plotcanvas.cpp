@@ -9,6 +9,54 @@ void PlotCanvas::drawLastReplot(QCPPainter *painter)
         buffer->draw(painter);
 }
 
+void PlotCanvas::drawPicturePart(QCPPainter *painter, const QSize &size, PicturePart part,
+                                 const QList<QCPGraph *> &series, const QList<QCPGraph *> &shown)
+{
+    QVector<bool> graphShown;
+    for (QCPGraph *graph : qAsConst(mGraphs)) {
+        graphShown << graph->visible();
+        const bool isSeries = series.contains(graph);
+        graph->setVisible(graph->visible()
+                          && (part == PicturePart::Series ? shown.contains(graph) : part == PicturePart::Above && !isSeries));
+    }
+    // A grid is drawn through its axis: below the series the axes draw in no colour.
+    struct AxisLook {
+        QCPAxis *axis;
+        QPen base, tick, subTick;
+        QColor labels, title;
+        bool grid;
+    };
+    QVector<AxisLook> looks;
+    for (QCPAxis *axis : {xAxis, yAxis, xAxis2, yAxis2}) {
+        looks.append({axis, axis->basePen(), axis->tickPen(), axis->subTickPen(), axis->tickLabelColor(),
+                      axis->labelColor(), axis->grid()->visible()});
+        axis->grid()->setVisible(looks.last().grid && part == PicturePart::Below);
+        if (part != PicturePart::Above) {
+            axis->setBasePen(Qt::NoPen);
+            axis->setTickPen(Qt::NoPen);
+            axis->setSubTickPen(Qt::NoPen);
+            axis->setTickLabelColor(Qt::transparent);
+            axis->setLabelColor(Qt::transparent);
+        }
+    }
+    const QRect own = mViewport;
+    setViewport(QRect(QPoint(0, 0), size));
+    draw(painter);
+    setViewport(own);
+    for (int i = 0; i < mGraphs.size(); ++i)
+        mGraphs.at(i)->setVisible(graphShown.at(i));
+    for (const AxisLook &look : qAsConst(looks)) {
+        look.axis->setBasePen(look.base);
+        look.axis->setTickPen(look.tick);
+        look.axis->setSubTickPen(look.subTick);
+        look.axis->setTickLabelColor(look.labels);
+        look.axis->setLabelColor(look.title);
+        look.axis->grid()->setVisible(look.grid);
+    }
+    if (!own.isEmpty())
+        updateLayout();
+}
+
 void SeriesGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const
 {
     const QPen pen = painter->pen();

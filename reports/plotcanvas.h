@@ -13,6 +13,15 @@ public:
 
     // The layers as the last replot left them, at the viewport's size.
     void drawLastReplot(QCPPainter *painter);
+
+    // One part of what toPixmap draws at `size`, so a picture of many series
+    // can be drawn in steps: what lies below the series (background, grid),
+    // some of the series, or what lies above them (limit lines, axes). The
+    // plot keeps its own layout and look.
+    enum class PicturePart { Below, Series, Above };
+    void drawPicturePart(QCPPainter *painter, const QSize &size, PicturePart part, const QList<QCPGraph *> &series,
+                         const QList<QCPGraph *> &shown);
+    QBrush backgroundFill() const { return mBackgroundBrush; }
 };
 
 // A measurement line. Qt strokes wide pens slowly, and a dense series zig-zags

@@ -14,32 +14,45 @@ ColumnLayout {
 
     spacing: 8
 
-    // showStored() has drawn the charts and saved their pictures ({paths, temp, hum, pres}, as save() gives).
+    // showStored() has drawn the charts and saved their pictures: {paths, temp, hum, pres}, which of them were written.
     signal storedShown(var pictures)
 
-    // After a load of stored series: the three charts drawn, then their pictures saved into folder.
+    // After a load of stored series: the three charts drawn, then their pictures
+    // saved into folder, a step at a time, so the window keeps moving meanwhile.
     function showStored(folder) {
-        drawStored()
-        storedShown(save(folder))
-    }
-
-    // The series the store's loader read last.
-    function drawStored() {
         var panels = [tempChart, humChart, presChart]
+        var paths = [folder + "/temp.png", folder + "/hum.png", folder + "/press.png"]
+        var wanted = [true, withHum, withPres]
+        d.shown = { "paths": paths, "temp": false, "hum": false, "pres": false }
+        d.pending = 0
         for (var i = 0; i < panels.length; ++i)
             panels[i].clearStored()
         for (i = 0; i < panels.length; ++i)
-            panels[i].plot.updateCustomPlot(panels[i].key)
+            panels[i].plot.updateCustomPlotLater(panels[i].key)
+        for (i = 0; i < panels.length; ++i) {
+            if (wanted[i]) {
+                ++d.pending
+                panels[i].plot.savePicture(paths[i])
+            }
+        }
     }
 
-    // Pictures of the three charts for the reports: folder + "/temp.png", "/hum.png", "/press.png",
-    // with which of them were written.
-    function save(folder) {
-        var paths = [folder + "/temp.png", folder + "/hum.png", folder + "/press.png"]
-        return { "paths": paths, "temp": tempChart.plot.saveImage(paths[0]),
-                 "hum": withHum && humChart.plot.saveImage(paths[1]),
-                 "pres": withPres && presChart.plot.saveImage(paths[2]) }
+    function pictureSaved(name, ok) {
+        if (d.pending <= 0)
+            return
+        d.shown[name] = ok
+        if (--d.pending === 0)
+            storedShown(d.shown)
     }
+
+    QtObject {
+        id: d
+        property var shown: ({})
+        property int pending: 0
+    }
+    Connections { target: tempChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("temp", ok) } }
+    Connections { target: humChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("hum", ok) } }
+    Connections { target: presChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("pres", ok) } }
 
     function linked(panel) {
         return [tempChart, humChart, presChart].filter(function(p) { return p !== panel })

@@ -1,10 +1,12 @@
 #include "models/sensor.h"
 #include "reports/customplotitem.h"
+#include "reports/drawsteps.h"
 #include "reports/seriescolor.h"
 #include "reports/testcond.h"
 #include "tests/support/testenv.h"
 
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -477,6 +479,71 @@ private slots:
         QPainter painter(&none);
         bare.paint(&painter);
         QCOMPARE(catcher.warnings(), QStringList());
+    }
+
+    // Stored series of many points are drawn a layer at a time, in steps of the
+    // event loop; what the item shows at the end, and the picture it saves, are
+    // what one drawing in a single go gives.
+    void manyPointsAreDrawnInStepsAsInOneGo_data()
+    {
+        QTest::addColumn<int>("sensors");
+        QTest::addColumn<bool>("staged");
+        QTest::newRow("few points, at once") << 3 << false;
+        QTest::newRow("many points, a layer at a time") << 30 << true;
+    }
+
+    void manyPointsAreDrawnInStepsAsInOneGo()
+    {
+        QFETCH(int, sensors);
+        QFETCH(bool, staged);
+        ChartData data;
+        for (int s = 0; s < sensors; ++s) {
+            TestCondSeries series{s + 1, QString("Датчик %1").arg(s + 1), 2, {}, {}};
+            for (int i = 0; i < 9000; ++i) {
+                series.times << double(t0 + i * 60);
+                series.values << 5 + s * 0.3 + std::sin(i / 40.0 + s) * 3;
+            }
+            data.seriesT << series;
+        }
+        data.rangeT = {2 - 0.0, 5 + sensors * 0.3 + 3};
+        data.periodStart = t0;
+        data.periodEnd = t0 + 8999 * 60;
+        testCond_Publish(data);
+        QTemporaryDir dir;
+        const QString inSteps = dir.filePath("steps.png"), inOneGo = dir.filePath("one.png");
+        QSignalSpy saved(item, &CustomPlotItem::pictureSaved);
+
+        item->updateCustomPlotLater("TEMP");
+        item->savePicture(inSteps);
+        QVERIFY(saved.wait(10000));
+        QCOMPARE(saved.first().at(0).toString(), inSteps);
+        QVERIFY(saved.first().at(1).toBool());
+        QCOMPARE(plot->graphCount(), sensors);
+        const auto drawn = [this] {
+            QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            item->paint(&painter);
+            return image;
+        };
+        const QImage shown = drawn();
+        QCOMPARE(plot->layer("series0") != nullptr, staged);
+
+        // The same once more, all in one go.
+        QVERIFY(item->saveImage(inOneGo));
+        plot->replot();
+        QCOMPARE(drawn(), shown);
+        QCOMPARE(QImage(inSteps), QImage(inOneGo));
+        if (!staged)
+            return;
+        // Right after a staged drawing its series are not drawn yet: the steps draw them.
+        item->updateCustomPlot("TEMP");
+        const QImage first = drawn();
+        QTRY_VERIFY(DrawSteps::instance()->idle());
+        const QImage stepped = drawn();
+        QVERIFY(first != stepped);
+        plot->replot();
+        QCOMPARE(drawn(), stepped);
     }
 
     void paintsThePlot()

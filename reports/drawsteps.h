@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+
+#include <functional>
+
+// The charts' long drawing work, done one step per turn of the GUI thread's
+// event loop, in the order posted, so the window keeps drawing and answering
+// between the steps. A step whose owner is gone is skipped.
+class DrawSteps : public QObject
+{
+public:
+    static DrawSteps *instance();
+
+    void post(QObject *owner, std::function<void()> step);
+    bool idle() const { return steps.isEmpty(); }
+
+private:
+    void runOne();
+
+    struct Step {
+        QPointer<QObject> owner;
+        std::function<void()> work;
+    };
+    QQueue<Step> steps;
+    bool scheduled = false;
+};
