@@ -1082,6 +1082,10 @@
         <source>История изменений</source>
         <translation>Change history</translation>
     </message>
+    <message>
+        <source>Станция %1 не найдена на сервере</source>
+        <translation>Station %1 not found on the server</translation>
+    </message>
 </context>
 <context>
     <name>PageClientAbout</name>
@@ -1219,6 +1223,10 @@
         <source>Последние отгрузки</source>
         <translation>Last cut-offs</translation>
     </message>
+    <message>
+        <source>показаний ещё нет</source>
+        <translation>no readings yet</translation>
+    </message>
 </context>
 <context>
     <name>PageSensAbout</name>
@@ -1233,10 +1241,6 @@
     <message>
         <source>Настройки датчика сохранены</source>
         <translation>Sensor settings saved</translation>
-    </message>
-    <message>
-        <source>%1 °C, %2 %, %3 гПа, батарея %4%</source>
-        <translation>%1 °C, %2 %, %3 hPa, battery %4%</translation>
     </message>
     <message>
         <source>Настройки применены</source>
@@ -1270,6 +1274,18 @@
         <source>Сохранить</source>
         <translation>Save</translation>
     </message>
+    <message>
+        <source>Датчик %1 не найден на сервере</source>
+        <translation>Sensor %1 not found on the server</translation>
+    </message>
+    <message>
+        <source>%1, батарея %2%, %3</source>
+        <translation>%1, battery %2%, %3</translation>
+    </message>
+    <message>
+        <source>Показаний ещё нет</source>
+        <translation>No readings yet</translation>
+    </message>
 </context>
 <context>
     <name>PageSensors</name>
@@ -1278,12 +1294,16 @@
         <translation>Sensors</translation>
     </message>
     <message>
-        <source>%1 °C, %2 %, батарея %3%, станция %4</source>
-        <translation>%1 °C, %2 %, battery %3%, station %4</translation>
-    </message>
-    <message>
         <source>Нет датчиков</source>
         <translation>No sensors</translation>
+    </message>
+    <message>
+        <source>%1, батарея %2%, станция %3</source>
+        <translation>%1, battery %2%, station %3</translation>
+    </message>
+    <message>
+        <source>Показаний ещё нет, станция %1</source>
+        <translation>No readings yet, station %1</translation>
     </message>
 </context>
 <context>

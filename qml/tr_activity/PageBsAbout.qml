@@ -12,8 +12,11 @@ ServerPage {
     title: qsTr("Базовая станция")
 
     property string mac: ""
+    // The server answered with this station's record. Its model keeps the
+    // previous record when the answer holds none: that one is never shown.
+    property bool found: false
     // Station editing is for device editors (server roles 1 and 3).
-    readonly property bool mayEdit: deviceEditor
+    readonly property bool mayEdit: deviceEditor && found
     property string radio: ""
     property int idCar: 0
     property var history: []
@@ -24,8 +27,11 @@ ServerPage {
         send(function() { serverApi.reqGetBs(page.mac) }, "reqGetBsComplete", function() {
             listen.enabled = true
             bs.showBs()
-            sensor.showSensBs()
+            if (page.found)
+                sensor.showSensBs()
             listen.enabled = false
+            if (!page.found)
+                return
             send(function() { serverApi.reqGetAllCar() }, "reqGetAllCarComplete", function() {
                 listen.enabled = true
                 bs.showCarList()
@@ -52,6 +58,12 @@ ServerPage {
         function onShowBsComplete(_idBs, _name, _mac, _type, _pwrType, _dateTime, _upTime, _radio, _phone, _ssid,
                                   _latitude, _longitude, _trip, _bat, _config, _gsmSignal, _chrg, _idCar, _nameCar,
                                   vAttr, vOldVal, vNewVal, vDateTime) {
+            page.found = _mac === page.mac
+            if (!page.found) {
+                page.clear()
+                banner.show(qsTr("Станция %1 не найдена на сервере").arg(page.mac), "error")
+                return
+            }
             banner.show(_name, "info")
             nameField.text = _name
             ssidField.text = _ssid
@@ -80,6 +92,18 @@ ServerPage {
             page.cars = rows
             carBox.currentIndex = chosen
         }
+    }
+
+    function clear() {
+        nameField.text = ""
+        ssidField.text = ""
+        infoLabel.text = ""
+        radio = ""
+        idCar = 0
+        map.markers = []
+        history = []
+        sensors = []
+        cars = []
     }
 
     Connections {

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "../tr_component"
+import "../functions/Transport.js" as Transport
 
 // The transport dashboard: stations on the map, station and sensor
 // statistics, daily shipments and the last cut-offs, refreshed by a timer.
@@ -86,7 +87,8 @@ ServerPage {
                                     vHumL, vPressH, vPressL, vSettings, vMeasInt, vTxInt, vTxSnr, vBsName, vBsMac) {
             var rows = []
             for (var i = 0; i < vUID.length; ++i)
-                rows.push({ id: vId[i], mac: vUID[i], name: vName[i], temp: vTemp[i], hum: vHum[i], bsName: vBsName[i] })
+                rows.push({ id: vId[i], mac: vUID[i], name: vName[i], type: vType[i], time: vTime[i], temp: vTemp[i],
+                            hum: vHum[i], pres: vPress[i], bsName: vBsName[i] })
             page.checked = sensor.mapChecked
             page.sensors = rows
         }
@@ -147,7 +149,10 @@ ServerPage {
             objectName: "sensorCard"
             textFormat: Text.PlainText
             opacity: page.checked[String(modelData.id)] === false ? 0.5 : 1
-            text: modelData.name + "  " + modelData.temp + " °C  " + modelData.bsName
+            text: modelData.name + "  " + (Transport.hasReading(modelData.time)
+                                           ? Transport.readingText(modelData.type, modelData.temp, modelData.hum,
+                                                                   modelData.pres)
+                                           : qsTr("показаний ещё нет")) + "  " + modelData.bsName
         }
     }
     Label { text: qsTr("Отгрузки за день"); font.bold: true; visible: page.shipments.length > 0 }

@@ -2,6 +2,8 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "../tr_component"
+import "../functions/Transport.js" as Transport
+import "../functions/Usb.js" as Usb
 
 // One server sensor: its last reading and the settings an editor may change.
 ServerPage {
@@ -10,8 +12,12 @@ ServerPage {
     title: qsTr("Датчик")
 
     property string mac: ""
+    // The server answered with this sensor's record. Its model keeps the
+    // previous record when the answer holds none: that one is never shown.
+    property bool found: false
+    property int sensorType: 0
     // Sensor editing is for device editors (server roles 1 and 3).
-    readonly property bool mayEdit: deviceEditor
+    readonly property bool mayEdit: deviceEditor && found
 
     function show() {
         listen.enabled = true
@@ -30,7 +36,11 @@ ServerPage {
     function save() {
         if (!mayEdit)
             return
-        var values = [tLow, tHigh, tStep, hLow, hHigh, hStep, pLow, pHigh, pStep, measIntField, txIntField]
+        var values = [tLow, tHigh, tStep, measIntField, txIntField]
+        if (Usb.hasHumidity(sensorType))
+            values.push(hLow, hHigh, hStep)
+        if (Usb.hasPressure(sensorType))
+            values.push(pLow, pHigh, pStep)
         for (var i = 0; i < values.length; ++i) {
             if (values[i].text === "" || isNaN(number(values[i]))) {
                 banner.show(qsTr("Проверьте числовые поля"), "error")
@@ -38,11 +48,12 @@ ServerPage {
                 return
             }
         }
+        // Only the quantities the model measures have limits to send.
         send(function() {
             serverApi.reqPostUpdateSensor(page.mac, nameField.text, number(tLow), number(tHigh), number(tStep),
                                           number(hLow), number(hHigh), number(hStep), number(pLow), number(pHigh),
-                                          number(pStep), number(measIntField), number(txIntField), humBox.checked,
-                                          presBox.checked)
+                                          number(pStep), number(measIntField), number(txIntField),
+                                          Usb.hasHumidity(page.sensorType), Usb.hasPressure(page.sensorType))
         }, "reqPostUpdateSensComplete", function() {
             show()
             banner.show(qsTr("Настройки датчика сохранены"), "ok")
@@ -58,9 +69,19 @@ ServerPage {
         function onShowSensorComplete(idSens, time, temp, hum, pres, mac, type, name, bat, tempH, tempL, tempStep,
                                       humH, humL, humStep, presH, presL, presStep, fSettings, measInt, txInt, bsName,
                                       bsMac) {
+            page.found = mac === page.mac
+            if (!page.found) {
+                page.clear()
+                banner.show(qsTr("Датчик %1 не найден на сервере").arg(page.mac), "error")
+                return
+            }
+            page.sensorType = type
             banner.show(name, "info")
             nameField.text = name
-            readingLabel.text = qsTr("%1 °C, %2 %, %3 гПа, батарея %4%").arg(temp).arg(hum).arg(pres).arg(bat)
+            readingLabel.text = Transport.hasReading(time)
+                    ? qsTr("%1, батарея %2%, %3").arg(Transport.readingText(type, temp, hum, pres)).arg(bat)
+                      .arg(Transport.timeText(time))
+                    : qsTr("Показаний ещё нет")
             stationLabel.text = bsName + "  (" + bsMac + ")"
             tLow.text = tempL; tHigh.text = tempH; tStep.text = tempStep
             hLow.text = humL; hHigh.text = humH; hStep.text = humStep
@@ -69,6 +90,15 @@ ServerPage {
             txIntField.text = txInt
             settingsLabel.visible = fSettings
         }
+    }
+
+    function clear() {
+        sensorType = 0
+        var fields = [nameField, tLow, tHigh, tStep, hLow, hHigh, hStep, pLow, pHigh, pStep, measIntField, txIntField,
+                      readingLabel, stationLabel]
+        for (var i = 0; i < fields.length; ++i)
+            fields[i].text = ""
+        settingsLabel.visible = false
     }
 
     component NumField: TextField {
@@ -89,14 +119,15 @@ ServerPage {
         NumField { id: tLow; objectName: "tLow" }
         NumField { id: tHigh; objectName: "tHigh" }
         NumField { id: tStep; objectName: "tStep" }
-        CheckBox { id: humBox; objectName: "humBox"; text: qsTr("Влажность"); checked: true }
-        NumField { id: hLow; objectName: "hLow" }
-        NumField { id: hHigh; objectName: "hHigh" }
-        NumField { id: hStep; objectName: "hStep" }
-        CheckBox { id: presBox; objectName: "presBox"; text: qsTr("Давление"); checked: true }
-        NumField { id: pLow; objectName: "pLow" }
-        NumField { id: pHigh; objectName: "pHigh" }
-        NumField { id: pStep; objectName: "pStep" }
+        // The model decides which quantities there are.
+        CheckBox { id: humBox; objectName: "humBox"; text: qsTr("Влажность"); checked: Usb.hasHumidity(page.sensorType); enabled: false }
+        NumField { id: hLow; objectName: "hLow"; enabled: humBox.checked }
+        NumField { id: hHigh; objectName: "hHigh"; enabled: humBox.checked }
+        NumField { id: hStep; objectName: "hStep"; enabled: humBox.checked }
+        CheckBox { id: presBox; objectName: "presBox"; text: qsTr("Давление"); checked: Usb.hasPressure(page.sensorType); enabled: false }
+        NumField { id: pLow; objectName: "pLow"; enabled: presBox.checked }
+        NumField { id: pHigh; objectName: "pHigh"; enabled: presBox.checked }
+        NumField { id: pStep; objectName: "pStep"; enabled: presBox.checked }
         Label { text: qsTr("Интервал измерений, мин") }
         NumField { id: measIntField; objectName: "measInt" }
         Label { text: qsTr("Интервал передачи") }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import "../tr_component"
+import "../functions/Transport.js" as Transport
 
 // The server's sensors, all of them or those of one dashboard statistic.
 ServerPage {
@@ -42,8 +43,8 @@ ServerPage {
                                     vHumL, vPressH, vPressL, vSettings, vMeasInt, vTxInt, vTxSnr, vBsName, vBsMac) {
             var rows = []
             for (var i = 0; i < vUID.length; ++i)
-                rows.push({ mac: vUID[i], name: vName[i], temp: vTemp[i], hum: vHum[i], bat: vBat[i],
-                            time: vTime[i], bsName: vBsName[i] })
+                rows.push({ mac: vUID[i], name: vName[i], type: vType[i], temp: vTemp[i], hum: vHum[i],
+                            pres: vPress[i], bat: vBat[i], time: vTime[i], bsName: vBsName[i] })
             page.sensors = rows
         }
     }
@@ -57,15 +58,21 @@ ServerPage {
             contentItem: ColumnLayout {
                 Label { text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText; font.bold: true }
                 Label {
+                    objectName: "reading"
                     textFormat: Text.PlainText
                     opacity: 0.8
-                    text: qsTr("%1 °C, %2 %, батарея %3%, станция %4").arg(modelData.temp).arg(modelData.hum)
-                          .arg(modelData.bat).arg(modelData.bsName)
+                    text: Transport.hasReading(modelData.time)
+                          ? qsTr("%1, батарея %2%, станция %3")
+                            .arg(Transport.readingText(modelData.type, modelData.temp, modelData.hum, modelData.pres))
+                            .arg(modelData.bat).arg(modelData.bsName)
+                          : qsTr("Показаний ещё нет, станция %1").arg(modelData.bsName)
                 }
                 Label {
+                    objectName: "readingTime"
+                    visible: Transport.hasReading(modelData.time)
                     textFormat: Text.PlainText
                     opacity: 0.7
-                    text: new Date(modelData.time * 1000).toLocaleString(Qt.locale(), "hh:mm:ss dd.MM.yyyy")
+                    text: Transport.timeText(modelData.time)
                 }
             }
         }

@@ -290,6 +290,105 @@ TestCase {
         compare(findChild(page, "banner").kind, "error")
     }
 
+    // A station or sensor the server has no record of, asked after one it has:
+    // the model keeps the record it had, which must not be shown nor saved.
+    function test_unknown_device_after_a_known_one_data() {
+        return [
+            { tag: "station", file: "PageBsAbout.qml", route: "/web/bs", good: "B1", other: "B9",
+              text: "Станция B9 не найдена на сервере", update: "/web/bs/update" },
+            { tag: "sensor", file: "PageSensAbout.qml", route: "/web/sensors", good: "S1", other: "S9",
+              text: "Датчик S9 не найден на сервере", update: "/web/sensors/update" }
+        ]
+    }
+
+    function test_unknown_device_after_a_known_one(data) {
+        logIn(["DeviceEditor"])
+        fakeServer.setReply("/web/bs", station)
+        var known = open(data.file, { mac: data.good })
+        idle(known)
+        compare(findChild(known, "nameField").text, data.file === "PageBsAbout.qml" ? "North" : "Box 1")
+        verify(findChild(known, "saveButton").visible)
+        window.destroy()
+
+        fakeServer.setReply(data.route, "[]")
+        fakeServer.clearRequests()
+        var page = open(data.file, { mac: data.other })
+        idle(page)
+        compare(bannerText(page), data.text)
+        compare(findChild(page, "banner").kind, "error")
+        compare(findChild(page, "nameField").text, "")
+        compare(findChild(page, "saveButton").visible, false)
+        if (data.file === "PageBsAbout.qml") {
+            compare(page.sensors, [])
+            compare(page.history, [])
+            compare(findChild(page, "map").markers, [])
+            compare(paths(), ["/web/bs"]) // nothing to choose a car for
+        }
+        fakeServer.clearRequests()
+        page.save()
+        compare(fakeServer.count(data.update), 0)
+    }
+
+    // The sensor page and list say when a sensor has not reported yet, and
+    // show and send only what its model measures.
+    function test_sensor_quantities_by_model_data() {
+        return [
+            { tag: "ZRX1", type: 2, hum: true, pres: true, reading: "4.5 °C, 50 %, 99 кПа" },
+            { tag: "ZRX1C", type: 6, hum: true, pres: false, reading: "4.5 °C, 50 %" },
+            { tag: "ZRX2", type: 8, hum: true, pres: false, reading: "4.5 °C, 50 %" },
+            { tag: "ZRX2B", type: 12, hum: false, pres: false, reading: "4.5 °C" },
+            { tag: "no reading yet", type: 2, hum: true, pres: true, reading: "" }
+        ]
+    }
+
+    function test_sensor_quantities_by_model(data) {
+        logIn(["DeviceEditor"])
+        var record = { Id_sens: 5, Sens_MAC: "S1", Sens_NAME: "Box 1", Sens_type: data.type, batlevel: 80,
+                       Sens_Temp_low: 2, Sens_Temp_high: 8, Sens_Hum_low: 10, Sens_Hum_high: 90,
+                       Sens_Pres_low: 90, Sens_Pres_high: 110, Sens_Meas_interval: 5, Sens_TX_Interval: 2,
+                       bs: { BS_MAC: "B1", BS_name: "North" } }
+        if (data.reading !== "")
+            record.lastsensmeas = { Meas_time: "2024-03-01 10:00:00", Meas_temp: 4.5, Meas_Hum: 50, Meas_Pres: 99 }
+        fakeServer.setReply("/web/sensors", JSON.stringify([record]))
+
+        var list = open("PageSensors.qml", { filter: 1 })
+        idle(list)
+        var card = findChild(list, "sensorCard_S1")
+        waitForRendering(card)
+        var reading = findChild(card, "reading").text
+        verify(reading.indexOf("2106") < 0, reading)
+        if (data.reading === "") {
+            compare(reading, "Показаний ещё нет, станция North")
+            compare(findChild(card, "readingTime").visible, false)
+        } else {
+            compare(reading, data.reading + ", батарея 80%, станция North")
+            // Moved by the server's time zone, whatever an earlier ping set.
+            verify(/^\d\d:00:00 01\.03\.2024$/.test(findChild(card, "readingTime").text))
+        }
+
+        mouseClick(card)
+        tryCompare(window.stack, "depth", 2)
+        var page = window.stack.currentItem
+        idle(page)
+        var shown = findChild(page, "readingLabel").text
+        if (data.reading === "")
+            compare(shown, "Показаний ещё нет")
+        else
+            verify(new RegExp("^" + data.reading + ", батарея 80%, \\d\\d:00:00 01\\.03\\.2024$").test(shown), shown)
+        compare(findChild(page, "humBox").checked, data.hum)
+        compare(findChild(page, "presBox").checked, data.pres)
+        compare(findChild(page, "hLow").enabled, data.hum)
+        compare(findChild(page, "pLow").enabled, data.pres)
+        page.save()
+        idle(page)
+        var body = JSON.parse(fakeServer.lastBody("/web/sensors/update"))
+        compare(body.Sens_Temp_low, 2)
+        compare(body.Sens_Hum_low !== undefined, data.hum)
+        compare(body.Sens_Hum_high !== undefined, data.hum)
+        compare(body.Sens_Pres_low !== undefined, data.pres)
+        compare(body.Sens_Pres_high !== undefined, data.pres)
+    }
+
     function sensorsOne() {
         return JSON.parse(sensors)[0]
     }
