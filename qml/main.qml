@@ -206,6 +206,10 @@ ApplicationWindow {
 
     function serverFailed(text) {
         hideLoading()
+        // A page's own refresh says so in its banner; a dialog is for what the user asked for.
+        var page = stack.currentItem
+        if (page && page.quiet === true)
+            return
         showMessage(Strings.tr(text))
     }
 

@@ -23,9 +23,9 @@ ServerPage {
 
     // Stations, then sensors, daily shipments and cut-offs, each sent on the completion of the one before.
     function update() {
-        send(function() { serverApi.reqGetBsArray() }, "reqGetBsArrayComplete", function() {
+        sendRefresh(function() { serverApi.reqGetBsArray() }, "reqGetBsArrayComplete", function() {
             banner.show("", "info")
-            send(function() { serverApi.reqGetSensArray() }, "reqGetSensArrayComplete", sensorsArrived)
+            sendRefresh(function() { serverApi.reqGetSensArray() }, "reqGetSensArrayComplete", sensorsArrived)
             listen.enabled = true
             bs.refrashStatistic()
             listen.enabled = false
@@ -41,8 +41,8 @@ ServerPage {
         listen.enabled = false
         sensStats = { size: sensor.size, cntConfig: sensor.cntConfig, cntSignalOk: sensor.cntSignalOk,
                       cntSignalNo: sensor.cntSignalNo, cntBatLow: sensor.cntBatLow }
-        send(function() { serverApi.reqGetDailyTrips(30) }, "reqGetDailyTripsComplete", function() {
-            send(function() { serverApi.reqGetLastCutOff(30) }, "reqGetLastCutOffComplete", function() {
+        sendRefresh(function() { serverApi.reqGetDailyTrips(30) }, "reqGetDailyTripsComplete", function() {
+            sendRefresh(function() { serverApi.reqGetLastCutOff(30) }, "reqGetLastCutOffComplete", function() {
                 listen.enabled = true
                 trip.showShipmentPlaceStatistic()
                 listen.enabled = false

@@ -21,6 +21,9 @@ Page {
     readonly property bool deviceEditor: role === 1 || role === 3
     readonly property bool clientEditor: role === 2 || role === 3
     readonly property bool dark: Material.theme === Material.Dark
+    // The request out (or the last one) is the page's own refresh, not asked
+    // for by the user: its failure shows in the banner alone, no dialog.
+    property bool quiet: false
 
     // Called with the outcome after a request that did not complete.
     signal requestFailed(int outcome)
@@ -29,9 +32,19 @@ Page {
 
     // Sends one request; false (nothing sent) while the previous one is waiting.
     function send(command, completeSignal, onDone) {
+        return sendWith(command, completeSignal, onDone, false)
+    }
+
+    // The same for the page's own refresh.
+    function sendRefresh(command, completeSignal, onDone) {
+        return sendWith(command, completeSignal, onDone, true)
+    }
+
+    function sendWith(command, completeSignal, onDone, refreshing) {
         if (call.running)
             return false
         d.handler = onDone
+        quiet = refreshing
         return call.start(command, completeSignal)
     }
 

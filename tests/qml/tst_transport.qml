@@ -431,6 +431,72 @@ TestCase {
         compare(banner.text, data.text)
     }
 
+    // The full edition's window, logged in on the store side, on its main page.
+    function openViewer() {
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = createTemporaryObject(component, tc)
+        var message = findChild(window, "message")
+        if (message.item) {
+            message.item.close()
+            tryCompare(message.item, "visible", false)
+        }
+        var stack = findChild(window.contentItem, "stack")
+        var store = stack.currentItem
+        findChild(store, "login").text = "qarnel"
+        findChild(store, "password").text = "quillbert"
+        mouseClick(findChild(store, "logInButton"))
+        tryVerify(function() { return stack.currentItem.objectName === "NAME_CHARTS" })
+        tryCompare(stack.currentItem, "busy", false, 10000)
+        return stack
+    }
+
+    // The window's dialog is for a request the user asked for; a page's own
+    // refresh that fails says so in its banner alone.
+    function test_failure_dialog_only_for_what_the_user_asked_data() {
+        return [
+            { tag: "dashboard refresh", file: "PageMap.qml", route: "/web/bs", dialog: false,
+              act: function(page) {} },
+            { tag: "log-in", file: "PageAuthTransport.qml", route: "/adm/user/ident", dialog: true,
+              act: function(page) {
+                  findChild(page, "loginField").text = "ivan"
+                  mouseClick(findChild(page, "loginButton"))
+              } },
+            { tag: "station saved", file: "PageBsAbout.qml", props: { mac: "B1" }, route: "/web/bs/update",
+              dialog: true, act: function(page) { mouseClick(findChild(page, "saveButton")) } }
+        ]
+    }
+
+    function test_failure_dialog_only_for_what_the_user_asked(data) {
+        logIn(["DeviceEditor"])
+        fakeServer.setReply("/web/bs", station)
+        var stack = openViewer()
+        fakeServer.setStatus(data.route, 500)
+        var page = window.openPage("tr_activity/" + data.file, data.props || {})
+        tryCompare(stack, "busy", false)
+        idle(page)
+        data.act(page)
+        tryCompare(findChild(page, "banner"), "kind", "error", 5000)
+        idle(page)
+        compare(bannerText(page), "Ошибка запроса к серверу.")
+        var message = findChild(window, "message")
+        compare(message.item !== null && message.item.visible, data.dialog)
+        if (data.dialog) {
+            compare(message.item.text, "Ошибка запроса к серверу.")
+            message.item.close()
+        }
+        // The dashboard tries again a minute later, still without a dialog.
+        if (data.file === "PageMap.qml") {
+            var count = fakeServer.count("/web/bs")
+            page.refreshInterval = 100
+            tryVerify(function() { return fakeServer.count("/web/bs") > count }, 5000)
+            idle(page)
+            compare(message.item !== null && message.item.visible, false)
+        }
+        window.close()
+        verify(sysUser.updateUserInfo("QARNEL"))
+    }
+
     // The full edition's menu leads to the transport log-in, which leads to the transport menu.
     function test_full_edition_menu_opens_the_transport_side() {
         var component = Qt.createComponent("qrc:/main.qml")
