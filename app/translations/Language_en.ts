@@ -1024,6 +1024,10 @@
         <source>Войти</source>
         <translation>Log in</translation>
     </message>
+    <message>
+        <source>Укажите адрес сервера</source>
+        <translation>Enter the server's address</translation>
+    </message>
 </context>
 <context>
     <name>PageBs</name>
@@ -1152,6 +1156,18 @@
     <message>
         <source>Полный отчёт</source>
         <translation>Full report</translation>
+    </message>
+    <message>
+        <source>Склад добавлен</source>
+        <translation>Stock added</translation>
+    </message>
+    <message>
+        <source>Склад изменён</source>
+        <translation>Stock changed</translation>
+    </message>
+    <message>
+        <source>Склад удалён</source>
+        <translation>Stock deleted</translation>
     </message>
 </context>
 <context>

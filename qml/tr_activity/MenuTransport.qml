@@ -17,35 +17,37 @@ ServerPage {
     onVisibleChanged: if (visible) banner.show(user.getUserFio(), "info")
     Component.onCompleted: banner.show(user.getUserFio(), "info")
 
-    Button {
-        objectName: "mapButton"
-        text: qsTr("Карта")
-        onClicked: page.open("PageMap.qml")
-    }
-    Button {
-        objectName: "bsButton"
-        text: qsTr("Базовые станции")
-        onClicked: page.open("PageBs.qml")
-    }
-    Button {
-        objectName: "sensorsButton"
-        text: qsTr("Датчики")
-        onClicked: page.open("PageSensors.qml")
-    }
-    Button {
-        objectName: "tripsButton"
-        text: qsTr("Рейсы")
-        onClicked: page.open("PageTrip.qml")
-    }
-    Button {
-        objectName: "clientsButton"
-        text: qsTr("Клиенты")
-        onClicked: page.open("PageClients.qml")
-    }
-    Button {
-        objectName: "settingsButton"
-        text: qsTr("Настройки")
-        onClicked: settings.open()
+    // Entries in menu order: their button's name, title and page (none: the settings pop-up).
+    readonly property var entries: [
+        { name: "mapButton", text: qsTr("Карта"), file: "PageMap.qml" },
+        { name: "bsButton", text: qsTr("Базовые станции"), file: "PageBs.qml" },
+        { name: "sensorsButton", text: qsTr("Датчики"), file: "PageSensors.qml" },
+        { name: "tripsButton", text: qsTr("Рейсы"), file: "PageTrip.qml" },
+        { name: "clientsButton", text: qsTr("Клиенты"), file: "PageClients.qml" },
+        { name: "settingsButton", text: qsTr("Настройки"), file: "" }
+    ]
+
+    // The store side's menu: buttons of one size, as many a row as fit.
+    GridLayout {
+        id: grid
+        objectName: "menuGrid"
+        columns: Math.max(1, Math.floor(width / 300))
+        columnSpacing: 16
+        rowSpacing: 16
+        Layout.fillWidth: true
+        Repeater {
+            model: page.entries
+            delegate: Button {
+                objectName: modelData.name
+                text: modelData.text
+                font.pixelSize: 16
+                // Columns of one width, whatever the texts.
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.preferredHeight: 72
+                onClicked: modelData.file !== "" ? page.open(modelData.file) : settings.open()
+            }
+        }
     }
 
     GeneralSettings { id: settings }

@@ -48,6 +48,12 @@ ServerPage {
 
     function start() {
         addressField.text = iniASettings.getTransportUrl()
+        // Without an address there is no server to ask.
+        if (addressField.text === "") {
+            banner.show(qsTr("Укажите адрес сервера"), "info")
+            addressField.forceActiveFocus()
+            return
+        }
         ping()
     }
 

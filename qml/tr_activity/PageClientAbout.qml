@@ -66,6 +66,7 @@ ServerPage {
         }, "reqPostCreateStockComplete", function() {
             stockPopup.close()
             page.showStocks()
+            banner.show(qsTr("Склад добавлен"), "ok")
         })
     }
 
@@ -73,7 +74,11 @@ ServerPage {
         send(function() {
             serverApi.reqPostUpdateStock(idStock, s.address, s.latitude, s.longitude, s.fio, s.email, s.phone,
                                          s.fullReport)
-        }, "reqPostUpdateStockComplete", function() { page.showStocks() })
+        }, "reqPostUpdateStockComplete", function() {
+            stockPopup.close()
+            page.showStocks()
+            banner.show(qsTr("Склад изменён"), "ok")
+        })
     }
 
     function removeStock(idStock) {
@@ -81,6 +86,7 @@ ServerPage {
             client.removeStockFromList(page.idClient, idStock)
             page.showStocks()
             stockPopup.close()
+            banner.show(qsTr("Склад удалён"), "ok")
         })
     }
 

@@ -12,7 +12,8 @@ Popup {
     objectName: "generalStock"
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: 520
+    width: Math.min(520, Overlay.overlay ? Overlay.overlay.width - 32 : 520)
+    height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 32 : implicitHeight)
     padding: 16
     closePolicy: waiting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
@@ -82,52 +83,69 @@ Popup {
         onAccepted: popup.deleteRequested(popup.idStock)
     }
 
-    ColumnLayout {
-        anchors.fill: parent
+    // Title and buttons stay in view; the fields scroll when the window is
+    // short. The hint keeps its place while hidden, so nothing moves under
+    // the pointer as the fields become valid.
+    contentItem: ColumnLayout {
         spacing: 8
         Label {
             text: popup.idStock === 0 ? qsTr("Новый склад") : qsTr("Склад")
             font.bold: true
             font.pixelSize: 16
         }
-        LabeledField { id: address; objectName: "address"; caption: qsTr("Адрес"); readOnly: !popup.editable }
-        LabeledField { id: fio; objectName: "fio"; caption: qsTr("Контактное лицо"); readOnly: !popup.editable }
-        LabeledField { id: email; objectName: "email"; caption: qsTr("E-mail"); readOnly: !popup.editable }
-        LabeledField { id: phone; objectName: "phone"; caption: qsTr("Телефон"); readOnly: !popup.editable }
-        RowLayout {
+        ScrollView {
+            id: scroll
+            objectName: "stockScroll"
+            clip: true
+            contentWidth: availableWidth
             Layout.fillWidth: true
-            LabeledField { id: latitude; objectName: "latitude"; caption: qsTr("Широта"); readOnly: !popup.editable }
-            LabeledField { id: longitude; objectName: "longitude"; caption: qsTr("Долгота"); readOnly: !popup.editable }
-        }
-        // Made once the pop-up is in its window: a map needs one.
-        Loader {
-            objectName: "stockMapLoader"
-            active: popup.opened
-            Layout.fillWidth: true
-            Layout.preferredHeight: 160
-            sourceComponent: TrMap {
-                readonly property bool placed: latitude.text.trim() !== "" && longitude.text.trim() !== ""
-                                               && popup.coordinateOk(latitude.text, 90)
-                                               && popup.coordinateOk(longitude.text, 180)
-                objectName: "stockMap"
-                markers: placed ? [{ lat: latitude.text.trim(), lon: longitude.text.trim(), title: address.text }] : []
-                center: placed ? QtPositioning.coordinate(Number(latitude.text), Number(longitude.text))
-                               : QtPositioning.coordinate(53.9, 27.56)
-                zoomLevel: 14
+            Layout.fillHeight: true
+            Layout.preferredHeight: form.implicitHeight
+            ColumnLayout {
+                id: form
+                width: scroll.availableWidth
+                spacing: 8
+                LabeledField { id: address; objectName: "address"; caption: qsTr("Адрес"); readOnly: !popup.editable }
+                LabeledField { id: fio; objectName: "fio"; caption: qsTr("Контактное лицо"); readOnly: !popup.editable }
+                LabeledField { id: email; objectName: "email"; caption: qsTr("E-mail"); readOnly: !popup.editable }
+                LabeledField { id: phone; objectName: "phone"; caption: qsTr("Телефон"); readOnly: !popup.editable }
+                RowLayout {
+                    Layout.fillWidth: true
+                    LabeledField { id: latitude; objectName: "latitude"; caption: qsTr("Широта"); readOnly: !popup.editable }
+                    LabeledField { id: longitude; objectName: "longitude"; caption: qsTr("Долгота"); readOnly: !popup.editable }
+                }
+                // Made once the pop-up is in its window: a map needs one.
+                Loader {
+                    objectName: "stockMapLoader"
+                    active: popup.opened
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 160
+                    sourceComponent: TrMap {
+                        readonly property bool placed: latitude.text.trim() !== "" && longitude.text.trim() !== ""
+                                                       && popup.coordinateOk(latitude.text, 90)
+                                                       && popup.coordinateOk(longitude.text, 180)
+                        objectName: "stockMap"
+                        markers: placed ? [{ lat: latitude.text.trim(), lon: longitude.text.trim(), title: address.text }] : []
+                        center: placed ? QtPositioning.coordinate(Number(latitude.text), Number(longitude.text))
+                                       : QtPositioning.coordinate(53.9, 27.56)
+                        zoomLevel: 14
+                    }
+                }
+                CheckBox {
+                    id: fullReport
+                    objectName: "fullReport"
+                    text: qsTr("Полный отчёт")
+                    enabled: popup.editable
+                }
+                Label {
+                    objectName: "stockError"
+                    visible: popup.editable
+                    opacity: popup.valid ? 0 : 1
+                    text: qsTr("Укажите адрес; широта от -90 до 90 и долгота от -180 до 180 указываются вместе")
+                    wrapMode: Label.Wrap
+                    Layout.fillWidth: true
+                }
             }
-        }
-        CheckBox {
-            id: fullReport
-            objectName: "fullReport"
-            text: qsTr("Полный отчёт")
-            enabled: popup.editable
-        }
-        Label {
-            objectName: "stockError"
-            visible: popup.editable && !popup.valid
-            text: qsTr("Укажите адрес; широта от -90 до 90 и долгота от -180 до 180 указываются вместе")
-            wrapMode: Label.Wrap
-            Layout.fillWidth: true
         }
         RowLayout {
             Layout.fillWidth: true
@@ -140,6 +158,7 @@ Popup {
             }
             Item { Layout.fillWidth: true }
             Button {
+                objectName: "closeStock"
                 text: qsTr("Закрыть")
                 enabled: !popup.waiting
                 onClicked: popup.close()

@@ -70,6 +70,7 @@ TestCase {
     }
 
     SignalSpy { id: identified; target: serverApi; signalName: "updateUserIdentify" }
+    SignalSpy { id: failed; target: serverApi; signalName: "requestError" }
 
     function open(file, properties) {
         window = createTemporaryObject(hostComponent, tc)
@@ -116,11 +117,42 @@ TestCase {
         compare(bannerText(window.stack.currentItem), "Ivan Petrov")
     }
 
+    // The menu looks like the store side's: buttons of one size in rows, inside the window.
+    function test_menu_buttons_of_one_size_data() {
+        return [{ tag: "960x640", width: 960, height: 640, columns: 3 },
+                { tag: "1200x700", width: 1200, height: 700, columns: 3 }]
+    }
+
+    function test_menu_buttons_of_one_size(data) {
+        var page = open("MenuTransport.qml")
+        window.width = data.width
+        window.height = data.height
+        waitForRendering(window.contentItem)
+        var names = ["mapButton", "bsButton", "sensorsButton", "tripsButton", "clientsButton", "settingsButton"]
+        var first = findChild(page, names[0])
+        var tops = {}
+        for (var i = 0; i < names.length; ++i) {
+            var b = findChild(page, names[i])
+            // Within the pixel a layout rounds to.
+            verify(Math.abs(b.width - first.width) <= 1, names[i] + " " + b.width + " wide, not " + first.width)
+            compare(b.height, first.height, names[i])
+            var p = b.mapToItem(null, 0, 0)
+            verify(p.x >= 0 && p.x + b.width <= window.width && p.y + b.height <= window.height, names[i])
+            tops[p.y] = true
+        }
+        verify(first.width > 200, "buttons " + first.width + " wide")
+        compare(Object.keys(tops).length, names.length / data.columns)
+    }
+
     function test_new_address_is_tried_then_stored() {
         iniASettings.setTransportUrl("")
+        failed.clear()
         var page = open("PageAuthTransport.qml")
         idle(page)
-        fakeServer.clearRequests()
+        // No address yet: nothing is sent (it would go to "http:///web"), the page asks for one.
+        compare(bannerText(page), "Укажите адрес сервера")
+        compare(failed.count, 0)
+        tryVerify(function() { return findChild(page, "addressField").activeFocus })
         findChild(page, "addressField").text = fakeServer.host
         mouseClick(findChild(page, "addressButton"))
         idle(page)

@@ -11,6 +11,7 @@ TestCase {
     height: 640
 
     ApplicationWindow {
+        id: host
         width: 960
         height: 640
         visible: true
@@ -111,20 +112,66 @@ TestCase {
         compare(sent.address, "Street 40")
         compare(sent.report_full, 1)
         compare(about.stocks[0].address, "Street 40a")
-        verify(popup.opened)
-        popup.close()
+        // Each change is confirmed, and the pop-up closes.
+        tryCompare(popup, "opened", false, 3000)
+        compare(findChild(about, "bannerText").text, "Склад изменён")
 
         showStock(popup, 0)
         findChild(popup, "address").text = "Street 41"
         mouseClick(findChild(popup, "saveStock"))
         tryCompare(popup, "opened", false, 3000)
         compare(about.stocks.length, 2)
+        compare(findChild(about, "bannerText").text, "Склад добавлен")
 
         showStock(popup, 41)
         about.removeStock(41)
         tryCompare(popup, "opened", false, 3000)
         compare(about.stocks.length, 1)
         compare(about.stocks[0].id, 40)
+        compare(findChild(about, "bannerText").text, "Склад удалён")
+    }
+
+    // The hint going away moves no field, and a short window scrolls the
+    // fields between the title and the buttons.
+    function test_stock_popup_fits_and_keeps_its_fields_data() {
+        return [{ tag: "960x640", width: 960, height: 640 }, { tag: "1200x700", width: 1200, height: 700 }]
+    }
+
+    function test_stock_popup_fits_and_keeps_its_fields(data) {
+        host.width = data.width
+        host.height = data.height
+        logIn()
+        openClients().open(3)
+        tryCompare(stack, "busy", false)
+        var popup = findChild(stack.currentItem, "generalStock")
+        showStock(popup, 0)
+        waitForRendering(popup.contentItem)
+        var hint = findChild(popup, "stockError")
+        verify(hint.visible && hint.opacity > 0)
+        var latitude = findChild(popup, "latitude")
+        var before = latitude.mapToItem(null, 0, 0)
+        findChild(popup, "address").text = "Street 41"
+        verify(!hint.visible || hint.opacity === 0)
+        waitForRendering(popup.contentItem)
+        var after = latitude.mapToItem(null, 0, 0)
+        compare(after.x, before.x)
+        compare(after.y, before.y)
+
+        var frame = popup.contentItem.mapToItem(null, 0, 0)
+        verify(frame.y >= 0 && frame.y + popup.contentItem.height <= host.height, "pop-up " + frame.y)
+        var buttons = ["saveStock", "closeStock"]
+        for (var i = 0; i < buttons.length; ++i) {
+            var b = findChild(popup, buttons[i])
+            var p = b.mapToItem(null, 0, 0)
+            verify(b.visible && p.y >= frame.y && p.y + b.height <= frame.y + popup.contentItem.height,
+                   buttons[i] + " at " + p.y)
+        }
+        var scroll = findChild(popup, "stockScroll")
+        verify(scroll.height > 100, "the fields get " + scroll.height)
+        popup.close()
+        tryCompare(popup, "visible", false)
+        host.width = 960
+        host.height = 640
     }
 
     function test_new_client_takes_its_id_and_update_reports() {
