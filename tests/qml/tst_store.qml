@@ -24,6 +24,7 @@ TestCase {
 
     function cleanup() {
         iniASettings.setTheme("light")
+        chartJobs.restore()
         if (window)
             window.close()
         window = null
@@ -424,6 +425,50 @@ TestCase {
         tryCompare(stack, "busy", false)
         compare(stack.currentItem, page)
         sim.unplug()
+    }
+
+    // A load shows how far it has come; one that falls silent is given up: the
+    // page says so, shows the period its charts still hold and can load again,
+    // and the load given up stops without reaching the charts.
+    function test_silentLoadIsGivenUp() {
+        var page = enterCharts()
+        var temp = findChild(page, "tempChart")
+        var lines = temp.legend.count
+        verify(lines > 0)
+        var from = findChild(page, "periodFrom")
+        var to = findChild(page, "periodTo")
+        var loadedFrom = from.text
+        var loadedTo = to.text
+        var refresh = findChild(page, "refreshButton")
+        var banner = findChild(page, "banner")
+        findChild(page, "storeCall").silenceLimit = 300
+
+        chartJobs.hold()
+        from.text = "01.01.2020 00:00"
+        to.text = "02.01.2020 00:00"
+        mouseClick(refresh)
+        tryVerify(function() { return chartJobs.begun() === 1 }, 10000)
+        chartJobs.report(25)
+        tryCompare(banner, "text", "Загрузка данных… 25 %", 5000)
+        verify(banner.visible)
+        verify(!refresh.enabled)
+
+        tryCompare(banner, "text", "База данных не ответила. Повторите загрузку.", 5000)
+        compare(from.text, loadedFrom)
+        compare(to.text, loadedTo)
+        verify(refresh.enabled)
+        tryVerify(function() { return chartJobs.ended() === 1 }, 5000)
+        compare(chartJobs.handedOver(), 0)
+        compare(temp.legend.count, lines)
+        verify(temp.hasData)
+
+        // The period shown loads again.
+        chartJobs.restore()
+        findChild(page, "storeCall").silenceLimit = 60000
+        mouseClick(refresh)
+        tryCompare(page, "busy", false, 10000)
+        compare(banner.text, "")
+        compare(temp.legend.count, lines)
     }
 
     function test_badPeriodSendsNothing() {
