@@ -100,19 +100,60 @@ QVector<double> keptPoints(const QVector<double> &v, const QVector<int> &kept)
     return out;
 }
 
-// The points of the sensor being read, until its rows end. The vectors keep
-// their room from sensor to sensor; what is handed on is thinned and sized to fit.
+// The points of the sensor being read, until its rows end. When the number of
+// its rows is known beforehand, only the points that thinning keeps are held;
+// otherwise all are, and thinned at the end. The vectors keep their room from
+// sensor to sensor; what is handed on is sized to fit.
 struct PendingSensor {
     int id = 0;
     SensorInfo info;
     QVector<double> times, temp, hum, pres;
+    // Rows expected of this sensor (-1: not known), rows seen, and the indices kept.
+    int expected = -1;
+    int seen = 0;
+    QVector<int> kept;
+    int nextKept = 0;
+
+    void begin(int rowCount)
+    {
+        expected = rowCount;
+        seen = 0;
+        nextKept = 0;
+        kept = rowCount >= 0 && thinningStep(rowCount) > 1 ? thinnedIndices(rowCount) : QVector<int>();
+        if (rowCount < 0)
+            return;
+        // What is held is handed on as it stands: room for just the points kept.
+        const int points = kept.isEmpty() ? rowCount : kept.size();
+        times.reserve(points);
+        temp.reserve(points);
+        if (modelHasHumidity(info.type))
+            hum.reserve(points);
+        if (modelHasPressure(info.type))
+            pres.reserve(points);
+    }
+
+    // Whether the next row's point is held.
+    bool take()
+    {
+        const int index = seen++;
+        if (expected < 0 || kept.isEmpty())
+            return true;
+        if (nextKept < kept.size() && kept.at(nextKept) == index) {
+            ++nextKept;
+            return true;
+        }
+        return false;
+    }
+
+    // The rows came as counted (always so when they were not counted).
+    bool asCounted() const { return expected < 0 || seen == expected; }
 
     void flush(ChartData &data)
     {
         if (times.isEmpty())
             return;
-        const QVector<int> kept = thinnedIndices(times.size());
-        const QVector<double> keptTimes = keptPoints(times, kept);
+        const QVector<int> kept = expected < 0 ? thinnedIndices(times.size()) : QVector<int>();
+        const QVector<double> keptTimes = expected < 0 ? keptPoints(times, kept) : times;
         const auto add = [&](QVector<TestCondSeries> &to, const QVector<double> &values) {
             if (values.isEmpty())
                 return;
@@ -120,7 +161,7 @@ struct PendingSensor {
             series.sensorId = id;
             series.sensorName = info.name;
             series.times = keptTimes;
-            series.values = keptPoints(values, kept);
+            series.values = expected < 0 ? keptPoints(values, kept) : values;
             to.append(std::move(series));
         };
         add(data.seriesT, temp);
@@ -133,8 +174,9 @@ struct PendingSensor {
     }
 };
 
-// How a pass over the rows ended.
-enum class PassEnd { Done, OutOfOrder, Failed, Stopped };
+// How a pass over the rows ended. Miscounted: a sensor had other rows than
+// counted before (the store changed meanwhile); its thinning is then wrong.
+enum class PassEnd { Done, OutOfOrder, Failed, Stopped, Miscounted };
 
 // One pass over the rows of the chosen sensors, grouped by sensor and in time.
 struct RowPass {
@@ -155,8 +197,9 @@ struct RowPass {
 
     // Out of order when a sensor's times run backwards (a store that mixes both
     // time forms on one day); the pass is then of no use.
-    PassEnd read(StoreStatement &q, const QHash<int, SensorInfo> &sensors, int sensorCount, qint64 lower,
-                 qint64 upper, const JobControl &control)
+    // counts: the rows of each sensor inside the bounds, or null when not counted.
+    PassEnd read(StoreStatement &q, const QHash<int, SensorInfo> &sensors, const QHash<int, int> *counts,
+                 int sensorCount, qint64 lower, qint64 upper, const JobControl &control)
     {
         StoredTimeReader timeReader;
         PendingSensor pending;
@@ -181,9 +224,12 @@ struct RowPass {
             const int id = q.integer(0);
             // Rows of an id the sensor table lacks keep that id, so they never join another sensor.
             if (!anySensor || id != pending.id) {
+                if (!pending.asCounted())
+                    return PassEnd::Miscounted;
                 pending.flush(data);
                 pending.id = id;
                 pending.info = sensors.value(id);
+                pending.begin(counts ? counts->value(id, 0) : -1);
                 anySensor = true;
                 lastTime = -1;
                 ++sensorsSeen;
@@ -200,6 +246,8 @@ struct RowPass {
         }
         if (q.failed())
             return PassEnd::Failed;
+        if (!pending.asCounted())
+            return PassEnd::Miscounted;
         pending.flush(data);
         data.periodStart = start;
         data.periodEnd = end;
@@ -235,19 +283,24 @@ struct RowPass {
         }
 
         const double time = double(t);
-        pending.times.append(time);
-        pending.temp.append(row.t);
+        const bool held = pending.take();
+        if (held) {
+            pending.times.append(time);
+            pending.temp.append(row.t);
+        }
         widenRange(data.rangeT, row.t);
         if (collectLimits)
             limitsT.add(row.sensorId, time, row.tLow, row.tHigh);
         if (modelHasHumidity(row.sensorType)) {
-            pending.hum.append(row.h);
+            if (held)
+                pending.hum.append(row.h);
             widenRange(data.rangeH, row.h);
             if (collectLimits)
                 limitsH.add(row.sensorId, time, row.hLow, row.hHigh);
         }
         if (modelHasPressure(row.sensorType)) {
-            pending.pres.append(row.p);
+            if (held)
+                pending.pres.append(row.p);
             widenRange(data.rangeP, row.p);
             if (collectLimits)
                 limitsP.add(row.sensorId, time, row.pLow, row.pHigh);
@@ -303,6 +356,31 @@ bool loadBounds(const QString &from, const QString &to, qint64 *lower, qint64 *u
     return true;
 }
 
+// The rows of each sensor that a pass takes (inside the bounds), read from the
+// index alone; false when stopped or when the count failed.
+bool countRows(QSqlDatabase db, const QString &ids, qint64 lower, qint64 upper, const JobControl &control,
+               QHash<int, int> *counts)
+{
+    StoreStatement q(db, QStringLiteral("select id_sens, tcon_time from I_TEST_CONDITIONS"
+                                        " where id_sens in (%1) and TCON_TIME >= ? and TCON_TIME < ?")
+                             .arg(ids)
+                             .toUtf8());
+    q.bind(1, StoredPeriod::lowerBound(lower).toUtf8());
+    q.bind(2, StoredPeriod::upperBound(upper + 1).toUtf8());
+    StoredTimeReader timeReader;
+    quint32 rows = 0;
+    while (q.next()) {
+        if ((++rows & 4095) == 0 && control.stopped())
+            return false;
+        int size = 0;
+        const char *text = q.text(1, &size);
+        const qint64 t = timeReader.toUnix(text, size);
+        if (t >= lower && t <= upper)
+            ++(*counts)[q.integer(0)];
+    }
+    return q.prepared() && !q.failed();
+}
+
 } // namespace
 
 TestCondRowQuery testCond_RowQuery(const QVector<int> &sensorIds, const QString &from, const QString &to)
@@ -335,19 +413,32 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
     QSet<int> distinct;
     for (int id : sensorIds)
         distinct.insert(id);
+    // Counted first, a long series is thinned while it is read instead of held whole.
+    QHash<int, int> counts;
+    const bool counted = countRows(db, ids, lower, upper, control, &counts);
+    if (control.stopped())
+        return RowPass().data;
     RowPass pass;
-    pass.collectLimits = distinct.size() == 1;
     PassEnd end = PassEnd::Failed;
     // The index order is the time order only where a sensor's texts share one form.
-    for (const QString &order : {QStringLiteral("TCON_TIME"), QString(StoredPeriod::mixedFormsOrder())}) {
-        StoreStatement q(db, rowStatement(ids, order));
+    const QString orders[] = {QStringLiteral("TCON_TIME"), QString(StoredPeriod::mixedFormsOrder())};
+    bool useCounts = counted;
+    for (int o = 0; o < 2;) {
+        StoreStatement q(db, rowStatement(ids, orders[o]));
         q.bind(1, StoredPeriod::lowerBound(lower).toUtf8());
         q.bind(2, StoredPeriod::upperBound(upper + 1).toUtf8());
         pass = RowPass();
         pass.collectLimits = distinct.size() == 1;
-        end = q.prepared() ? pass.read(q, sensors, distinct.size(), lower, upper, control) : PassEnd::Failed;
+        end = q.prepared() ? pass.read(q, sensors, useCounts ? &counts : nullptr, distinct.size(), lower, upper,
+                                       control)
+                           : PassEnd::Failed;
+        if (end == PassEnd::Miscounted && useCounts) {
+            useCounts = false; // read again, holding every point
+            continue;
+        }
         if (end != PassEnd::OutOfOrder)
             break;
+        ++o;
     }
     // A row query that fails, even half-way, leaves nothing loaded.
     if (end != PassEnd::Done)

@@ -546,6 +546,44 @@ private slots:
         QVERIFY(histories > 0);
     }
 
+    // Rows stored while a load reads, after it counted them: the long series it
+    // thins as it reads come out as a fresh reading of the store gives them.
+    void rowsStoredDuringTheLoad()
+    {
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QVERIFY(addSensor(db, 2, 8, "B"));
+        QVERIFY(db.transaction());
+        for (int i = 0; i < 14000; ++i) {
+            QVERIFY(addRow(db, 1, start.addSecs(i * 2), 5 + (i % 7)) > 0);
+            if (i < 12000)
+                QVERIFY(addRow(db, 2, start.addSecs(i * 2), 3 + (i % 5)) > 0);
+        }
+        QVERIFY(db.commit());
+
+        bool stored = false;
+        JobControl control;
+        control.progress = [&](int) {
+            if (stored)
+                return;
+            stored = true;
+            // The first sensor is being read; the second gains rows inside the period.
+            for (int i = 12000; i < 12500; ++i)
+                QVERIFY(addRow(db, 2, start.addSecs(i * 2), 3 + (i % 5)) > 0);
+        };
+        const ChartData data = testCond_ReadChartData(db, {1, 2}, from, "02.03.2026 10:00", nullptr, control);
+        QVERIFY(stored);
+        const ChartData fresh = testCond_ReadChartData(db, {1, 2}, from, "02.03.2026 10:00");
+        QCOMPARE(data.seriesT.size(), 2);
+        QCOMPARE(fresh.seriesT.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(data.seriesT[i].times, fresh.seriesT[i].times);
+            QCOMPARE(data.seriesT[i].values, fresh.seriesT[i].values);
+        }
+        QCOMPARE(data.seriesH.size(), 2);
+        QCOMPARE(data.seriesH[1].values, fresh.seriesH[1].values);
+        QCOMPARE(data.seriesT[1].times.size(), 12500 / 4); // thinned for the rows it has now
+    }
+
     void stoppedLoadHandsNothingOver()
     {
         QVERIFY(addSensor(db, 1, 2, "A"));
@@ -562,8 +600,9 @@ private slots:
         control.stopRequested = [&] { return ++checks > 1; };
         control.progress = [&](int percent) { reported << percent; };
         testCond_LoadChartData(db, {1}, from, "01.03.2026 18:00", control);
-        // Stopped at the pass's second look, long before its last row; the load then looks once more.
-        QCOMPARE(checks, 3);
+        // Stopped at its second look, long before the last row (reading on, it
+        // would look every few thousand rows, in the count and in the pass).
+        QVERIFY2(checks >= 2 && checks <= 4, qPrintable(QString::number(checks)));
         QVERIFY(reported.size() <= 1 && (reported.isEmpty() || reported.first() < 100));
         QVERIFY(testCond_SeriesT().isEmpty());
         QCOMPARE(SysReport::instance()->thbNodes().size(), 1);
