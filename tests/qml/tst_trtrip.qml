@@ -90,12 +90,12 @@ TestCase {
         markerSpy.wait(3000)
         tryCompare(page, "waiting", false, 3000)
         verify(page.proposeCutOff(page.tripMarkers[0]))
-        tryCompare(findChild(page, "choicePopup"), "opened", true, 3000)
+        tryCompare(findChild(page, "cutOffPopup"), "opened", true, 3000)
         var sent = JSON.parse(fakeServer.lastBody("/web/clients/set-auto"))
         compare(sent.lat, page.tripMarkers[0].lat)
         compare(sent.trip, String(nav.tripId))
         page.saveChoice(3)
-        tryCompare(findChild(page, "choicePopup"), "opened", false, 3000)
+        tryCompare(findChild(page, "cutOffPopup"), "opened", false, 3000)
         // The trip is read again with its new point.
         tryVerify(function() { return fakeServer.count("/web/trip/meas") === 2 && !page.waiting }, 3000)
     }
