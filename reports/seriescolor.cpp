@@ -1,15 +1,24 @@
 #include "reports/seriescolor.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 namespace {
 
+// sRGB channel to linear light, looked up: a pick of many draws asks it often.
 double linear(int channel)
 {
-    const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const auto table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            t[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return table[channel & 0xff];
 }
 
 double luminance(const QColor &c)
@@ -37,28 +46,45 @@ Lab toLab(const QColor &c)
     return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
 }
 
+double labDistanceSquared(const Lab &x, const Lab &y)
+{
+    return (x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b);
+}
+
 const QColor limitRed(255, 0, 0);
 
-// The distance to the nearest of taken and to the limit red.
-double nearest(const QColor &color, const QVector<QColor> &taken)
+// The limit red and the colours taken, converted once: with a few hundred
+// series a pick compares every draw with each of them.
+QVector<Lab> takenLabs(const QVector<QColor> &taken)
 {
-    double d = colorDistance(color, limitRed);
+    QVector<Lab> labs;
+    labs.reserve(taken.size() + 1);
+    labs.append(toLab(limitRed));
     for (const QColor &other : taken)
-        d = std::min(d, colorDistance(color, other));
-    return d;
+        labs.append(toLab(other));
+    return labs;
+}
+
+// The distance to the nearest of taken and to the limit red.
+double nearest(const QColor &color, const QVector<Lab> &taken)
+{
+    const Lab lab = toLab(color);
+    double d = std::numeric_limits<double>::max();
+    for (const Lab &other : taken)
+        d = std::min(d, labDistanceSquared(lab, other));
+    return std::sqrt(d);
 }
 
 } // namespace
 
 double colorDistance(const QColor &a, const QColor &b)
 {
-    const Lab x = toLab(a), y = toLab(b);
-    return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b));
+    return std::sqrt(labDistanceSquared(toLab(a), toLab(b)));
 }
 
 bool seriesColorDistinct(const QColor &color, const QColor &background, const QVector<QColor> &taken)
 {
-    return seriesColorReadable(color, background) && nearest(color, taken) >= distinctSeriesDistance;
+    return seriesColorReadable(color, background) && nearest(color, takenLabs(taken)) >= distinctSeriesDistance;
 }
 
 QColor pickDistinctSeriesColor(const QColor &background, const QVector<QColor> &taken,
@@ -66,12 +92,13 @@ QColor pickDistinctSeriesColor(const QColor &background, const QVector<QColor> &
 {
     // A few readable draws, the one farthest from the rest kept: random, yet spread out.
     const int draws = 8;
+    const QVector<Lab> labs = takenLabs(taken);
     QColor best;
     double bestDistance = -1.0;
     int good = 0;
     for (int attempt = 0; attempt < 400 && good < draws; ++attempt) {
         const QColor c = pickSeriesColor(background, next);
-        const double d = nearest(c, taken);
+        const double d = nearest(c, labs);
         if (d >= distinctSeriesDistance)
             ++good;
         if (d > bestDistance) {
