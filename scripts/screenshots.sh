@@ -348,6 +348,9 @@ walk_transport() { # width height folder
   click 200 379 # the first trip: its track, markers, charts and table
   settle 3
   shot 47-transport-trip
+  wheel 150 500 5 20 # down the page beside the map: the charts and the measurement table
+  shot 47-transport-trip-measurements
+  wheel 150 300 4 20
   click $((width * 9 / 10)) 140 # the day's trip table
   settle 2
   shot 48-transport-trip-table
