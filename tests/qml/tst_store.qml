@@ -607,6 +607,26 @@ TestCase {
         return stack.currentItem
     }
 
+    // At the smallest window the period is shown whole, on more lines if need be.
+    function test_reportPeriodShownWholeAtTheSmallestWindow() {
+        var page = openReport()
+        window.width = 960
+        window.height = 640
+        var period = findChild(page, "period")
+        tryVerify(function() { return page.width <= 960 })
+        // It needs more room than it has beside the buttons: it takes a second line, nothing is cut.
+        verify(period.implicitWidth > period.width, period.implicitWidth + " in " + period.width)
+        verify(!period.truncated)
+        verify(period.lineCount >= 2)
+        verify(period.contentWidth <= period.width + 0.5 && period.contentHeight <= period.height + 0.5,
+               period.contentWidth + "x" + period.contentHeight + " in " + period.width + "x" + period.height)
+        compare(period.text, "Отклонения датчиков за период с " + page.periodFrom + " по " + page.periodTo)
+        var left = period.mapToItem(window.contentItem, 0, 0)
+        verify(left.x >= 0 && left.y >= 0 && left.y + period.height <= window.contentItem.height)
+        var excel = findChild(page, "excelButton")
+        verify(left.x + period.width <= excel.mapToItem(window.contentItem, 0, 0).x)
+    }
+
     function test_reportFilesOfTheChartedSensors_data() {
         return [
             { tag: "xlsx", kind: "xlsx", file: "склад \"1\"", written: "склад \"1\".xlsx" },
