@@ -328,9 +328,9 @@ TestCase {
         var names = Object.keys(colourOf)
         for (i = 0; i < names.length; ++i) {
             verify(pixels.contrast(colourOf[names[i]], "#ffffff") >= 3, colourOf[names[i]])
-            verify(pixels.distance(colourOf[names[i]], "#ff0000") >= 20, colourOf[names[i]])
+            verify(pixels.distance(colourOf[names[i]], "#ff0000") >= 25, colourOf[names[i]])
             for (var j = 0; j < i; ++j)
-                verify(pixels.distance(colourOf[names[i]], colourOf[names[j]]) >= 20, names[i] + " " + names[j])
+                verify(pixels.distance(colourOf[names[i]], colourOf[names[j]]) >= 25, names[i] + " " + names[j])
         }
         // The temperature plot draws each line in its colour (humidity's two lines lie on one another).
         for (i = 0; i < names.length; ++i)
@@ -620,7 +620,8 @@ TestCase {
         verify(period.lineCount >= 2)
         verify(period.contentWidth <= period.width + 0.5 && period.contentHeight <= period.height + 0.5,
                period.contentWidth + "x" + period.contentHeight + " in " + period.width + "x" + period.height)
-        compare(period.text, "Отклонения датчиков за период с " + page.periodFrom + " по " + page.periodTo)
+        compare(period.text.replace(/\u00a0/g, " "),
+                "Отклонения датчиков за период с " + page.periodFrom + " по " + page.periodTo)
         var left = period.mapToItem(window.contentItem, 0, 0)
         verify(left.x >= 0 && left.y >= 0 && left.y + period.height <= window.contentItem.height)
         var excel = findChild(page, "excelButton")
