@@ -54,7 +54,8 @@ TestCase {
         return stack
     }
 
-    function openPage(stack, file, props) {
+    // A page by its path under the QML root ("activity/…", "tr_activity/…").
+    function openFile(stack, file, props) {
         verify(window.openPage(file, props || {}) !== null, file)
         return settle(stack)
     }
