@@ -233,6 +233,21 @@ TestCase {
         }
     }
 
+    // The update page says in its banner that the list did not come, and only there.
+    function test_updatePageFailureIsSaidOnce() {
+        iniASettings.setFlagLocalUpdate(false)
+        iniASettings.setRemoteUrl("127.0.0.1:1")
+        enterCharts()
+        var stack = findChild(window.contentItem, "stack")
+        verify(window.openPage("activity/StgsUpdateActivity.qml", {}) !== null)
+        tryCompare(stack, "busy", false)
+        var text = findChild(findChild(stack.currentItem, "banner"), "bannerText")
+        tryCompare(text, "text", "Список версий не получен. Ошибка запроса к серверу.", 5000)
+        verify(text.visible && text.width > 0)
+        var message = findChild(window, "message").item
+        verify(message === null || !message.visible, "the window's dialog repeats the banner")
+    }
+
     function test_networkFailuresEndTheWait_data() {
         return [
             { tag: "offline", signal: "notNetworkConnection", message: "Отсутствует подключение к сети." },
