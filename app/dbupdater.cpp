@@ -18,8 +18,10 @@ void DbUpdater::check()
         return;
     }
     QString error;
-    if (DbSchema::updateSchema(database->database(), &error))
-        emit updateSuccessfull();
-    else
+    bool changed = false;
+    // A file already up to date is no news: only an actual change is announced.
+    if (!DbSchema::updateSchema(database->database(), &changed, &error))
         emit updateError(error);
+    else if (changed)
+        emit updateSuccessfull();
 }

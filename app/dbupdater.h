@@ -15,7 +15,7 @@ public:
 
 public slots:
     // Adds the tables and columns the file lacks, keeping its rows, and records
-    // the schema version.
+    // the schema version; updateSuccessfull only when that changed the file.
     void check();
 
 signals:

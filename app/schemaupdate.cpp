@@ -123,8 +123,13 @@ bool run(QSqlDatabase db, const QString &sql, QString *error)
     return false;
 }
 
-bool recordVersion(QSqlDatabase db, QString *error)
+bool recordVersion(QSqlDatabase db, bool *changed, QString *error)
 {
+    QSqlQuery current(db);
+    current.prepare(QStringLiteral("SELECT S_VER FROM S_CORVANE WHERE S_ID = 1"));
+    if (current.exec() && current.next() && !current.value(0).isNull() && current.value(0).toInt() == targetVersion)
+        return true;
+    *changed = true;
     // No upsert: a S_CORVANE made elsewhere may lack the key on S_ID.
     QSqlQuery update(db);
     update.prepare(QStringLiteral("UPDATE S_CORVANE SET S_VER = ? WHERE S_ID = 1"));
@@ -148,16 +153,20 @@ bool recordVersion(QSqlDatabase db, QString *error)
 }
 
 bool applyDefinition(QSqlDatabase db, const QVector<Object> &objects,
-                     const QMap<QString, QVector<Column>> &definedColumns, QString *error)
+                     const QMap<QString, QVector<Column>> &definedColumns, bool *changed, QString *error)
 {
     for (const Object &object : objects) {
         if (object.type == QLatin1String("index")) {
-            if (!objectExists(db, object.type, object.name) && !run(db, object.sql, error))
-                return false;
+            if (!objectExists(db, object.type, object.name)) {
+                *changed = true;
+                if (!run(db, object.sql, error))
+                    return false;
+            }
             continue;
         }
         const QVector<Column> present = columnsOf(db, object.name);
         if (present.isEmpty()) {
+            *changed = true;
             if (!run(db, object.sql, error))
                 return false;
             continue;
@@ -166,17 +175,23 @@ bool applyDefinition(QSqlDatabase db, const QVector<Object> &objects,
             const bool found = std::any_of(present.begin(), present.end(), [&](const Column &c) {
                 return c.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
             });
-            if (!found && !run(db, addColumnStatement(object.name, wanted), error))
+            if (found)
+                continue;
+            *changed = true;
+            if (!run(db, addColumnStatement(object.name, wanted), error))
                 return false;
         }
     }
-    return recordVersion(db, error);
+    return recordVersion(db, changed, error);
 }
 
 } // namespace
 
-bool updateSchema(QSqlDatabase db, QString *error)
+bool updateSchema(QSqlDatabase db, bool *changed, QString *error)
 {
+    bool altered = false;
+    if (changed)
+        *changed = false;
     QVector<Object> objects;
     QMap<QString, QVector<Column>> columns;
     if (!readDefinition(objects, columns, error))
@@ -186,7 +201,7 @@ bool updateSchema(QSqlDatabase db, QString *error)
             *error = db.lastError().text();
         return false;
     }
-    if (!applyDefinition(db, objects, columns, error)) {
+    if (!applyDefinition(db, objects, columns, &altered, error)) {
         db.rollback();
         return false;
     }
@@ -196,6 +211,8 @@ bool updateSchema(QSqlDatabase db, QString *error)
         db.rollback();
         return false;
     }
+    if (changed)
+        *changed = altered;
     return true;
 }
 

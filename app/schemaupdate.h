@@ -8,7 +8,8 @@ namespace DbSchema {
 // Brings a database file up to the schema definition in one transaction:
 // creates the missing tables and indexes, adds the columns that tables made by
 // another tool or an older version lack (their rows stay), and records
-// targetVersion. On failure everything is rolled back and error says why.
-bool updateSchema(QSqlDatabase db, QString *error = nullptr);
+// targetVersion. changed tells whether the file was altered at all. On failure
+// everything is rolled back and error says why.
+bool updateSchema(QSqlDatabase db, bool *changed = nullptr, QString *error = nullptr);
 
 } // namespace DbSchema

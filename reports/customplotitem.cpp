@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -61,6 +61,9 @@ const double pictureScale = 2.0;
 const qint64 stagedPoints = 150000;
 const int graphsPerLayer = 12;
 
+// A graph's sensor, for its colour from the shared palette.
+const char *const sensorKeyProperty = "sensorKey";
+
 QString localFile(const QString &path)
 {
     return path.startsWith(QLatin1String("file:")) ? QUrl(path).toLocalFile() : path;
@@ -96,7 +99,121 @@ bool CustomPlotItem::saveImage(QString path)
 {
     if (!plot)
         return false;
-    return writePicture(plot->toPixmap(pictureSize.width(), pictureSize.height(), pictureScale), localFile(path));
+    return writePicture(pictureInOneGo(), localFile(path));
+}
+
+QPixmap CustomPlotItem::pictureInOneGo() const
+{
+    const int legend = pictureLegendHeight();
+    const QPixmap chart = plot->toPixmap(pictureSize.width(), pictureSize.height() - legend, pictureScale);
+    QPixmap picture(pictureSize * pictureScale);
+    const QBrush fill = plot->backgroundFill();
+    picture.fill(fill.style() == Qt::SolidPattern ? fill.color() : QColor(Qt::transparent));
+    QPainter painter(&picture);
+    painter.drawPixmap(0, int(legend * pictureScale), chart);
+    painter.scale(pictureScale, pictureScale);
+    drawPictureLegend(&painter, legend);
+    return picture;
+}
+
+namespace {
+
+const int legendRow = 14;
+const int legendSwatch = 16;
+const int legendGap = 12;
+// The plot keeps most of the picture, however many sensors there are.
+const int legendMaxRows = 4;
+
+struct LegendEntry {
+    QColor color;
+    QString name;
+    double width;
+};
+
+QFont legendFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(10);
+    return font;
+}
+
+// The entries of each row, left to right, wrapped at the picture's width.
+QVector<QVector<LegendEntry>> legendRows(const QVector<QPair<QColor, QString>> &lines)
+{
+    const QFontMetricsF metrics(legendFont());
+    const double maxName = pictureSize.width() / 2.0;
+    QVector<QVector<LegendEntry>> rows;
+    double x = 0;
+    for (const auto &line : lines) {
+        const QString name = metrics.elidedText(line.second, Qt::ElideRight, maxName);
+        const double width = legendSwatch + 4 + metrics.horizontalAdvance(name);
+        if (rows.isEmpty() || (x > 0 && x + width > pictureSize.width() - 8)) {
+            rows.append(QVector<LegendEntry>());
+            x = 0;
+        }
+        rows.last().append({line.first, name, width});
+        x += width + legendGap;
+    }
+    return rows;
+}
+
+// A reader of the paper cannot click a line: the picture names each one.
+QVector<QPair<QColor, QString>> pictureLegendLines(const QList<QCPGraph *> &series, bool limits)
+{
+    QVector<QPair<QColor, QString>> lines;
+    for (QCPGraph *graph : series)
+        lines.append({graph->pen().color(), graph->name()});
+    if (limits)
+        lines.append({QColor(255, 0, 0), CustomPlotItem::tr("Пределы")});
+    return lines;
+}
+
+} // namespace
+
+QList<QCPGraph *> CustomPlotItem::seriesGraphs() const
+{
+    QList<QCPGraph *> graphs;
+    for (int i = 0; i < plot->graphCount(); ++i)
+        if (plot->graph(i)->property(sensorKeyProperty).isValid())
+            graphs.append(plot->graph(i));
+    return graphs;
+}
+
+QStringList CustomPlotItem::seriesColors() const
+{
+    QStringList colors;
+    for (QCPGraph *graph : seriesGraphs())
+        colors << graph->pen().color().name();
+    return colors;
+}
+
+int CustomPlotItem::pictureLegendHeight() const
+{
+    const int rows = legendRows(pictureLegendLines(seriesGraphs(), limitsShown)).size();
+    return rows == 0 ? 0 : std::min(rows, legendMaxRows) * legendRow + 4;
+}
+
+void CustomPlotItem::drawPictureLegend(QPainter *painter, int height) const
+{
+    if (height <= 0)
+        return;
+    const QVector<QVector<LegendEntry>> rows = legendRows(pictureLegendLines(seriesGraphs(), limitsShown));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setFont(legendFont());
+    const QColor text = plot->xAxis->tickLabelColor();
+    for (int r = 0; r < rows.size() && r < legendMaxRows; ++r) {
+        double x = 8;
+        const double middle = 2 + r * legendRow + legendRow / 2.0;
+        for (const LegendEntry &entry : rows.at(r)) {
+            painter->fillRect(QRectF(x, middle - 1.5, legendSwatch, 3), entry.color);
+            painter->setPen(text);
+            painter->drawText(QRectF(x + legendSwatch + 4, middle - legendRow / 2.0, entry.width, legendRow),
+                              Qt::AlignLeft | Qt::AlignVCenter, entry.name);
+            x += entry.width + legendGap;
+        }
+    }
+    painter->restore();
 }
 
 void CustomPlotItem::updateCustomPlotLater(QString yTitle)
@@ -116,22 +233,30 @@ void CustomPlotItem::savePicture(QString path)
         auto picture = QSharedPointer<QPixmap>::create(pictureSize * pictureScale);
         const QBrush fill = plot->backgroundFill();
         picture->fill(fill.style() == Qt::SolidPattern ? fill.color() : QColor(Qt::transparent));
+        const int legend = pictureLegendHeight();
+        const QSize chartSize(pictureSize.width(), pictureSize.height() - legend);
         QList<QCPGraph *> series;
         for (int i = 0; i < plot->graphCount(); ++i)
             if (seriesLayers.contains(plot->graph(i)->layer()))
                 series.append(plot->graph(i));
-        const auto part = [this, picture, series](PlotCanvas::PicturePart which, const QList<QCPGraph *> &shown) {
-            DrawSteps::instance()->post(this, [this, picture, series, which, shown] {
+        const auto part = [this, picture, series, legend, chartSize](PlotCanvas::PicturePart which,
+                                                                     const QList<QCPGraph *> &shown) {
+            DrawSteps::instance()->post(this, [this, picture, series, which, shown, legend, chartSize] {
                 QCPPainter painter(picture.data());
                 painter.setMode(QCPPainter::pmNoCaching);
                 painter.setMode(QCPPainter::pmNonCosmetic);
                 painter.scale(pictureScale, pictureScale);
+                painter.translate(0, legend);
                 // Graphs of a drawing that has been replaced since are gone from the plot.
                 QList<QCPGraph *> present;
                 for (QCPGraph *graph : shown)
                     if (plot->hasPlottable(graph))
                         present.append(graph);
-                plot->drawPicturePart(&painter, pictureSize, which, series, present);
+                plot->drawPicturePart(&painter, chartSize, which, series, present);
+                if (which == PlotCanvas::PicturePart::Above) {
+                    painter.translate(0, -legend);
+                    drawPictureLegend(&painter, legend);
+                }
             });
         };
         part(PlotCanvas::PicturePart::Below, {});
@@ -232,6 +357,14 @@ void CustomPlotItem::updateColors()
         a->grid()->setSubGridPen(shapedPen(axis, 1.0, Qt::NoPen));
     }
     plot->setBackground(QBrush(back));
+    // Lines chosen for the other background may not read on this one.
+    const QList<QCPGraph *> series = seriesGraphs();
+    QStringList sensorKeys;
+    for (QCPGraph *graph : series)
+        sensorKeys << graph->property(sensorKeyProperty).toString();
+    const QVector<QColor> colors = SeriesPalette::shared().colors(sensorKeys, back);
+    for (int i = 0; i < series.size(); ++i)
+        series.at(i)->setPen(shapedPen(colors.at(i), 2.0, Qt::SolidLine));
     plot->yAxis->setSubTickPen(shapedPen(axis, 3.0, Qt::SolidLine));
     plot->xAxis->grid()->setPen(shapedPen(axis, 1.0, Qt::NoPen));
     plot->yAxis->grid()->setPen(shapedPen(axis, 1.0, Qt::SolidLine));
@@ -240,9 +373,7 @@ void CustomPlotItem::updateColors()
 
 void CustomPlotItem::printLines(QString yTitle, QString dateTimeMin, QString dateTimeMax, QVector<QString> vShowMac)
 {
-    plot->clearGraphs();
-    plot->clearPlottables();
-    removeSeriesLayers();
+    clearDrawing();
     resizePlot();
     xMin = TimeUtil::toUnix(dateTimeMin, TimeUtil::periodFormat);
     xMax = TimeUtil::toUnix(dateTimeMax, TimeUtil::periodFormat);
@@ -251,9 +382,7 @@ void CustomPlotItem::printLines(QString yTitle, QString dateTimeMin, QString dat
 
 void CustomPlotItem::printLinesTrip(QString yTitle, QVector<QString> vShowMac)
 {
-    plot->clearGraphs();
-    plot->clearPlottables();
-    removeSeriesLayers();
+    clearDrawing();
     resizePlot();
     xMin = xMax = 0;
     drawSensorLines(yTitle, Sensor::instance()->vSensBs, vShowMac, true);
@@ -264,7 +393,13 @@ void CustomPlotItem::drawSensorLines(const QString &yTitle, const QVector<Sensor
 {
     const Quantity quantity = quantityOf(yTitle);
     LineDrawing drawing;
-    for (const QString &mac : macs) {
+    // Colours for every sensor asked for, so that the charts of a screen agree whichever of them has points.
+    QStringList sensorKeys;
+    for (const QString &mac : macs)
+        sensorKeys << QStringLiteral("mac:") + mac;
+    const QVector<QColor> colors = SeriesPalette::shared().colors(sensorKeys, QColor(backgroundColor));
+    for (int m = 0; m < macs.size(); ++m) {
+        const QString &mac = macs.at(m);
         const auto record = std::find_if(records.cbegin(), records.cend(),
                                          [&](const SensorRecord &r) { return r.Sens_MAC == mac; });
         if (record == records.cend())
@@ -294,7 +429,7 @@ void CustomPlotItem::drawSensorLines(const QString &yTitle, const QVector<Sensor
             }
         }
         if (drawing.endSensor())
-            addSeriesGraph(drawing.keys(), drawing.values(), record->Sens_NAME);
+            addSeriesGraph(drawing.keys(), drawing.values(), record->Sens_NAME, sensorKeys.at(m), colors.at(m));
     }
     if (drawing.limitLinesShown()) {
         drawing.closeLimitLines(xMin, xMax);
@@ -366,16 +501,18 @@ void CustomPlotItem::drawTestCondChart(const QString &yTitle)
     case None: break;
     }
 
-    plot->clearGraphs();
-    plot->clearPlottables();
-    removeSeriesLayers();
+    clearDrawing();
     qint64 points = 0;
     for (const TestCondSeries &s : qAsConst(series))
         points += s.times.size();
     if (points > stagedPoints)
         spreadSeriesOverLayers(series.size());
+    QStringList sensorKeys;
     for (const TestCondSeries &s : qAsConst(series))
-        addSeriesGraph(s.times, s.values, s.sensorName);
+        sensorKeys << (s.sensorId != 0 ? QStringLiteral("id:%1").arg(s.sensorId) : QStringLiteral("name:") + s.sensorName);
+    const QVector<QColor> colors = SeriesPalette::shared().colors(sensorKeys, QColor(backgroundColor));
+    for (int i = 0; i < series.size(); ++i)
+        addSeriesGraph(series.at(i).times, series.at(i).values, series.at(i).sensorName, sensorKeys.at(i), colors.at(i));
 
     double yMin = range.first, yMax = range.second;
     if (series.size() == 1) {
@@ -392,10 +529,21 @@ void CustomPlotItem::drawTestCondChart(const QString &yTitle)
     finishDrawing(yMin, yMax);
 }
 
-void CustomPlotItem::addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name)
+void CustomPlotItem::clearDrawing()
+{
+    plot->clearGraphs();
+    plot->clearPlottables();
+    removeSeriesLayers();
+    // Told once the drawing is done, not on the way.
+    limitsShownBefore = limitsShown;
+    limitsShown = false;
+}
+
+void CustomPlotItem::addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name,
+                                    const QString &sensorKey, const QColor &color)
 {
     QCPGraph *graph = new SeriesGraph(plot->xAxis, plot->yAxis);
-    const QColor color = pickSeriesColor(QColor(backgroundColor), [] { return std::rand(); });
+    graph->setProperty(sensorKeyProperty, sensorKey);
     graph->setPen(shapedPen(color, 2.0, Qt::SolidLine));
     graph->setAntialiased(true);
     graph->setLineStyle(QCPGraph::lsLine);
@@ -420,6 +568,7 @@ void CustomPlotItem::addLimitGraphs(const QVector<double> &keys, const QVector<d
     };
     add(tr("Нижний предел"), lows);
     add(tr("Верхний предел"), highs);
+    limitsShown = !keys.isEmpty();
 }
 
 void CustomPlotItem::finishDrawing(double yMin, double yMax)
@@ -431,6 +580,10 @@ void CustomPlotItem::finishDrawing(double yMin, double yMax)
         plot->xAxis->setRange(double(xMin), double(xMax));
     const QPair<double, double> y = paddedYRange(yMin, yMax);
     plot->yAxis->setRange(y.first, y.second);
+    if (limitsShown != limitsShownBefore) {
+        limitsShownBefore = limitsShown;
+        emit limitLinesShownChanged();
+    }
     if (plot->graphCount() == 0) {
         emit signalNotData();
     } else {

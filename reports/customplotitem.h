@@ -6,6 +6,9 @@
 
 class QCustomPlot;
 class QCPLayer;
+class QCPGraph;
+class QPainter;
+class QPixmap;
 class PlotCanvas;
 class QCPItemTracer;
 class QCPAbstractPlottable;
@@ -21,6 +24,8 @@ class CustomPlotItem : public QQuickPaintedItem
     Q_PROPERTY(QString textColor MEMBER textColor)
     Q_PROPERTY(QString axisColor MEMBER axisColor)
     Q_PROPERTY(QString backgroundColor MEMBER backgroundColor)
+    // The red limit lines are drawn (with points) in the last drawing.
+    Q_PROPERTY(bool limitLinesShown READ limitLinesShown NOTIFY limitLinesShownChanged)
 
 public:
     explicit CustomPlotItem(QQuickItem *parent = nullptr);
@@ -34,6 +39,9 @@ public:
     Q_INVOKABLE void checkXRange(double min, double max);
     Q_INVOKABLE void checkZoomXRange(double min, double max);
     Q_INVOKABLE void setXRangeZero();
+    // The series' colours (#rrggbb) in the order setLineInfo told them; they
+    // change with the background at updateColors.
+    Q_INVOKABLE QStringList seriesColors() const;
     // Saves the plot as a PNG picture for the reports (the file whole or not at all).
     Q_INVOKABLE bool saveImage(QString path);
     // The same, a step at a time after the steps posted before (see DrawSteps);
@@ -46,6 +54,7 @@ public:
     QCustomPlot *customPlot() const;
     quint32 rememberedXMin() const { return xMin; }
     quint32 rememberedXMax() const { return xMax; }
+    bool limitLinesShown() const { return limitsShown; }
 
     void paint(QPainter *painter) override;
 
@@ -57,6 +66,7 @@ signals:
     void setLineInfo(QString color, QString name);
     void setLineClick(QString name, QString value, QString time);
     void pictureSaved(QString path, bool ok);
+    void limitLinesShownChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -74,7 +84,14 @@ private:
     void drawSensorLines(const QString &yTitle, const QVector<SensorRecord> &records, const QVector<QString> &macs,
                          bool wholeHistory);
     void drawTestCondChart(const QString &yTitle);
-    void addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name);
+    void clearDrawing();
+    void addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name,
+                        const QString &sensorKey, const QColor &color);
+    QList<QCPGraph *> seriesGraphs() const;
+    // A picture for the reports: the plot below a legend of its lines.
+    int pictureLegendHeight() const;
+    void drawPictureLegend(QPainter *painter, int height) const;
+    QPixmap pictureInOneGo() const;
     void addLimitGraphs(const QVector<double> &keys, const QVector<double> &lows, const QVector<double> &highs);
     void finishDrawing(double yMin, double yMax);
     void spreadSeriesOverLayers(int graphs);
@@ -93,6 +110,8 @@ private:
     QString axisColor;
     QString backgroundColor;
     bool clamping = false;
+    bool limitsShown = false;
+    bool limitsShownBefore = false;
     // A drawing of many points keeps its series on layers of their own, each
     // drawn in a step of its own (on screen and into the picture).
     QList<QCPLayer *> seriesLayers;

@@ -1,6 +1,8 @@
 #include "reports/seriescolor.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -15,7 +17,101 @@ double luminance(const QColor &c)
     return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
 }
 
+struct Lab {
+    double l, a, b;
+};
+
+double labF(double t)
+{
+    return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+}
+
+Lab toLab(const QColor &c)
+{
+    const double r = linear(c.red()), g = linear(c.green()), b = linear(c.blue());
+    // sRGB to XYZ, white point D65.
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const double fx = labF(x), fy = labF(y), fz = labF(z);
+    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
+const QColor limitRed(255, 0, 0);
+
+// The distance to the nearest of taken and to the limit red.
+double nearest(const QColor &color, const QVector<QColor> &taken)
+{
+    double d = colorDistance(color, limitRed);
+    for (const QColor &other : taken)
+        d = std::min(d, colorDistance(color, other));
+    return d;
+}
+
 } // namespace
+
+double colorDistance(const QColor &a, const QColor &b)
+{
+    const Lab x = toLab(a), y = toLab(b);
+    return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b));
+}
+
+bool seriesColorDistinct(const QColor &color, const QColor &background, const QVector<QColor> &taken)
+{
+    return seriesColorReadable(color, background) && nearest(color, taken) >= distinctSeriesDistance;
+}
+
+QColor pickDistinctSeriesColor(const QColor &background, const QVector<QColor> &taken,
+                               const std::function<int()> &next)
+{
+    // A few readable draws, the one farthest from the rest kept: random, yet spread out.
+    const int draws = 8;
+    QColor best;
+    double bestDistance = -1.0;
+    int good = 0;
+    for (int attempt = 0; attempt < 400 && good < draws; ++attempt) {
+        const QColor c = pickSeriesColor(background, next);
+        const double d = nearest(c, taken);
+        if (d >= distinctSeriesDistance)
+            ++good;
+        if (d > bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+SeriesPalette::SeriesPalette(std::function<int()> next)
+    : next(std::move(next))
+{
+}
+
+SeriesPalette &SeriesPalette::shared()
+{
+    static SeriesPalette palette([] { return std::rand(); });
+    return palette;
+}
+
+QVector<QColor> SeriesPalette::colors(const QStringList &keys, const QColor &background)
+{
+    const QColor back = background.isValid() ? background : QColor(Qt::white);
+    QHash<QString, QColor> &known = byBackground[back.rgb()];
+    QVector<QColor> result;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString &key = keys.at(i);
+        const int earlier = keys.indexOf(key);
+        if (earlier < i) {
+            result.append(result.at(earlier));
+            continue;
+        }
+        const auto it = known.constFind(key);
+        if (it == known.constEnd() || !seriesColorDistinct(*it, back, result))
+            known.insert(key, pickDistinctSeriesColor(back, result, next));
+        result.append(known.value(key));
+    }
+    return result;
+}
 
 double contrastRatio(const QColor &a, const QColor &b)
 {

@@ -23,3 +23,11 @@ run "report files" "$build/bench/reportfiles/bench_reportfiles" "${REPORT_RUNS:-
 run "sensor list and gauge" "$build/bench/store/bench_store"
 run accounts "$build/bench/accounts/bench_accounts"
 run "FTP download" "$root/tests/run-isolated.sh" "$build/bench/ftp/bench_ftpdownload"
+# The generated stores take gigabytes: removed afterwards unless BENCH_SCALE_DIR names a folder to keep them in.
+scale_dir=${BENCH_SCALE_DIR:-}
+if [ -z "$scale_dir" ]; then
+    scale_dir=$(mktemp -d "${TMPDIR:-/tmp}/corvane-storescale.XXXXXX")
+    trap 'rm -rf "$scale_dir"' EXIT
+fi
+run "store at warehouse scale" env BENCH_SCALE_DIR="$scale_dir" \
+    "$root/tests/run-isolated.sh" "$build/bench/storescale/bench_storescale"

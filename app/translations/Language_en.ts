@@ -35,6 +35,10 @@
         <translation>Pressure, kPa</translation>
     </message>
     <message>
+        <source>Пределы</source>
+        <translation>Limits</translation>
+    </message>
+    <message>
         <source>Нижний предел</source>
         <translation>Lower limit</translation>
     </message>
@@ -1759,6 +1763,10 @@
         <translation>%1: limits must be numbers from -128 to 127.</translation>
     </message>
     <message>
+        <source>Только число: цифры, минус в начале и до двух знаков после точки, например -18.5.</source>
+        <translation>Numbers only: digits, a leading minus and up to two decimals, for example -18.5.</translation>
+    </message>
+    <message>
         <source>%1: нижний предел больше верхнего.</source>
         <translation>%1: the lower limit is above the upper one.</translation>
     </message>
@@ -2077,6 +2085,10 @@
     <message>
         <source>Не удалось открыть порт %1: он занят или недоступен.</source>
         <translation>Could not open port %1: it is in use or unavailable.</translation>
+    </message>
+    <message>
+        <source>Порт %1 вне допустимого диапазона: номер порта от 0 до 65535.</source>
+        <translation>Port %1 is out of range: a port number is 0 to 65535.</translation>
     </message>
     <message>
         <source>Порт %1 открыт, ожидание сообщений.</source>

@@ -9,7 +9,7 @@
 //   BENCH_SCALE_SENSORS="5 50 200"  the store sizes
 //   BENCH_SCALE_DAYS=365            days of rows per store
 //   BENCH_SCALE_RUNS=3              timed runs of each side (the median stands)
-//   BENCH_STORE_DIR=/tmp/corvane-storescale  where the generated stores are kept between runs
+//   BENCH_SCALE_DIR=/tmp/corvane-storescale  where the generated stores are kept between runs
 #include "app/startup.h"
 #include "app/userdatabase.h"
 #include "bench/storescale/heartbeat.h"
@@ -209,7 +209,7 @@ int main(int argc, char **argv)
 
     const int days = envInt("BENCH_SCALE_DAYS", 365);
     const int runs = envInt("BENCH_SCALE_RUNS", 3);
-    const QString folder = qEnvironmentVariableIsSet("BENCH_STORE_DIR") ? qEnvironmentVariable("BENCH_STORE_DIR")
+    const QString folder = qEnvironmentVariableIsSet("BENCH_SCALE_DIR") ? qEnvironmentVariable("BENCH_SCALE_DIR")
                                                                        : QStringLiteral("/tmp/corvane-storescale");
     QVector<int> sizes;
     for (const QString &s : qEnvironmentVariable("BENCH_SCALE_SENSORS", QStringLiteral("5 50 200")).split(' ', Qt::SkipEmptyParts))

@@ -33,6 +33,7 @@ Page {
 
     StoreCall {
         id: call
+        objectName: "storeCall"
         onProgressChanged: {
             if (running && progress >= 0)
                 banner.show(Strings.tr(Strings.STR_LOADING_SHARE).arg(progress))

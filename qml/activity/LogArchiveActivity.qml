@@ -86,7 +86,14 @@ Page {
             return false
         }
         banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
+        // The list is read again: the entry at its top stays there, so the user does not lose the place.
+        var top = list.indexAt(1, list.contentY + 1)
+        var offset = top >= 0 ? list.contentY - list.itemAtIndex(top).y : 0
         query(true)
+        if (top >= 0 && top < list.count) {
+            list.positionViewAtIndex(top, ListView.Beginning)
+            list.contentY += offset
+        }
         return true
     }
 

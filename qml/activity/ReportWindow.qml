@@ -167,7 +167,8 @@ Page {
                 textFormat: Text.PlainText
                 text: Strings.tr(Strings.STR_STORE_REPORT_PERIOD).arg(page.periodFrom).arg(page.periodTo)
                 color: Colors.text(page.dark)
-                elide: Label.ElideRight
+                // Beside the buttons of a narrow window the period goes on a second line, whole.
+                wrapMode: Text.WordWrap
                 Layout.fillWidth: true
             }
             Button {

@@ -40,6 +40,11 @@ Page {
             return
         }
         var port = portField.text
+        // No port to be busy: say what is wrong with the number instead.
+        if (Number(port) > 65535) {
+            banner.show(Strings.tr(Strings.STR_UDP_RANGE_ERR).arg(port), "error")
+            return
+        }
         if (udpPort.connectUdpPort(port, broadcastBox.checked)) {
             listening = true
             banner.show(Strings.tr(Strings.STR_UDP_LISTENING).arg(port), "ok")

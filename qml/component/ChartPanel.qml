@@ -46,7 +46,15 @@ Rectangle {
     }
 
     // The plot takes new colours only when told; the bindings above have set them by then.
-    onDarkChanged: Qt.callLater(plot.updateColors)
+    onDarkChanged: Qt.callLater(panel.recolor)
+
+    // The lines take colours that read on the new background; the legend follows them.
+    function recolor() {
+        plot.updateColors()
+        var colors = plot.seriesColors()
+        for (var i = 0; i < legendModel.count && i < colors.length; ++i)
+            legendModel.setProperty(i, "lineColor", colors[i])
+    }
 
     ListModel { id: legendModel }
 
@@ -121,6 +129,7 @@ Rectangle {
             clip: true
             spacing: 4
             delegate: RowLayout {
+                objectName: "legendRow"
                 width: legendView.width
                 spacing: 6
                 Rectangle {
@@ -139,8 +148,11 @@ Rectangle {
                 }
             }
             footer: RowLayout {
+                objectName: "limitsRow"
                 width: legendView.width
-                visible: panel.hasData
+                // Only where the red lines are drawn.
+                visible: panel.hasData && plot.limitLinesShown
+                height: visible ? implicitHeight : 0
                 spacing: 6
                 Rectangle {
                     width: 18

@@ -1,21 +1,26 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
-import QtQuick.Layouts 1.15
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
 
 // The measurements of one series, one row per point; values out of their limits in red.
+// Columns that do not fit scroll sideways under a header that stays on top.
 Rectangle {
     id: table
-    // {time, temp, hum, pres, tempLow, tempHigh, humLow, humHigh, presLow, presHigh}
+    // {time, temp, hum, pres, tempLow, tempHigh, humLow, humHigh, presLow, presHigh[, sensor]}
     property var rows: []
     property bool showHum: true
     property bool showPres: true
+    // Rows of several sensors: each names its sensor in a first column.
+    property bool showSensor: false
     readonly property int count: rows.length
     readonly property bool dark: Material.theme === Material.Dark
+    readonly property int sensorWidth: 220
     readonly property int timeWidth: 200
     readonly property int valueWidth: 170
+    readonly property int rowWidth: 16 + (showSensor ? sensorWidth : 0) + timeWidth
+                                    + valueWidth * (1 + (showHum ? 1 : 0) + (showPres ? 1 : 0))
 
     color: Colors.card(dark)
     radius: 6
@@ -25,19 +30,38 @@ Rectangle {
         return value < low || value > high ? Colors.error(dark) : Colors.text(dark)
     }
 
-    ColumnLayout {
+    ListView {
+        id: list
+        objectName: "measList"
         anchors.fill: parent
         anchors.margins: 1
-        spacing: 0
+        clip: true
+        contentWidth: Math.max(width, table.rowWidth)
+        flickableDirection: Flickable.AutoFlickIfNeeded
+        boundsBehavior: Flickable.StopAtBounds
+        model: table.rows.length
+        headerPositioning: ListView.OverlayHeader
+        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.horizontal: ScrollBar { objectName: "measScrollX"; policy: list.contentWidth > list.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
 
-        Rectangle {
-            Layout.fillWidth: true
+        header: Rectangle {
+            objectName: "measHeader"
+            width: list.contentWidth
             height: 40
+            z: 2
             color: Colors.rowAlt(table.dark)
-            radius: 6
             Row {
                 anchors.fill: parent
                 anchors.leftMargin: 16
+                Label {
+                    visible: table.showSensor
+                    width: table.sensorWidth
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: Defines.tr(Defines.LBL_SENSOR)
+                    font.bold: true
+                    color: Colors.muted(table.dark)
+                }
                 Label {
                     width: table.timeWidth
                     height: parent.height
@@ -75,52 +99,55 @@ Rectangle {
             }
         }
 
-        ListView {
-            id: list
-            objectName: "measList"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            model: table.rows.length
-            ScrollBar.vertical: ScrollBar {}
-            delegate: Rectangle {
-                readonly property var row: table.rows[index]
-                width: list.width
-                height: 32
-                color: index % 2 ? Colors.rowAlt(table.dark) : "transparent"
-                Row {
-                    anchors.fill: parent
-                    anchors.leftMargin: 16
-                    Label {
-                        width: table.timeWidth
-                        height: parent.height
-                        verticalAlignment: Text.AlignVCenter
-                        text: Qt.formatDateTime(new Date(row.time * 1000), Defines.TABLE_TIME_FORMAT)
-                        color: Colors.text(table.dark)
-                    }
-                    Label {
-                        width: table.valueWidth
-                        height: parent.height
-                        verticalAlignment: Text.AlignVCenter
-                        text: row.temp.toFixed(2)
-                        color: table.cellColor(row.temp, row.tempLow, row.tempHigh)
-                    }
-                    Label {
-                        visible: table.showHum
-                        width: table.valueWidth
-                        height: parent.height
-                        verticalAlignment: Text.AlignVCenter
-                        text: row.hum.toFixed(2)
-                        color: table.cellColor(row.hum, row.humLow, row.humHigh)
-                    }
-                    Label {
-                        visible: table.showPres
-                        width: table.valueWidth
-                        height: parent.height
-                        verticalAlignment: Text.AlignVCenter
-                        text: row.pres.toFixed(2)
-                        color: table.cellColor(row.pres, row.presLow, row.presHigh)
-                    }
+        delegate: Rectangle {
+            readonly property var row: table.rows[index]
+            width: list.contentWidth
+            height: 32
+            color: index % 2 ? Colors.rowAlt(table.dark) : "transparent"
+            Row {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                Label {
+                    objectName: "sensorCell"
+                    visible: table.showSensor
+                    width: table.sensorWidth
+                    rightPadding: 8
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: row.sensor !== undefined ? row.sensor : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Colors.text(table.dark)
+                }
+                Label {
+                    width: table.timeWidth
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: Qt.formatDateTime(new Date(row.time * 1000), Defines.TABLE_TIME_FORMAT)
+                    color: Colors.text(table.dark)
+                }
+                Label {
+                    width: table.valueWidth
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: row.temp.toFixed(2)
+                    color: table.cellColor(row.temp, row.tempLow, row.tempHigh)
+                }
+                Label {
+                    visible: table.showHum
+                    width: table.valueWidth
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: row.hum.toFixed(2)
+                    color: table.cellColor(row.hum, row.humLow, row.humHigh)
+                }
+                Label {
+                    visible: table.showPres
+                    width: table.valueWidth
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: row.pres.toFixed(2)
+                    color: table.cellColor(row.pres, row.presLow, row.presHigh)
                 }
             }
         }

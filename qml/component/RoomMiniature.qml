@@ -61,6 +61,10 @@ Pane {
                 font.pixelSize: 14
                 font.bold: tile.isAdd
                 Layout.fillWidth: true
+                // A name cut short is shown whole under the pointer.
+                HoverHandler { id: nameHover }
+                ToolTip.visible: truncated && nameHover.hovered
+                ToolTip.text: text
             }
             ToolButton {
                 objectName: "roomMenuButton"

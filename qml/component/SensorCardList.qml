@@ -103,17 +103,17 @@ ListView {
                 RowLayout {
                     spacing: 10
                     Label {
-                        text: model.temp.toFixed(1) + " °C"
+                        text: model.temp.toFixed(1) + " " + Defines.tr(Defines.UNIT_TEMP)
                         color: cardItem.out.temp ? Colors.error(list.dark) : Colors.text(list.dark)
                     }
                     Label {
                         visible: Usb.hasHumidity(model.type)
-                        text: model.hum.toFixed(1) + " %"
+                        text: model.hum.toFixed(1) + " " + Defines.tr(Defines.UNIT_HUM)
                         color: cardItem.out.hum ? Colors.error(list.dark) : Colors.text(list.dark)
                     }
                     Label {
                         visible: Usb.hasPressure(model.type)
-                        text: model.pres.toFixed(1) + " кПа"
+                        text: model.pres.toFixed(1) + " " + Defines.tr(Defines.UNIT_PRES)
                         color: cardItem.out.pres ? Colors.error(list.dark) : Colors.text(list.dark)
                     }
                 }

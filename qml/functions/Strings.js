@@ -38,6 +38,7 @@ var STR_USB_COMPANY_NOTE = QT_TRANSLATE_NOOP("Strings", "Данные орган
 // Input checks
 var STR_BAD_NAME = QT_TRANSLATE_NOOP("Strings", "Имя устройства: не больше 6 символов.")
 var STR_BAD_LIMIT = QT_TRANSLATE_NOOP("Strings", "%1: пределы должны быть числами от -128 до 127.")
+var STR_LIMIT_FORMAT = QT_TRANSLATE_NOOP("Strings", "Только число: цифры, минус в начале и до двух знаков после точки, например -18.5.")
 var STR_BAD_LIMIT_ORDER = QT_TRANSLATE_NOOP("Strings", "%1: нижний предел больше верхнего.")
 var STR_BAD_MEAS_INT = QT_TRANSLATE_NOOP("Strings", "Интервал измерений: целое число минут от 1 до 255.")
 var STR_BAD_PERIOD_SEND = QT_TRANSLATE_NOOP("Strings", "Период передачи: целое число минут, кратное интервалу измерений, не больше 255 интервалов.")
@@ -156,6 +157,7 @@ var STR_ARCHIVE_READ_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось п�
 var STR_UDP_SAVED = QT_TRANSLATE_NOOP("Strings", "Настройки порта сохранены.")
 var STR_UDP_SAVE_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка конфигурации: номер порта должен быть не больше 65535.")
 var STR_UDP_BIND_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось открыть порт %1: он занят или недоступен.")
+var STR_UDP_RANGE_ERR = QT_TRANSLATE_NOOP("Strings", "Порт %1 вне допустимого диапазона: номер порта от 0 до 65535.")
 var STR_UDP_LISTENING = QT_TRANSLATE_NOOP("Strings", "Порт %1 открыт, ожидание сообщений.")
 var STR_UDP_CLOSED = QT_TRANSLATE_NOOP("Strings", "Порт закрыт.")
 // Full edition, store side: log-in, sensor list and charts, sensor settings, reports

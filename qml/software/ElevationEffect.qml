@@ -21,8 +21,17 @@ Item {
         radius: effect.cornerRadius + 1
         color: Qt.rgba(0, 0, 0, 0.14)
     }
-    ShaderEffectSource {
+    // The copy of a control hidden when its look changed (a theme chosen on
+    // another page) is not redrawn when it shows again: it is made anew then.
+    Loader {
+        id: copy
         anchors.fill: parent
-        sourceItem: effect.sourceItem
+        sourceComponent: ShaderEffectSource { sourceItem: effect.sourceItem }
+    }
+    onVisibleChanged: {
+        if (visible) {
+            copy.active = false
+            copy.active = true
+        }
     }
 }

@@ -40,6 +40,7 @@ ServerPage {
     }
 
     Repeater {
+        objectName: "stationList"
         model: page.stations
         ItemDelegate {
             objectName: "bsCard_" + modelData.mac

@@ -144,6 +144,7 @@ ServerPage {
         Stat { objectName: "sensBatLow"; caption: qsTr("Батарея разряжена"); count: page.sensStats.cntBatLow; onClicked: page.open("PageSensors.qml", { filter: 5 }) }
     }
     Repeater {
+        objectName: "sensorRows"
         model: page.sensors
         Label {
             objectName: "sensorCard"
@@ -157,11 +158,13 @@ ServerPage {
     }
     Label { text: qsTr("Отгрузки за день"); font.bold: true; visible: page.shipments.length > 0 }
     Repeater {
+        objectName: "shipmentList"
         model: page.shipments
         Label { objectName: "shipmentRow"; textFormat: Text.PlainText; text: modelData.date + ": " + modelData.count }
     }
     Label { text: qsTr("Последние отгрузки"); font.bold: true; visible: page.cutOffs.length > 0 }
     Repeater {
+        objectName: "cutOffList"
         model: page.cutOffs
         Label {
             objectName: "cutOffRow"

@@ -50,6 +50,7 @@ ServerPage {
     }
 
     Repeater {
+        objectName: "sensorList"
         model: page.sensors
         ItemDelegate {
             objectName: "sensorCard_" + modelData.mac

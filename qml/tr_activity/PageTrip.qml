@@ -34,6 +34,19 @@ ServerPage {
         reading = false
     }
 
+    // Another day or station: the last trip's track, markers, charts and table go.
+    function clearTrip() {
+        trip.removeTripData()
+        map.path = []
+        map.markers = []
+        tripMarkers = []
+        clientMarkers = []
+        measRows = []
+        tempChart.drawTrip([])
+        humChart.drawTrip([])
+        presChart.drawTrip([])
+    }
+
     function openMarker(index) {
         var all = tripMarkers.concat(clientMarkers)
         chosen = all[index]
@@ -119,7 +132,7 @@ ServerPage {
                                         vHumL, vPressH, vPressL) {
             var rows = []
             for (var i = 0; i < vTime.length; ++i)
-                rows.push({ time: vTime[i], temp: vTemp[i], hum: vHum[i], pres: vPress[i],
+                rows.push({ sensor: vName[i] + " (" + vUID[i] + ")", time: vTime[i], temp: vTemp[i], hum: vHum[i], pres: vPress[i],
                             tempLow: vTempL[i], tempHigh: vTempH[i], humLow: vHumL[i], humHigh: vHumH[i],
                             presLow: vPressL[i], presHigh: vPressH[i] })
             page.measRows = rows
@@ -190,13 +203,24 @@ ServerPage {
             objectName: "tripNavigation"
             page: page
             enabled: !tripList.waiting
+            // Its own width; a nested layout would otherwise share the row by its contents.
+            Layout.fillWidth: false
             Layout.preferredWidth: 280
+            Layout.maximumWidth: 280
             Layout.alignment: Qt.AlignTop
-            onDaySelected: if (page.tableMode) tripList.date = date
+            onDaySelected: {
+                page.clearTrip()
+                if (page.tableMode)
+                    tripList.date = date
+            }
+            onStationSelected: page.clearTrip()
         }
 
         ColumnLayout {
+            objectName: "tripView"
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.minimumWidth: 0
             Layout.alignment: Qt.AlignTop
             spacing: 12
 
@@ -262,6 +286,7 @@ ServerPage {
             MeasTable {
                 objectName: "measTable"
                 rows: page.measRows
+                showSensor: true
                 visible: !page.tableMode
                 Layout.fillWidth: true
                 Layout.preferredHeight: 300
@@ -272,7 +297,8 @@ ServerPage {
                 objectName: "tripList"
                 visible: page.tableMode
                 Layout.fillWidth: true
-                Layout.preferredHeight: 520
+                // It scrolls by itself: as high as the page shows, so that nothing of it is cut off.
+                Layout.preferredHeight: Math.max(240, page.viewHeight - modeBar.height - 12)
             }
         }
     }

@@ -132,7 +132,10 @@ ServerPage {
                 enabled: !page.waiting
                 onClicked: page.openSubTrips(modelData.id)
             }
-            RowLayout {
+            // Wraps below when the two do not fit side by side.
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
                 Button {
                     objectName: "mailReport"
                     text: qsTr("Отправить на почту")

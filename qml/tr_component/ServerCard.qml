@@ -17,17 +17,23 @@ ItemDelegate {
     Layout.fillWidth: true
     padding: 10
     background: Rectangle {
-        color: card.down ? Colors.rowAlt(card.dark) : Colors.card(card.dark)
+        objectName: "cardBackground"
+        color: card.down ? Colors.rowAlt(card.dark)
+                         : card.highlighted ? Qt.tint(Colors.card(card.dark), Qt.rgba(0.10, 0.46, 0.82, card.dark ? 0.30 : 0.14))
+                                            : Colors.card(card.dark)
         radius: 6
-        border.color: Colors.border(card.dark)
+        border.color: card.highlighted ? Colors.title(card.dark) : Colors.border(card.dark)
+        border.width: card.highlighted ? 2 : 1
     }
     contentItem: ColumnLayout {
         spacing: 2
+        // Wrapped, not cut: the end of a heading (a trip's end time) matters as much as its start.
         Label {
+            objectName: "cardHeading"
             text: card.heading
             textFormat: Text.PlainText
             font.bold: true
-            elide: Text.ElideRight
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             Layout.fillWidth: true
         }
         Repeater {

@@ -16,6 +16,8 @@ Page {
     property alias banner: banner
     readonly property bool waiting: call.running
     readonly property bool busy: call.running
+    // The height the scrolling part shows at once, for a part that scrolls by itself.
+    readonly property real viewHeight: scroll.availableHeight
     // Server role of the logged-in user: 1 devices, 2 clients, 3 both.
     readonly property int role: user.getUserRole()
     readonly property bool deviceEditor: role === 1 || role === 3

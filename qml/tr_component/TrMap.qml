@@ -42,16 +42,51 @@ Map {
     }
     Component.onCompleted: map.activeMapType = customType()
 
-    MapPolyline {
-        line.width: 3
-        line.color: map.trackColor
-        path: {
-            var points = []
-            for (var i = 0; i < map.path.length; ++i)
-                points.push(QtPositioning.coordinate(Number(map.path[i].lat), Number(map.path[i].lon)))
-            return points
+    // The track is drawn here rather than as a map polyline: the software
+    // renderer, used wherever OpenGL runs on the processor, draws no polyline.
+    Canvas {
+        id: track
+        objectName: "trackLine"
+        anchors.fill: parent
+        readonly property var points: {
+            var list = []
+            for (var i = 0; i < map.path.length; ++i) {
+                var c = QtPositioning.coordinate(Number(map.path[i].lat), Number(map.path[i].lon))
+                if (c.isValid)
+                    list.push(c)
+            }
+            return list
+        }
+        onPointsChanged: requestPaint()
+        onPaint: {
+            var ctx = getContext("2d")
+            ctx.reset()
+            if (points.length < 2 || !map.mapReady)
+                return
+            ctx.lineWidth = 3
+            ctx.lineJoin = "round"
+            ctx.lineCap = "round"
+            ctx.strokeStyle = map.trackColor
+            ctx.beginPath()
+            for (var i = 0; i < points.length; ++i) {
+                var p = map.fromCoordinate(points[i], false)
+                if (i === 0)
+                    ctx.moveTo(p.x, p.y)
+                else
+                    ctx.lineTo(p.x, p.y)
+            }
+            ctx.stroke()
         }
     }
+    // Pans, zooms and turns move the track with the map.
+    onCenterChanged: track.requestPaint()
+    onZoomLevelChanged: track.requestPaint()
+    onBearingChanged: track.requestPaint()
+    onTiltChanged: track.requestPaint()
+    onWidthChanged: track.requestPaint()
+    onHeightChanged: track.requestPaint()
+    onMapReadyChanged: track.requestPaint()
+    onTrackColorChanged: track.requestPaint()
 
     MapItemView {
         model: map.markers.length

@@ -27,6 +27,7 @@ ColumnLayout {
 
     // The day chosen, for the trip table.
     signal daySelected(string date)
+    signal stationSelected(string mac)
 
     spacing: 6
 
@@ -44,6 +45,7 @@ ColumnLayout {
     }
 
     function chooseDay(date) {
+        markerTimer.stop()
         day = date
         station = ""
         tripId = -1
@@ -54,8 +56,12 @@ ColumnLayout {
     }
 
     function chooseStation(mac) {
+        markerTimer.stop()
         station = mac
+        tripId = -1
+        sensors = []
         read(function() { trip.showTripFromBs(mac, nav.day) })
+        stationSelected(mac)
     }
 
     function chooseTrip(id) {

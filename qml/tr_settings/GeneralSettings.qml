@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 
 // The transport settings: the own user card, the server users, the
@@ -9,12 +10,16 @@ Popup {
     id: popup
     objectName: "generalSettings"
     modal: true
-    anchors.centerIn: Overlay.overlay
+    // Sized by the window, not by the page that declares it.
+    parent: Overlay.overlay
+    anchors.centerIn: parent
     width: Math.min(900, parent ? parent.width - 40 : 900)
-    height: Math.min(600, parent ? parent.height - 40 : 600)
+    height: Math.min(640, parent ? parent.height - 40 : 600)
     padding: 0
+    clip: true
 
     readonly property var current: stack.currentItem
+    property int section: 0
     readonly property bool waiting: current !== null && current.waiting === true
 
     readonly property var sections: [
@@ -31,6 +36,7 @@ Popup {
         if (waiting)
             return false
         var s = sections[index]
+        section = index
         stack.clear()
         if (s.own)
             stack.push(Qt.resolvedUrl(s.url), { idUser: user.getUserId(), update: false })
@@ -43,7 +49,9 @@ Popup {
         anchors.fill: parent
         spacing: 0
 
+        // A nested layout fills by default and would leave the pages no width.
         ColumnLayout {
+            Layout.fillWidth: false
             Layout.preferredWidth: 200
             Layout.fillHeight: true
             Layout.margins: 8
@@ -52,6 +60,7 @@ Popup {
                 delegate: ItemDelegate {
                     objectName: "section" + index
                     text: modelData.text
+                    highlighted: popup.section === index
                     enabled: !popup.waiting
                     Layout.fillWidth: true
                     onClicked: popup.openSection(index)
@@ -60,6 +69,7 @@ Popup {
             Item { Layout.fillHeight: true }
             Button {
                 objectName: "backButton"
+                Layout.fillWidth: true
                 text: qsTr("Назад")
                 visible: stack.depth > 1
                 enabled: !popup.waiting
@@ -67,10 +77,18 @@ Popup {
             }
             Button {
                 objectName: "closeButton"
+                Layout.fillWidth: true
                 text: qsTr("Закрыть")
                 enabled: !popup.waiting
                 onClicked: popup.close()
             }
+        }
+
+        Rectangle {
+            objectName: "sectionRule"
+            Layout.fillHeight: true
+            Layout.preferredWidth: 1
+            color: Material.dividerColor
         }
 
         StackView {
@@ -78,6 +96,7 @@ Popup {
             objectName: "settingsStack"
             clip: true
             Layout.fillWidth: true
+            Layout.minimumWidth: 300
             Layout.fillHeight: true
         }
     }

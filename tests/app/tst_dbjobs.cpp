@@ -155,50 +155,141 @@ private slots:
         QCOMPARE(seenAtEnd, QVector<int>{progress.count()}); // all before the answer
     }
 
-    // The real loader: the first request is stopped while it reads; what the
-    // charts and the report then hold is exactly the second request's reading.
+    // The real loader, held at its first report of progress until the second
+    // request is made: the first stops before its last row, and what the
+    // charts and a report opened afterwards hold is exactly the second's reading.
     void onlyTheNewerLoadIsPublished_data()
     {
         QTest::addColumn<QVector<int>>("secondSensors");
+        QTest::addColumn<QString>("secondFrom");
         QTest::addColumn<QString>("secondTo");
-        QTest::newRow("another period") << QVector<int>{1, 2} << "10.01.2025 00:00";
-        QTest::newRow("another sensor") << QVector<int>{2} << "31.12.2025 23:59";
+        QTest::addColumn<bool>("fewerExcursions"); // than the first would have listed
+        QTest::newRow("another period") << QVector<int>{1, 2} << "01.01.2025 00:00" << "10.01.2025 00:00" << true;
+        QTest::newRow("another sensor") << QVector<int>{2} << "01.01.2025 00:00" << "31.12.2025 23:59" << true;
+        QTest::newRow("a period without excursions")
+            << QVector<int>{1, 2} << "05.01.2025 10:00" << "05.01.2025 14:00" << true;
+        QTest::newRow("no sensor") << QVector<int>{} << "01.01.2025 00:00" << "31.12.2025 23:59" << true;
+        QTest::newRow("the same request again")
+            << QVector<int>{1, 2} << "01.01.2025 00:00" << "31.12.2025 23:59" << false;
     }
 
     void onlyTheNewerLoadIsPublished()
     {
         QFETCH(QVector<int>, secondSensors);
+        QFETCH(QString, secondFrom);
         QFETCH(QString, secondTo);
+        QFETCH(bool, fewerExcursions);
         fillTwoSensors();
+        const QString firstFrom = "01.01.2025 00:00", firstTo = "31.12.2025 23:59";
+
+        struct Run {
+            QString from;
+            int lastPercent = -1;
+            bool handedOver = false;
+        };
+        QSemaphore reading, goOn;
+        QMutex mutex;
+        QVector<Run> runs;
+        udb->setJobWork(UserDataBase::ChartData, [&](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+            bool first = false;
+            {
+                QMutexLocker lock(&mutex);
+                first = runs.isEmpty();
+                runs.append({args.minDate});
+            }
+            int last = -1;
+            bool held = false, handedOver = false;
+            JobControl watched = control;
+            watched.commit = [&](const std::function<void()> &handover) {
+                return handedOver = control.handOver(handover);
+            };
+            watched.progress = [&](int percent) {
+                last = percent;
+                if (first && !held) {
+                    held = true;
+                    reading.release();
+                    goOn.acquire();
+                }
+                control.report(percent);
+            };
+            testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate, watched);
+            QMutexLocker lock(&mutex);
+            runs.last().lastPercent = last;
+            runs.last().handedOver = handedOver;
+        });
+        // What the first request would have shown: excursions that must not reach the report.
+        QVector<ThbNode> firstNodes;
+        testCond_ReadChartData(udb->database(), {1, 2}, firstFrom, firstTo, &firstNodes);
+        QVector<ThbNode> expectedNodes;
+        const ChartData expected =
+            testCond_ReadChartData(udb->database(), secondSensors, secondFrom, secondTo, &expectedNodes);
+        testCond_Publish(ChartData());
         SysReport::instance()->setThbNodes({});
-        QSignalSpy progress(udb, &UserDataBase::downloadDataProgress);
+
         QSignalSpy done(udb, &UserDataBase::downladChartDataComplete);
-        udb->downloadDataFromDb({1, 2}, "01.01.2025 00:00", "31.12.2025 23:59");
-        QVERIFY(progress.wait(20000)); // the first is reading its rows
-        udb->downloadDataFromDb(secondSensors, "01.01.2025 00:00", secondTo);
+        udb->downloadDataFromDb({1, 2}, firstFrom, firstTo);
+        QVERIFY(reading.tryAcquire(1, 20000)); // the first is reading its rows
+        udb->downloadDataFromDb(secondSensors, secondFrom, secondTo);
+        goOn.release();
         QVERIFY(done.wait(20000));
         udb->stopJobs();
         QCoreApplication::processEvents();
         QCOMPARE(done.count(), 1);
 
-        QVector<ThbNode> expectedNodes;
-        const ChartData expected =
-            testCond_ReadChartData(udb->database(), secondSensors, "01.01.2025 00:00", secondTo, &expectedNodes);
-        QCOMPARE(testCond_PeriodEnd(), expected.periodEnd);
-        QCOMPARE(testCond_SeriesT().size(), expected.seriesT.size());
-        for (int i = 0; i < expected.seriesT.size(); ++i)
-            QCOMPARE(testCond_SeriesT().at(i).times, expected.seriesT.at(i).times);
+        QCOMPARE(runs.size(), 2);
+        QVERIFY(!runs[0].handedOver);
+        QVERIFY2(runs[0].lastPercent < 100, qPrintable(QString::number(runs[0].lastPercent))); // stopped early
+        QVERIFY(runs[1].handedOver);
+        QCOMPARE(runs[1].from, secondFrom);
+
+        compareSeries(testCond_SeriesT(), expected.seriesT);
+        compareSeries(testCond_SeriesH(), expected.seriesH);
+        compareSeries(testCond_SeriesP(), expected.seriesP);
+        QCOMPARE(testCond_RangeT(), expected.rangeT);
         QCOMPARE(testCond_RangeH(), expected.rangeH);
-        QCOMPARE(testCond_LimitsT().sensorId, expected.limitsT.sensorId);
-        QCOMPARE(testCond_LimitsT().times, expected.limitsT.times);
-        const QVector<ThbNode> nodes = SysReport::instance()->thbNodes();
-        QVERIFY(!nodes.isEmpty());
-        QCOMPARE(nodes.size(), expectedNodes.size());
-        QCOMPARE(nodes.last().key, expectedNodes.last().key);
-        QCOMPARE(nodes.last().sensorName, expectedNodes.last().sensorName);
+        QCOMPARE(testCond_RangeP(), expected.rangeP);
+        QCOMPARE(testCond_PeriodStart(), expected.periodStart);
+        QCOMPARE(testCond_PeriodEnd(), expected.periodEnd);
+        compareLimits(testCond_LimitsT(), expected.limitsT);
+        compareLimits(testCond_LimitsH(), expected.limitsH);
+        compareLimits(testCond_LimitsP(), expected.limitsP);
+
+        // The report window's list.
+        QSignalSpy listed(SysReport::instance(), &SysReport::sendReportMeas);
+        SysReport::instance()->getReport();
+        QCOMPARE(listed.count(), 1);
+        const QVector<int> keys = listed.first().at(0).value<QVector<int>>();
+        const QVector<QString> names = listed.first().at(1).value<QVector<QString>>();
+        const QVector<QString> exits = listed.first().at(3).value<QVector<QString>>();
+        QCOMPARE(firstNodes.size() > expectedNodes.size(), fewerExcursions);
+        QCOMPARE(keys.size(), expectedNodes.size());
+        for (int i = 0; i < expectedNodes.size(); ++i) {
+            QCOMPARE(keys[i], expectedNodes[i].key);
+            QCOMPARE(names[i], expectedNodes[i].sensorName);
+            QCOMPARE(exits[i], expectedNodes[i].exit);
+        }
     }
 
 private:
+    static void compareSeries(const QVector<TestCondSeries> &actual, const QVector<TestCondSeries> &expected)
+    {
+        QCOMPARE(actual.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(actual[i].sensorId, expected[i].sensorId);
+            QCOMPARE(actual[i].sensorName, expected[i].sensorName);
+            QCOMPARE(actual[i].times, expected[i].times);
+            QCOMPARE(actual[i].values, expected[i].values);
+        }
+    }
+
+    static void compareLimits(const TestCondLimits &actual, const TestCondLimits &expected)
+    {
+        QCOMPARE(actual.sensorId, expected.sensorId);
+        QCOMPARE(actual.times, expected.times);
+        QCOMPARE(actual.low, expected.low);
+        QCOMPARE(actual.high, expected.high);
+    }
+
     // Two sensors, five-minute rows over a year, an excursion every day.
     void fillTwoSensors()
     {

@@ -172,11 +172,41 @@ private slots:
                  QString("1"));
         QCOMPARE(rowsOf(c, query), rows);
 
-        // A second run finds everything in place and changes no row.
+        // A second run finds everything in place, changes no row and has nothing to announce.
         updater.check();
-        QCOMPARE(ok.count(), 2);
+        QCOMPARE(ok.count(), 1);
+        QCOMPARE(failed.count(), 0);
         QCOMPARE(rowsOf(c, query), rows);
         QCOMPARE(rowsOf(c, "PRAGMA integrity_check"), QString("ok"));
+    }
+
+    void announcesOnlyWhatItChanged_data()
+    {
+        QTest::addColumn<QString>("alteration");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("nothing") << "" << 0;
+        QTest::newRow("older version number") << "UPDATE S_CORVANE SET S_VER = 4" << 1;
+        QTest::newRow("no version row") << "DELETE FROM S_CORVANE" << 1;
+        QTest::newRow("index gone") << "DROP INDEX I_TEST_CONDITIONS_SENS_TIME" << 1;
+        QTest::newRow("table gone") << "DROP TABLE S_CORVANE_MAP_THB" << 1;
+    }
+
+    void announcesOnlyWhatItChanged()
+    {
+        QFETCH(QString, alteration);
+        QFETCH(int, announced);
+        UserDataBase *db = UserDataBase::instance();
+        DbUpdater updater;
+        QSignalSpy ok(&updater, &DbUpdater::updateSuccessfull);
+        QSignalSpy failed(&updater, &DbUpdater::updateError);
+        updater.check(); // the empty file of init() gets every table
+        QCOMPARE(ok.count(), 1);
+        if (!alteration.isEmpty())
+            QVERIFY(runAll(db->database(), {alteration}));
+        updater.check();
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(ok.count(), 1 + announced);
+        QCOMPARE(rowsOf(db->database(), "SELECT S_VER FROM S_CORVANE WHERE S_ID = 1"), QString("5"));
     }
 
     void everyTableGrowsFromItsFirstColumn()

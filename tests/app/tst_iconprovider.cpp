@@ -3,8 +3,34 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickView>
 #include <QtTest>
+
+namespace {
+
+QImage drawn(QQuickItem *item)
+{
+    const QSharedPointer<QQuickItemGrabResult> grab = item->grabToImage();
+    if (!grab)
+        return QImage();
+    QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+    if (!ready.wait(5000))
+        return QImage();
+    return grab->image().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Pixels that are not fully transparent.
+int inked(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
 
 // The icons through the provider look and measure as the same files loaded directly.
 class TestIconProvider : public QObject
@@ -57,9 +83,12 @@ private slots:
         QVERIFY(file->width() > 0);
         QCOMPARE(provided->width(), file->width());
         QCOMPARE(provided->height(), file->height());
-        const QImage shot = view.grabWindow();
-        const QSize drawn(int(file->width()), int(file->height()));
-        QCOMPARE(shot.copy(QRect(QPoint(200, 0), drawn)), shot.copy(QRect(QPoint(0, 0), drawn)));
+        // What each image item draws; a window grab is empty on the test platform.
+        const QImage fromFile = drawn(file);
+        const QImage fromProvider = drawn(provided);
+        QCOMPARE(fromFile.size(), QSize(int(file->width()), int(file->height())));
+        QVERIFY2(inked(fromFile) > fromFile.width() * fromFile.height() / 10, "the icon drew next to nothing");
+        QCOMPARE(fromProvider, fromFile);
     }
 
     void missingIconIsEmpty()

@@ -114,8 +114,8 @@ private slots:
         QSignalSpy ok(&updater, &DbUpdater::updateSuccessfull);
         QSignalSpy failed(&updater, &DbUpdater::updateError);
         updater.check();
-        updater.check(); // a second run finds everything in place
-        QCOMPARE(ok.count(), 2);
+        updater.check(); // a second run finds everything in place: no news
+        QCOMPARE(ok.count(), 1);
         QCOMPARE(failed.count(), 0);
         const QStringList tables = tablesIn(TestEnv::databasePath());
         for (const char *t : {"S_CONDITIONAL_SENSORS", "I_TEST_CONDITIONS", "S_CORVANE_THB_FILTER"})

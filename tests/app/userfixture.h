@@ -32,9 +32,9 @@ inline bool open()
     if (!UserDataBase::instance()->getConnectFlag())
         return false;
     DbUpdater updater;
-    QSignalSpy ok(&updater, &DbUpdater::updateSuccessfull);
+    QSignalSpy failed(&updater, &DbUpdater::updateError);
     updater.check();
-    return ok.count() == 1;
+    return failed.isEmpty();
 }
 
 inline bool exec(const QString &sql, const QVariantList &values = {})

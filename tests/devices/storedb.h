@@ -20,9 +20,9 @@ inline QSqlDatabase open()
     if (!udb->getConnectFlag())
         udb->connectToDB();
     DbUpdater updater;
-    QSignalSpy ok(&updater, &DbUpdater::updateSuccessfull);
+    QSignalSpy failed(&updater, &DbUpdater::updateError);
     updater.check();
-    if (ok.count() != 1)
+    if (!failed.isEmpty())
         qWarning() << "store schema not created";
     return udb->database();
 }

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "server/serverapi.h"
 #include "tests/support/cannedreplies.h"
+#include "tests/support/transportscreendata.h"
 
 ServerControl::ServerControl(QObject *parent)
     : QObject(parent)
@@ -17,6 +18,11 @@ void ServerControl::reset()
     server.clearRequests();
     CannedReplies::install(server);
     setOnline(true);
+}
+
+void ServerControl::useScreenData()
+{
+    TransportScreenData::install(server);
 }
 
 void ServerControl::setReply(const QString &path, const QString &json, int delayMs)

@@ -25,6 +25,8 @@ public:
 
     // Canned replies on every path, nothing received, on line.
     Q_INVOKABLE void reset();
+    // The sample answers the screenshots show (several stations, sensors, cars) over the canned ones.
+    Q_INVOKABLE void useScreenData();
     Q_INVOKABLE void setReply(const QString &path, const QString &json, int delayMs = 0);
     Q_INVOKABLE void setStatus(const QString &path, int status);
     Q_INVOKABLE void setSilent(const QString &path);

@@ -119,6 +119,29 @@ Item {
             compare(findChild(page, "banner").kind, "error")
         }
 
+        function test_commentKeepsTheListWhereItWas() {
+            for (var i = 0; i < 60; ++i)
+                verify(roomsFixture.addLog("2024-03-07 " + (10 + Math.floor(i / 60)) + ":" + (i < 10 ? "0" : "") + i,
+                                           "Событие " + i, "arch.a", "Архивов arch.a Р"))
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            var list = findChild(page, "entryList")
+            compare(list.count, 63)
+            list.positionViewAtIndex(30, ListView.Beginning)
+            list.contentY += 7
+            var y = list.contentY
+            var top = list.indexAt(1, y + 1)
+            verify(top >= 29 && top <= 31, top)
+            verify(page.saveComment(page.entries[top + 2].id, "Проверено"))
+            compare(page.entries[top + 2].comment, "Проверено")
+            compare(list.indexAt(1, list.contentY + 1), top)
+            compare(list.contentY, y)
+            // The commented entry is drawn with its comment where it was.
+            var shown = list.itemAtIndex(top + 2)
+            verify(shown && shown.height > 0 && shown.y - list.contentY > 0 && shown.y - list.contentY < list.height)
+            compare(findChild(shown, "entryComment").text, "Проверено")
+        }
+
         function test_commentsNeedTheManagerRole() {
             verify(sysUser.updateUserInfo("arch.b"))
             var page = openArchive()

@@ -106,6 +106,30 @@ TestCase {
         cars.popup.close()
     }
 
+    // A name typed with markup and an image reaches the server's record as it
+    // was typed, and shows as its characters when the station is read back.
+    function test_station_name_saved_and_read_back() {
+        logIn("Ivan")
+        var page = open("qrc:/tr_activity/PageBsAbout.qml", { mac: "B1" })
+        idle(page)
+        findChild(page, "nameField").text = markup
+        findChild(page, "saveButton").clicked()
+        idle(page)
+        compare(JSON.parse(fakeServer.lastBody("/web/bs/update")).BS_name, markup)
+        compare(fakeServer.count("/t.png"), 0)
+
+        // The server's record now holds the name.
+        fakeServer.setReply("/web/bs", JSON.stringify([{ Id_BS: 3, BS_MAC: "B1", BS_name: markup, BS_lat: "53.9",
+                                                         BS_long: "27.5" }]))
+        window.stack.clear()
+        window.stack.push("qrc:/tr_activity/PageBsAbout.qml", { mac: "B1" })
+        tryCompare(window.stack, "busy", false)
+        idle(window.stack.currentItem)
+        compare(findChild(window.stack.currentItem, "nameField").text, markup)
+        // Banner and map caption.
+        shownAsText(2)
+    }
+
     function test_sensor_page_banner() {
         logIn("Ivan")
         fakeServer.setReply("/web/sensors", JSON.stringify([{ Id_sens: 5, Sens_MAC: "S1", Sens_NAME: markup,

@@ -82,6 +82,27 @@ Item {
             verify(!findChild(findChild(page, "room_0"), "roomMenuButton").visible)
         }
 
+        // At the smallest window a long name is cut with an ellipsis and shown whole under the pointer.
+        function test_longRoomNameShowsWholeUnderThePointer() {
+            var name = "Холодильная камера готовой продукции, второй этаж, северное крыло"
+            var id = roomsFixture.addRoom(name, 400, 200)
+            loginAs(2)
+            var page = openList()
+            var label = findChild(findChild(page, "room_" + id), "roomName")
+            verify(label.width > 0 && label.height > 0)
+            verify(label.truncated)
+            compare(label.ToolTip.toolTip.visible, false)
+            mouseMove(label, label.width / 2, label.height / 2)
+            var tip = label.ToolTip.toolTip
+            tryCompare(tip, "opened", true)
+            compare(tip.text, name)
+            verify(tip.contentItem.width > 0 && tip.contentItem.height > 0)
+            var pos = tip.contentItem.mapToItem(stack, 0, 0)
+            verify(pos.x >= 0 && pos.x + tip.contentItem.width <= stack.width + 1, pos.x + " " + tip.contentItem.width)
+            mouseMove(stack, 1, 1)
+            tryCompare(tip, "visible", false)
+        }
+
         function test_managerCreatesEditsAndRemovesARoom() {
             loginAs(2)
             var page = openList()

@@ -10,6 +10,8 @@
 #include "devices/usbhidport.h"
 #include "devices/usbmanager.h"
 #include "server/serverapi.h"
+#include "tests/qml/chartjobfixture.h"
+#include "tests/qml/pixelprobe.h"
 #include "tests/qml/roomsfixture.h"
 #include "tests/qml/servercontrol.h"
 #include "tests/qml/settingsfixture.h"
@@ -84,6 +86,8 @@ public slots:
         // The maps ask a local host for their tiles, which stay empty.
         engine->rootContext()->setContextProperty(QStringLiteral("mapTileHost"), fakeServer->tileHost());
         engine->rootContext()->setContextProperty(QStringLiteral("settingsFixture"), new SettingsFixture(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("pixels"), new PixelProbe(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("chartJobs"), new ChartJobFixture(engine));
     }
 };
 

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
 import QtTest 1.15
 
 // The sensor settings screen reads and writes the simulated sensor.
@@ -240,6 +241,30 @@ TestCase {
         compare(banner(page), data.message)
         compare(sim.requestCount(0x04), 0)
         compare(sim.state().tempLow, 2)
+    }
+
+    function test_limitFieldSaysWhyItRefusesAKey() {
+        var page = openSensor("ZRX2")
+        var low = field(page, "tempLow")
+        mouseClick(low)
+        low.text = "-1"
+        low.cursorPosition = 2
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_B)
+        compare(low.text, "-1")
+        verify(low.refused)
+        // The reason is drawn beside the field, inside the window.
+        var tip = low.ToolTip.toolTip
+        tryCompare(tip, "opened", true)
+        compare(tip.text, "Только число: цифры, минус в начале и до двух знаков после точки, например -18.5.")
+        var pos = tip.contentItem.mapToItem(window.contentItem, 0, 0)
+        verify(tip.contentItem.width > 0 && tip.contentItem.height > 0)
+        verify(pos.x >= 0 && pos.x + tip.contentItem.width <= window.width, pos.x + " " + tip.contentItem.width)
+        // An accepted key ends it.
+        keyClick(Qt.Key_5)
+        compare(low.text, "-15")
+        verify(!low.refused)
+        tryCompare(tip, "visible", false)
     }
 
     function test_failedWriteIsShown() {

@@ -24,6 +24,8 @@ TestCase {
 
     function cleanup() {
         sim.closeFileDialogs()
+        iniASettings.setTheme("light")
+        chartJobs.restore()
         if (window)
             window.close()
         window = null
@@ -284,6 +286,112 @@ TestCase {
         compare(findChild(page, "banner").text, "")
     }
 
+    // The picture of an item as the window draws it.
+    function grab(item) {
+        var shot = -1
+        verify(item.grabToImage(function(result) { shot = pixels.keep(result) }))
+        tryVerify(function() { return shot >= 0 })
+        var size = pixels.size(shot)
+        verify(size.width > 0 && size.height > 0, "an empty picture")
+        return shot
+    }
+
+    // The colour the page draws at a point of an item.
+    function drawnAt(page, item, x, y) {
+        var p = item.mapToItem(page, x, y)
+        return pixels.at(grab(page), Math.round(p.x), Math.round(p.y))
+    }
+
+    // Each legend row as drawn: [name, swatch colour].
+    function legendRows(chart) {
+        var view = findChild(chart, "legend")
+        var found = []
+        var kids = view.contentItem.children
+        for (var i = 0; i < kids.length; ++i) {
+            var row = kids[i]
+            if (row.objectName !== "legendRow" || !row.visible || row.height <= 0)
+                continue
+            var swatch = row.children[0], label = row.children[1]
+            verify(swatch.width > 0 && swatch.height > 0 && label.width > 0 && label.height > 0)
+            found.push({ y: row.y, name: label.text, color: String(swatch.color) })
+        }
+        found.sort(function(a, b) { return a.y - b.y })
+        return found.map(function(r) { return [r.name, r.color] })
+    }
+
+    // How many pixels of the plot are drawn in a colour near the given one.
+    function inkOf(chart, color) {
+        return pixels.count(grab(findChild(chart, "plot")), color, 24)
+    }
+
+    function test_chartsDrawEachSensorInOneColour() {
+        var page = enterCharts()
+        var charts = ["tempChart", "humChart", "presChart"].map(function(n) { return findChild(page, n) })
+        var expected = [["Камера 1", "Камера 2", "Склад"], ["Камера 1", "Камера 2"], ["Камера 1"]]
+        var colourOf = {}
+        for (var c = 0; c < charts.length; ++c) {
+            var rows = legendRows(charts[c])
+            compare(rows.map(function(r) { return r[0] }), expected[c])
+            compare(rows.map(function(r) { return r[1] }), charts[c].plot.seriesColors())
+            for (var i = 0; i < rows.length; ++i) {
+                var name = rows[i][0], color = rows[i][1]
+                if (colourOf[name] !== undefined)
+                    compare(color, colourOf[name], name + " on " + charts[c].objectName)
+                colourOf[name] = color
+            }
+        }
+        // Told apart from each other and from the limit red, readable on the chart.
+        var names = Object.keys(colourOf)
+        for (i = 0; i < names.length; ++i) {
+            verify(pixels.contrast(colourOf[names[i]], "#ffffff") >= 3, colourOf[names[i]])
+            verify(pixels.distance(colourOf[names[i]], "#ff0000") >= 20, colourOf[names[i]])
+            for (var j = 0; j < i; ++j)
+                verify(pixels.distance(colourOf[names[i]], colourOf[names[j]]) >= 20, names[i] + " " + names[j])
+        }
+        // The temperature plot draws each line in its colour (humidity's two lines lie on one another).
+        for (i = 0; i < names.length; ++i)
+            verify(inkOf(charts[0], colourOf[names[i]]) > 20, names[i])
+        // "Пределы" only beside the chart whose red lines are drawn: the one sensor's pressure.
+        var limitRows = charts.map(function(chart) {
+            var row = findChild(findChild(chart, "legend"), "limitsRow")
+            return row !== null && row.visible && row.height > 0
+        })
+        compare(limitRows, [false, false, true])
+        verify(inkOf(charts[2], "#ff0000") > 20)
+        compare(inkOf(charts[0], "#ff0000"), 0)
+    }
+
+    function test_darkThemeTakesEffectAtOnce() {
+        var page = enterCharts()
+        var button = findChild(page, "refreshButton")
+        var at = [8, button.height / 2]
+        var light = drawnAt(page, button, at[0], at[1])
+        verify(pixels.contrast(light, "#ffffff") < 1.5, light)
+        // Chosen on the theme page, above the main page.
+        var stack = findChild(window.contentItem, "stack")
+        var theme = window.openPage("activity/StgsThemeActivity.qml", {})
+        tryCompare(stack, "busy", false)
+        mouseClick(findChild(theme, "theme_dark"))
+        window.goBack()
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem, page)
+
+        // The buttons are drawn dark behind their white text, without a reload.
+        var dark = drawnAt(page, button, at[0], at[1])
+        verify(pixels.contrast(dark, "#ffffff") >= 4.5, dark)
+        verify(pixels.contrast(dark, "#303030") < 2, dark)
+        // The charts: a dark background and lines that read on it, the legend with them.
+        var temp = findChild(page, "tempChart")
+        compare(drawnAt(page, temp.plot, 2, 2), "#3a3a3a")
+        var rows = legendRows(temp)
+        compare(rows.length, 3)
+        compare(rows.map(function(r) { return r[1] }), temp.plot.seriesColors())
+        for (var i = 0; i < rows.length; ++i) {
+            verify(pixels.contrast(rows[i][1], "#3a3a3a") >= 3, rows[i][1])
+            verify(inkOf(temp, rows[i][1]) > 20, rows[i][0])
+        }
+    }
+
     function test_checksAndFiltersReloadTheCharts() {
         var page = enterCharts()
         var list = findChild(page, "cardList")
@@ -333,6 +441,50 @@ TestCase {
         tryCompare(stack, "busy", false)
         compare(stack.currentItem, page)
         sim.unplug()
+    }
+
+    // A load shows how far it has come; one that falls silent is given up: the
+    // page says so, shows the period its charts still hold and can load again,
+    // and the load given up stops without reaching the charts.
+    function test_silentLoadIsGivenUp() {
+        var page = enterCharts()
+        var temp = findChild(page, "tempChart")
+        var lines = temp.legend.count
+        verify(lines > 0)
+        var from = findChild(page, "periodFrom")
+        var to = findChild(page, "periodTo")
+        var loadedFrom = from.text
+        var loadedTo = to.text
+        var refresh = findChild(page, "refreshButton")
+        var banner = findChild(page, "banner")
+        findChild(page, "storeCall").silenceLimit = 300
+
+        chartJobs.hold()
+        from.text = "01.01.2020 00:00"
+        to.text = "02.01.2020 00:00"
+        mouseClick(refresh)
+        tryVerify(function() { return chartJobs.begun() === 1 }, 10000)
+        chartJobs.report(25)
+        tryCompare(banner, "text", "Загрузка данных… 25 %", 5000)
+        verify(banner.visible)
+        verify(!refresh.enabled)
+
+        tryCompare(banner, "text", "База данных не ответила. Повторите загрузку.", 5000)
+        compare(from.text, loadedFrom)
+        compare(to.text, loadedTo)
+        verify(refresh.enabled)
+        tryVerify(function() { return chartJobs.ended() === 1 }, 5000)
+        compare(chartJobs.handedOver(), 0)
+        compare(temp.legend.count, lines)
+        verify(temp.hasData)
+
+        // The period shown loads again.
+        chartJobs.restore()
+        findChild(page, "storeCall").silenceLimit = 60000
+        mouseClick(refresh)
+        tryCompare(page, "busy", false, 10000)
+        compare(banner.text, "")
+        compare(temp.legend.count, lines)
     }
 
     function test_badPeriodSendsNothing() {

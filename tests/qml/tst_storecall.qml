@@ -26,9 +26,10 @@ TestCase {
         onTriggered: backend.jobComplete(code)
     }
 
-    // A job that reports its progress `steps` times, 30 ms apart, then answers unless told not to.
+    // A job that reports its progress `steps` times, 50 ms apart, then answers unless told not to.
     QtObject {
         id: reporting
+        property double lastReport: 0
         signal progressed(int percent)
         signal done()
     }
@@ -37,11 +38,12 @@ TestCase {
         property int left: 0
         property int steps: 0
         property bool answer: true
-        interval: 30
+        interval: 50
         repeat: true
         onTriggered: {
             if (left > 0) {
                 --left
+                reporting.lastReport = Date.now()
                 reporting.progressed(Math.round(100 * (steps - left) / steps))
             } else {
                 stop()
@@ -115,26 +117,33 @@ TestCase {
         compare(finishedSpy.count, 1)
     }
 
-    // The watchdog counts from the job's last sign of life, not from its start.
+    // The watchdog counts from the job's last sign of life, not from its start:
+    // a job that goes on reporting is waited for over several limits, and one
+    // that falls silent is given up a whole limit after its last report.
     function test_progress_keeps_a_long_job_waiting_data() {
         return [
-            { tag: "answers long after the limit", steps: 10, answer: true, outcome: StoreCall.Outcome.Done },
-            { tag: "falls silent after its progress", steps: 6, answer: false, outcome: StoreCall.Outcome.NoAnswer }
+            { tag: "answers long after the limit", steps: 12, answer: true, outcome: StoreCall.Outcome.Done },
+            { tag: "falls silent after its progress", steps: 8, answer: false, outcome: StoreCall.Outcome.NoAnswer }
         ]
     }
 
     function test_progress_keeps_a_long_job_waiting(data) {
-        call.silenceLimit = 100
+        var limit = 250
+        call.silenceLimit = limit
         ticker.steps = data.steps
         ticker.left = data.steps
         ticker.answer = data.answer
         var begun = Date.now()
         verify(call.start(reporting, "done", function() { ticker.start() }, "progressed"))
         compare(call.progress, -1)
-        finishedSpy.wait(5000)
+        finishedSpy.wait(10000)
+        var ended = Date.now()
+        compare(finishedSpy.count, 1)
         compare(finishedSpy.signalArguments[0][0], data.outcome)
-        // Well past the limit counted from the start.
-        verify(Date.now() - begun >= 30 * data.steps, Date.now() - begun)
+        verify(ended - begun >= 50 * data.steps && ended - begun > limit, ended - begun)
+        // A timer may fire a little early (coarse timers up to 5 %).
+        if (!data.answer)
+            verify(ended - reporting.lastReport >= 0.9 * limit, ended - reporting.lastReport)
         compare(call.progress, 100)
         // Progress after the end is not taken.
         reporting.progressed(5)

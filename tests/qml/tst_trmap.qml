@@ -77,4 +77,41 @@ TestCase {
         compare(clicks.count, 1)
         compare(clicks.signalArguments[0][0], 0)
     }
+
+    // The picture the item draws (the window's own grab is empty on the offscreen platform).
+    function grab(item) {
+        var shot = { image: null }
+        verify(item.grabToImage(function(result) { shot.image = result.image }))
+        tryVerify(function() { return shot.image !== null }, 3000)
+        return shot.image
+    }
+
+    function trackPixels(map, x, y) {
+        return sim.pixelsOfColour(grab(map), Math.round(x), Math.round(y), 2, map.trackColor, 40)
+    }
+
+    function test_track_line_is_drawn() {
+        var map = openMap()
+        var a = QtPositioning.coordinate(53.9, 27.5), b = QtPositioning.coordinate(54.2, 27.9)
+        map.path = [{ lat: "53.9", lon: "27.5" }, { lat: "54.2", lon: "27.9" }]
+        map.showRegion(54.4, 27.4, 53.8, 28.0)
+        function middle() {
+            var p = map.fromCoordinate(a, false), q = map.fromCoordinate(b, false)
+            return { x: (p.x + q.x) / 2, y: (p.y + q.y) / 2 }
+        }
+        waitForRendering(map)
+        var m = middle()
+        verify(m.x > 10 && m.x < map.width - 10 && m.y > 10 && m.y < map.height - 10, JSON.stringify(m))
+        tryVerify(function() { return trackPixels(map, m.x, m.y) > 0 }, 3000)
+        // Beside the line, away from it, no track.
+        compare(trackPixels(map, m.x, m.y - 60), 0)
+
+        map.pan(0, 50)
+        var moved = middle()
+        verify(Math.abs(moved.y - m.y) > 20)
+        tryVerify(function() { return trackPixels(map, moved.x, moved.y) > 0 }, 3000)
+
+        map.path = []
+        tryVerify(function() { return trackPixels(map, moved.x, moved.y) === 0 }, 3000)
+    }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The transport settings: organisation card, cars, server users and the own user card.
 TestCase {
@@ -30,6 +31,8 @@ TestCase {
         if (stack.currentItem)
             tryCompare(stack.currentItem, "waiting", false, 3000)
         stack.clear()
+        window.width = 960
+        window.height = 640
         compare(sim.warnings(), [])
     }
 
@@ -114,5 +117,95 @@ TestCase {
         var page = push("qrc:/tr_settings/StgsUserCreateActivity.qml", { idUser: 12, update: false })
         verify(findChild(page, "form").enabled)
         compare(findChild(page, "bannerText").text, "Ошибка запроса к серверу.")
+    }
+
+    function openSettings(size) {
+        window.width = size[0]
+        window.height = size[1]
+        var settings = createTemporaryObject(Qt.createComponent("qrc:/tr_settings/GeneralSettings.qml"), window.contentItem)
+        settings.open()
+        tryCompare(settings, "opened", true)
+        tryCompare(settings.current, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        return settings
+    }
+
+    function rendered(settings) {
+        var stack = findChild(settings.contentItem, "settingsStack")
+        tryCompare(stack, "busy", false)
+        tryCompare(settings.current, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+    }
+
+    function sectionRows() {
+        return [
+            { section: 0, control: "phone" },
+            { section: 1, control: "search" },
+            { section: 2, control: "unp" },
+            { section: 3, control: "createButton" }
+        ]
+    }
+
+    function test_pop_up_pages_fit_data() {
+        var rows = []
+        var sizes = [[960, 640], [1200, 800]]
+        for (var s = 0; s < sizes.length; ++s)
+            for (var i = 0; i < 4; ++i)
+                rows.push({ tag: "section " + i + " " + sizes[s][0] + "x" + sizes[s][1], size: sizes[s],
+                            section: i, control: sectionRows()[i].control })
+        return rows
+    }
+
+    // Each page is reached by its entry and drawn inside the pop-up, which
+    // fits the window and leaves the page most of its width.
+    function test_pop_up_pages_fit(data) {
+        var settings = openSettings(data.size)
+        verify(settings.width <= window.width && settings.height <= window.height)
+        mouseClick(findChild(settings.contentItem, "section" + data.section))
+        rendered(settings)
+        var stack = findChild(settings.contentItem, "settingsStack")
+        verify(stack.width > settings.width * 0.6, "page area " + stack.width + " of " + settings.width)
+        verify(stack.height > settings.height * 0.8, "page area " + stack.height + " of " + settings.height)
+        var control = findChild(settings.current, data.control)
+        verify(control !== null && control.visible && control.width > 0 && control.height > 0, data.control)
+        var found = ScreenCheck.problems(window)
+        verify(found.length === 0, found.join("\n"))
+        settings.close()
+    }
+
+    // A car is added, renamed and removed with the pop-up's own controls.
+    function test_cars_changed_inside_the_pop_up() {
+        var settings = openSettings([960, 640])
+        mouseClick(findChild(settings.contentItem, "section3"))
+        rendered(settings)
+        var page = settings.current
+        compare(page.objectName, "NAME_CARS")
+
+        var field = findChild(page, "newCar").field
+        // Keys go to the test's own window: the text is put in, the controls are clicked.
+        mouseClick(field)
+        field.text = "9999 XX-1"
+        mouseClick(findChild(page, "createButton"))
+        tryCompare(page, "waiting", false, 3000)
+        compare(JSON.parse(fakeServer.lastBody("/web/cars/create")).number, "9999 XX-1")
+
+        var name = findChild(page, "carName")
+        mouseClick(name)
+        name.text = name.text + "X"
+        mouseClick(findChild(page, "saveCar"))
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.targets().filter(function(t) { return t.indexOf("/web/cars/update?id=4") === 0 }).length, 1)
+        compare(JSON.parse(fakeServer.lastBody("/web/cars/update")).number, "1234 AB-7X")
+
+        mouseClick(findChild(page, "deleteCar"))
+        var dialog = findChild(page, "deleteDialog")
+        tryCompare(dialog, "opened", true)
+        waitForRendering(window.contentItem)
+        var found = ScreenCheck.problems(window)
+        verify(found.length === 0, found.join("\n"))
+        mouseClick(findChild(dialog.footer, "confirmButton"))
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.targets().filter(function(t) { return t.indexOf("/web/cars/delete?id=4") === 0 }).length, 1)
+        settings.close()
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The trip page: day, station and trip chosen in the navigation panel, the
 // track and markers on the map, the client choice at a marker, the table mode.
@@ -10,6 +11,7 @@ TestCase {
     when: windowShown
 
     ApplicationWindow {
+        id: window
         width: 960
         height: 640
         visible: true
@@ -32,6 +34,8 @@ TestCase {
         if (stack.currentItem)
             tryCompare(stack.currentItem, "waiting", false, 3000)
         stack.clear()
+        window.width = 960
+        window.height = 640
         compare(sim.warnings(), [])
     }
 
@@ -122,5 +126,114 @@ TestCase {
         tryCompare(page, "waiting", false, 3000)
         compare(findChild(page, "bannerText").text, "Ошибка запроса к серверу.")
         compare(fakeServer.count("/web/clients"), 0)
+    }
+
+    function showTrip(page, dayIndex, tripIndex) {
+        var nav = findChild(page, "tripNavigation")
+        nav.chooseDay(nav.days[dayIndex].date)
+        nav.chooseStation(nav.stations[0].mac)
+        markerSpy.clear()
+        verify(nav.chooseTrip(nav.trips[tripIndex].id))
+        markerSpy.wait(3000)
+        tryCompare(page, "waiting", false, 3000)
+        tryVerify(function() { return page.measRows.length > 0 })
+        waitForRendering(window.contentItem)
+    }
+
+    // The picture the item draws (the window's own grab is empty on the offscreen platform).
+    function grab(item) {
+        var shot = { image: null }
+        verify(item.grabToImage(function(result) { shot.image = result.image }))
+        tryVerify(function() { return shot.image !== null }, 3000)
+        return shot.image
+    }
+
+    // The colour a card draws inside its frame, away from its text.
+    function cardColor(card) {
+        return sim.pixel(grab(card), Math.round(card.width - 6), Math.round(card.height / 2))
+    }
+
+    function sizeRows() {
+        return [{ tag: "960x640", size: [960, 640] }, { tag: "1200x700", size: [1200, 700] }]
+    }
+
+    function test_panel_width_table_and_highlight_data() { return sizeRows() }
+
+    // The panel keeps its own width and the rest goes to the map, charts and
+    // table; the table names each row's sensor and scrolls sideways to the
+    // columns that do not fit; the chosen day, station and trip stand out.
+    function test_panel_width_table_and_highlight(data) {
+        window.width = data.size[0]
+        window.height = data.size[1]
+        var page = openTrips()
+        showTrip(page, 0, 1)
+        var nav = findChild(page, "tripNavigation")
+        var view = findChild(page, "tripView")
+        verify(Math.abs(nav.width - 280) < 1, "panel " + nav.width)
+        verify(view.width >= window.width - 280 - 80, "view " + view.width + " of " + window.width)
+        var found = ScreenCheck.problems(window)
+        verify(found.length === 0, found.join("\n"))
+
+        var list = findChild(page, "measList")
+        var rows = ScreenCheck.rows(list).filter(function(r) { return r !== list.headerItem })
+        compare(rows.length, 2)
+        for (var i = 0; i < rows.length; ++i)
+            compare(ScreenCheck.texts(rows[i])[0], "Box 1 (S1)")
+        // The pressure column is reached, scrolling sideways where it does not fit.
+        var header = list.headerItem
+        var pressure = ScreenCheck.texts(header).filter(function(t) { return t.indexOf("Давление") === 0 })
+        compare(pressure.length, 1)
+        list.contentX = list.contentWidth - list.width
+        waitForRendering(window.contentItem)
+        var cells = header.children[0].children
+        var last = cells[cells.length - 1]
+        var at = last.mapToItem(list, 0, 0)
+        verify(at.x >= 0 && at.x + last.width <= list.width + 0.5, "pressure column at " + at.x + " in " + list.width)
+
+        var days = ScreenCheck.rows(findChild(page, "navDays"))
+        var trips = ScreenCheck.rows(findChild(page, "navTrips"))
+        compare(days.length, 2)
+        compare(trips.length, 2)
+        verify(!Qt.colorEqual(cardColor(days[0]), cardColor(days[1])), "chosen day not marked")
+        verify(!Qt.colorEqual(cardColor(trips[1]), cardColor(trips[0])), "chosen trip not marked")
+        var station = ScreenCheck.rows(findChild(page, "navStations"))[0]
+        verify(Qt.colorEqual(cardColor(station), cardColor(days[0])), "chosen station not marked")
+    }
+
+    // Another day leaves nothing of the last trip: no markers, line, curves or rows.
+    function test_another_day_clears_the_trip() {
+        var page = openTrips()
+        showTrip(page, 0, 0)
+        var map = findChild(page, "tripMap")
+        verify(map.markers.length > 0)
+        var nav = findChild(page, "tripNavigation")
+        nav.chooseDay(nav.days[1].date)
+        waitForRendering(window.contentItem)
+        compare(map.markers.length, 0)
+        compare(map.path.length, 0)
+        tryVerify(function() { return map.mapItems.filter(function(m) { return m.visible }).length === 0 })
+        var list = findChild(page, "measList")
+        compare(ScreenCheck.rows(list).filter(function(r) { return r !== list.headerItem }).length, 0)
+        compare(findChild(page, "tempChart").hasData, false)
+        compare(nav.sensors.length, 0)
+    }
+
+    function test_trip_cards_keep_their_end_and_report_button_at_960() {
+        var page = openTrips()
+        mouseClick(findChild(page, "tableTab"))
+        var nav = findChild(page, "tripNavigation")
+        nav.chooseDay(nav.days[0].date)
+        var list = findChild(page, "tripList")
+        tryCompare(list, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        var card = ScreenCheck.rows(findChild(list, "tripCards"))[0]
+        var heading = findChild(card, "cardHeading")
+        verify(heading.text.indexOf("17:30:00") > 0, heading.text)
+        verify(!heading.truncated)
+        verify(heading.lineCount >= 1)
+        var button = findChild(card, "downloadReport")
+        verify(button.visible && button.width > 0)
+        var found = ScreenCheck.problems(window)
+        verify(found.length === 0, found.join("\n"))
     }
 }

@@ -90,12 +90,20 @@ Item {
             verify(roomsFixture.portFree(port))
         }
 
-        function test_portThatCannotBeOpenedIsReported() {
+        function test_portOutOfRangeIsReportedAsSuch_data() {
+            return [
+                { tag: "five digits", port: "99999" },
+                { tag: "one past the last", port: "65536" }
+            ]
+        }
+
+        function test_portOutOfRangeIsReportedAsSuch(data) {
             var page = openPage()
-            page.portText = "99999"
+            page.portText = data.port
             page.toggle()
             verify(!page.listening)
-            compare(findChild(page, "banner").text, "Не удалось открыть порт 99999: он занят или недоступен.")
+            compare(findChild(page, "banner").text,
+                    "Порт " + data.port + " вне допустимого диапазона: номер порта от 0 до 65535.")
             compare(findChild(page, "banner").kind, "error")
         }
 

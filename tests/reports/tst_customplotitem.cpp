@@ -177,6 +177,168 @@ private slots:
         QVERIFY(distinct.size() > 30);
     }
 
+    // The three charts of a screen: a sensor's line has one colour on each, also
+    // where a chart lacks some of the sensors, and the lines stand apart.
+    void eachSensorHasOneColourOnEveryChart()
+    {
+        ChartData data;
+        data.periodStart = t0;
+        data.periodEnd = t0 + 3600;
+        const auto series = [](int id, const QString &name) {
+            return TestCondSeries{id, name, 2, {double(t0), t0 + 3600.0}, {20, 30}};
+        };
+        data.seriesT = {series(11, "Камера 1"), series(12, "Камера 2"), series(13, "Склад"), series(14, "Цех")};
+        data.seriesH = {series(11, "Камера 1"), series(13, "Склад"), series(14, "Цех")};
+        data.seriesP = {series(14, "Цех")};
+        data.rangeT = data.rangeH = data.rangeP = {20, 30};
+        testCond_Publish(data);
+        QMap<QString, QString> colourOf;
+        QStringList titles{"TEMP", "HUM", "PRESS"};
+        for (const QString &title : titles) {
+            CustomPlotItem chart;
+            chart.setSize(QSizeF(600, 300));
+            chart.setProperty("backgroundColor", "#ffffff");
+            chart.initCustomPlot(title);
+            QSignalSpy info(&chart, &CustomPlotItem::setLineInfo);
+            chart.updateCustomPlot(title);
+            QVERIFY(info.count() > 0);
+            QStringList shown;
+            for (const QList<QVariant> &line : qAsConst(info)) {
+                const QString name = line[1].toString();
+                if (colourOf.contains(name))
+                    QCOMPARE(line[0].toString(), colourOf.value(name));
+                colourOf.insert(name, line[0].toString());
+                shown << line[0].toString();
+            }
+            QCOMPARE(chart.seriesColors(), shown);
+        }
+        QCOMPARE(colourOf.size(), 4);
+        const QStringList colours = colourOf.values();
+        for (int i = 0; i < colours.size(); ++i) {
+            QVERIFY(seriesColorDistinct(QColor(colours[i]), Qt::white, {}));
+            for (int j = 0; j < i; ++j)
+                QVERIFY2(colorDistance(QColor(colours[i]), QColor(colours[j])) >= distinctSeriesDistance,
+                         qPrintable(colours[i] + " " + colours[j]));
+        }
+        testCond_Publish(ChartData());
+    }
+
+    void linesTakeColoursOfANewBackground()
+    {
+        QVector<SensorRecord> records;
+        QVector<QString> macs;
+        for (int i = 0; i < 6; ++i) {
+            records << rec(QString("R%1").arg(i), QString("S%1").arg(i), {{600, 20.0 + i, 2, 25}});
+            macs << records.last().Sens_MAC;
+        }
+        drawLines(records, macs);
+        const QStringList light = item->seriesColors();
+        QCOMPARE(light.size(), 6);
+        const QColor dark("#3A3A3A");
+        item->setProperty("backgroundColor", dark.name());
+        item->updateColors();
+        const QStringList onDark = item->seriesColors();
+        QCOMPARE(onDark.size(), 6);
+        for (int i = 0; i < onDark.size(); ++i) {
+            QCOMPARE(plot->graph(i)->pen().color().name(), onDark[i]);
+            QVERIFY2(seriesColorDistinct(QColor(onDark[i]), dark, {}), qPrintable(onDark[i]));
+            for (int j = 0; j < i; ++j)
+                QVERIFY(colorDistance(QColor(onDark[i]), QColor(onDark[j])) >= distinctSeriesDistance);
+        }
+        // The limit lines stay red.
+        QCOMPARE(plot->graph(6)->pen().color(), QColor(255, 0, 0));
+        // Back on the light background each sensor has its colour of before.
+        item->setProperty("backgroundColor", "#ffffff");
+        item->updateColors();
+        QCOMPARE(item->seriesColors(), light);
+    }
+
+    void limitLinesShownOnlyWhenDrawn_data()
+    {
+        QTest::addColumn<QString>("drawing");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("sensors with the same limits") << "same" << true;
+        QTest::newRow("sensors with differing limits") << "differing" << false;
+        QTest::newRow("stored series of one sensor") << "stored one" << true;
+        QTest::newRow("stored series of two sensors") << "stored two" << false;
+        QTest::newRow("stored series without limit history") << "stored no limits" << false;
+    }
+
+    void limitLinesShownOnlyWhenDrawn()
+    {
+        QFETCH(QString, drawing);
+        QFETCH(bool, shown);
+        // Drawn with lines first, so that a drawing without them has to say so.
+        drawLines({rec("A1", "Alpha", {{600, 20, 2, 25}})}, {"A1"});
+        QVERIFY(item->limitLinesShown());
+        QSignalSpy changed(item, &CustomPlotItem::limitLinesShownChanged);
+        ChartData data;
+        data.periodStart = t0;
+        data.periodEnd = t0 + 3600;
+        TestCondSeries a{1, "Камера", 2, {double(t0), t0 + 3600.0}, {20, 30}};
+        data.rangeT = {20, 30};
+        data.limitsT = {1, {double(t0)}, {2}, {25}};
+        if (drawing == "same") {
+            drawLines({rec("A1", "Alpha", {{600, 20, 2, 25}}), rec("B2", "Beta", {{900, 22, 2, 25}})}, {"A1", "B2"});
+        } else if (drawing == "differing") {
+            drawLines({rec("A1", "Alpha", {{600, 20, 2, 25}}), rec("B2", "Beta", {{900, 22, 2, 26}})}, {"A1", "B2"});
+        } else {
+            data.seriesT = {a};
+            if (drawing == "stored two")
+                data.seriesT << TestCondSeries{2, "Склад", 2, {double(t0)}, {21}};
+            if (drawing == "stored no limits")
+                data.limitsT = TestCondLimits();
+            testCond_Publish(data);
+            item->updateCustomPlot("TEMP");
+            testCond_Publish(ChartData());
+        }
+        QCOMPARE(item->limitLinesShown(), shown);
+        QCOMPARE(changed.count(), shown ? 0 : 1);
+    }
+
+    // Paper has no clicks: the picture for the reports names each line in its colour.
+    void pictureCarriesALegendOfItsLines()
+    {
+        item->setProperty("backgroundColor", "#ffffff");
+        item->updateColors();
+        drawLines({rec("L1", "Камера 1", {{600, 20, 2, 25}, {1200, 23, 2, 25}}),
+                   rec("L2", "Склад", {{900, 22, 2, 25}, {1500, 21, 2, 25}})},
+                  {"L1", "L2"});
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chart.png");
+        QVERIFY(item->saveImage(file));
+        const QImage picture(file);
+        QCOMPARE(picture.size(), QSize(1160, 320));
+        // The legend is a strip along the top; the plot's frame lies below it.
+        const int strip = 2 * 18;
+        const auto count = [&](const QColor &c, int top, int bottom) {
+            int n = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (colorDistance(picture.pixelColor(x, y), c) < 6)
+                        ++n;
+            return n;
+        };
+        const QStringList colours = item->seriesColors();
+        for (const QString &c : colours)
+            QVERIFY2(count(QColor(c), 0, strip) >= 2 * 16 * 4, qPrintable(c)); // its swatch, 16 by 3 points
+        QVERIFY(count(QColor(255, 0, 0), 0, strip) >= 2 * 16 * 4); // "Пределы"
+        // Each name is written after its swatch: ink of the label colour there.
+        int ink = 0;
+        for (int y = 0; y < strip; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y).lightness() < 90)
+                    ++ink;
+        QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+
+        // Without lines there is nothing to name: no strip.
+        drawLines({}, {});
+        QVERIFY(item->saveImage(file));
+        const QImage empty(file);
+        for (int x = 0; x < empty.width(); x += 7)
+            QCOMPARE(empty.pixelColor(x, 4), QColor("#ffffff"));
+    }
+
     // Neighbouring tick labels of both axes leave room between them at any size.
     void tickLabelsNeverRunTogether_data()
     {
@@ -548,7 +710,6 @@ private slots:
 
     void paintsThePlot()
     {
-        std::srand(3); // a series colour that stands out from white
         drawLines({rec("A1", "Alpha", {{0, 20, 2, 25}, {3600, 30, 2, 25}})}, {"A1"});
         QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::black);

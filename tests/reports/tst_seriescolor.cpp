@@ -85,6 +85,97 @@ private slots:
         QVERIFY(seriesColorReadable(pickSeriesColor(Qt::white, [] { return 254; }), Qt::white));
         QVERIFY(seriesColorReadable(pickSeriesColor(QColor("#3A3A3A"), [] { return 0; }), QColor("#3A3A3A")));
     }
+
+    void distanceIsCie76()
+    {
+        QCOMPARE(colorDistance(QColor(10, 20, 30), QColor(10, 20, 30)), 0.0);
+        QVERIFY(qAbs(colorDistance(Qt::black, Qt::white) - 100.0) < 0.01);
+        // Two blues a user mistakes for one another, and a blue and a green he does not.
+        QVERIFY(colorDistance(QColor(30, 60, 200), QColor(40, 70, 210)) < distinctSeriesDistance);
+        QVERIFY(colorDistance(QColor(30, 60, 200), QColor(30, 140, 60)) > distinctSeriesDistance);
+    }
+
+    void chartColoursStandApart_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<int>("sensors");
+        QTest::newRow("light chart, 3 sensors") << QColor("#FFFFFF") << 3;
+        QTest::newRow("light chart, 8 sensors") << QColor("#FFFFFF") << 8;
+        QTest::newRow("light page, 8 sensors") << QColor("#F0F3F6") << 8;
+        QTest::newRow("dark chart, 3 sensors") << QColor("#3A3A3A") << 3;
+        QTest::newRow("dark chart, 8 sensors") << QColor("#3A3A3A") << 8;
+        QTest::newRow("dark page, 8 sensors") << QColor("#303030") << 8;
+        QTest::newRow("no background set") << QColor() << 8;
+    }
+
+    // Many random draws: every line reads on the background, is no limit red
+    // and is told apart from every other line, yet the colours stay random.
+    void chartColoursStandApart()
+    {
+        QFETCH(QColor, background);
+        QFETCH(int, sensors);
+        const QColor back = background.isValid() ? background : QColor(Qt::white);
+        QStringList keys;
+        for (int i = 0; i < sensors; ++i)
+            keys << QStringLiteral("mac:%1").arg(i);
+        QSet<QRgb> firstColours;
+        for (int run = 0; run < 300; ++run) {
+            std::mt19937 engine(run + 1);
+            SeriesPalette palette([&] { return int(engine() & 0x7fffffff); });
+            const QVector<QColor> colors = palette.colors(keys, background);
+            QCOMPARE(colors.size(), sensors);
+            for (int i = 0; i < sensors; ++i) {
+                const QColor c = colors.at(i);
+                QVERIFY2(contrastRatio(c, back) >= 3.0, qPrintable(c.name()));
+                QVERIFY2(!readsAsRed(c) && colorDistance(c, QColor(255, 0, 0)) >= distinctSeriesDistance,
+                         qPrintable(c.name()));
+                for (int j = 0; j < i; ++j)
+                    QVERIFY2(colorDistance(c, colors.at(j)) >= distinctSeriesDistance,
+                             qPrintable(QString("run %1: %2 and %3").arg(run).arg(c.name(), colors.at(j).name())));
+            }
+            firstColours.insert(colors.first().rgb());
+        }
+        QVERIFY2(firstColours.size() > 250, qPrintable(QString::number(firstColours.size())));
+    }
+
+    void eachSensorKeepsItsColour()
+    {
+        std::mt19937 engine(3);
+        SeriesPalette palette([&] { return int(engine() & 0x7fffffff); });
+        const QColor light("#FFFFFF"), dark("#3A3A3A");
+        const QVector<QColor> all = palette.colors({"a", "b", "c"}, light);
+        // The next charts of the same sensors, also those that lack one of them.
+        QCOMPARE(palette.colors({"a", "b", "c"}, light), all);
+        QCOMPARE(palette.colors({"a", "c"}, light), (QVector<QColor>{all[0], all[2]}));
+        QCOMPARE(palette.colors({"c", "a"}, light), (QVector<QColor>{all[2], all[0]}));
+        // A sensor listed twice is one line colour.
+        QCOMPARE(palette.colors({"b", "b"}, light), (QVector<QColor>{all[1], all[1]}));
+
+        // On the dark background the colours suit it, and stay the sensors' own there.
+        const QVector<QColor> onDark = palette.colors({"a", "b", "c"}, dark);
+        for (const QColor &c : onDark)
+            QVERIFY2(seriesColorDistinct(c, dark, {}), qPrintable(c.name()));
+        QCOMPARE(palette.colors({"b"}, dark), QVector<QColor>{onDark[1]});
+        QCOMPARE(palette.colors({"a", "b", "c"}, light), all);
+    }
+
+    void aColourTooCloseToAnotherIsChosenAgain()
+    {
+        // Two sensors first drawn apart, each given the same grey: drawn together, the second changes.
+        bool fixed = true;
+        std::mt19937 engine(5);
+        SeriesPalette palette([&] { return fixed ? 40 : int(engine() & 0x7fffffff); });
+        const QColor light("#FFFFFF");
+        const QColor a = palette.colors({"a"}, light).first();
+        const QColor b = palette.colors({"b"}, light).first();
+        QCOMPARE(a, QColor(40, 40, 40));
+        QCOMPARE(b, a);
+        fixed = false;
+        const QVector<QColor> together = palette.colors({"a", "b"}, light);
+        QCOMPARE(together[0], a);
+        QVERIFY(colorDistance(together[0], together[1]) >= distinctSeriesDistance);
+        QCOMPARE(palette.colors({"b"}, light).first(), together[1]);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSeriesColor)

@@ -419,6 +419,8 @@ private slots:
         for (int i = 0; i < 14000; ++i) {
             Limits l;
             l.tHigh = 8 + (i / 3000);
+            l.hLow = 30 - (i / 2000);
+            l.pHigh = 110 + (i / 1500);
             const QDateTime t = start.addSecs(i * 17 - 600);
             const double swing = (i % 500) / 50.0;
             for (int id : {1, 2, 4, 9})
@@ -439,7 +441,8 @@ private slots:
         testCond_Reset(tracker);
         QVector<TestCondSeries> seriesT, seriesH, seriesP;
         qint64 first = -1;
-        int historyRows = 0; // the only sensor's rows from the day's start to the period's end
+        // Each sensor's rows up to the period's end: time, then the low and high limit of T, H and P.
+        QHash<int, QVector<QVector<double>>> limitRows;
         for (int id : sorted) {
             QSqlQuery info(db);
             info.prepare("SELECT SENS_TYPE, SENS_NAME FROM S_CONDITIONAL_SENSORS WHERE ID_SENS = ?");
@@ -457,7 +460,10 @@ private slots:
             TestCondSeries t{id, name, 0, {}, {}}, h = t, p = t;
             while (q.next()) {
                 const qint64 secs = QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs).toSecsSinceEpoch();
-                historyRows += secs <= upper;
+                if (secs <= upper)
+                    limitRows[id].append({double(secs), q.value(4).toDouble(), q.value(5).toDouble(),
+                                          q.value(6).toDouble(), q.value(7).toDouble(), q.value(8).toDouble(),
+                                          q.value(9).toDouble()});
                 if (secs < lower || secs > upper)
                     continue;
                 first = first < 0 ? secs : qMin(first, secs);
@@ -506,11 +512,38 @@ private slots:
             QCOMPARE(nodes[i].exit, expectedNodes[i].exit);
             QCOMPARE(nodes[i].entry, expectedNodes[i].entry);
         }
-        if (ids.size() == 1) {
-            QCOMPARE(data.limitsT.sensorId, 2);
-            QCOMPARE(data.limitsT.times.size(), historyRows);
-            QVERIFY(data.limitsT.high.first() < data.limitsT.high.last()); // the limit steps are drawn
+        // The limit lines: the history of a quantity's only series, from the
+        // first day of the period to its end; none when several sensors share it.
+        const qint64 dayStart = QDateTime::fromSecsSinceEpoch(first).date().startOfDay().toSecsSinceEpoch();
+        const auto expectedLimits = [&](const QVector<TestCondSeries> &series, int lowColumn) {
+            TestCondLimits limits;
+            if (series.size() != 1 || series.first().times.size() < 2)
+                return limits;
+            limits.sensorId = series.first().sensorId;
+            for (const QVector<double> &row : limitRows.value(limits.sensorId)) {
+                if (row[0] < dayStart)
+                    continue;
+                limits.times << row[0];
+                limits.low << row[lowColumn];
+                limits.high << row[lowColumn + 1];
+            }
+            return limits;
+        };
+        int histories = 0;
+        for (const auto &[actual, expected] :
+             {std::pair{data.limitsT, expectedLimits(seriesT, 1)}, std::pair{data.limitsH, expectedLimits(seriesH, 3)},
+              std::pair{data.limitsP, expectedLimits(seriesP, 5)}}) {
+            QCOMPARE(actual.sensorId, expected.sensorId);
+            if (expected.sensorId == 0)
+                continue;
+            ++histories;
+            QCOMPARE(actual.times, expected.times);
+            QCOMPARE(actual.low, expected.low);
+            QCOMPARE(actual.high, expected.high);
+            QVERIFY(actual.times.first() < double(lower)); // from the day's start
+            QVERIFY(expected.low.first() != expected.low.last() || expected.high.first() != expected.high.last());
         }
+        QVERIFY(histories > 0);
     }
 
     void stoppedLoadHandsNothingOver()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+// Keeps the results of QQuickItem::grabToImage for the tests to read: they
+// look at what an item draws, not at its properties. QML hands a result over
+// inside the grab's callback (it is gone after) and reads it by number.
+class PixelProbe : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The number of the picture kept from a grab result.
+    Q_INVOKABLE int keep(QObject *grab);
+    Q_INVOKABLE QSize size(int picture) const;
+    // "#rrggbb" of one pixel; empty outside the picture.
+    Q_INVOKABLE QString at(int picture, int x, int y) const;
+    // Pixels whose red, green and blue each lie within tolerance of color's.
+    Q_INVOKABLE int count(int picture, const QString &color, int tolerance) const;
+    // WCAG contrast ratio of two colours, 1 to 21.
+    Q_INVOKABLE double contrast(const QString &a, const QString &b) const;
+    // CIE76 difference of two colours.
+    Q_INVOKABLE double distance(const QString &a, const QString &b) const;
+
+private:
+    QImage picture(int number) const;
+    QVector<QImage> pictures;
+};
