@@ -2,8 +2,8 @@
 // What a window draws, item by item, for the screen walks:
 //   problems(window)  every shown control and text inside the window and inside its pop-up,
 //                     no container, view or control of zero width or height that
-//                     holds something, every list fed with data drawing rows, and a
-//                     scroll bar on every scroll view that holds more than it shows;
+//                     holds something, every list fed with data drawing rows, and (asked
+//                     for) a scroll bar on every scroll view that holds more than it shows;
 //   rows(view)        the rows a list or repeater has drawn, top to bottom;
 //   texts(item)       the texts shown under an item, in drawing order.
 // An item is shown when it and its ancestors are visible and not transparent;
@@ -187,7 +187,9 @@ function rootOf(window) {
     return root
 }
 
-function problems(window) {
+// options.scrollBars: also every scroll view that holds more than it shows draws its bar.
+function problems(window, options) {
+    var scrollBars = options !== undefined && options.scrollBars === true
     var root = rootOf(window)
     var overlay = window.overlay
     var found = []
@@ -220,7 +222,7 @@ function problems(window) {
         if ((isControl(item) || isFlickable(item) || isContainer(item)) && (item.width < 1 || item.height < 1)
                 && (isControl(item) && !isContainer(item) || holdsSomething(isFlickable(item) ? item.contentItem : item)))
             found.push(name(item) + " has no area: " + rectText(r))
-        if (isScrollView(item) && item.height >= 1) {
+        if (scrollBars && isScrollView(item) && item.height >= 1) {
             var flick = item.contentItem
             if (flick.contentHeight > flick.height + 1 && !verticalBarDrawn(item))
                 found.push(name(item) + " holds more than it shows and draws no scroll bar")

@@ -92,7 +92,7 @@ TestCase {
             prepare(window)
         window.update()
         waitForRendering(window.contentItem)
-        return ScreenCheck.problems(window)
+        return ScreenCheck.problems(window, { scrollBars: true })
     }
 
     function test_findsTheFault_data() {

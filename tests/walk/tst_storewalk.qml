@@ -316,7 +316,7 @@ TestCase {
         if (data.visit.indexOf("update") === 0 && ftpAddress === "")
             skip(sim.ftpUnavailableReason())
         var lists = visits[data.visit](data.size)
-        var found = ScreenCheck.problems(window)
+        var found = ScreenCheck.problems(window, { scrollBars: true })
         verify(found.length === 0, found.join("\n"))
         for (var name in lists) {
             var view = findChild(window, name)
