@@ -114,19 +114,44 @@ private slots:
         QCOMPARE(fromBytes, expected);
     }
 
+    // A year of readings every 20 minutes, read in order like a load, against
+    // QDateTime: zones whose clocks change at night, at midnight (a day that
+    // begins in the gap) and by half an hour.
+    void storedTimesAcrossHoursAndDays_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<int>("year");
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << 2024;
+        QTest::newRow("Sao Paulo, changes at midnight") << QByteArray("America/Sao_Paulo") << 2018;
+        QTest::newRow("Lord Howe, half an hour") << QByteArray("Australia/Lord_Howe") << 2024;
+        QTest::newRow("Moscow, offset changed for good") << QByteArray("Europe/Moscow") << 2014;
+    }
+
     void storedTimesAcrossHoursAndDays()
     {
-        // A day of minutes, read in order like a load, against QDateTime.
-        qputenv("TZ", "Europe/Berlin");
+        QFETCH(QByteArray, zone);
+        QFETCH(int, year);
+        qputenv("TZ", zone);
         tzset();
         StoredTimeReader reader;
-        QDateTime t(QDate(2024, 3, 30), QTime(12, 0));
-        bool same = true;
-        for (int i = 0; i < 24 * 60 && same; ++i, t = t.addSecs(60))
-            same = reader.toUnix(t.toString(Qt::ISODateWithMs)) == t.toSecsSinceEpoch();
+        const qint64 begin = QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        QString wrong;
+        for (qint64 t = begin; t < begin + 366 * 86400 && wrong.isEmpty(); t += 20 * 60) {
+            const QString text = QDateTime::fromSecsSinceEpoch(t).toString(Qt::ISODateWithMs);
+            // A wall time that the clock shows twice, when it is turned back, names no one instant.
+            bool twice = false;
+            for (qint64 shift : {-3600, -1800, 1800, 3600})
+                twice = twice || QDateTime::fromSecsSinceEpoch(t + shift).toString(Qt::ISODateWithMs) == text;
+            if (twice)
+                continue;
+            const qint64 expected = QDateTime::fromString(text, Qt::ISODateWithMs).toSecsSinceEpoch();
+            const qint64 read = reader.toUnix(text);
+            if (read != expected)
+                wrong = QString("%1: %2, expected %3").arg(text).arg(read).arg(expected);
+        }
         qputenv("TZ", "UTC");
         tzset();
-        QVERIFY(same);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     void unreadableStoredTimes_data()
