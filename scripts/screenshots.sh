@@ -294,12 +294,19 @@ walk_full() { # width height folder
   stop_app
 }
 
+# The transport menu's button INDEX (0 the map), three to a row as the menu
+# lays them out at either size.
+menu_button() { # index
+  local w=$(((width - 32 - 32) / 3))
+  click $((16 + (w + 16) * ($1 % 3) + w / 2)) $((153 + 88 * ($1 / 3)))
+}
+
 # The transport side at the window size given: its log-in, menu, map
-# dashboard, stations, sensors, trips, clients and settings, filled from the
-# fake transport server.
+# dashboard, stations, sensors, trips (one with its track line), clients and
+# the settings pop-up's four pages, filled from the fake transport server.
 walk_transport() { # width height folder
   use_size "$@"
-  local back="80 28" first_button=60 first_card="240 164"
+  local back="80 28" first_card="240 164"
 
   start_full --transport-data
   log_in_full
@@ -312,11 +319,11 @@ walk_transport() { # width height folder
   xdotool key --window "$wid" Return
   settle 2
   shot 41-transport-menu
-  click $first_button 148 # the map dashboard
+  menu_button 0 # the map dashboard
   settle 3
   shot 42-transport-map
   click $back
-  click $first_button 208 # the stations
+  menu_button 1 # the stations
   settle 2
   shot 43-transport-stations
   click $first_card # the first station
@@ -324,7 +331,7 @@ walk_transport() { # width height folder
   shot 44-transport-station
   click $back
   click $back
-  click $first_button 268 # the sensors
+  menu_button 2 # the sensors
   settle 2
   shot 45-transport-sensors
   click $first_card # the first sensor
@@ -332,7 +339,7 @@ walk_transport() { # width height folder
   shot 46-transport-sensor
   click $back
   click $back
-  click $first_button 328 # the trips: days, stations and trips of the navigation panel
+  menu_button 3 # the trips: days, stations and trips of the navigation panel
   settle 3
   click 200 155 # the newest day: its stations
   settle 2
@@ -345,7 +352,7 @@ walk_transport() { # width height folder
   settle 2
   shot 48-transport-trip-table
   click $back
-  click $first_button 388 # the clients
+  menu_button 4 # the clients
   settle 2
   shot 49-transport-clients
   click 240 230 # the first client with its stocks
@@ -353,9 +360,21 @@ walk_transport() { # width height folder
   shot 50-transport-client
   click $back
   click $back
-  click $first_button 448 # the settings: the user's own profile first
+  menu_button 5 # the settings: the user's own profile first
   settle 2
   shot 51-transport-settings
+  # The pop-up's entries, one under the other at its left, for its other pages.
+  local pw=$((width - 40 < 900 ? width - 40 : 900)) ph=$((height - 40 < 640 ? height - 40 : 640))
+  local entry_x=$(((width - pw) / 2 + 108)) entry_y=$(((height - ph) / 2 + 32))
+  click $entry_x $((entry_y + 48)) # the server's users
+  settle 2
+  shot 52-transport-settings-users
+  click $entry_x $((entry_y + 96)) # the organisation's card
+  settle 2
+  shot 53-transport-settings-organisation
+  click $entry_x $((entry_y + 144)) # the cars
+  settle 2
+  shot 54-transport-settings-cars
   stop_app
 }
 

@@ -173,7 +173,7 @@ ServerPage {
 
     Popup {
         id: choicePopup
-        objectName: "choicePopup"
+        objectName: "cutOffPopup"
         modal: true
         anchors.centerIn: Overlay.overlay
         width: 480
@@ -182,6 +182,7 @@ ServerPage {
             anchors.fill: parent
             Label { text: qsTr("Точки разргузки"); font.bold: true; font.pixelSize: 16 }
             Repeater {
+                objectName: "cutOffChoices"
                 model: page.choices
                 delegate: ServerCard {
                     objectName: "choiceCard"

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QFileInfo>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QMutex>
 #include <QTextCodec>
@@ -311,27 +310,4 @@ void SimControl::recordWarning(const QString &message)
 {
     QMutexLocker lock(&warningMutex);
     warningList().append(message);
-}
-
-int SimControl::pixelsOfColour(const QVariant &image, int x, int y, int radius, const QColor &colour,
-                               int tolerance) const
-{
-    const QImage picture = image.value<QImage>();
-    int count = 0;
-    for (int dx = -radius; dx <= radius; ++dx)
-        for (int dy = -radius; dy <= radius; ++dy) {
-            if (!picture.valid(x + dx, y + dy))
-                continue;
-            const QColor c = picture.pixelColor(x + dx, y + dy);
-            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
-                && std::abs(c.blue() - colour.blue()) <= tolerance)
-                ++count;
-        }
-    return count;
-}
-
-QColor SimControl::pixel(const QVariant &image, int x, int y) const
-{
-    const QImage picture = image.value<QImage>();
-    return picture.valid(x, y) ? picture.pixelColor(x, y) : QColor();
 }

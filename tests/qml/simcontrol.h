@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -64,13 +63,6 @@ public:
     Q_INVOKABLE QString documentsFolder() const;
 
     // QML warnings seen since the last clear: a screen must not produce any.
-    // Pictures taken with grabToImage: the window's own grab is empty on the
-    // offscreen platform. How many pixels within `radius` of (x, y) are within
-    // `tolerance` of `colour` in each channel, and one pixel's colour.
-    Q_INVOKABLE int pixelsOfColour(const QVariant &image, int x, int y, int radius, const QColor &colour,
-                                   int tolerance = 30) const;
-    Q_INVOKABLE QColor pixel(const QVariant &image, int x, int y) const;
-
     Q_INVOKABLE QStringList warnings() const;
     Q_INVOKABLE void clearWarnings();
 

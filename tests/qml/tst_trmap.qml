@@ -78,18 +78,29 @@ TestCase {
         compare(clicks.signalArguments[0][0], 0)
     }
 
-    // The picture the item draws (the window's own grab is empty on the offscreen platform).
+    // The picture the item draws, kept by the pixel probe.
     function grab(item) {
-        var shot = { image: null }
-        verify(item.grabToImage(function(result) { shot.image = result.image }))
-        tryVerify(function() { return shot.image !== null }, 3000)
-        return shot.image
+        var shot = { number: -1 }
+        verify(item.grabToImage(function(result) { shot.number = pixels.keep(result) }))
+        tryVerify(function() { return shot.number >= 0 }, 3000)
+        return shot.number
     }
 
+    // Pixels of the track's colour within two of (x, y) in the map's picture.
     function trackPixels(map, x, y) {
-        return sim.pixelsOfColour(grab(map), Math.round(x), Math.round(y), 2, map.trackColor, 40)
+        var picture = grab(map)
+        var n = 0
+        for (var dx = -2; dx <= 2; ++dx)
+            for (var dy = -2; dy <= 2; ++dy) {
+                var c = pixels.at(picture, Math.round(x) + dx, Math.round(y) + dy)
+                if (c !== "" && pixels.distance(c, String(map.trackColor)) < 25)
+                    ++n
+            }
+        return n
     }
 
+    // The line is found in the map's picture between its two points, follows a
+    // pan, and is gone with the track.
     function test_track_line_is_drawn() {
         var map = openMap()
         var a = QtPositioning.coordinate(53.9, 27.5), b = QtPositioning.coordinate(54.2, 27.9)

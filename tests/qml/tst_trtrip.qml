@@ -90,12 +90,12 @@ TestCase {
         markerSpy.wait(3000)
         tryCompare(page, "waiting", false, 3000)
         verify(page.proposeCutOff(page.tripMarkers[0]))
-        tryCompare(findChild(page, "choicePopup"), "opened", true, 3000)
+        tryCompare(findChild(page, "cutOffPopup"), "opened", true, 3000)
         var sent = JSON.parse(fakeServer.lastBody("/web/clients/set-auto"))
         compare(sent.lat, page.tripMarkers[0].lat)
         compare(sent.trip, String(nav.tripId))
         page.saveChoice(3)
-        tryCompare(findChild(page, "choicePopup"), "opened", false, 3000)
+        tryCompare(findChild(page, "cutOffPopup"), "opened", false, 3000)
         // The trip is read again with its new point.
         tryVerify(function() { return fakeServer.count("/web/trip/meas") === 2 && !page.waiting }, 3000)
     }
@@ -140,17 +140,12 @@ TestCase {
         waitForRendering(window.contentItem)
     }
 
-    // The picture the item draws (the window's own grab is empty on the offscreen platform).
-    function grab(item) {
-        var shot = { image: null }
-        verify(item.grabToImage(function(result) { shot.image = result.image }))
-        tryVerify(function() { return shot.image !== null }, 3000)
-        return shot.image
-    }
-
     // The colour a card draws inside its frame, away from its text.
     function cardColor(card) {
-        return sim.pixel(grab(card), Math.round(card.width - 6), Math.round(card.height / 2))
+        var shot = { number: -1 }
+        verify(card.grabToImage(function(result) { shot.number = pixels.keep(result) }))
+        tryVerify(function() { return shot.number >= 0 }, 3000)
+        return pixels.at(shot.number, Math.round(card.width - 6), Math.round(card.height / 2))
     }
 
     function sizeRows() {
@@ -194,10 +189,10 @@ TestCase {
         var trips = ScreenCheck.rows(findChild(page, "navTrips"))
         compare(days.length, 2)
         compare(trips.length, 2)
-        verify(!Qt.colorEqual(cardColor(days[0]), cardColor(days[1])), "chosen day not marked")
-        verify(!Qt.colorEqual(cardColor(trips[1]), cardColor(trips[0])), "chosen trip not marked")
+        verify(cardColor(days[0]) !== cardColor(days[1]), "chosen day not marked")
+        verify(cardColor(trips[1]) !== cardColor(trips[0]), "chosen trip not marked")
         var station = ScreenCheck.rows(findChild(page, "navStations"))[0]
-        verify(Qt.colorEqual(cardColor(station), cardColor(days[0])), "chosen station not marked")
+        compare(cardColor(station), cardColor(days[0]), "chosen station not marked")
     }
 
     // Another day leaves nothing of the last trip: no markers, line, curves or rows.

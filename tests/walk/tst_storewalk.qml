@@ -1,20 +1,17 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
-import "../qml/screencheck.js" as ScreenCheck
 
 // Every page of the full edition's store side, and each of its pop-ups and
 // dialogs, at the smallest window and at a laptop's, filled from the sample
 // store: what the window draws, checked item by item.
-TestCase {
+WalkCase {
     id: tc
     name: "StoreWalk"
-    when: windowShown
+    // The store pages draw their scroll bar while part of them lies below the fold.
+    checks: ({ scrollBars: true })
 
-    property var window: null
     property string ftpAddress: ""
-
-    readonly property var sizes: [[960, 640], [1200, 700]]
 
     readonly property var serverFiles: ({
         "Corvane_Version/version_viewer.txt": "C_v1.1.1.11.exe\nC_v1.1.1.12.exe\n",
@@ -48,56 +45,8 @@ TestCase {
         compare(sim.warnings(), [])
     }
 
-    // The window at the size, on the log-in page.
-    function openWindow(size) {
-        var component = Qt.createComponent("qrc:/main.qml")
-        compare(component.status, Component.Ready, component.errorString())
-        window = createTemporaryObject(component, tc, { width: size[0], height: size[1] })
-        var message = findChild(window, "message")
-        if (message.item) {
-            message.item.close()
-            tryCompare(message.item, "visible", false)
-        }
-        var stack = findChild(window.contentItem, "stack")
-        tryCompare(stack, "busy", false)
-        return stack
-    }
-
-    function settle(stack) {
-        tryCompare(stack, "busy", false)
-        var page = stack.currentItem
-        if (page.busy !== undefined)
-            tryCompare(page, "busy", false, 10000)
-        rendered()
-        return page
-    }
-
-    // A frame drawn after the last change: a window with nothing new to draw would draw none.
-    function rendered() {
-        window.update()
-        waitForRendering(window.contentItem)
-    }
-
-    // Logged in as the built-in administrator, who is offered every page; on the main page.
-    function enter(size) {
-        var stack = openWindow(size)
-        var login = stack.currentItem
-        findChild(login, "login").text = "qarnel"
-        findChild(login, "password").text = "quillbert"
-        mouseClick(findChild(login, "logInButton"))
-        tryCompare(stack.currentItem, "objectName", "NAME_CHARTS")
-        return stack
-    }
-
     function openPage(stack, file, props) {
-        verify(window.openPage("activity/" + file, props || {}) !== null, file)
-        return settle(stack)
-    }
-
-    function opened(popup) {
-        tryCompare(popup, "opened", true)
-        rendered()
-        return popup
+        return openFile(stack, "activity/" + file, props)
     }
 
     function sensorId(name) {
@@ -305,26 +254,12 @@ TestCase {
     })
 
     function test_everyPageAndPopup_data() {
-        var rows = []
-        for (var name in visits)
-            for (var s = 0; s < sizes.length; ++s)
-                rows.push({ tag: name + " " + sizes[s][0] + "x" + sizes[s][1], visit: name, size: sizes[s] })
-        return rows
+        return walkRows(visits)
     }
 
     function test_everyPageAndPopup(data) {
         if (data.visit.indexOf("update") === 0 && ftpAddress === "")
             skip(sim.ftpUnavailableReason())
-        var lists = visits[data.visit](data.size)
-        var found = ScreenCheck.problems(window, { scrollBars: true })
-        verify(found.length === 0, found.join("\n"))
-        for (var name in lists) {
-            var view = findChild(window, name)
-            verify(view !== null, name)
-            var drawn = ScreenCheck.rows(view)
-            verify(drawn.length >= lists[name], name + " draws " + drawn.length + " rows, " + lists[name] + " expected")
-            for (var i = 0; i < drawn.length; ++i)
-                verify(ScreenCheck.texts(drawn[i]).join("").trim() !== "", name + " row " + i + " shows no text")
-        }
+        checkScreen(visits[data.visit](data.size))
     }
 }

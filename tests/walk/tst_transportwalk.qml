@@ -38,13 +38,13 @@ WalkCase {
     }
 
     function transportPage(size, file, props) {
-        return openPage(enterTransport(size), "tr_activity/" + file, props)
+        return openFile(enterTransport(size), "tr_activity/" + file, props)
     }
 
     // The transport menu reached through its log-in page, as a user does.
     function menu(size) {
         var stack = enter(size)
-        var login = openPage(stack, "tr_activity/PageAuthTransport.qml")
+        var login = openFile(stack, "tr_activity/PageAuthTransport.qml")
         findChild(login, "loginField").text = "ivan"
         findChild(login, "passwordField").text = "secret"
         mouseClick(findChild(login, "loginButton"))
@@ -56,6 +56,8 @@ WalkCase {
         var page = menu(size)
         mouseClick(findChild(page, "settingsButton"))
         var popup = opened(findChild(page, "generalSettings"))
+        // Another section opens only once the first has its answer.
+        tryCompare(popup, "waiting", false, 5000)
         if (index > 0)
             mouseClick(findChild(popup.contentItem, "section" + index))
         var stack = findChild(popup.contentItem, "settingsStack")
@@ -92,7 +94,7 @@ WalkCase {
 
     function clientPage(size) {
         var stack = enterTransport(size)
-        var clients = openPage(stack, "tr_activity/PageClients.qml")
+        var clients = openFile(stack, "tr_activity/PageClients.qml")
         clients.open(3)
         return settle(stack)
     }
@@ -101,7 +103,7 @@ WalkCase {
     // draw rows there: { objectName: least rows }.
     readonly property var visits: ({
         "log-in": function(size) {
-            openPage(enter(size), "tr_activity/PageAuthTransport.qml")
+            openFile(enter(size), "tr_activity/PageAuthTransport.qml")
             return {}
         },
         "menu": function(size) {
@@ -146,6 +148,13 @@ WalkCase {
             opened(findChild(page, "markerPopup"))
             return {}
         },
+        "trip cut-off choice": function(size) {
+            var page = tripShown(size)
+            verify(page.proposeCutOff(page.tripMarkers[0]))
+            tryCompare(page, "busy", false, 5000)
+            opened(findChild(page, "cutOffPopup"))
+            return { cutOffChoices: 1 }
+        },
         "trip table": function(size) {
             tripTable(size)
             return { tripCards: 1 }
@@ -188,6 +197,12 @@ WalkCase {
         "stock": function(size) {
             var page = clientPage(size)
             mouseClick(findChild(page, "stockCard"))
+            opened(findChild(page, "generalStock"))
+            return {}
+        },
+        "new stock": function(size) {
+            var page = clientPage(size)
+            mouseClick(findChild(page, "addStock"))
             opened(findChild(page, "generalStock"))
             return {}
         },
