@@ -344,9 +344,9 @@ TestCase {
         var names = Object.keys(colourOf)
         for (i = 0; i < names.length; ++i) {
             verify(pixels.contrast(colourOf[names[i]], "#ffffff") >= 3, colourOf[names[i]])
-            verify(pixels.distance(colourOf[names[i]], "#ff0000") >= 20, colourOf[names[i]])
+            verify(pixels.distance(colourOf[names[i]], "#ff0000") >= 25, colourOf[names[i]])
             for (var j = 0; j < i; ++j)
-                verify(pixels.distance(colourOf[names[i]], colourOf[names[j]]) >= 20, names[i] + " " + names[j])
+                verify(pixels.distance(colourOf[names[i]], colourOf[names[j]]) >= 25, names[i] + " " + names[j])
         }
         // The temperature plot draws each line in its colour (humidity's two lines lie on one another).
         for (i = 0; i < names.length; ++i)
@@ -621,6 +621,27 @@ TestCase {
         tryCompare(stack, "busy", false)
         compare(stack.currentItem.objectName, "NAME_REPORT")
         return stack.currentItem
+    }
+
+    // At the smallest window the period is shown whole, on more lines if need be.
+    function test_reportPeriodShownWholeAtTheSmallestWindow() {
+        var page = openReport()
+        window.width = 960
+        window.height = 640
+        var period = findChild(page, "period")
+        tryVerify(function() { return page.width <= 960 })
+        // It needs more room than it has beside the buttons: it takes a second line, nothing is cut.
+        verify(period.implicitWidth > period.width, period.implicitWidth + " in " + period.width)
+        verify(!period.truncated)
+        verify(period.lineCount >= 2)
+        verify(period.contentWidth <= period.width + 0.5 && period.contentHeight <= period.height + 0.5,
+               period.contentWidth + "x" + period.contentHeight + " in " + period.width + "x" + period.height)
+        compare(period.text.replace(/\u00a0/g, " "),
+                "Отклонения датчиков за период с " + page.periodFrom + " по " + page.periodTo)
+        var left = period.mapToItem(window.contentItem, 0, 0)
+        verify(left.x >= 0 && left.y >= 0 && left.y + period.height <= window.contentItem.height)
+        var excel = findChild(page, "excelButton")
+        verify(left.x + period.width <= excel.mapToItem(window.contentItem, 0, 0).x)
     }
 
     function test_reportFilesOfTheChartedSensors_data() {
