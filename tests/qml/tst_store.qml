@@ -23,6 +23,7 @@ TestCase {
     }
 
     function cleanup() {
+        sim.closeFileDialogs()
         iniASettings.setTheme("light")
         chartJobs.restore()
         if (window)
@@ -260,6 +261,21 @@ TestCase {
             compare(stack.currentItem.objectName, "NAME_LOGIN")
             compare(stack.depth, 1)
         }
+    }
+
+    // The update page says in its banner that the list did not come, and only there.
+    function test_updatePageFailureIsSaidOnce() {
+        iniASettings.setFlagLocalUpdate(false)
+        iniASettings.setRemoteUrl("127.0.0.1:1")
+        enterCharts()
+        var stack = findChild(window.contentItem, "stack")
+        verify(window.openPage("activity/StgsUpdateActivity.qml", {}) !== null)
+        tryCompare(stack, "busy", false)
+        var text = findChild(findChild(stack.currentItem, "banner"), "bannerText")
+        tryCompare(text, "text", "Список версий не получен. Ошибка запроса к серверу.", 5000)
+        verify(text.visible && text.width > 0)
+        var message = findChild(window, "message").item
+        verify(message === null || !message.visible, "the window's dialog repeats the banner")
     }
 
     function test_networkFailuresEndTheWait_data() {
@@ -679,6 +695,35 @@ TestCase {
         compare(opened[0].path, folder + "/" + data.written)
         verify(opened[0].size > 0, "the file was complete when it was opened")
         compare(banner.text, "Отчёт сохранён: " + opened[0].path)
+    }
+
+    // Each report button asks for its file in the user's Documents folder, offers
+    // only its own kind, and a bare name typed there gets the report's extension.
+    function test_reportDialogSavesIntoDocuments_data() {
+        return [
+            { tag: "xlsx", button: "excelButton", filter: "Excel (*.xlsx)", typed: "склад март",
+              written: "склад март.xlsx" },
+            { tag: "pdf", button: "pdfButton", filter: "PDF (*.pdf)", typed: "склад апрель",
+              written: "склад апрель.pdf" }
+        ]
+    }
+
+    function test_reportDialogSavesIntoDocuments(data) {
+        var page = openReport()
+        mouseClick(findChild(page, data.button))
+        var shown = {}
+        tryVerify(function() { shown = sim.fileDialog(); return shown.folder !== undefined }, 3000,
+                  "no file dialog is shown")
+        compare(shown.title, "Файл отчёта")
+        compare(shown.folder, sim.documentsFolder())
+        compare(shown.filter, data.filter)
+        verify(sim.acceptFileDialog(data.typed))
+        tryCompare(page, "busy", false, 20000)
+        compare(findChild(page, "banner").kind, "ok")
+        var opened = sim.opened()
+        compare(opened.length, 1)
+        compare(opened[0].path, sim.documentsFolder() + "/" + data.written)
+        verify(opened[0].size > 0, "the file was complete when it was opened")
     }
 
     function test_reportIntoAFolderThatCannotBeMade() {
