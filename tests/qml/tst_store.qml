@@ -46,6 +46,34 @@ TestCase {
         return findChild(window.contentItem, "stack")
     }
 
+    // At start the window says the database was updated only when the updater changed the file.
+    function test_databaseNewsOnlyWhenSomethingChanged_data() {
+        return [
+            { tag: "nothing to update", alteration: "", shown: false },
+            { tag: "an index gone", alteration: "DROP INDEX I_TEST_CONDITIONS_SENS_TIME", shown: true }
+        ]
+    }
+
+    function test_databaseNewsOnlyWhenSomethingChanged(data) {
+        openRoot() // brings the file up to date, whatever an earlier test left
+        window.close()
+        if (data.alteration !== "")
+            verify(settingsFixture.exec(data.alteration))
+        var component = Qt.createComponent("qrc:/main.qml")
+        window = createTemporaryObject(component, tc)
+        var message = findChild(window, "message")
+        if (data.shown) {
+            tryVerify(function() { return message.item !== null && message.item.visible })
+            compare(message.item.text, "База данных обновлена.")
+            verify(message.item.width > 0 && message.item.height > 0)
+        } else {
+            // The first frame has been drawn and the database checked.
+            tryCompare(window, "databaseChecked", true)
+            wait(0)
+            verify(message.item === null || !message.item.visible)
+        }
+    }
+
     function logIn(stack, login, password) {
         var page = stack.currentItem
         compare(page.objectName, "NAME_LOGIN")
