@@ -37,7 +37,7 @@ app_pid=""
 ftp_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$ftp_pid" ] && kill "$ftp_pid" 2>/dev/null && wait "$ftp_pid" 2>/dev/null
+  if [ -n "$ftp_pid" ]; then kill "$ftp_pid" 2>/dev/null; wait "$ftp_pid" 2>/dev/null || true; fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -186,7 +186,7 @@ walk() { # width height folder
   if [ "$W" -ge 1200 ]; then
     local upper_limit="1105 192" peak="412 406" reset_fw="897 333" update_fw="912 277"
   else
-    local upper_limit="395 470" peak="326 405" reset_fw="113 554" update_fw="128 499"
+    local upper_limit="395 246" peak="326 405" reset_fw="113 554" update_fw="128 499"
   fi
 
   # 1. Nothing plugged: the scan screen waits for a device.
@@ -198,6 +198,7 @@ walk() { # width height folder
   #    temperature limit, so that the log has excursions to comment on.
   start_app ZRX2
   shot 02-sensor-settings
+  [ "$H" -lt 800 ] && wheel 700 400 5 3 # the limits lie below the fold
   type_into $upper_limit "6"
   click $((W - 73)) $((H - 37)) # save
   shot 03-sensor-saved
