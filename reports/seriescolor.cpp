@@ -91,7 +91,7 @@ QColor pickDistinctSeriesColor(const QColor &background, const QVector<QColor> &
                                const std::function<int()> &next)
 {
     // A few readable draws, the one farthest from the rest kept: random, yet spread out.
-    const int draws = 8;
+    const int draws = 16;
     const QVector<Lab> labs = takenLabs(taken);
     QColor best;
     double bestDistance = -1.0;

@@ -26,7 +26,7 @@ QColor pickSeriesColor(const QColor &background, const std::function<int()> &nex
 double colorDistance(const QColor &a, const QColor &b);
 // Two series lines, or a line and the limit red, farther apart than this are
 // told apart at a glance.
-constexpr double distinctSeriesDistance = 20.0;
+constexpr double distinctSeriesDistance = 25.0;
 // Readable, and at least distinctSeriesDistance from the limit red and from
 // every colour of taken.
 bool seriesColorDistinct(const QColor &color, const QColor &background, const QVector<QColor> &taken);

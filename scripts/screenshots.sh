@@ -34,8 +34,10 @@ out=$(cd "$out" && pwd)
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+ftp_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  if [ -n "$ftp_pid" ]; then kill "$ftp_pid" 2>/dev/null; wait "$ftp_pid" 2>/dev/null || true; fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -48,6 +50,29 @@ Xvfb ":$display" -screen 0 1200x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# An update server with a newer program version and bridge firmware, so that
+# the update page lists versions and the bridge offers its firmware.
+www=$work/ftp/home/ftpUser/www
+mkdir -p "$www/Bridge_Version" "$www/Corvane_Version"
+printf '5.3\n' >"$www/version.txt"
+printf '5.3\n' >"$www/Bridge_Version/version.txt"
+head -c 1200 /dev/urandom >"$www/update.bin"
+head -c 1200 /dev/urandom >"$www/Bridge_Version/update.bin"
+printf 'Corvane_v1.1.1.11.exe\nCorvane_v1.1.1.12.exe\n' >"$www/Corvane_Version/version_viewer.txt"
+printf 'Исправлен журнал событий.\nОтчёты открываются быстрее.\n' >"$www/Corvane_Version/Corvane_v1.1.1.11.txt"
+printf 'Новые отчёты.\n' >"$www/Corvane_Version/Corvane_v1.1.1.12.txt"
+head -c 2000 /dev/urandom >"$www/Corvane_Version/Corvane_v1.1.1.11.exe"
+head -c 2000 /dev/urandom >"$www/Corvane_Version/Corvane_v1.1.1.12.exe"
+mkfifo "$work/ftp.in"
+# It runs while its standard input stays open.
+/usr/bin/python3 "$root/tests/support/ftpserver.py" "$work/ftp" --user ftpUser --password '9Vb#kT4mQx2!' \
+  <"$work/ftp.in" >"$work/ftp.out" 2>"$work/ftp.log" &
+ftp_pid=$!
+exec 4>"$work/ftp.in"
+for _ in $(seq 100); do grep -q '^PORT ' "$work/ftp.out" 2>/dev/null && break; sleep 0.1; done
+update_server="127.0.0.1:$(sed -n 's/^PORT //p' "$work/ftp.out" | head -1)"
+[ "$update_server" != "127.0.0.1:" ] || { echo "the update server did not start" >&2; cat "$work/ftp.log" >&2; exit 1; }
 
 wid=""
 width=1200
@@ -76,6 +101,8 @@ launch() { # window name, device type, program and its arguments
     printf '[Velmora%%20Corvane%%20Software]\nLanguage=%s\n' "$SCREENSHOTS_LANGUAGE" \
       >"$work/home/Documents/Velmora/VelmoraCS.ini"
   fi
+  mkdir -p "$work/public/Velmora"
+  printf '[Local%%20network%%20group]\nURL_SRV=%s\n' "$update_server" >"$work/public/Velmora/VelmoraCS.ini"
   env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" CORVANE_PUBLIC_DOCUMENTS="$work/public" \
     TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=xcb LD_PRELOAD="$preload" CORVANE_HIDSIM_DEVICE="$device" \
     "$@" >>"$work/app.log" 2>&1 &
@@ -157,9 +184,9 @@ walk() { # width height folder
   use_size "$@"
   local W=$width H=$height
   if [ "$W" -ge 1200 ]; then
-    local upper_limit="1105 192" peak="412 406" reset_fw="897 333"
+    local upper_limit="1105 192" peak="412 406" reset_fw="897 333" update_fw="912 277"
   else
-    local upper_limit="395 470" peak="326 405" reset_fw="113 545"
+    local upper_limit="395 246" peak="326 405" reset_fw="113 554" update_fw="128 499"
   fi
 
   # 1. Nothing plugged: the scan screen waits for a device.
@@ -171,6 +198,7 @@ walk() { # width height folder
   #    temperature limit, so that the log has excursions to comment on.
   start_app ZRX2
   shot 02-sensor-settings
+  [ "$H" -lt 800 ] && wheel 700 400 5 3 # the limits lie below the fold
   type_into $upper_limit "6"
   click $((W - 73)) $((H - 37)) # save
   shot 03-sensor-saved
@@ -217,6 +245,11 @@ walk() { # width height folder
   settle 2 # the firmware buttons wait for the update server's answer
   click $reset_fw # firmware reset
   shot 11-bridge-reset-confirm
+  xdotool key --window "$wid" Escape
+  settle 1
+  click $update_fw # firmware update: the question names the version
+  shot 12-bridge-firmware-confirm
+  xdotool key --window "$wid" Escape
   stop_app
 }
 
@@ -224,10 +257,19 @@ walk() { # width height folder
 walk_rooms() {
   menu_entry 1
   shot 24-store-rooms
+  click 600 205 # "Создать комнату": the name field has the focus
+  xdotool type --window "$wid" --delay 30 "Морозильная камера"
+  shot 24-store-room-new
+  xdotool key --window "$wid" Escape
+  settle 1
   click 136 200 # the first room's picture
   shot 25-store-room
   menu_entry 2
   shot 26-store-log
+  click $((width - 53)) 392 # the third entry's comment
+  shot 26-store-log-comment
+  xdotool key --window "$wid" Escape
+  settle 1
   menu_entry 3
   click $((width - 120)) 170 # "Подключить порт" on the settings' port 12345
   local i
@@ -266,11 +308,17 @@ walk_settings() {
   shot 36-settings-users
   click 200 160 # the first account
   shot 37-settings-user
+  settings_entry 5
+  click $((width - 110)) $((height - 37)) # a new account
+  click $((width - 53)) $((height - 37)) # saved empty: every failing field is marked
+  shot 37-settings-user-new
   settings_entry 6
   click 180 200 # the first user's filter
   shot 38-settings-filter
   settings_entry 7
   settle 2 # the update server's answer
+  click 200 215 # the first version: its release notes
+  settle 2
   shot 39-settings-update
 }
 
@@ -289,6 +337,11 @@ walk_full() { # width height folder
   click $((W - 60)) 140 # the report of what the charts show
   settle 1
   shot 23-store-report
+  if [ "$W" -ge 1200 ]; then click 852 227; else click 833 227; fi # the first excursion's comment
+  xdotool type --window "$wid" --delay 30 "Дверь камеры открыта"
+  shot 23-store-report-comment
+  xdotool key --window "$wid" Escape
+  settle 1
   walk_rooms
   walk_settings
   stop_app
@@ -348,6 +401,9 @@ walk_transport() { # width height folder
   click 200 379 # the first trip: its track, markers, charts and table
   settle 3
   shot 47-transport-trip
+  wheel 150 500 5 20 # down the page beside the map: the charts and the measurement table
+  shot 47-transport-trip-measurements
+  wheel 150 300 4 20
   click $((width * 9 / 10)) 140 # the day's trip table
   settle 2
   shot 48-transport-trip-table

@@ -165,7 +165,9 @@ Page {
             Label {
                 objectName: "period"
                 textFormat: Text.PlainText
-                text: Strings.tr(Strings.STR_STORE_REPORT_PERIOD).arg(page.periodFrom).arg(page.periodTo)
+                // A date keeps its time on its line.
+                text: Strings.tr(Strings.STR_STORE_REPORT_PERIOD).arg(page.periodFrom.replace(" ", "\u00a0"))
+                                                                 .arg(page.periodTo.replace(" ", "\u00a0"))
                 color: Colors.text(page.dark)
                 // Beside the buttons of a narrow window the period goes on a second line, whole.
                 wrapMode: Text.WordWrap

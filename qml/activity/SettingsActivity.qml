@@ -53,6 +53,8 @@ Page {
         anchors.margins: 20
         contentWidth: availableWidth
         clip: true
+        // The bar stays drawn while part of the page lies below the fold.
+        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
         GridLayout {
             id: grid

@@ -139,6 +139,8 @@ Page {
                     Layout.preferredHeight: 320
                     contentWidth: availableWidth
                     clip: true
+                    // The bar stays drawn while part of the list lies below the fold.
+                    ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                     SensorTickList {
                         id: sensorList
                         objectName: "sensorList"

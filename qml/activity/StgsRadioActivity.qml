@@ -74,6 +74,8 @@ Page {
             Layout.fillHeight: true
             contentWidth: availableWidth
             clip: true
+            // The bar stays drawn while part of the page lies below the fold.
+            ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
             ColumnLayout {
                 width: Math.min(parent.width, 520)

@@ -16,6 +16,8 @@ Page {
     title: Defines.tr(Defines.NAME_UPDATE)
 
     readonly property bool dark: Material.theme === Material.Dark
+    // Every failed request is said in the page's banner, not again in the window's dialog.
+    readonly property bool quiet: true
     // An installer download must end before the page goes.
     readonly property bool busy: downloading
     // Read once, not bound: the settings object goes before the window at exit.

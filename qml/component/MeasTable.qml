@@ -42,7 +42,11 @@ Rectangle {
         model: table.rows.length
         headerPositioning: ListView.OverlayHeader
         ScrollBar.vertical: ScrollBar {}
-        ScrollBar.horizontal: ScrollBar { objectName: "measScrollX"; policy: list.contentWidth > list.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        // Shown for good only when columns are hidden; a table laid out from no width yet would flash it.
+        ScrollBar.horizontal: ScrollBar {
+            objectName: "measScrollX"
+            policy: list.width > 0 && list.contentWidth > list.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         header: Rectangle {
             objectName: "measHeader"

@@ -6,6 +6,7 @@
 #include "reports/pdfgenerator.h"
 #include "tests/support/hidsim/hidsim.h"
 #include "tests/support/programobjects.h"
+#include "tests/support/storescreendata.h"
 #include "tests/support/testenv.h"
 
 #include <qcustomplot.h>
@@ -155,9 +156,31 @@ private slots:
         QObject *stack = window->findChild<QObject *>("stack");
         QVERIFY(stack);
         QTRY_VERIFY(!stack->property("busy").toBool());
-        const QStringList russian = russianShown(window->contentItem());
+        QStringList russian = russianShown(window->contentItem());
+        QVERIFY2(russian.isEmpty(), qPrintable(russian.join('\n')));
+
+        // The main page: the sensor cards with their readings and units, the charts.
+        installDatabaseJobs(UserDataBase::instance());
+        QVERIFY(StoreScreenData::fill(UserDataBase::instance()->database()));
+        auto *login = stack->property("currentItem").value<QQuickItem *>();
+        QVERIFY(login);
+        login->findChild<QObject *>("login")->setProperty("text", "qarnel");
+        login->findChild<QObject *>("password")->setProperty("text", "quillbert");
+        QVERIFY(QMetaObject::invokeMethod(login, "logIn"));
+        QTRY_COMPARE(stack->property("currentItem").value<QObject *>()->objectName(), QString("NAME_CHARTS"));
+        auto *charts = stack->property("currentItem").value<QQuickItem *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!charts->property("busy").toBool(), 10000);
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QTRY_VERIFY(charts->findChild<QObject *>("cardList")->property("count").toInt() == 3);
+        // The sensors' names are the users' own; nothing else stays Russian.
+        russian.clear();
+        for (const QString &shown : russianShown(window->contentItem())) {
+            if (!QRegularExpression(": (Камера 1|Камера 2|Склад)$").match(shown).hasMatch())
+                russian << shown;
+        }
         QVERIFY2(russian.isEmpty(), qPrintable(russian.join('\n')));
         QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join('\n')));
+        window->close();
         program.settings.setLanguage("ru");
         program.sysAdmin.setTranslation("ru");
     }

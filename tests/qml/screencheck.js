@@ -2,7 +2,8 @@
 // What a window draws, item by item, for the screen walks:
 //   problems(window)  every shown control and text inside the window and inside its pop-up,
 //                     no container, view or control of zero width or height that
-//                     holds something, and every list fed with data drawing rows;
+//                     holds something, every list fed with data drawing rows, and (asked
+//                     for) a scroll bar on every scroll view that holds more than it shows;
 //   rows(view)        the rows a list or repeater has drawn, top to bottom;
 //   texts(item)       the texts shown under an item, in drawing order.
 // An item is shown when it and its ancestors are visible and not transparent;
@@ -35,6 +36,23 @@ function isView(item) {
 
 function isRepeater(item) {
     return isView(item) && typeof item.itemAt === "function" && !isFlickable(item)
+}
+
+// A scroll view: a control whose content is a flickable.
+function isScrollView(item) {
+    return isControl(item) && item.contentItem !== null && isFlickable(item.contentItem)
+}
+
+// The vertical scroll bar a scroll view shows, or null: it is drawn while the
+// view holds more than it shows, not only while the pointer moves it.
+function verticalBarDrawn(view) {
+    var candidates = childrenOf(view).concat(childrenOf(view.contentItem))
+    for (var i = 0; i < candidates.length; ++i) {
+        var bar = candidates[i]
+        if (bar.policy !== undefined && bar.orientation === Qt.Vertical && bar.size !== undefined)
+            return drawn(bar) && bar.contentItem !== null && bar.contentItem.opacity > 0.5 && drawn(bar.contentItem)
+    }
+    return false
 }
 
 // Layouts and positioners (Row, Column, Flow, Grid) place what they hold.
@@ -169,7 +187,9 @@ function rootOf(window) {
     return root
 }
 
-function problems(window) {
+// options.scrollBars: also every scroll view that holds more than it shows draws its bar.
+function problems(window, options) {
+    var scrollBars = options !== undefined && options.scrollBars === true
     var root = rootOf(window)
     var overlay = window.overlay
     var found = []
@@ -202,6 +222,11 @@ function problems(window) {
         if ((isControl(item) || isFlickable(item) || isContainer(item)) && (item.width < 1 || item.height < 1)
                 && (isControl(item) && !isContainer(item) || holdsSomething(isFlickable(item) ? item.contentItem : item)))
             found.push(name(item) + " has no area: " + rectText(r))
+        if (scrollBars && isScrollView(item) && item.height >= 1) {
+            var flick = item.contentItem
+            if (flick.contentHeight > flick.height + 1 && !verticalBarDrawn(item))
+                found.push(name(item) + " holds more than it shows and draws no scroll bar")
+        }
         if (isView(item)) {
             var entries = modelCount(item.model)
             if (entries > 0 && item.count === 0)

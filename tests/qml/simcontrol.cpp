@@ -96,9 +96,27 @@ QVariantMap SimControl::fileDialog() const
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         return {{"title", dialog->windowTitle()},
                 {"folder", dialog->directory().absolutePath()},
-                {"name", edit ? edit->text() : QString()}};
+                {"name", edit ? edit->text() : QString()},
+                {"filter", dialog->selectedNameFilter()}};
     }
     return {};
+}
+
+bool SimControl::acceptFileDialog(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog || !dialog->isVisible())
+            continue;
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit)
+            return false;
+        // As typed: the dialog adds its default suffix itself.
+        edit->setText(name);
+        // The dialog's own accept, as the Save button calls it (protected in QFileDialog).
+        return QMetaObject::invokeMethod(dialog, "accept");
+    }
+    return false;
 }
 
 QString SimControl::documentsFolder() const

@@ -55,8 +55,10 @@ public:
     Q_INVOKABLE QVariantList opened() const;
     Q_INVOKABLE void setStartResult(bool started);
 
-    // The file dialog on screen, as the user sees it: {title, folder, name}; empty when none.
+    // The file dialog on screen, as the user sees it: {title, folder, name, filter}; empty when none.
     Q_INVOKABLE QVariantMap fileDialog() const;
+    // Types name into the shown dialog and accepts it; false when no dialog is shown.
+    Q_INVOKABLE bool acceptFileDialog(const QString &name);
     Q_INVOKABLE void closeFileDialogs();
     Q_INVOKABLE QString documentsFolder() const;
 

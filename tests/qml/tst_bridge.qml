@@ -283,7 +283,11 @@ TestCase {
         var address = sim.startFtp({ "version.txt": "5.3" }, ["stall:version.txt"])
         iniASettings.setRemoteUrl(address)
         var page = openBridge()
-        tryCompare(field(page, "serverVersionValue"), "value", "Запрос версии на сервере обновлений…", 3000)
+        var value = field(page, "serverVersionValue")
+        tryCompare(value, "value", "Запрос версии на сервере обновлений…", 3000)
+        verify(!field(page, "updateFwButton").enabled)
+        // Given up after the stall, the answer that never came is said as such.
+        tryCompare(value, "value", "Сервер обновлений недоступен.", 10000)
         verify(!field(page, "updateFwButton").enabled)
     }
 }

@@ -49,6 +49,8 @@ TestCase {
     }
 
     function verifyInside(item, outer, what) {
+        // An item drawn nowhere would lie "inside" anything.
+        verify(item.visible && item.width > 0 && item.height > 0, what + " is not shown")
         var r = rectIn(item, outer)
         verify(r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= outer.width + 0.5 && r.y + r.height <= outer.height + 0.5,
                what + " at " + JSON.stringify(r) + " within " + outer.width + "x" + outer.height)

@@ -119,6 +119,10 @@ TestCase {
         tryCompare(table, "visible", true)
         compare(table.count, 30)
         verify(findChild(table, "measList").count === 30)
+        // Its columns fit: no sideways scroll bar drawn, not even for a moment.
+        var sideways = findChild(table, "measScrollX")
+        compare(sideways.contentItem.opacity, 0)
+        compare(sideways.state, "")
     }
 
     // A logger back from a trip: the whole log without typing a date.

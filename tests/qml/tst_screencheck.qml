@@ -65,13 +65,34 @@ TestCase {
         }
     }
 
+    Component {
+        id: longPage
+        ApplicationWindow {
+            width: 300; height: 200; visible: true
+            property alias scroll: view
+            ScrollView {
+                id: view
+                objectName: "longPage"
+                anchors.fill: parent
+                contentWidth: availableWidth
+                clip: true
+                Column {
+                    Repeater {
+                        model: 10
+                        Label { text: "Строка " + index; height: 40 }
+                    }
+                }
+            }
+        }
+    }
+
     function problemsOf(component, props, prepare) {
         var window = createTemporaryObject(component, tc, props || {})
         if (prepare)
             prepare(window)
         window.update()
         waitForRendering(window.contentItem)
-        return ScreenCheck.problems(window)
+        return ScreenCheck.problems(window, { scrollBars: true })
     }
 
     function test_findsTheFault_data() {
@@ -81,7 +102,9 @@ TestCase {
               prepare: function(w) { w.popup.open(); tryCompare(w.popup, "opened", true) } },
             { tag: "list of a sequence from C++", component: listOfSequence, found: /^entries draws no row of 2 entries/,
               prepare: function(w) { w.entries = sysUpdateSequence() } },
-            { tag: "layout of no height holding something", component: emptyArea, found: /^squeezed has no area/ }
+            { tag: "layout of no height holding something", component: emptyArea, found: /^squeezed has no area/ },
+            { tag: "page below the fold with no scroll bar", component: longPage,
+              found: /^longPage holds more than it shows and draws no scroll bar/ }
         ]
     }
 
@@ -102,6 +125,12 @@ TestCase {
 
     function test_rightWindowsPass() {
         compare(problemsOf(buttonOutside, {}, function(w) { w.contentItem.children[0].x = 10 }), [])
+        compare(problemsOf(longPage, {}, function(w) {
+            var bar = w.scroll.ScrollBar.vertical
+            bar.policy = ScrollBar.AlwaysOn
+            // The bar fades in.
+            tryVerify(function() { return bar.contentItem.opacity > 0.5 })
+        }), [])
         var list = createTemporaryObject(listOfSequence, tc)
         list.entries = ["C_v1.1.1.11.exe", "C_v1.1.1.12.exe"]
         list.update()

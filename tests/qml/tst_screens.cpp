@@ -69,6 +69,8 @@ public slots:
         auto *fakeServer = new ServerControl(engine);
         auto *serverApi = new ServerApi(fakeServer->host(), engine);
         serverApi->setReplyTimeout(500);
+        // A stalled download is given up within the test that stalls it.
+        serverApi->setFtpStallTimeout(2000);
         fakeServer->watch(serverApi);
         auto *usbManager = new UsbManager(engine);
         // A silent device costs the tests a fraction of a second, not the program's patience.

@@ -23,6 +23,7 @@ TestCase {
     }
 
     function cleanup() {
+        sim.closeFileDialogs()
         iniASettings.setTheme("light")
         chartJobs.restore()
         if (window)
@@ -43,6 +44,34 @@ TestCase {
             tryCompare(message.item, "visible", false)
         }
         return findChild(window.contentItem, "stack")
+    }
+
+    // At start the window says the database was updated only when the updater changed the file.
+    function test_databaseNewsOnlyWhenSomethingChanged_data() {
+        return [
+            { tag: "nothing to update", alteration: "", shown: false },
+            { tag: "an index gone", alteration: "DROP INDEX I_TEST_CONDITIONS_SENS_TIME", shown: true }
+        ]
+    }
+
+    function test_databaseNewsOnlyWhenSomethingChanged(data) {
+        openRoot() // brings the file up to date, whatever an earlier test left
+        window.close()
+        if (data.alteration !== "")
+            verify(settingsFixture.exec(data.alteration))
+        var component = Qt.createComponent("qrc:/main.qml")
+        window = createTemporaryObject(component, tc)
+        var message = findChild(window, "message")
+        if (data.shown) {
+            tryVerify(function() { return message.item !== null && message.item.visible })
+            compare(message.item.text, "База данных обновлена.")
+            verify(message.item.width > 0 && message.item.height > 0)
+        } else {
+            // The first frame has been drawn and the database checked.
+            tryCompare(window, "databaseChecked", true)
+            wait(0)
+            verify(message.item === null || !message.item.visible)
+        }
     }
 
     function logIn(stack, login, password) {
@@ -234,6 +263,21 @@ TestCase {
         }
     }
 
+    // The update page says in its banner that the list did not come, and only there.
+    function test_updatePageFailureIsSaidOnce() {
+        iniASettings.setFlagLocalUpdate(false)
+        iniASettings.setRemoteUrl("127.0.0.1:1")
+        enterCharts()
+        var stack = findChild(window.contentItem, "stack")
+        verify(window.openPage("activity/StgsUpdateActivity.qml", {}) !== null)
+        tryCompare(stack, "busy", false)
+        var text = findChild(findChild(stack.currentItem, "banner"), "bannerText")
+        tryCompare(text, "text", "Список версий не получен. Ошибка запроса к серверу.", 5000)
+        verify(text.visible && text.width > 0)
+        var message = findChild(window, "message").item
+        verify(message === null || !message.visible, "the window's dialog repeats the banner")
+    }
+
     function test_networkFailuresEndTheWait_data() {
         return [
             { tag: "offline", signal: "notNetworkConnection", message: "Отсутствует подключение к сети." },
@@ -328,9 +372,9 @@ TestCase {
         var names = Object.keys(colourOf)
         for (i = 0; i < names.length; ++i) {
             verify(pixels.contrast(colourOf[names[i]], "#ffffff") >= 3, colourOf[names[i]])
-            verify(pixels.distance(colourOf[names[i]], "#ff0000") >= 20, colourOf[names[i]])
+            verify(pixels.distance(colourOf[names[i]], "#ff0000") >= 25, colourOf[names[i]])
             for (var j = 0; j < i; ++j)
-                verify(pixels.distance(colourOf[names[i]], colourOf[names[j]]) >= 20, names[i] + " " + names[j])
+                verify(pixels.distance(colourOf[names[i]], colourOf[names[j]]) >= 25, names[i] + " " + names[j])
         }
         // The temperature plot draws each line in its colour (humidity's two lines lie on one another).
         for (i = 0; i < names.length; ++i)
@@ -607,6 +651,27 @@ TestCase {
         return stack.currentItem
     }
 
+    // At the smallest window the period is shown whole, on more lines if need be.
+    function test_reportPeriodShownWholeAtTheSmallestWindow() {
+        var page = openReport()
+        window.width = 960
+        window.height = 640
+        var period = findChild(page, "period")
+        tryVerify(function() { return page.width <= 960 })
+        // It needs more room than it has beside the buttons: it takes a second line, nothing is cut.
+        verify(period.implicitWidth > period.width, period.implicitWidth + " in " + period.width)
+        verify(!period.truncated)
+        verify(period.lineCount >= 2)
+        verify(period.contentWidth <= period.width + 0.5 && period.contentHeight <= period.height + 0.5,
+               period.contentWidth + "x" + period.contentHeight + " in " + period.width + "x" + period.height)
+        compare(period.text.replace(/\u00a0/g, " "),
+                "Отклонения датчиков за период с " + page.periodFrom + " по " + page.periodTo)
+        var left = period.mapToItem(window.contentItem, 0, 0)
+        verify(left.x >= 0 && left.y >= 0 && left.y + period.height <= window.contentItem.height)
+        var excel = findChild(page, "excelButton")
+        verify(left.x + period.width <= excel.mapToItem(window.contentItem, 0, 0).x)
+    }
+
     function test_reportFilesOfTheChartedSensors_data() {
         return [
             { tag: "xlsx", kind: "xlsx", file: "склад \"1\"", written: "склад \"1\".xlsx" },
@@ -630,6 +695,35 @@ TestCase {
         compare(opened[0].path, folder + "/" + data.written)
         verify(opened[0].size > 0, "the file was complete when it was opened")
         compare(banner.text, "Отчёт сохранён: " + opened[0].path)
+    }
+
+    // Each report button asks for its file in the user's Documents folder, offers
+    // only its own kind, and a bare name typed there gets the report's extension.
+    function test_reportDialogSavesIntoDocuments_data() {
+        return [
+            { tag: "xlsx", button: "excelButton", filter: "Excel (*.xlsx)", typed: "склад март",
+              written: "склад март.xlsx" },
+            { tag: "pdf", button: "pdfButton", filter: "PDF (*.pdf)", typed: "склад апрель",
+              written: "склад апрель.pdf" }
+        ]
+    }
+
+    function test_reportDialogSavesIntoDocuments(data) {
+        var page = openReport()
+        mouseClick(findChild(page, data.button))
+        var shown = {}
+        tryVerify(function() { shown = sim.fileDialog(); return shown.folder !== undefined }, 3000,
+                  "no file dialog is shown")
+        compare(shown.title, "Файл отчёта")
+        compare(shown.folder, sim.documentsFolder())
+        compare(shown.filter, data.filter)
+        verify(sim.acceptFileDialog(data.typed))
+        tryCompare(page, "busy", false, 20000)
+        compare(findChild(page, "banner").kind, "ok")
+        var opened = sim.opened()
+        compare(opened.length, 1)
+        compare(opened[0].path, sim.documentsFolder() + "/" + data.written)
+        verify(opened[0].size > 0, "the file was complete when it was opened")
     }
 
     function test_reportIntoAFolderThatCannotBeMade() {

@@ -207,6 +207,10 @@ TestCase {
         window.stack.pop()
         tryVerify(function() { return paths().indexOf("/web/bs") >= 0 })
         verify(timer.running)
+        // Back to its own pace, and its last refresh over: the next test's first request is not dropped.
+        page.refreshInterval = 60000
+        idle(page)
+        tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
     }
 
     function test_station_list_filters_and_reloads_when_shown() {

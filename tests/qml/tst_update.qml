@@ -110,7 +110,6 @@ TestCase {
 
     // Asking for the list shows that it waits; a server that does not answer is named.
     function test_versionListRequestIsShown_data() {
-        // The stalled request holds the client for its stall limit: no server test follows it.
         return [
             { tag: "nothing listens", slow: false },
             { tag: "slow server", slow: true }
@@ -133,9 +132,9 @@ TestCase {
             compare(text.text, "Запрос списка версий у сервера обновлений…")
             verify(text.visible && text.width > 0)
             verify(spinner.visible && spinner.running)
-            return
         }
-        tryCompare(text, "text", "Список версий не получен. Ошибка запроса к серверу.", 5000)
+        // A server that stops answering halfway is given up like one that never answers.
+        tryCompare(text, "text", "Список версий не получен. Ошибка запроса к серверу.", 10000)
         compare(banner.kind, "error")
         verify(!spinner.visible)
         compare(page.versions, [])

@@ -12,6 +12,8 @@ TestCase {
 
     property var window: null
     readonly property var sizes: [[960, 640], [1200, 700]]
+    // The screen check's options for this walk's pages (see screencheck.js).
+    property var checks: ({})
 
     // The window at the size, on the log-in page.
     function openWindow(size) {
@@ -69,7 +71,7 @@ TestCase {
     // Every shown control inside the window and its pop-up, nothing of zero
     // area, and each list named in `lists` drawing at least so many rows, each with text.
     function checkScreen(lists) {
-        var found = ScreenCheck.problems(window)
+        var found = ScreenCheck.problems(window, checks)
         verify(found.length === 0, found.join("\n"))
         for (var name in lists) {
             var view = findChild(window, name)

@@ -8,6 +8,8 @@ import QtTest 1.15
 WalkCase {
     id: tc
     name: "StoreWalk"
+    // The store pages draw their scroll bar while part of them lies below the fold.
+    checks: ({ scrollBars: true })
 
     property string ftpAddress: ""
 
