@@ -215,6 +215,7 @@ Page {
                 caption: Defines.tr(Defines.LBL_FROM)
                 Component.onCompleted: text = page.periodFrom
                 maximumLength: 16
+                counted: false
                 Layout.preferredWidth: 160
                 Layout.fillWidth: false
                 onTextChanged: page.periodFrom = text
@@ -226,6 +227,7 @@ Page {
                 caption: Defines.tr(Defines.LBL_TO)
                 Component.onCompleted: text = page.periodTo
                 maximumLength: 16
+                counted: false
                 Layout.preferredWidth: 160
                 Layout.fillWidth: false
                 onTextChanged: page.periodTo = text

@@ -304,6 +304,7 @@ Page {
                             objectName: "measInt"
                             caption: Defines.tr(Defines.LBL_MEAS_INT)
                             maximumLength: 3
+                            counted: false
                             readOnly: !page.mayChange
                             validator: RegularExpressionValidator { regularExpression: /\d{0,3}/ }
                         }
@@ -312,6 +313,7 @@ Page {
                             objectName: "periodSend"
                             caption: Defines.tr(Defines.LBL_PERIOD_SEND)
                             maximumLength: 5
+                            counted: false
                             readOnly: !page.mayChange
                             validator: RegularExpressionValidator { regularExpression: /\d{0,5}/ }
                         }

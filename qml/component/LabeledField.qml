@@ -20,6 +20,8 @@ ColumnLayout {
     readonly property bool dark: Material.theme === Material.Dark
     // Set when a check failed on this field.
     property bool marked: false
+    // Off for dates and numbers, whose length says nothing to the user.
+    property bool counted: true
     signal accepted()
     spacing: 0
     Layout.fillWidth: true
@@ -40,7 +42,7 @@ ColumnLayout {
             objectName: "lengthCounter"
             anchors.right: parent.right
             // 32767 is the field's own default, and a mask sets its own length: no limit of ours.
-            visible: field.maximumLength < 32767 && !field.readOnly && field.inputMask === ""
+            visible: item.counted && field.maximumLength < 32767 && !field.readOnly && field.inputMask === ""
             text: field.length + "/" + field.maximumLength
             color: field.length >= field.maximumLength ? Colors.title(item.dark) : Colors.muted(item.dark)
             font.bold: field.length >= field.maximumLength

@@ -545,6 +545,13 @@ TestCase {
         compare(findChild(config, "measInt").text, "10")
         compare(findChild(config, "periodSend").text, "60")
         verify(findChild(config, "limit5").visible)
+        // A name counts its characters; numbers and the chart page's dates do not.
+        var counted = function(item, name) { return findChild(findChild(item, name), "lengthCounter").visible }
+        verify(counted(config, "name"))
+        verify(!counted(config, "measInt"))
+        verify(!counted(config, "periodSend"))
+        verify(!counted(page, "periodFrom"))
+        verify(!counted(page, "periodTo"))
 
         cardSpy.clear()
         // User text reaches the store as typed, markup included.
