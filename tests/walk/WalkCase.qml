@@ -70,14 +70,21 @@ TestCase {
 
     // Every shown control inside the window and its pop-up, nothing of zero
     // area, and each list named in `lists` drawing at least so many rows, each with text.
+    // A list filled by a reply may draw its rows a while after its page shows,
+    // longer on a loaded machine: each is waited for before the screen is checked.
     function checkScreen(lists) {
+        for (var name in lists) {
+            tryVerify(function() { return findChild(window, name) !== null }, 10000, name + " is not shown")
+            var view = findChild(window, name)
+            tryVerify(function() { return ScreenCheck.rows(view).length >= lists[name] }, 10000,
+                      name + " draws " + ScreenCheck.rows(view).length + " rows, " + lists[name] + " expected")
+        }
+        rendered()
         var found = ScreenCheck.problems(window, checks)
         verify(found.length === 0, found.join("\n"))
-        for (var name in lists) {
-            var view = findChild(window, name)
-            verify(view !== null, name)
+        for (name in lists) {
+            view = findChild(window, name)
             var drawn = ScreenCheck.rows(view)
-            verify(drawn.length >= lists[name], name + " draws " + drawn.length + " rows, " + lists[name] + " expected")
             for (var i = 0; i < drawn.length; ++i)
                 verify(ScreenCheck.texts(drawn[i]).join("").trim() !== "", name + " row " + i + " shows no text")
         }

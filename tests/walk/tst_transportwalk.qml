@@ -62,6 +62,7 @@ WalkCase {
             mouseClick(findChild(popup.contentItem, "section" + index))
         var stack = findChild(popup.contentItem, "settingsStack")
         settle(stack)
+        tryCompare(popup, "waiting", false, 10000)
         return popup
     }
 
