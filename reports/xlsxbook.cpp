@@ -9,6 +9,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
     F(format_set_font_name) F(format_set_font_size) F(format_set_font_color) F(format_set_bold) \
     F(format_set_pattern) F(format_set_bg_color) F(format_set_align) F(format_set_border) \
     F(format_set_text_wrap) F(worksheet_set_column) F(worksheet_set_row) \
-    F(worksheet_write_blank) F(worksheet_write_string) F(lxw_strerror)
+    F(worksheet_write_blank) F(worksheet_write_string) F(lxw_worksheet_write_single_row) F(lxw_strerror)
 
 // libxlsxwriter, with the compression and crypto libraries behind it, loads
 // with the first workbook.
@@ -28,6 +29,13 @@ const XlsxApi &xlsx()
 {
     static const XlsxApi api;
     return api;
+}
+
+// What only a failed write leaves in errno: the library does not check its
+// writes to temporary files, so a full disk would otherwise give a short sheet.
+bool writeFailed(int cause)
+{
+    return cause == ENOSPC || cause == EFBIG || cause == EDQUOT || cause == EIO;
 }
 
 } // namespace
@@ -76,8 +84,36 @@ bool XlsxBook::addSheet()
 {
     if (!book)
         return false;
+    errno = 0;
     sheet = xlsx().workbook_add_worksheet(book, nullptr);
-    return sheet != nullptr;
+    if (!sheet) {
+        // The sheet's row file could not be made in the temporary folder.
+        noteWriteFailure(errno ? errno : EIO);
+        return false;
+    }
+    sheets.append(sheet);
+    return true;
+}
+
+void XlsxBook::noteWriteFailure(int cause)
+{
+    if (!writeCause)
+        writeCause = cause;
+}
+
+// Writes out each sheet's last row and flushes its row file; false when any
+// write to a row file failed.
+bool XlsxBook::rowFilesWritten()
+{
+    for (lxw_worksheet *s : qAsConst(sheets)) {
+        if (!s->optimize_tmpfile)
+            continue;
+        errno = 0;
+        xlsx().lxw_worksheet_write_single_row(s);
+        if (std::fflush(s->optimize_tmpfile) != 0 || std::ferror(s->optimize_tmpfile))
+            noteWriteFailure(errno ? errno : EIO);
+    }
+    return !writeCause;
 }
 
 void XlsxBook::setColumnWidth(int column, double width)
@@ -123,7 +159,11 @@ bool XlsxBook::writeText(int row, int column, const QString &text, int format)
         e = xlsx().worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), utf8(text), f);
     if (e != LXW_NO_ERROR && !failure)
         failure = int(e);
-    return e == LXW_NO_ERROR;
+    // A row reaches the row file when the next one starts; the library ignores
+    // whether that write succeeded.
+    if (!writeCause && sheet->optimize_tmpfile && std::ferror(sheet->optimize_tmpfile))
+        noteWriteFailure(errno ? errno : EIO);
+    return e == LXW_NO_ERROR && !writeCause;
 }
 
 bool XlsxBook::close(QString *error)
@@ -133,14 +173,25 @@ bool XlsxBook::close(QString *error)
             *error = xlsx().loaded ? QStringLiteral("workbook not created") : xlsx().error;
         return false;
     }
+    rowFilesWritten();
     errno = 0;
     const lxw_error e = xlsx().workbook_close(book);
     // A file that could not be written (a full disk) is named by the system's
     // reason; the library's own text says only that a zip operation failed.
+    // A failed write of the temporary files it packs is not reported by it at
+    // all: only errno tells of it.
     const int cause = errno;
+    if (e == LXW_NO_ERROR && writeFailed(cause))
+        noteWriteFailure(cause);
     book = nullptr;
     sheet = nullptr;
+    sheets.clear();
     formats.clear();
+    if (writeCause) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(writeCause));
+        return false;
+    }
     const int first = failure ? failure : int(e);
     if (first != LXW_NO_ERROR && error)
         *error = !failure && cause != 0 ? QString::fromLocal8Bit(std::strerror(cause))

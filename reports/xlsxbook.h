@@ -41,11 +41,16 @@ public:
 
 private:
     const char *utf8(const QString &text);
+    // Keeps the system's reason for the first failed write of the row files.
+    void noteWriteFailure(int cause);
+    bool rowFilesWritten();
 
     lxw_workbook *book = nullptr;
     lxw_worksheet *sheet = nullptr;
+    QVector<lxw_worksheet *> sheets;
     QVector<lxw_format *> formats;
     QByteArray tmpDir;
     QByteArray cell; // the text being written, reused from cell to cell
     int failure = 0; // first error of a write, 0 when none
+    int writeCause = 0; // errno of the first failed write to a temporary file, 0 when none
 };

@@ -323,6 +323,30 @@ private slots:
         QCOMPARE(folderEntries(here.path()), QStringList());
     }
 
+    // The rows go to a temporary file beside the target before they are packed.
+    // A write to it that fails (the disk is full) fails the save with the
+    // system's reason instead of giving a workbook that lacks rows.
+    void failedRowWritesAreNamed()
+    {
+        QTemporaryDir here;
+        const QString path = here.filePath("rows.xlsx");
+        QString error;
+        bool saved = true;
+        {
+            // The rows' file is cut short long before the workbook packed from it would be.
+            const FileSizeLimit limit(64 * 1024);
+            ExcelGenerator excel(path);
+            excel.writeHeader();
+            for (int i = 0; i < 20000; ++i)
+                excel.writeRow("Склад", "01.01.2024 00:00:00", "5.000", "2.000", "8.000", "45.000", "30.000",
+                               "60.000", "100.000", "90.000", "110.000");
+            saved = excel.save(&error);
+        }
+        QVERIFY2(!saved, "a workbook with rows missing was reported saved");
+        QCOMPARE(error, FileSizeLimit::reason());
+        QCOMPARE(folderEntries(here.path()), QStringList());
+    }
+
     void oneReportAtATime()
     {
         const QString first = dir.filePath("first"), second = dir.filePath("second");
