@@ -2,12 +2,16 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QObject>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QtMath>
 
 #include <cmath>
 
@@ -27,6 +31,31 @@ bool humidityModel(int type) { return type == 2 || type == 4 || type == 6 || typ
 QString wordPerLine(const QString &title)
 {
     return esc(title).split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QStringLiteral("<br>"));
+}
+
+// A desktop's usual 9-point text, whatever the platform's default.
+QFont reportFont()
+{
+    QFont font = QTextDocument().defaultFont();
+    font.setPointSize(9);
+    return font;
+}
+
+// The width of the widest word of the texts, in the markup's pixels (96 per inch).
+qreal widestWord(const QStringList &texts, bool bold)
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    QFont font = reportFont();
+    font.setBold(bold);
+    const QFontMetricsF metrics(font, &device);
+    qreal widest = 0;
+    for (const QString &text : texts) {
+        for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = qMax(widest, metrics.horizontalAdvance(word));
+    }
+    return widest;
 }
 
 } // namespace
@@ -58,8 +87,18 @@ void PdfGenerator::addSensorTable(const QVector<ReportSensorSummary> &summaries)
     // The temperature titles are translated with the others, so that an English
     // report does not mix a Cyrillic "Т" with a Latin "T".
     const QString head = QStringLiteral("</th><th align=left>");
-    html += QStringLiteral("<table align=left cellpadding=\"3\" width=\"500\"><tr><th align=left>")
-            + QObject::tr("Датчик (Имя)") + head + QObject::tr("Т min, °C") + head + QObject::tr("Т max, °C") + head
+    // Left to the layout, the name column can be given less than a word of a
+    // name, which is then broken inside; it is made as wide as its widest word
+    // (title included), up to the room the figures leave it.
+    const QString nameTitle = QObject::tr("Датчик (Имя)");
+    QStringList names;
+    for (const ReportSensorSummary &s : summaries)
+        names << s.sensorName;
+    const qreal padding = 2 * 3 + 4;
+    const qreal nameWidth = qMax(widestWord(names, false), widestWord({nameTitle}, true)) + padding;
+    html += QStringLiteral("<table align=left cellpadding=\"3\" width=\"500\"><tr><th align=left width=\"%1\">")
+                .arg(qCeil(qMin<qreal>(nameWidth, 200)))
+            + nameTitle + head + QObject::tr("Т min, °C") + head + QObject::tr("Т max, °C") + head
             + QObject::tr("Т ср, °C") + QStringLiteral("</th><th align=left>H min, %</th><th align=left>H max, %</th><th align=left>")
             + QObject::tr("H ср, %") + QStringLiteral("</th></tr>");
     const QString cell = QStringLiteral("</td><td>");
@@ -234,10 +273,7 @@ bool printHtmlToPdf(const QString &html, const QString &fileName, QString *error
         // a 650-pixel table spans the printable width of the page.
         writer.setResolution(96);
         QTextDocument document;
-        // A desktop's usual 9-point text, whatever the platform's default.
-        QFont font = document.defaultFont();
-        font.setPointSize(9);
-        document.setDefaultFont(font);
+        document.setDefaultFont(reportFont());
         document.setHtml(html);
         document.print(&writer);
     } // the writer finishes the document when it goes

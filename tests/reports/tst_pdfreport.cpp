@@ -124,6 +124,40 @@ private slots:
         QVERIFY2(pdf.htmlText().contains(row), qPrintable(pdf.htmlText()));
     }
 
+    // A long name wraps at its spaces; its words, and those of the column's title, stay whole.
+    void sensorNamesWrapAtSpaces_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("many words") << QStringList{
+            "Холодильная камера хранения иммунобиологических препаратов номер двенадцать"};
+        QTest::newRow("long words") << QStringList{"Низкотемпературный морозильник лаборатории", "Склад 2"};
+        QTest::newRow("short names") << QStringList{"S", "T2"};
+    }
+
+    void sensorNamesWrapAtSpaces()
+    {
+        QFETCH(QStringList, names);
+        QVector<ReportSensorSummary> summaries;
+        for (const QString &name : names) {
+            ReportSensorSummary s;
+            s.sensorName = name, s.sensorType = 8;
+            s.tempMin = -12.5, s.tempMax = 18.25, s.tempSum = 4.75;
+            s.humMin = 40, s.humMax = 55.5, s.humSum = 47.25;
+            s.count = s.tempCount = s.humCount = 1;
+            summaries << s;
+        }
+        const QString file = dir.filePath(QString("names-%1.pdf").arg(QTest::currentDataTag()));
+        PdfGenerator pdf(file);
+        pdf.addSensorTable(summaries);
+        QVERIFY(pdf.print());
+        QByteArray out;
+        QVERIFY(ReportReaders::run("pdftotext", {"-layout", "-enc", "UTF-8", file, "-"}, &out));
+        const QString text = QString::fromUtf8(out);
+        const QStringList shown = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        for (const QString &word : (names.join(' ') + " Датчик (Имя) -12.50 47.25").split(' '))
+            QVERIFY2(shown.contains(word), qPrintable(word + "\n---\n" + text));
+    }
+
     void chartPictures_data()
     {
         QTest::addColumn<QVector<bool>>("flags");
