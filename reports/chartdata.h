@@ -8,6 +8,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <cmath>
+
 // The points of one sensor for one quantity.
 struct TestCondSeries {
     int sensorId = 0;
@@ -40,9 +42,11 @@ struct ChartData {
 
 // Widens a range by v. While both ends still hold the -127 preset (anything
 // below -100) the first value sets both; so a first reading below -100 never
-// marks the range as set.
+// marks the range as set. A value that is not finite cannot be read and widens nothing.
 inline void widenRange(ValueRange &range, double v)
 {
+    if (!std::isfinite(v))
+        return;
     if (range.first < -100.0 && range.second < -100.0) {
         range = {v, v};
         return;

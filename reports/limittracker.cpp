@@ -2,11 +2,13 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace {
 
-// NaN compares false both ways, so it neither opens nor closes an excursion.
-bool isOut(double v, double low, double high) { return v < low || v > high; }
-bool isIn(double v, double low, double high) { return low <= v && v <= high; }
+// A value that is not finite cannot be read: it neither opens nor closes an excursion.
+bool isOut(double v, double low, double high) { return std::isfinite(v) && (v < low || v > high); }
+bool isIn(double v, double low, double high) { return std::isfinite(v) && low <= v && v <= high; }
 
 QString timeText(qint64 secs)
 {

@@ -4,8 +4,6 @@
 #include "reports/storedperiod.h"
 #include "reports/storestatement.h"
 
-#include <limits>
-
 namespace {
 
 QByteArray statement(const QString &ids, const QString &timeOrder)
@@ -16,13 +14,6 @@ QByteArray statement(const QString &ids, const QString &timeOrder)
                           " ORDER BY ID_SENS, %2, ID_TCON")
         .arg(ids, timeOrder)
         .toUtf8();
-}
-
-// A measured value that was never stored (NULL, which is also what SQLite makes
-// of NaN) cannot be read; taken as 0 it would count as a reading of zero.
-double measured(const StoreStatement &q, int column)
-{
-    return q.isNull(column) ? std::numeric_limits<double>::quiet_NaN() : q.real(column);
 }
 
 enum class Pass { Done, Failed, OutOfOrder };
@@ -47,13 +38,13 @@ Pass readPass(QSqlDatabase db, const QByteArray &sql, qint64 lower, qint64 upper
         row.sensorId = q.integer(1);
         if (!order.follows(row.sensorId, row.secs))
             return Pass::OutOfOrder;
-        row.temp = measured(q, 2);
+        row.temp = q.measured(2);
         row.tempLow = q.real(3);
         row.tempHigh = q.real(4);
-        row.hum = measured(q, 5);
+        row.hum = q.measured(5);
         row.humLow = q.real(6);
         row.humHigh = q.real(7);
-        row.pres = measured(q, 8);
+        row.pres = q.measured(8);
         row.presLow = q.real(9);
         row.presHigh = q.real(10);
         row.key = q.integer(11);

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #define CORVANE_STATEMENT_FUNCTIONS(F) \
     F(sqlite3_prepare_v2) F(sqlite3_bind_text) F(sqlite3_bind_int) F(sqlite3_step) F(sqlite3_column_text) \
     F(sqlite3_column_bytes) F(sqlite3_column_int) F(sqlite3_column_double) F(sqlite3_column_type) \
@@ -80,6 +82,11 @@ int StoreStatement::integer(int column) const
 double StoreStatement::real(int column) const
 {
     return fns->sqlite3_column_double(stmt, column);
+}
+
+double StoreStatement::measured(int column) const
+{
+    return isNull(column) ? std::numeric_limits<double>::quiet_NaN() : real(column);
 }
 
 bool StoreStatement::isNull(int column) const

@@ -34,6 +34,9 @@ public:
     // The column's text, valid until the next step; an empty text for NULL.
     const char *text(int column, int *size) const;
 
+    // A measured value; NaN when none was stored (NULL, which is also what SQLite makes of NaN).
+    double measured(int column) const;
+
 private:
     const StatementApi *fns;
     sqlite3_stmt *stmt = nullptr;

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcTestCond, "corvane.testcond")
 
@@ -100,6 +101,25 @@ QVector<double> keptPoints(const QVector<double> &v, const QVector<int> &kept)
     return out;
 }
 
+// Leaves out the points whose value is not finite.
+void dropUnreadable(TestCondSeries &series)
+{
+    int out = 0;
+    for (int i = 0; i < series.values.size(); ++i) {
+        if (!std::isfinite(series.values.at(i)))
+            continue;
+        series.times[out] = series.times.at(i);
+        series.values[out] = series.values.at(i);
+        ++out;
+    }
+    if (out == series.values.size())
+        return;
+    series.times.resize(out);
+    series.values.resize(out);
+    series.times.squeeze();
+    series.values.squeeze();
+}
+
 // The points of the sensor being read, until its rows end. When the number of
 // its rows is known beforehand, only the points that thinning keeps are held;
 // otherwise all are, and thinned at the end. The vectors keep their room from
@@ -162,6 +182,11 @@ struct PendingSensor {
             series.sensorName = info.name;
             series.times = keptTimes;
             series.values = expected < 0 ? keptPoints(values, kept) : values;
+            // Thinned by rows, so that the quantities of one row stay together; the
+            // values that cannot be read (none stored, not finite) are left out after.
+            dropUnreadable(series);
+            if (series.values.isEmpty())
+                return;
             to.append(std::move(series));
         };
         add(data.seriesT, temp);
@@ -262,9 +287,9 @@ struct RowPass {
         row.sensorId = pending.id;
         row.sensorType = pending.info.type;
         row.time = t;
-        row.t = q.real(2);
-        row.h = q.real(3);
-        row.p = q.real(4);
+        row.t = q.measured(2);
+        row.h = q.measured(3);
+        row.p = q.measured(4);
         row.tLow = q.real(5);
         row.tHigh = q.real(6);
         row.hLow = q.real(7);

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(QVector<LimitRow>)
 
@@ -11,6 +12,7 @@ namespace {
 
 const qint64 base = QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::LocalTime).toSecsSinceEpoch();
 const double NaN = std::nan("");
+const double Inf = std::numeric_limits<double>::infinity();
 
 // Row i of sensor id: limits T 2..8, H 30..60, P 90..110; keys count from 1.
 LimitRow row(int i, int id, int type, double t, double h = 45, double p = 100)
@@ -106,6 +108,13 @@ private slots:
         QTest::newRow("NaN neither opens nor closes")
             << QVector<LimitRow>{row(1, 1, 2, NaN), row(2, 1, 2, 9), row(3, 1, 2, NaN), row(4, 1, 2, 5)}
             << QStringList{node("S1", 2, "T", 2, 4)};
+        QTest::newRow("infinite values neither open nor close")
+            << QVector<LimitRow>{row(1, 1, 2, Inf), row(2, 1, 2, 9), row(3, 1, 2, -Inf), row(4, 1, 2, 5)}
+            << QStringList{node("S1", 2, "T", 2, 4)};
+        QTest::newRow("infinite H and P of a new sensor open nothing")
+            << QVector<LimitRow>{row(1, 1, 2, 5), row(2, 2, 2, 5, -Inf, Inf), row(3, 2, 2, 5, 70, Inf),
+                                 row(4, 2, 2, 5, 45, 100)}
+            << QStringList{node("S2", 3, "H", 3, 4)};
         LimitRow nanLimit = row(2, 1, 2, 9);
         nanLimit.tHigh = NaN;
         QTest::newRow("NaN limit neither opens nor closes")

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace StoreFixture;
 
 namespace {
@@ -175,6 +178,65 @@ private slots:
         QCOMPARE(data.rangeT, ValueRange(5, 5));
         QCOMPARE(data.rangeH, ValueRange(-127, -127)); // no humidity rows at all
         QCOMPARE(data.seriesT[0].values, QVector<double>({-110, 5}));
+    }
+
+    // A value never stored (NULL: also what SQLite keeps of NaN) or not finite
+    // is no reading: no point, no part of a range, no excursion.
+    void unreadableValuesAreLeftOut()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::nan("");
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QVERIFY(addRow(db, 1, start.addSecs(60), 5, nan, 100) > 0);
+        QVERIFY(addRow(db, 1, start.addSecs(120), inf, 45, 100) > 0);
+        const int out = addRow(db, 1, start.addSecs(180), 9, 50, nan);
+        QVERIFY(out > 0);
+        QVERIFY(addRow(db, 1, start.addSecs(240), -inf, inf, -inf) > 0);
+        QVERIFY(addRow(db, 1, start.addSecs(300), 5, 40, 101) > 0);
+        QSqlQuery stored("SELECT typeof(TCON_HUM) FROM I_TEST_CONDITIONS ORDER BY TCON_TIME", db);
+        QVERIFY(stored.next());
+        QCOMPARE(stored.value(0).toString(), QString("null"));
+
+        QVector<ThbNode> nodes;
+        const ChartData data = testCond_ReadChartData(db, {1}, from, to, &nodes);
+        QCOMPARE(data.seriesT.size(), 1);
+        QCOMPARE(data.seriesT[0].times, secs({start.addSecs(60), start.addSecs(180), start.addSecs(300)}));
+        QCOMPARE(data.seriesT[0].values, QVector<double>({5, 9, 5}));
+        QCOMPARE(data.seriesH.size(), 1);
+        QCOMPARE(data.seriesH[0].times, secs({start.addSecs(120), start.addSecs(180), start.addSecs(300)}));
+        QCOMPARE(data.seriesH[0].values, QVector<double>({45, 50, 40}));
+        QCOMPARE(data.seriesP.size(), 1);
+        QCOMPARE(data.seriesP[0].values, QVector<double>({100, 100, 101}));
+        QCOMPARE(data.rangeT, ValueRange(5, 9));
+        QCOMPARE(data.rangeH, ValueRange(40, 50));
+        QCOMPARE(data.rangeP, ValueRange(100, 101));
+        QCOMPARE(nodes.size(), 1);
+        QCOMPARE(nodes[0].key, out);
+        QCOMPARE(nodes[0].parameter, QString("T"));
+        QCOMPARE(nodes[0].exit, start.addSecs(180).toString("dd.MM.yyyy hh:mm"));
+        QCOMPARE(nodes[0].entry, start.addSecs(300).toString("dd.MM.yyyy hh:mm"));
+    }
+
+    // A long series is thinned by rows; the rows whose humidity was never
+    // stored then give no humidity point.
+    void thinnedSeriesLeaveOutMissingValues()
+    {
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QVERIFY(db.transaction());
+        for (int i = 0; i < 12000; ++i)
+            QVERIFY(addRow(db, 1, start.addSecs(i / 2), 5, i % 3 ? 45 : std::nan(""), 100) > 0);
+        QVERIFY(db.commit());
+        const ChartData data = testCond_ReadChartData(db, {1}, from, to);
+        QCOMPARE(data.seriesT.size(), 1);
+        QCOMPARE(data.seriesH.size(), 1);
+        const int rows = data.seriesT[0].values.size();
+        QVERIFY(rows < 12000);
+        QVERIFY(data.seriesH[0].values.size() < rows);
+        QVERIFY(data.seriesH[0].values.size() > 0);
+        QCOMPARE(data.seriesH[0].times.size(), data.seriesH[0].values.size());
+        for (double v : data.seriesH[0].values)
+            QCOMPARE(v, 45.0);
+        QCOMPARE(data.rangeH, ValueRange(45, 45));
     }
 
     void nothingToLoad_data()
