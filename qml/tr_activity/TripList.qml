@@ -166,9 +166,8 @@ ServerPage {
             anchors.fill: parent
             Label { text: qsTr("Участки рейса"); font.bold: true; font.pixelSize: 16 }
             BusyIndicator { visible: page.waiting; running: page.waiting }
-            ScrollView {
+            FoldScrollView {
                 id: subScroll
-                clip: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 ColumnLayout {

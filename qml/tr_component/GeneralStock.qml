@@ -93,11 +93,9 @@ Popup {
             font.bold: true
             font.pixelSize: 16
         }
-        ScrollView {
+        FoldScrollView {
             id: scroll
             objectName: "stockScroll"
-            clip: true
-            contentWidth: availableWidth
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: form.implicitHeight

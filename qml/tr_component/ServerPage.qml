@@ -84,12 +84,10 @@ Page {
             Layout.fillWidth: true
         }
 
-        ScrollView {
+        FoldScrollView {
             id: scroll
-            clip: true
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentWidth: availableWidth
 
             ColumnLayout {
                 id: body

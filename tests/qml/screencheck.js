@@ -4,6 +4,7 @@
 //                     no container, view or control of zero width or height that
 //                     holds something, every list fed with data drawing rows, and (asked
 //                     for) a scroll bar on every scroll view that holds more than it shows;
+//   barsFading(window) a shown scroll bar is still fading in or out;
 //   rows(view)        the rows a list or repeater has drawn, top to bottom;
 //   texts(item)       the texts shown under an item, in drawing order.
 // An item is shown when it and its ancestors are visible and not transparent;
@@ -53,6 +54,27 @@ function verticalBarDrawn(view) {
             return drawn(bar) && bar.contentItem !== null && bar.contentItem.opacity > 0.5 && drawn(bar.contentItem)
     }
     return false
+}
+
+// A shown scroll bar still fading in or out: the page grew or shrank a moment ago.
+function barsFading(window) {
+    var ALWAYS_ON = 2  // ScrollBar.AlwaysOn; the enum is not reachable from a library script
+    function fading(item) {
+        if (!item.visible)
+            return false
+        if (item.policy !== undefined && item.size !== undefined && item.contentItem) {
+            var o = item.contentItem.opacity
+            // A bar just asked to stay on has not begun to fade in yet.
+            if (o > 0 && o < 1 || o < 1 && item.policy === ALWAYS_ON)
+                return true
+        }
+        var kids = childrenOf(item)
+        for (var i = 0; i < kids.length; ++i)
+            if (fading(kids[i]))
+                return true
+        return false
+    }
+    return fading(rootOf(window))
 }
 
 // Layouts and positioners (Row, Column, Flow, Grid) place what they hold.

@@ -128,8 +128,10 @@ TestCase {
         compare(problemsOf(longPage, {}, function(w) {
             var bar = w.scroll.ScrollBar.vertical
             bar.policy = ScrollBar.AlwaysOn
-            // The bar fades in.
-            tryVerify(function() { return bar.contentItem.opacity > 0.5 })
+            // The bar fades in; the walks wait for that before they look.
+            verify(ScreenCheck.barsFading(w))
+            tryVerify(function() { return !ScreenCheck.barsFading(w) })
+            compare(bar.contentItem.opacity, 1)
         }), [])
         var list = createTemporaryObject(listOfSequence, tc)
         list.entries = ["C_v1.1.1.11.exe", "C_v1.1.1.12.exe"]

@@ -8,6 +8,7 @@ import QtTest 1.15
 WalkCase {
     id: tc
     name: "TransportWalk"
+    checks: ({ scrollBars: true })
 
     SignalSpy { id: identified; target: serverApi; signalName: "reqPostIdentifyUserComplete" }
     SignalSpy { id: markers; target: trip; signalName: "showTripMarkerComplete" }
