@@ -293,14 +293,10 @@ Page {
                 }
             }
 
-            ScrollView {
+            FoldScrollView {
                 id: scroll
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                contentWidth: availableWidth
-                clip: true
-                // The bar stays drawn while part of the page lies below the fold.
-                ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                 LinkedCharts {
                     id: charts
                     objectName: "charts"

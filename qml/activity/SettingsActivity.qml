@@ -48,17 +48,14 @@ Page {
         return hasOwnAccount ? open("StgsUserActivity.qml", { idUser: ownId }) : null
     }
 
-    ScrollView {
+    FoldScrollView {
+        id: scroll
         anchors.fill: parent
         anchors.margins: 20
-        contentWidth: availableWidth
-        clip: true
-        // The bar stays drawn while part of the page lies below the fold.
-        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
         GridLayout {
             id: grid
-            width: parent.width
+            width: scroll.availableWidth
             columns: Math.max(1, Math.floor(width / 300))
             columnSpacing: 16
             rowSpacing: 16

@@ -132,19 +132,16 @@ Page {
                     text: Strings.tr(Strings.STR_PICK_USER)
                     color: Colors.muted(page.dark)
                 }
-                ScrollView {
+                FoldScrollView {
+                    id: scroll
                     visible: page.idUser !== 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredHeight: 320
-                    contentWidth: availableWidth
-                    clip: true
-                    // The bar stays drawn while part of the list lies below the fold.
-                    ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                     SensorTickList {
                         id: sensorList
                         objectName: "sensorList"
-                        width: parent.width
+                        width: scroll.availableWidth
                         editable: page.isAdmin
                     }
                 }

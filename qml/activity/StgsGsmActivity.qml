@@ -88,16 +88,13 @@ Page {
             Layout.fillWidth: true
         }
 
-        ScrollView {
+        FoldScrollView {
+            id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentWidth: availableWidth
-            clip: true
-            // The bar stays drawn while part of the page lies below the fold.
-            ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
             GridLayout {
-                width: parent.width
+                width: scroll.availableWidth
                 columns: width > 760 ? 2 : 1
                 columnSpacing: 16
                 rowSpacing: 16

@@ -77,16 +77,13 @@ Page {
             Layout.fillWidth: true
         }
 
-        ScrollView {
+        FoldScrollView {
+            id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentWidth: availableWidth
-            clip: true
-            // The bar stays drawn while part of the page lies below the fold.
-            ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
             ColumnLayout {
-                width: Math.min(parent.width, 720)
+                width: Math.min(scroll.availableWidth, 720)
                 SectionCard {
                     title: Defines.tr(Defines.NAME_ORGANIZATION)
                     Layout.fillWidth: true

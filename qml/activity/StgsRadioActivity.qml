@@ -69,16 +69,13 @@ Page {
             Layout.fillWidth: true
         }
 
-        ScrollView {
+        FoldScrollView {
+            id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentWidth: availableWidth
-            clip: true
-            // The bar stays drawn while part of the page lies below the fold.
-            ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
             ColumnLayout {
-                width: Math.min(parent.width, 520)
+                width: Math.min(scroll.availableWidth, 520)
                 SectionCard {
                     title: Defines.tr(Defines.CARD_RADIO)
                     Layout.fillWidth: true

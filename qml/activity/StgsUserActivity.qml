@@ -161,13 +161,9 @@ Page {
             Layout.fillWidth: true
         }
 
-        ScrollView {
+        FoldScrollView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentWidth: availableWidth
-            clip: true
-            // The bar stays drawn while part of the page lies below the fold.
-            ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
             GridLayout {
                 width: parent.width

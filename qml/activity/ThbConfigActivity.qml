@@ -161,14 +161,10 @@ Page {
             Layout.rightMargin: 20
         }
 
-        ScrollView {
+        FoldScrollView {
             id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentWidth: availableWidth
-            clip: true
-            // The bar stays drawn while part of the page lies below the fold.
-            ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
             ColumnLayout {
                 width: scroll.availableWidth - 40

@@ -271,15 +271,11 @@ Page {
         width: parent.width - 40
     }
 
-    ScrollView {
+    FoldScrollView {
         id: scroll
         objectName: "scroll"
         anchors.fill: parent
         anchors.topMargin: banner.y + banner.height + 12
-        contentWidth: availableWidth
-        clip: true
-        // The bar stays drawn while part of the page lies below the fold.
-        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
         ColumnLayout {
             width: scroll.availableWidth

@@ -395,15 +395,11 @@ Page {
     }
 
     // The whole page scrolls: the charts keep a height at which their axes read.
-    ScrollView {
+    FoldScrollView {
         id: scroll
         objectName: "scroll"
         anchors.fill: parent
         anchors.topMargin: banner.y + banner.height + 12
-        contentWidth: availableWidth
-        clip: true
-        // The bar stays drawn while part of the page lies below the fold.
-        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
         ColumnLayout {
             id: body

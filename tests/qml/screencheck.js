@@ -64,8 +64,9 @@ function barsFading(window) {
             return false
         if (item.policy !== undefined && item.size !== undefined && item.contentItem) {
             var o = item.contentItem.opacity
-            // A bar just asked to stay on has not begun to fade in yet.
-            if (o > 0 && o < 1 || o < 1 && item.policy === ALWAYS_ON)
+            // A bar asked to stay on may not have begun to fade in; one no longer
+            // needed stays drawn a moment before it fades out.
+            if (item.policy === ALWAYS_ON || item.active ? o < 1 : o > 0)
                 return true
         }
         var kids = childrenOf(item)

@@ -133,6 +133,15 @@ TestCase {
             tryVerify(function() { return !ScreenCheck.barsFading(w) })
             compare(bar.contentItem.opacity, 1)
         }), [])
+        // A bar no longer needed lingers before it fades out.
+        var page = createTemporaryObject(longPage, tc)
+        var bar = page.scroll.ScrollBar.vertical
+        bar.policy = ScrollBar.AlwaysOn
+        tryVerify(function() { return !ScreenCheck.barsFading(page) })
+        bar.policy = ScrollBar.AsNeeded
+        verify(ScreenCheck.barsFading(page))
+        tryVerify(function() { return !ScreenCheck.barsFading(page) }, 5000)
+        compare(bar.contentItem.opacity, 0)
         var list = createTemporaryObject(listOfSequence, tc)
         list.entries = ["C_v1.1.1.11.exe", "C_v1.1.1.12.exe"]
         list.update()

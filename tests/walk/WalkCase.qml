@@ -79,10 +79,12 @@ TestCase {
             tryVerify(function() { return ScreenCheck.rows(view).length >= lists[name] }, 10000,
                       name + " draws " + ScreenCheck.rows(view).length + " rows, " + lists[name] + " expected")
         }
-        // A page that grew at the last reply fades its scroll bar in.
-        if (checks.scrollBars === true)
-            tryVerify(function() { return !ScreenCheck.barsFading(window) }, 5000, "a scroll bar keeps fading")
         rendered()
+        // A page that grew at the last reply fades its scroll bar in.
+        if (checks.scrollBars === true) {
+            tryVerify(function() { return !ScreenCheck.barsFading(window) }, 5000, "a scroll bar keeps fading")
+            rendered()
+        }
         var found = ScreenCheck.problems(window, checks)
         verify(found.length === 0, found.join("\n"))
         for (name in lists) {
