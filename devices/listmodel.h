@@ -36,8 +36,8 @@ class ListModel : public QObject
     Q_PROPERTY(QVector<int> vSENS_TX_INT READ vSensTxInt)
     Q_PROPERTY(QVector<int> vSENS_TX_SNR READ vSensTxSnr)
     Q_PROPERTY(QVariantMap mapChecked READ getMapChecked)
-    Q_PROPERTY(bool zrx1Type WRITE setZrx1Type)
-    Q_PROPERTY(bool zrx2Type WRITE setZrx2Type)
+    Q_PROPERTY(bool zrx1Type MEMBER zrx1Type WRITE setZrx1Type)
+    Q_PROPERTY(bool zrx2Type MEMBER zrx2Type WRITE setZrx2Type)
 
 public:
     static ListModel *instance();
