@@ -61,6 +61,14 @@ QMap<QString, Message> readTs(const QString &path)
     return messages;
 }
 
+// Loads one root into the program's engine; its window, or null when it did not load alone.
+QQuickWindow *loadWindow(ProgramObjects &program, const QUrl &root)
+{
+    program.engine.load(root);
+    const QList<QObject *> roots = program.engine.rootObjects();
+    return roots.size() == 1 ? qobject_cast<QQuickWindow *>(roots.first()) : nullptr;
+}
+
 // Every text drawn under root (texts, and the hints of empty fields), with where it is,
 // that is written in Cyrillic letters.
 QStringList russianShown(QQuickItem *root)
@@ -148,9 +156,7 @@ private slots:
         char name[] = "corvane";
         char full[] = "--full";
         char *argv[] = {name, full, nullptr};
-        program.engine.load(QUrl(rootFromArguments(2, argv)));
-        QCOMPARE(program.engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(program.engine.rootObjects().first());
+        QQuickWindow *window = loadWindow(program, QUrl(rootFromArguments(2, argv)));
         QVERIFY(window);
         QCOMPARE(window->objectName(), QString("mainViewer"));
         QObject *stack = window->findChild<QObject *>("stack");
@@ -199,9 +205,7 @@ private slots:
         program.settings.setLanguage(stored);
         UserDataBase::instance()->connectToDB();
         TestEnv::WarningCatcher catcher;
-        program.engine.load(QUrl("qrc:/mainLite.qml"));
-        QCOMPARE(program.engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(program.engine.rootObjects().first());
+        QQuickWindow *window = loadWindow(program, QUrl("qrc:/mainLite.qml"));
         QVERIFY(window);
         QObject *header = window->property("header").value<QObject *>();
         QObject *plug = window->findChild<QObject *>("scanTitle");
@@ -240,9 +244,7 @@ private slots:
         installDatabaseJobs(UserDataBase::instance());
         UserDataBase::instance()->connectToDB();
         TestEnv::WarningCatcher catcher;
-        program.engine.load(QUrl("qrc:/mainLite.qml"));
-        QCOMPARE(program.engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(program.engine.rootObjects().first());
+        QQuickWindow *window = loadWindow(program, QUrl("qrc:/mainLite.qml"));
         QVERIFY(window);
         QObject *stack = window->findChild<QObject *>("stack");
         QVERIFY(stack);
