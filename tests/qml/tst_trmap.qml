@@ -57,10 +57,16 @@ TestCase {
                        { lat: "54.2", lon: "27.9", title: "B" }]
         map.path = [{ lat: 53.9, lon: 27.5 }, { lat: 54.2, lon: 27.9 }]
         map.showRegion(54.4, 27.4, 53.8, 28.0)
-        var region = map.visibleRegion.boundingGeoRectangle()
-        verify(region.contains(QtPositioning.coordinate(53.9, 27.5)))
-        verify(region.contains(QtPositioning.coordinate(54.2, 27.9)))
-        verify(!region.contains(QtPositioning.coordinate(55.0, 27.5)))
+        // The region drawn, read from the window's corners.
+        var topLeft = map.toCoordinate(Qt.point(0, 0), false)
+        var bottomRight = map.toCoordinate(Qt.point(map.width, map.height), false)
+        function shown(lat, lon) {
+            return lat <= topLeft.latitude && lat >= bottomRight.latitude
+                    && lon >= topLeft.longitude && lon <= bottomRight.longitude
+        }
+        verify(shown(53.9, 27.5))
+        verify(shown(54.2, 27.9))
+        verify(!shown(55.0, 27.5))
         tryVerify(function() { return marker(map, "marker1") !== null })
         var first = marker(map, "marker0")
         verify(first)
