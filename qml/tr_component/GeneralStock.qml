@@ -13,7 +13,9 @@ Popup {
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(520, Overlay.overlay ? Overlay.overlay.width - 32 : 520)
-    height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 32 : implicitHeight)
+    // Out of a window (its page leaving) the pop-up takes no height from its
+    // content, which is then laid out anew and would feed back into it.
+    height: Overlay.overlay ? Math.min(implicitHeight, Overlay.overlay.height - 32) : 0
     padding: 16
     closePolicy: waiting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 

@@ -3,7 +3,8 @@
 //   problems(window)  every shown control and text inside the window and inside its pop-up,
 //                     no container, view or control of zero width or height that
 //                     holds something, every list fed with data drawing rows, and (asked
-//                     for) a scroll bar on every scroll view that holds more than it shows;
+//                     for) a scroll bar on every scroll view that holds more than it shows,
+//                     and none that scrolls past what it holds;
 //   barsFading(window) a shown scroll bar is still fading in or out;
 //   rows(view)        the rows a list or repeater has drawn, top to bottom;
 //   texts(item)       the texts shown under an item, in drawing order.
@@ -249,6 +250,14 @@ function problems(window, options) {
             var flick = item.contentItem
             if (flick.contentHeight > flick.height + 1 && !verticalBarDrawn(item))
                 found.push(name(item) + " holds more than it shows and draws no scroll bar")
+            // The one thing a view holds sets how far it scrolls: past its end
+            // shows a bar with nothing below, short of it hides its end.
+            var content = childrenOf(flick.contentItem).filter(function(c) { return c.visible })
+            var end = content.length === 1 ? content[0].y + content[0].height : 0
+            var scrolls = Math.max(flick.contentHeight, flick.height)
+            if (content.length === 1 && Math.abs(Math.max(end, flick.height) - scrolls) > 1)
+                found.push(name(item) + " scrolls " + Math.round(flick.contentHeight) + " px over content "
+                           + Math.round(end) + " px high")
         }
         if (isView(item)) {
             var entries = modelCount(item.model)
