@@ -250,6 +250,8 @@ function problems(window, options) {
             var flick = item.contentItem
             if (flick.contentHeight > flick.height + 1 && !verticalBarDrawn(item))
                 found.push(name(item) + " holds more than it shows and draws no scroll bar")
+            else if (flick.contentHeight <= flick.height && verticalBarDrawn(item))
+                found.push(name(item) + " shows all it holds and draws a scroll bar")
             // The one thing a view holds sets how far it scrolls: past its end
             // shows a bar with nothing below, short of it hides its end.
             var content = childrenOf(flick.contentItem).filter(function(c) { return c.visible })

@@ -84,6 +84,39 @@ TestCase {
         compare(window.stack.currentItem.openOwnAccount().idUser, 2)
     }
 
+    // A page whose content fits draws no scroll bar, also not for a moment
+    // as it opens: a bar once asked for stays drawn for seconds as it fades.
+    function test_fittingPageDrawsNoScrollBar_data() {
+        return [
+            { tag: "system", file: "StgsSystemActivity.qml" },
+            { tag: "own account", file: "StgsUserActivity.qml", props: { idUser: 2 } }
+        ]
+    }
+
+    function test_fittingPageDrawsNoScrollBar(data) {
+        window.width = 1200
+        window.height = 800
+        tryCompare(window.stack, "height", 800)
+        var page = open(data.file, data.props)
+        function find(item) {
+            if (ScreenCheck.isScrollView(item))
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = find(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        var scroll = find(page)
+        verify(scroll)
+        // Well within the time a bar drawn at opening takes to fade.
+        wait(300)
+        var flick = scroll.contentItem
+        verify(flick.contentHeight <= flick.height, flick.contentHeight + " over " + flick.height)
+        verify(!ScreenCheck.verticalBarDrawn(scroll))
+    }
+
     function test_themeIsStoredAndApplied() {
         var page = open("StgsThemeActivity.qml")
         verify(findChild(page, "theme_light").checked)
