@@ -3,8 +3,9 @@
 //   problems(window)  every shown control and text inside the window and inside its pop-up,
 //                     no container, view or control of zero width or height that
 //                     holds something, every list fed with data drawing rows, and (asked
-//                     for) a scroll bar on every scroll view that holds more than it shows,
-//                     and none that scrolls past what it holds;
+//                     for) a scroll bar on every scroll view that holds more than it shows
+//                     and on none that shows all, and no view scrolling past or short of
+//                     what it holds;
 //   barsFading(window) a shown scroll bar is still fading in or out;
 //   rows(view)        the rows a list or repeater has drawn, top to bottom;
 //   texts(item)       the texts shown under an item, in drawing order.
