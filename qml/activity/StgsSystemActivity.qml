@@ -135,11 +135,12 @@ Page {
         }
 
         FoldScrollView {
+            id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true
 
             GridLayout {
-                width: parent.width
+                width: scroll.availableWidth
                 columns: width > 800 ? 2 : 1
                 columnSpacing: 16
                 rowSpacing: 16

@@ -162,11 +162,12 @@ Page {
         }
 
         FoldScrollView {
+            id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true
 
             GridLayout {
-                width: parent.width
+                width: scroll.availableWidth
                 columns: width > 760 ? 2 : 1
                 columnSpacing: 16
                 rowSpacing: 16

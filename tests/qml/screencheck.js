@@ -151,16 +151,21 @@ function modelCount(model) {
     return 0
 }
 
-function firstView(item) {
-    if (isView(item))
+// The first item at or under item, depth first, that passes test.
+function firstOf(item, test) {
+    if (test(item))
         return item
     var kids = childrenOf(item)
     for (var i = 0; i < kids.length; ++i) {
-        var v = firstView(kids[i])
-        if (v)
-            return v
+        var found = firstOf(kids[i], test)
+        if (found)
+            return found
     }
     return null
+}
+
+function firstView(item) {
+    return firstOf(item, isView)
 }
 
 // The rows a view has drawn, top to bottom, as items; given a container, the

@@ -98,17 +98,7 @@ TestCase {
         window.height = 800
         tryCompare(window.stack, "height", 800)
         var page = open(data.file, data.props)
-        function find(item) {
-            if (ScreenCheck.isScrollView(item))
-                return item
-            for (var i = 0; i < item.children.length; ++i) {
-                var found = find(item.children[i])
-                if (found)
-                    return found
-            }
-            return null
-        }
-        var scroll = find(page)
+        var scroll = ScreenCheck.firstOf(page, ScreenCheck.isScrollView)
         verify(scroll)
         // Well within the time a bar drawn at opening takes to fade.
         wait(300)
