@@ -1,13 +1,16 @@
 #pragma once
 
+#include "models/localzone.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // Stored date-time text ("yyyy-MM-ddThh:mm:ss[.zzz]", local time, as Qt binds a
-// QDateTime) to Unix seconds; -1 when it does not read. Caches the zone offset
-// per day, or per hour on a day whose offset changes, which makes it many times
-// faster than QDateTime on long loads (each local conversion asks the C library,
-// which looks at the zone file every time).
+// QDateTime) to Unix seconds; -1 when it does not read or names a time that a
+// clock change skips. A time shown twice reads as its first pass, on every
+// thread. The zone's offsets come from the process's shared store, the day read
+// last from the reader itself, which makes it many times faster than QDateTime
+// on long loads.
 class StoredTimeReader
 {
 public:
@@ -19,9 +22,5 @@ private:
     template <typename Char>
     qint64 read(const Char *c, int size);
 
-    qint64 cachedDay = -1; // days from 1970-01-01 of the local date
-    bool dayUniform = false; // the day begins and ends with one offset
-    qint64 dayOffset = 0;
-    qint64 cachedHour = -1; // local "wall" seconds / 3600
-    qint64 cachedOffset = 0;
+    LocalWallClock clock;
 };

@@ -1,6 +1,6 @@
 #include "models/timeutil.h"
 
-#include <algorithm>
+#include "models/localzone.h"
 
 namespace {
 std::function<qint64()> &testClock()
@@ -8,32 +8,13 @@ std::function<qint64()> &testClock()
     static std::function<qint64()> c;
     return c;
 }
-
-// Local offset at an instant: a plain look-up, unlike the reverse way, where
-// the C library's guess (shared by all threads) picks a pass of a repeated hour.
-int offsetAt(qint64 secs)
-{
-    return QDateTime::fromSecsSinceEpoch(secs).offsetFromUtc();
-}
 } // namespace
 
 namespace TimeUtil {
 
 qint64 wallToUnix(qint64 wall, bool *skipped)
 {
-    // Zones change their offset at most once within a day or so.
-    const int before = offsetAt(wall - 86400);
-    const int after = offsetAt(wall + 86400);
-    if (skipped)
-        *skipped = false;
-    // The larger offset gives the earlier instant.
-    for (const int offset : {std::max(before, after), std::min(before, after)}) {
-        if (offsetAt(wall - offset) == offset)
-            return wall - offset;
-    }
-    if (skipped)
-        *skipped = true;
-    return wall - before;
+    return LocalZone::wallToUnix(wall, skipped);
 }
 
 quint32 toUnix(const QString &text, const QString &format)
@@ -66,8 +47,10 @@ quint32 storedToUnix(const QVariant &value, StoredTimeReader *reader)
     if (value.isNull())
         return invalidTime;
     qint64 secs = -1;
-    if (reader && value.type() == QVariant::String)
-        secs = reader->toUnix(value.toString());
+    if (value.type() == QVariant::String) {
+        StoredTimeReader own;
+        secs = (reader ? reader : &own)->toUnix(value.toString());
+    }
     if (secs < 0) {
         // Any other form Qt reads as a date-time.
         const QDateTime dt = value.toDateTime();

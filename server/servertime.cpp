@@ -3,8 +3,6 @@
 #include "models/timeutil.h"
 
 #include <QDate>
-#include <QDateTime>
-#include <QTime>
 
 namespace {
 
@@ -15,16 +13,6 @@ qint64 slowLocal(const QString &text)
 {
     const quint32 t = TimeUtil::toUnix(text, TimeUtil::serverFormat);
     return t == TimeUtil::invalidTime ? unparsed : qint64(t);
-}
-
-// Seconds of a local wall-clock time that the clock shows; unparsed otherwise.
-// No text is built or parsed: reading one costs allocations that a long
-// reply cannot afford once an hour.
-qint64 plainLocal(const QDate &date, int h, int mi, int s)
-{
-    bool skipped = false;
-    const qint64 secs = TimeUtil::wallToUnix(QDateTime(date, QTime(h, mi, s), Qt::UTC).toSecsSinceEpoch(), &skipped);
-    return skipped || secs < 0 || secs >= qint64(TimeUtil::invalidTime) ? unparsed : secs;
 }
 
 } // namespace
@@ -50,18 +38,10 @@ qint64 ServerTime::localToUtc(const QString &text)
         || !QDate::isValid(y, mo, d))
         return slowLocal(text);
 
-    const qint64 hour = ((qint64(y) * 100 + mo) * 100 + d) * 100 + h;
-    auto cached = hourStarts.constFind(hour);
-    if (cached == hourStarts.cend()) {
-        // An hour is cached only when no clock change falls inside it.
-        const QDate date(y, mo, d);
-        const qint64 first = plainLocal(date, h, 0, 0);
-        const qint64 last = plainLocal(date, h, 59, 59);
-        if (first == unparsed || last - first != 3599)
-            return slowLocal(text);
-        cached = hourStarts.insert(hour, first);
-    }
-    return cached.value() + mi * 60 + s;
+    // A time a clock change skips reads with the offset before it, as the general reader does.
+    const qint64 wall = LocalZone::daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+    const qint64 secs = clock.toUnix(wall);
+    return secs < 0 || secs >= qint64(TimeUtil::invalidTime) ? unparsed : secs;
 }
 
 quint32 ServerTime::key(const QString &text)

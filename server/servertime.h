@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QHash>
+#include "models/localzone.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // Reads the server's "yyyy-MM-dd hh:mm:ss" texts as local time of this
 // machine, moved by the server's time-zone offset, as unsigned 32-bit Unix
 // seconds (TimeUtil::invalidTime when a text does not parse or the result
-// falls outside that range). One reader serves one reply: it remembers the
-// local hours it has converted, since a reply keeps to a few days whatever
-// order its points come in.
+// falls outside that range). One reader serves one reply on one thread: it
+// keeps the local day it read last.
 class ServerTime
 {
 public:
@@ -23,5 +23,5 @@ private:
     qint64 localToUtc(const QString &text);
 
     int offset;
-    QHash<qint64, qint64> hourStarts; // y, M, d, h packed -> seconds of its first second
+    LocalWallClock clock;
 };

@@ -1,0 +1,160 @@
+#include "models/localzone.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QReadWriteLock>
+
+#include <algorithm>
+#include <ctime>
+
+namespace LocalZone {
+namespace {
+
+constexpr qint64 daySecs = 86400;
+
+qint64 dayOf(qint64 secs)
+{
+    return secs >= 0 ? secs / daySecs : (secs - (daySecs - 1)) / daySecs;
+}
+
+// The C library's offset at an instant: a plain look-up, unlike the reverse
+// way, where its guess (shared by all threads) picks a pass of a repeated hour.
+// QDateTime's offset at an instant goes the reverse way too, and guesses where
+// a zone changed its standard offset.
+int askedOffset(qint64 secs)
+{
+    if (secs < 0) // QDateTime gives times before 1970 no daylight saving
+        return QDateTime::fromSecsSinceEpoch(secs).offsetFromUtc();
+    const time_t t = time_t(secs);
+    tm local;
+    if (!localtime_r(&t, &local))
+        return QDateTime::fromSecsSinceEpoch(secs).offsetFromUtc();
+    return int(local.tm_gmtoff);
+}
+
+// A UTC day's offsets: the one it begins with and each change, found to the second.
+// Zones change at most a few times a day; a change undone within the same day is not seen.
+Span::Day readDay(qint64 day)
+{
+    Span::Day out;
+    const qint64 last = (day + 1) * daySecs - 1;
+    qint64 from = day * daySecs;
+    out.offsets[0] = askedOffset(from);
+    while (out.changes < Span::maxChanges) {
+        const int current = out.offsets[out.changes];
+        if (askedOffset(last) == current)
+            break;
+        qint64 same = from, changed = last;
+        while (changed - same > 1) {
+            const qint64 mid = same + (changed - same) / 2;
+            (askedOffset(mid) == current ? same : changed) = mid;
+        }
+        out.at[out.changes] = changed;
+        out.offsets[++out.changes] = askedOffset(changed);
+        from = changed;
+    }
+    return out;
+}
+
+int offsetIn(const Span::Day &day, qint64 secs)
+{
+    int i = day.changes;
+    while (i > 0 && secs < day.at[i - 1])
+        --i;
+    return day.offsets[i];
+}
+
+// The days read so far, for the zone TZ named when they were read (tests change it).
+struct Store {
+    QReadWriteLock lock;
+    QByteArray zone;
+    QHash<qint64, Span::Day> days;
+};
+
+Store &store()
+{
+    static Store s;
+    return s;
+}
+
+// Days first .. first + count - 1 into out.
+void readDays(qint64 first, int count, Span::Day *out)
+{
+    Store &s = store();
+    const QByteArray zone = qgetenv("TZ");
+    int found = 0;
+    {
+        QReadLocker read(&s.lock);
+        if (s.zone == zone) {
+            for (; found < count; ++found) {
+                const auto it = s.days.constFind(first + found);
+                if (it == s.days.cend())
+                    break;
+                out[found] = it.value();
+            }
+        }
+    }
+    if (found == count)
+        return;
+    tzset(); // the C library reads TZ again only when told
+    for (int i = found; i < count; ++i)
+        out[i] = readDay(first + i);
+    QWriteLocker write(&s.lock);
+    if (s.zone != zone || s.days.size() > 100000) {
+        s.days.clear();
+        s.zone = zone;
+    }
+    for (int i = found; i < count; ++i)
+        s.days.insert(first + i, out[i]);
+}
+
+} // namespace
+
+int offsetAt(qint64 secs)
+{
+    Span::Day day;
+    readDays(dayOf(secs), 1, &day);
+    return offsetIn(day, secs);
+}
+
+Span::Span(qint64 wallDay)
+    : wallDay(wallDay)
+{
+    readDays(wallDay - 1, 3, days);
+    uniform = std::all_of(std::begin(days), std::end(days), [this](const Day &d) {
+        return d.changes == 0 && d.offsets[0] == days[0].offsets[0];
+    });
+}
+
+int Span::offsetAt(qint64 secs) const
+{
+    const qint64 i = dayOf(secs) - (wallDay - 1);
+    return i >= 0 && i < 3 ? offsetIn(days[i], secs) : LocalZone::offsetAt(secs);
+}
+
+qint64 Span::toUnix(qint64 wall, bool *skipped) const
+{
+    if (skipped)
+        *skipped = false;
+    if (uniform)
+        return wall - days[0].offsets[0];
+    // Zones change their offset at most once within a day or so.
+    const int before = offsetAt(wall - daySecs);
+    const int after = offsetAt(wall + daySecs);
+    // The larger offset gives the earlier instant.
+    for (const int offset : {std::max(before, after), std::min(before, after)}) {
+        if (offsetAt(wall - offset) == offset)
+            return wall - offset;
+    }
+    if (skipped)
+        *skipped = true;
+    return wall - before;
+}
+
+qint64 wallToUnix(qint64 wall, bool *skipped)
+{
+    return Span(dayOf(wall)).toUnix(wall, skipped);
+}
+
+} // namespace LocalZone

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The local zone's offsets, asked of the C library once per day and kept for
+// the whole process, shared by all threads. Converting a local wall-clock time
+// through QDateTime rests on the C library's guess of the offset, which all
+// threads share and change; here a wall time is resolved from offsets at
+// instants alone, so every thread gets the same answer.
+namespace LocalZone {
+
+// Days from 1970-01-01 of a proleptic Gregorian date.
+inline qint64 daysFromCivil(int y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = int(y - era * 400);
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// Offset of local time from UTC at a Unix instant, in seconds.
+int offsetAt(qint64 secs);
+
+// The offsets around one local day: the UTC days before, of and after it.
+class Span
+{
+public:
+    Span() = default;
+    explicit Span(qint64 wallDay);
+
+    qint64 day() const { return wallDay; }
+    // A wall time of this day (given as the seconds it would have in UTC) to Unix
+    // seconds. A time shown twice reads as its first pass (the larger offset); a
+    // time a change skips reads with the offset in force before it, and *skipped
+    // says so.
+    qint64 toUnix(qint64 wall, bool *skipped) const;
+
+    static constexpr int maxChanges = 3;
+    struct Day {
+        int changes = 0;
+        qint64 at[maxChanges] = {}; // first instant of each new offset
+        int offsets[maxChanges + 1] = {};
+    };
+
+private:
+    int offsetAt(qint64 secs) const;
+
+    qint64 wallDay = 0;
+    bool uniform = false;
+    Day days[3];
+};
+
+// The same as Span::toUnix for any wall time.
+qint64 wallToUnix(qint64 wall, bool *skipped = nullptr);
+
+} // namespace LocalZone
+
+// One thread's converter of wall times: keeps the day it read last, so a run
+// of times of one day asks the shared store once.
+class LocalWallClock
+{
+public:
+    qint64 toUnix(qint64 wall, bool *skipped = nullptr)
+    {
+        const qint64 day = wall >= 0 ? wall / 86400 : (wall - 86399) / 86400;
+        if (!valid || day != span.day()) {
+            span = LocalZone::Span(day);
+            valid = true;
+        }
+        return span.toUnix(wall, skipped);
+    }
+
+private:
+    LocalZone::Span span;
+    bool valid = false;
+};
