@@ -13,11 +13,6 @@ namespace {
 
 constexpr qint64 daySecs = 86400;
 
-qint64 dayOf(qint64 secs)
-{
-    return secs >= 0 ? secs / daySecs : (secs - (daySecs - 1)) / daySecs;
-}
-
 // The C library's offset at an instant: a plain look-up, unlike the reverse
 // way, where its guess (shared by all threads) picks a pass of a repeated hour.
 // QDateTime's offset at an instant goes the reverse way too, and guesses where
@@ -35,13 +30,13 @@ int askedOffset(qint64 secs)
 
 // A UTC day's offsets: the one it begins with and each change, found to the second.
 // Zones change at most a few times a day; a change undone within the same day is not seen.
-Span::Day readDay(qint64 day)
+DayOffsets readDay(qint64 day)
 {
-    Span::Day out;
+    DayOffsets out;
     const qint64 last = (day + 1) * daySecs - 1;
     qint64 from = day * daySecs;
     out.offsets[0] = askedOffset(from);
-    while (out.changes < Span::maxChanges) {
+    while (out.changes < DayOffsets::maxChanges) {
         const int current = out.offsets[out.changes];
         if (askedOffset(last) == current)
             break;
@@ -57,19 +52,11 @@ Span::Day readDay(qint64 day)
     return out;
 }
 
-int offsetIn(const Span::Day &day, qint64 secs)
-{
-    int i = day.changes;
-    while (i > 0 && secs < day.at[i - 1])
-        --i;
-    return day.offsets[i];
-}
-
 // The days read so far, for the zone TZ named when they were read (tests change it).
 struct Store {
     QReadWriteLock lock;
     QByteArray zone;
-    QHash<qint64, Span::Day> days;
+    QHash<qint64, DayOffsets> days;
 };
 
 Store &store()
@@ -79,7 +66,7 @@ Store &store()
 }
 
 // Days first .. first + count - 1 into out.
-void readDays(qint64 first, int count, Span::Day *out)
+void readDays(qint64 first, int count, DayOffsets *out)
 {
     Store &s = store();
     const QByteArray zone = qgetenv("TZ");
@@ -111,18 +98,23 @@ void readDays(qint64 first, int count, Span::Day *out)
 
 } // namespace
 
+DayOffsets offsetsOfDay(qint64 day)
+{
+    DayOffsets out;
+    readDays(day, 1, &out);
+    return out;
+}
+
 int offsetAt(qint64 secs)
 {
-    Span::Day day;
-    readDays(dayOf(secs), 1, &day);
-    return offsetIn(day, secs);
+    return offsetsOfDay(dayOf(secs)).offsetAt(secs);
 }
 
 Span::Span(qint64 wallDay)
     : wallDay(wallDay)
 {
     readDays(wallDay - 1, 3, days);
-    uniform = std::all_of(std::begin(days), std::end(days), [this](const Day &d) {
+    uniform = std::all_of(std::begin(days), std::end(days), [this](const DayOffsets &d) {
         return d.changes == 0 && d.offsets[0] == days[0].offsets[0];
     });
 }
@@ -130,7 +122,7 @@ Span::Span(qint64 wallDay)
 int Span::offsetAt(qint64 secs) const
 {
     const qint64 i = dayOf(secs) - (wallDay - 1);
-    return i >= 0 && i < 3 ? offsetIn(days[i], secs) : LocalZone::offsetAt(secs);
+    return i >= 0 && i < 3 ? days[i].offsetAt(secs) : LocalZone::offsetAt(secs);
 }
 
 qint64 Span::toUnix(qint64 wall, bool *skipped) const

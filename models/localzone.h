@@ -20,6 +20,31 @@ inline qint64 daysFromCivil(int y, int m, int d)
     return era * 146097 + doe - 719468;
 }
 
+inline qint64 dayOf(qint64 secs)
+{
+    return secs >= 0 ? secs / 86400 : (secs - 86399) / 86400;
+}
+
+// The offsets of one UTC day: the one it begins with and each change.
+struct DayOffsets {
+    static constexpr int maxChanges = 3;
+    int changes = 0;
+    qint64 at[maxChanges] = {}; // first instant of each new offset
+    int offsets[maxChanges + 1] = {};
+
+    // The offset at an instant of this day.
+    int offsetAt(qint64 secs) const
+    {
+        int i = changes;
+        while (i > 0 && secs < at[i - 1])
+            --i;
+        return offsets[i];
+    }
+};
+
+// The offsets of the UTC day that many days from 1970-01-01.
+DayOffsets offsetsOfDay(qint64 day);
+
 // Offset of local time from UTC at a Unix instant, in seconds.
 int offsetAt(qint64 secs);
 
@@ -37,19 +62,12 @@ public:
     // says so.
     qint64 toUnix(qint64 wall, bool *skipped) const;
 
-    static constexpr int maxChanges = 3;
-    struct Day {
-        int changes = 0;
-        qint64 at[maxChanges] = {}; // first instant of each new offset
-        int offsets[maxChanges + 1] = {};
-    };
-
 private:
     int offsetAt(qint64 secs) const;
 
     qint64 wallDay = 0;
     bool uniform = false;
-    Day days[3];
+    DayOffsets days[3];
 };
 
 // The same as Span::toUnix for any wall time.
@@ -64,7 +82,7 @@ class LocalWallClock
 public:
     qint64 toUnix(qint64 wall, bool *skipped = nullptr)
     {
-        const qint64 day = wall >= 0 ? wall / 86400 : (wall - 86399) / 86400;
+        const qint64 day = LocalZone::dayOf(wall);
         if (!valid || day != span.day()) {
             span = LocalZone::Span(day);
             valid = true;
@@ -74,5 +92,26 @@ public:
 
 private:
     LocalZone::Span span;
+    bool valid = false;
+};
+
+// One thread's look-up of offsets at instants: keeps the UTC day it read last.
+class LocalOffsets
+{
+public:
+    int at(qint64 secs)
+    {
+        const qint64 d = LocalZone::dayOf(secs);
+        if (!valid || d != day) {
+            offsets = LocalZone::offsetsOfDay(d);
+            day = d;
+            valid = true;
+        }
+        return offsets.offsetAt(secs);
+    }
+
+private:
+    LocalZone::DayOffsets offsets;
+    qint64 day = 0;
     bool valid = false;
 };

@@ -2,6 +2,7 @@
 
 #include "models/numbertext.h"
 #include "models/sensorrules.h"
+#include "models/localzone.h"
 #include "models/timeutil.h"
 #include "server/replymembers.h"
 #include "server/replyshape.h"
@@ -9,8 +10,6 @@
 #include "server/servertime.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QThread>
@@ -52,8 +51,7 @@ void readPointReadings(const QVector<QCborValue> &v, MeasRecord &m)
     readReading(v.at(PresHigh), m.pres_high);
 }
 
-// Local "hh:mm" of Unix times. Remembers the local offset of each hour it
-// has seen, since a trip keeps to a few days whatever order its points come in.
+// Local "hh:mm" of Unix times, with the offsets of the day it read last.
 class ClockText
 {
 public:
@@ -66,19 +64,7 @@ public:
 
     void appendHhmm(QString &out, quint32 t)
     {
-        const quint32 hour = t / 3600;
-        auto known = offsets.constFind(hour);
-        if (known == offsets.cend()) {
-            const qint64 start = qint64(hour) * 3600;
-            const int offset = QDateTime::fromSecsSinceEpoch(start).offsetFromUtc();
-            // An hour with a clock change inside is never cached.
-            if (offset != QDateTime::fromSecsSinceEpoch(start + 3599).offsetFromUtc()) {
-                out += QDateTime::fromSecsSinceEpoch(qint64(t)).toString(QStringLiteral("hh:mm"));
-                return;
-            }
-            known = offsets.insert(hour, offset);
-        }
-        const qint64 local = qint64(t) + known.value();
+        const qint64 local = qint64(t) + offsets.at(qint64(t));
         const int minutes = int(((local % 86400) + 86400) % 86400 / 60);
         const int h = minutes / 60;
         const int m = minutes % 60;
@@ -88,7 +74,7 @@ public:
     }
 
 private:
-    QHash<quint32, int> offsets;
+    LocalOffsets offsets;
 };
 
 // Server text in a pop-up, escaped; most texts (numbers) need nothing.
