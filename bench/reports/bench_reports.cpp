@@ -1,8 +1,9 @@
-// Stored chart data: the load against a bare forward-only query of the same
-// rows, both in this run, for one sensor (its limit histories drawn too) and
+// Stored chart data: the load against a bare sqlite3_step loop over the same
+// statement and columns, both in this run, for one sensor (its limit histories drawn too) and
 // for five; thinning; replot and paint of one long series.
 //
 //   bench_reports [google benchmark flags]
+#include "bench/barestep.h"
 #include "bench/generatedstore.h"
 #include "bench/plainreporter.h"
 #include "bench/reports/storegen.h"
@@ -10,11 +11,9 @@
 #include "reports/testcond.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
@@ -63,32 +62,20 @@ void BM_Load(benchmark::State &state)
     state.counters["limit points T"] = testCond_LimitsT().times.size();
 }
 
-// Just the chosen sensors' rows of the period, every column read once.
-void BM_BareQuery(benchmark::State &state)
+// The load's own statement stepped through SQLite alone.
+void BM_BareStep(benchmark::State &state)
 {
     if (!openStore(state))
         return;
-    const Period &p = periods[state.range(0)];
-    QStringList ids;
-    for (int id : sensorSets[state.range(1)])
-        ids << QString::number(id);
+    const QString path = store.databaseName();
+    const QVector<int> &sensors = sensorSets[state.range(1)];
+    const QString &to = periods[state.range(0)].to;
     state.SetLabel(caseName(state));
-    const QDateTime from = QDateTime::fromString(yearStart, QStringLiteral("dd.MM.yyyy hh:mm")).addSecs(-60);
-    const QDateTime to = QDateTime::fromString(p.to, QStringLiteral("dd.MM.yyyy hh:mm")).addSecs(61);
     qint64 rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q(store);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral(
-            "select id_sens, tcon_time, tcon_temp, tcon_hum, tcon_pres, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
-            " TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON from I_TEST_CONDITIONS"
-            " where id_sens in (%1) and TCON_TIME >= ? and TCON_TIME < ? order by id_sens, TCON_TIME")
-                      .arg(ids.join(',')));
-        q.addBindValue(from);
-        q.addBindValue(to);
-        q.exec();
-        rows = drainRows(q, 12);
-    }
+    for (auto _ : state)
+        rows = bareStepLoop(path, sensors, yearStart, to);
+    if (rows < 0)
+        state.SkipWithError("the bare loop could not read the store");
     state.counters["rows"] = double(rows);
 }
 
@@ -165,13 +152,13 @@ void BM_DrawReplotAndPaint(benchmark::State &state)
 }
 
 // Arguments: period (month, year), sensors (one, five). Each load right after its baseline.
-BENCHMARK(BM_BareQuery)->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareStep)->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Load)->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareQuery)->Args({1, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BareStep)->Args({1, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Load)->Args({1, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareQuery)->Args({0, 1})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BareStep)->Args({0, 1})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Load)->Args({0, 1})->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareQuery)->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareStep)->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Load)->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Thin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplotAndPaint)->Unit(benchmark::kMillisecond);
@@ -194,9 +181,9 @@ int main(int argc, char **argv)
     for (int sensors : {0, 1}) {
         for (int period : {0, 1}) {
             const std::string suffix = "/" + std::to_string(period) + "/" + std::to_string(sensors);
-            const double load = reporter.time("BM_Load" + suffix), bare = reporter.time("BM_BareQuery" + suffix);
+            const double load = reporter.time("BM_Load" + suffix), bare = reporter.time("BM_BareStep" + suffix);
             if (load > 0 && bare > 0)
-                std::printf("chart data load / bare query, %s, %s: %.0f / %.0f ms, ratio %.2f (goal <= 1.5)\n",
+                std::printf("chart data load / bare sqlite3_step loop, %s, %s: %.0f / %.0f ms, ratio %.2f (goal <= 1.5)\n",
                             sensorSetNames[sensors], periods[period].name, load, bare, load / bare);
         }
     }

@@ -12,6 +12,7 @@
 //   BENCH_SCALE_DIR=/tmp/corvane-storescale  where the generated stores are kept between runs
 #include "app/startup.h"
 #include "app/userdatabase.h"
+#include "bench/barestep.h"
 #include "bench/storescale/heartbeat.h"
 #include "bench/storescale/scalestore.h"
 #include "reports/testcond.h"
@@ -32,7 +33,6 @@
 #include <QTest>
 
 #include <malloc.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,36 +88,6 @@ struct Side {
     std::vector<double> peakBytes;
     qint64 rows = 0;
 };
-
-// The bare loop: the loader's statement, every column read once per row.
-qint64 bareLoop(const QString &path, const QVector<int> &ids, const QString &to)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return -1;
-    const TestCondRowQuery query = testCond_RowQuery(ids, periodFrom, to);
-    sqlite3_stmt *stmt = nullptr;
-    qint64 rows = -1;
-    if (sqlite3_prepare_v2(db, query.sql.constData(), query.sql.size(), &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, query.lower.constData(), query.lower.size(), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, query.upper.constData(), query.upper.size(), SQLITE_TRANSIENT);
-        double sink = 0;
-        rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            sink += sqlite3_column_int(stmt, 0);
-            sink += sqlite3_column_bytes(stmt, 1) + *sqlite3_column_text(stmt, 1);
-            for (int c = 2; c < 11; ++c)
-                sink += sqlite3_column_double(stmt, c);
-            sink += sqlite3_column_int(stmt, 11);
-            ++rows;
-        }
-        if (sink == 0.5)
-            std::printf(" ");
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
-}
 
 QVector<int> allSensors(int n)
 {
@@ -240,12 +210,12 @@ int main(int argc, char **argv)
         }
         const QVector<int> ids = allSensors(sensors);
         Side bare, load;
-        bareLoop(path, ids, to); // the file into the page cache
+        bareStepLoop(path, ids, periodFrom, to); // the file into the page cache
         for (int r = 0; r < runs; ++r) {
             qint64 before = resetPeak();
             QElapsedTimer clock;
             clock.start();
-            bare.rows = bareLoop(path, ids, to);
+            bare.rows = bareStepLoop(path, ids, periodFrom, to);
             bare.seconds.push_back(clock.nsecsElapsed() / 1e9);
             bare.peakBytes.push_back(double(statusField("VmHWM:") - before));
 
