@@ -6,26 +6,20 @@
 #include <QReadWriteLock>
 
 #include <algorithm>
-#include <ctime>
 
 namespace LocalZone {
 namespace {
 
 constexpr qint64 daySecs = 86400;
 
-// The C library's offset at an instant: a plain look-up, unlike the reverse
-// way, where its guess (shared by all threads) picks a pass of a repeated hour.
-// QDateTime's offset at an instant goes the reverse way too, and guesses where
-// a zone changed its standard offset.
+// The offset at an instant, from the local date and time that the instant
+// shows: a plain look-up. QDateTime's own offsetFromUtc goes the reverse way,
+// through the C library's guess, and guesses wrong where a zone changed its
+// standard offset.
 int askedOffset(qint64 secs)
 {
-    if (secs < 0) // QDateTime gives times before 1970 no daylight saving
-        return QDateTime::fromSecsSinceEpoch(secs).offsetFromUtc();
-    const time_t t = time_t(secs);
-    tm local;
-    if (!localtime_r(&t, &local))
-        return QDateTime::fromSecsSinceEpoch(secs).offsetFromUtc();
-    return int(local.tm_gmtoff);
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(secs);
+    return int(QDateTime(local.date(), local.time(), Qt::UTC).toSecsSinceEpoch() - secs);
 }
 
 // A UTC day's offsets: the one it begins with and each change, found to the second.
@@ -84,7 +78,6 @@ void readDays(qint64 first, int count, DayOffsets *out)
     }
     if (found == count)
         return;
-    tzset(); // the C library reads TZ again only when told
     for (int i = found; i < count; ++i)
         out[i] = readDay(first + i);
     QWriteLocker write(&s.lock);
