@@ -74,12 +74,17 @@ TestCase {
         var back = findChild(window.header, "backButton")
         var title = findChild(window.header, "pageTitle")
         var titleX = title.mapToItem(window.contentItem, 0, 0).x
+        var updates = findChild(window.header, "updatesButton")
+        var updatesX = updates.mapToItem(window.contentItem, 0, 0).x
         verify(back.visible && back.enabled)
+        verify(updates.visible && updates.enabled)
         mouseClick(findChild(page, "downloadButton"))
         verify(page.downloading)
         verify(!window.header.canGoBack)
-        // The back button greys out and stays in its place; the title does not move.
+        // The back button and the updates grey out and stay in their places; the title does not move.
         verify(back.visible && !back.enabled && back.width > 0)
+        verify(updates.visible && !updates.enabled && updates.width > 0, "the updates went during the download")
+        compare(updates.mapToItem(window.contentItem, 0, 0).x, updatesX)
         compare(title.mapToItem(window.contentItem, 0, 0).x, titleX)
         tryCompare(page, "downloading", false, 5000)
 

@@ -232,9 +232,9 @@ TestCase {
         compare(findChild(top, "loginField").text, data.login)
         compare(top.banner.text, "Необходимо сменить пароль")
 
-        // Neither back nor the menu leads away; saving without a new password is refused.
+        // Neither back nor the menu leads away, and no arrow offers it; saving without a new password is refused.
         var back = findChild(window, "backButton")
-        verify(back.visible && !back.enabled)
+        verify(back === null || !back.visible, "the back arrow is offered on the forced password change")
         verify(!pressable(findChild(window, "menuButton")))
         verify(!findChild(window, "menu").interactive)
         window.goBack()
@@ -250,6 +250,7 @@ TestCase {
             findChild(top, "passwordField").text = "second2"
             mouseClick(findChild(top, "saveButton"))
             compare(top.banner.text, "Данные пользователя сохранены.")
+            back = findChild(window, "backButton")
             verify(pressable(back))
             verify(pressable(findChild(window, "menuButton")))
             mouseClick(back)
