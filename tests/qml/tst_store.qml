@@ -546,6 +546,10 @@ TestCase {
         compare(findChild(config, "measInt").text, "10")
         compare(findChild(config, "periodSend").text, "60")
         verify(findChild(config, "limit5").visible)
+        // A manager's fields are drawn with their line to type on.
+        verify(underlined(config, findChild(config, "limit0")))
+        verify(underlined(config, findChild(config, "alert0")))
+        verify(underlined(config, findChild(config, "name").field))
         // A name counts its characters; numbers and the chart page's dates do not.
         var counted = function(item, name) { return findChild(findChild(item, name), "lengthCounter").visible }
         verify(counted(config, "name"))
@@ -610,11 +614,38 @@ TestCase {
         compare(logEntries().length, before)
     }
 
+    // Whether a line to type on is drawn under a field: a row across most of its width in a
+    // colour other than the card's, within the field's lowest pixels.
+    function underlined(card, field) {
+        var picture = grab(card)
+        var box = field.mapToItem(card, 0, 0)
+        var x0 = Math.round(box.x) + 4, x1 = Math.round(box.x + field.width) - 4
+        var ground = pixels.at(picture, x0, Math.round(box.y) + 2)
+        for (var y = Math.round(box.y + field.height) - 14; y < Math.round(box.y + field.height) + 2; ++y) {
+            var drawn = 0
+            for (var x = x0; x < x1; ++x) {
+                var c = pixels.at(picture, x, y)
+                if (c !== "" && pixels.distance(c, ground) > 8)
+                    ++drawn
+            }
+            if (drawn > 0.9 * (x1 - x0))
+                return true
+        }
+        return false
+    }
+
     function test_operatorSeesSettingsButCannotSave() {
         var config = openSensor(enterCharts("ivanov", "secret1"), 2)
         compare(findChild(config, "model").value, "ZRX2B")
         verify(!findChild(config, "saveButton").visible)
         verify(findChild(config, "name").readOnly)
+        // Values the operator cannot change are drawn as values, without a line to type on.
+        for (var i = 0; i < 2; ++i) {
+            verify(!underlined(config, findChild(config, "limit" + i)), "limit" + i + " looks editable")
+            verify(!underlined(config, findChild(config, "alert" + i)), "alert" + i + " looks editable")
+        }
+        verify(!underlined(config, findChild(config, "name").field), "the name looks editable")
+        verify(!underlined(config, findChild(config, "measInt").field), "the interval looks editable")
         // Humidity and pressure belong to other models.
         verify(!findChild(config, "limit2").visible)
         verify(!findChild(config, "limit4").visible)
