@@ -865,6 +865,10 @@
         <source>Изменить</source>
         <translation>Edit</translation>
     </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Retry</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettings</name>
@@ -2273,6 +2277,14 @@
     <message>
         <source>Перевод интерфейса не загружен (файл Language_%1.qm рядом с программой); язык не изменён.</source>
         <translation>The interface translation was not loaded (file Language_%1.qm beside the program); the language is unchanged.</translation>
+    </message>
+    <message>
+        <source>Сервер отказал в соединении.</source>
+        <translation>The server refused the connection.</translation>
+    </message>
+    <message>
+        <source>Загрузка отменена.</source>
+        <translation>The download was cancelled.</translation>
     </message>
 </context>
 <context>

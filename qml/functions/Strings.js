@@ -121,6 +121,7 @@ var STR_FW_SILENT = QT_TRANSLATE_NOOP("Strings", "Мост перестал от
 var STR_NET_OFFLINE = QT_TRANSLATE_NOOP("Strings", "Отсутствует подключение к сети.")
 var STR_NET_ERROR = QT_TRANSLATE_NOOP("Strings", "Ошибка запроса к серверу.")
 var STR_NET_NO_ANSWER = QT_TRANSLATE_NOOP("Strings", "Сервер не отвечает.")
+var STR_NET_REFUSED = QT_TRANSLATE_NOOP("Strings", "Сервер отказал в соединении.")
 var STR_CreateDir_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка создания директории")
 var STR_CreateFile_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка выгрузки файла")
 var STR_UPDATE_ASK = QT_TRANSLATE_NOOP("Strings", "Обновить Corvane Viewer?")
@@ -128,6 +129,7 @@ var STR_UPDATE_START_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось �
 var STR_UPDATE_ASKING = QT_TRANSLATE_NOOP("Strings", "Запрос списка версий у сервера обновлений…")
 var STR_UPDATE_NO_LIST = QT_TRANSLATE_NOOP("Strings", "Список версий не получен. %1")
 var STR_UPDATE_NONE = QT_TRANSLATE_NOOP("Strings", "Других версий нет.")
+var STR_UPDATE_CANCELLED = QT_TRANSLATE_NOOP("Strings", "Загрузка отменена.")
 
 // Rooms
 var STR_ROOM_NAME_EMPTY = QT_TRANSLATE_NOOP("Strings", "Введите название комнаты.")

@@ -273,7 +273,7 @@ TestCase {
         verify(window.openPage("activity/StgsUpdateActivity.qml", {}) !== null)
         tryCompare(stack, "busy", false)
         var text = findChild(findChild(stack.currentItem, "banner"), "bannerText")
-        tryCompare(text, "text", "Список версий не получен. Ошибка запроса к серверу.", 5000)
+        tryCompare(text, "text", "Список версий не получен. Сервер отказал в соединении.", 5000)
         verify(text.visible && text.width > 0)
         var message = findChild(window, "message").item
         verify(message === null || !message.visible, "the window's dialog repeats the banner")
