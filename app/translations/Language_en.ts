@@ -2286,6 +2286,14 @@
         <source>Загрузка отменена.</source>
         <translation>The download was cancelled.</translation>
     </message>
+    <message>
+        <source>Все ваши датчики уже размещены в других комнатах. Чтобы разместить датчик здесь, уберите его из той комнаты.</source>
+        <translation>Each of your sensors is already placed in another room. To place a sensor here, take it off that room first.</translation>
+    </message>
+    <message>
+        <source>Комната «%1»: все датчики убраны</source>
+        <translation>Room “%1”: all sensors removed</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

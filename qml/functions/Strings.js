@@ -144,11 +144,13 @@ var STR_ROOM_REMOVE_ASK = QT_TRANSLATE_NOOP("Strings", "Удалить комн�
 var STR_ROOM_SENS_SAVED = QT_TRANSLATE_NOOP("Strings", "Датчики комнаты сохранены.")
 var STR_ROOM_SENS_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить датчики комнаты.")
 var STR_ROOM_NO_SENSORS = QT_TRANSLATE_NOOP("Strings", "Нет датчиков, которые можно разместить в этой комнате.")
+var STR_ROOM_ALL_PLACED = QT_TRANSLATE_NOOP("Strings", "Все ваши датчики уже размещены в других комнатах. Чтобы разместить датчик здесь, уберите его из той комнаты.")
 var STR_ROOM_READ_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось прочитать данные комнаты.")
 var STR_LOG_ROOM_CREATED = QT_TRANSLATE_NOOP("Strings", "Создана комната «%1»")
 var STR_LOG_ROOM_EDITED = QT_TRANSLATE_NOOP("Strings", "Изменена комната «%1»")
 var STR_LOG_ROOM_REMOVED = QT_TRANSLATE_NOOP("Strings", "Удалена комната «%1»")
 var STR_LOG_ROOM_SENSORS = QT_TRANSLATE_NOOP("Strings", "Комната «%1»: размещены датчики: %2")
+var STR_LOG_ROOM_EMPTIED = QT_TRANSLATE_NOOP("Strings", "Комната «%1»: все датчики убраны")
 
 // Event log
 var STR_ARCHIVE_EMPTY = QT_TRANSLATE_NOOP("Strings", "За выбранный период событий нет.")
