@@ -430,7 +430,7 @@ TestCase {
         tryCompare(page, "busy", false, 10000)
         compare(temp.legend.count, 2)
         compare(thbCardModel.sensGetShowVector().indexOf(list.card(1).idSens), -1)
-        verify(findChild(page, "checkAll").checked)
+        compare(findChild(page, "checkAll").checkState, Qt.PartiallyChecked)
 
         // All off: the charts are empty and say why.
         findChild(page, "cardHead").checkAll(false)
@@ -448,6 +448,51 @@ TestCase {
         compare(list.count, 3)
         verify(list.card(0).checked)
         compare(temp.legend.count, 1)
+    }
+
+    // The header's boxes show the ticks of the sensors they stand for, as the user changes them by hand.
+    function test_headerBoxesFollowTheTicks() {
+        var page = enterCharts()
+        var list = findChild(page, "cardList")
+        var all = findChild(page, "checkAll")
+        var line = [null, findChild(page, "filterZrx1"), findChild(page, "filterZrx2")]
+        var states = function() { return [all.checkState, line[1].checkState, line[2].checkState] }
+        compare(states(), [Qt.Checked, Qt.Checked, Qt.Checked])
+        // The sensors of the second model line, unticked one by one with the mouse.
+        var second = []
+        for (var i = 0; i < list.count; ++i)
+            if (list.card(i).type > 7)
+                second.push(i)
+        verify(second.length >= 2 && second.length < list.count)
+        var tick = function(i) {
+            var box = findChild(list.itemAtIndex(i), "cardCheck")
+            mouseClick(box)
+            tryCompare(page, "busy", false, 10000)
+        }
+        tick(second[0])
+        compare(states(), [Qt.PartiallyChecked, Qt.Checked, Qt.PartiallyChecked])
+        for (i = 1; i < second.length; ++i)
+            tick(second[i])
+        compare(states(), [Qt.PartiallyChecked, Qt.Checked, Qt.Unchecked])
+        // The line stays listed; its box ticked by hand ticks its sensors again.
+        compare(list.count, second.length + 1)
+        mouseClick(line[2])
+        tryCompare(page, "busy", false, 10000)
+        compare(states(), [Qt.Checked, Qt.Checked, Qt.Checked])
+        verify(second.every(function(i) { return list.card(i).checked }))
+        compare(findChild(page, "tempChart").legend.count, list.count)
+        // Every sensor unticked by hand: "all" goes off too; ticked by hand, all come back.
+        for (i = 0; i < list.count; ++i)
+            tick(i)
+        compare(states(), [Qt.Unchecked, Qt.Unchecked, Qt.Unchecked])
+        mouseClick(all)
+        tryCompare(page, "busy", false, 10000)
+        compare(states(), [Qt.Checked, Qt.Checked, Qt.Checked])
+        // A hidden line's box is off, whatever its sensors were.
+        mouseClick(line[1])
+        tryCompare(page, "busy", false, 10000)
+        compare(list.count, second.length)
+        compare(states(), [Qt.Checked, Qt.Unchecked, Qt.Checked])
     }
 
     function test_menuOpensTheUsbToolsAboveTheMainPage() {
