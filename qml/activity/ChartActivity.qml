@@ -320,6 +320,7 @@ Page {
 
             FoldScrollView {
                 id: scroll
+                objectName: "chartsScroll"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 LinkedCharts {
@@ -330,6 +331,29 @@ Page {
                     height: Math.max(scroll.availableHeight, 3 * Defines.CHART_MIN_HEIGHT + 2 * spacing)
                 }
             }
+        }
+    }
+
+    // In a small window the charts lie partly below the fold: the wheel scrolls
+    // them into view over the charts (Ctrl and the wheel zoom) and over a list
+    // that cannot scroll further that way.
+    WheelScroll {
+        objectName: "chartsWheel"
+        parent: scroll
+        anchors.fill: parent
+        z: 10
+        view: scroll.contentItem
+        passes: function(wheel) { return (wheel.modifiers & Qt.ControlModifier) !== 0 }
+    }
+    WheelScroll {
+        objectName: "listWheel"
+        parent: cardList
+        anchors.fill: parent
+        z: 10
+        view: scroll.contentItem
+        passes: function(wheel) {
+            var up = (wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y) > 0
+            return up ? !cardList.atYBeginning : !cardList.atYEnd
         }
     }
 

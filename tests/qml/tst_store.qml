@@ -495,6 +495,47 @@ TestCase {
         compare(states(), [Qt.Checked, Qt.Unchecked, Qt.Checked])
     }
 
+    SignalSpy { id: zoomSpy; signalName: "setZoomXRange" }
+
+    // In the smallest window the wheel brings every chart into view, over the charts and over
+    // the sensor list; Ctrl and the wheel zoom a chart.
+    function test_wheelScrollsTheMainPageInASmallWindow() {
+        var page = enterCharts()
+        window.width = 960
+        window.height = 640
+        var scroll = findChild(page, "chartsScroll")
+        tryVerify(function() { return scroll.overflows })
+        var flick = scroll.contentItem
+        compare(flick.contentY, 0)
+        var temp = findChild(page, "tempChart")
+        var pres = findChild(page, "presChart")
+        zoomSpy.target = temp.plot
+        zoomSpy.clear()
+        var presBottom = function() { return pres.mapToItem(scroll, 0, pres.height).y }
+        verify(presBottom() > scroll.height, "the pressure chart is in view without scrolling")
+        for (var i = 0; i < 20 && presBottom() > scroll.height + 0.5; ++i)
+            mouseWheel(scroll, scroll.width / 2, scroll.height / 2, 0, -120)
+        verify(presBottom() <= scroll.height + 0.5, "the wheel does not bring the pressure chart into view")
+        verify(flick.contentY > 0)
+        var bottom = flick.contentY
+
+        // Ctrl held: the chart under the pointer zooms and the page stays.
+        var chart = pres.mapToItem(scroll, 0, 0).y >= 0 ? pres : temp
+        zoomSpy.target = chart.plot
+        zoomSpy.clear()
+        mouseWheel(chart, chart.width / 2, chart.height / 2, 0, -120, Qt.NoButton, Qt.ControlModifier)
+        zoomSpy.wait(3000)
+        // The plain turns before it came in order: none of them zoomed.
+        compare(zoomSpy.count, 1)
+        compare(flick.contentY, bottom)
+
+        // Over the sensor list, which has nothing more to scroll, the page goes back up.
+        var list = findChild(page, "cardList")
+        verify(list.atYBeginning && list.atYEnd)
+        mouseWheel(list, list.width / 2, 20, 0, 120)
+        verify(flick.contentY < bottom, "the wheel over the list does not scroll the page")
+    }
+
     function test_menuOpensTheUsbToolsAboveTheMainPage() {
         sim.reset()
         var page = enterCharts()
