@@ -2294,6 +2294,18 @@
         <source>Комната «%1»: все датчики убраны</source>
         <translation>Room “%1”: all sensors removed</translation>
     </message>
+    <message>
+        <source>Показано за выбранный период — измерений: %1 из %2 прочитанных.</source>
+        <translation>Shown for the chosen period: %1 of %2 measurements read.</translation>
+    </message>
+    <message>
+        <source>Выбран период с %1 по %2 — нажмите «Загрузить журнал», чтобы прочитать его.</source>
+        <translation>Period from %1 to %2 chosen — press “Download log” to read it.</translation>
+    </message>
+    <message>
+        <source>Выбран весь журнал — нажмите «Загрузить журнал», чтобы прочитать его.</source>
+        <translation>Whole log chosen — press “Download log” to read it.</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>
