@@ -191,9 +191,13 @@ Page {
                 objectName: "banner"
                 Layout.fillWidth: true
             }
+            // As high as the banner beside it: the page below does not move when it shows.
             Button {
                 objectName: "retryButton"
                 text: Defines.tr(Defines.BTN_RETRY)
+                topInset: 0
+                bottomInset: 0
+                Layout.preferredHeight: banner.implicitHeight
                 visible: page.listFailed
                 onClicked: page.askVersions()
             }

@@ -67,6 +67,8 @@ Page {
     // The period of the table and, once drawn, of the charts
     property string shownPeriod: ""
     property bool chartsDrawn: false
+    // The excursions of what was read, and those of them that touch the period shown
+    property var allExcursions: []
     property var excursions: []
 
     signal leave()
@@ -234,12 +236,24 @@ Page {
             shownPeriod = period
             chartsDrawn = false
             sensor.showSensMeas(fromField.text, toField.text, [uid])
+            excursions = inShownPeriod(allExcursions)
         }
         // Every drawing picks new line colours: draw only when the period changed.
         if (tabs.currentIndex === 0 && !chartsDrawn)
             drawCharts()
         else if (tabs.currentIndex === 2)
             report.getReport()
+    }
+
+    // The excursions that were under way at some time of the period in the fields.
+    function inShownPeriod(list) {
+        var from = Usb.parsePeriod(fromField.text), to = Usb.parsePeriod(toField.text)
+        if (from === null || to === null)
+            return list
+        return list.filter(function(e) {
+            var exit = Usb.parsePeriod(e.exit), entry = e.entry !== "" ? Usb.parsePeriod(e.entry) : null
+            return (exit === null || exit.getTime() <= to.getTime()) && (entry === null || entry.getTime() >= from.getTime())
+        })
     }
 
     function drawCharts() {
@@ -400,7 +414,8 @@ Page {
                 list.push({ "id": vId[i], "name": vName[i], "param": vParam[i], "exit": vOut[i],
                             "entry": vIn[i], "commented": vfComment[i], "sensor": vSens[i] })
             }
-            page.excursions = list
+            page.allExcursions = list
+            page.excursions = page.inShownPeriod(list)
         }
     }
 

@@ -213,6 +213,15 @@ TestCase {
         compare(summary.text, "Показано за выбранный период — измерений: 13 из 30 прочитанных.")
         compare(ScreenCheck.texts(table).join(""), "Таблица (13)")
         compare(banner(page).text, "Журнал прочитан, измерений за период: 30.")
+        // The one excursion, out from 00:50 to 01:05, is shown while the period touches it.
+        var excursionsTab = findChild(page, "tabs").itemAt(2)
+        compare(ScreenCheck.texts(excursionsTab).join(""), "Выходы за пределы (1)")
+        setPeriod(page, "01.01.2026 01:10", "01.01.2026 02:00")
+        findChild(page, "toField").field.editingFinished()
+        compare(ScreenCheck.texts(excursionsTab).join(""), "Выходы за пределы (0)")
+        setPeriod(page, "01.01.2026 01:00", "01.01.2026 02:00")
+        findChild(page, "toField").field.editingFinished()
+        compare(ScreenCheck.texts(excursionsTab).join(""), "Выходы за пределы (1)")
     }
 
     function test_emptyLogSaysSo() {

@@ -148,11 +148,15 @@ TestCase {
         var r = retry.mapToItem(window.contentItem, 0, 0)
         verify(r.x >= 0 && r.y >= 0 && r.x + retry.width <= window.width && r.y + retry.height <= window.contentItem.height)
         verify(r.x >= text.mapToItem(window.contentItem, 0, 0).x + text.width, "the retry covers the message")
+        var versionLabel = findChild(page, "currentVersion")
+        var labelY = versionLabel.mapToItem(null, 0, 0).y
         serve(serverFiles)
         mouseClick(retry)
         tryVerify(function() { return ScreenCheck.rows(findChild(page, "versionList")).length === 2 }, 5000)
         compare(text.text, "")
         verify(!retry.visible)
+        // The page did not move as the retry came and went.
+        compare(versionLabel.mapToItem(null, 0, 0).y, labelY)
     }
 
     // A slow installer download shows how far it is and can be stopped; nothing is left on the disk.
