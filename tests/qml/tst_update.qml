@@ -145,9 +145,12 @@ TestCase {
 
         // Offered beside the message, inside the window; asked again, the list comes.
         verify(retry.visible && retry.enabled && retry.width > 0)
+        // The row lays the banner out beside it at the next frame.
+        tryVerify(function() {
+            return retry.mapToItem(window.contentItem, 0, 0).x >= text.mapToItem(window.contentItem, 0, 0).x + text.width
+        }, 3000, "the retry covers the message")
         var r = retry.mapToItem(window.contentItem, 0, 0)
         verify(r.x >= 0 && r.y >= 0 && r.x + retry.width <= window.width && r.y + retry.height <= window.contentItem.height)
-        verify(r.x >= text.mapToItem(window.contentItem, 0, 0).x + text.width, "the retry covers the message")
         var versionLabel = findChild(page, "currentVersion")
         var labelY = versionLabel.mapToItem(null, 0, 0).y
         serve(serverFiles)
