@@ -32,6 +32,21 @@ Platform::OnlineCheck &onlineCheck()
     return c;
 }
 
+Platform::InterfaceReader &interfaceReader()
+{
+    static Platform::InterfaceReader r;
+    return r;
+}
+
+QList<QNetworkInterface::InterfaceFlags> machineInterfaces()
+{
+    QList<QNetworkInterface::InterfaceFlags> flags;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &iface : interfaces)
+        flags.append(iface.flags());
+    return flags;
+}
+
 } // namespace
 
 namespace Platform {
@@ -102,11 +117,7 @@ bool isOnline()
 {
     if (onlineCheck())
         return onlineCheck()();
-    QList<QNetworkInterface::InterfaceFlags> flags;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &iface : interfaces)
-        flags.append(iface.flags());
-    return isOnlineWith(flags);
+    return isOnlineWith(interfaceReader() ? interfaceReader()() : machineInterfaces());
 }
 
 bool isOnlineWith(const QList<QNetworkInterface::InterfaceFlags> &interfaces)
@@ -123,5 +134,6 @@ bool isOnlineWith(const QList<QNetworkInterface::InterfaceFlags> &interfaces)
 void setProgramStarter(ProgramStarter s) { starter() = std::move(s); }
 void setFileOpener(FileOpener o) { opener() = std::move(o); }
 void setOnlineCheck(OnlineCheck c) { onlineCheck() = std::move(c); }
+void setInterfaceReader(InterfaceReader r) { interfaceReader() = std::move(r); }
 
 } // namespace Platform

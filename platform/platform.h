@@ -25,6 +25,7 @@ int maxFileNameBytes(const QString &folder);
 using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
 using FileOpener = std::function<bool(const QString &localPath)>;
 using OnlineCheck = std::function<bool()>;
+using InterfaceReader = std::function<QList<QNetworkInterface::InterfaceFlags>()>;
 
 // Whether name can only mean a file directly inside the folder it is joined
 // to: no folder parts, no drive, no "." or "..", nothing a file system
@@ -45,5 +46,8 @@ bool isOnlineWith(const QList<QNetworkInterface::InterfaceFlags> &interfaces);
 void setProgramStarter(ProgramStarter starter);
 void setFileOpener(FileOpener opener);
 void setOnlineCheck(OnlineCheck check);
+// Stands in for the machine's interfaces that isOnline reads, so that its own
+// path runs in tests whatever network the test machine has.
+void setInterfaceReader(InterfaceReader reader);
 
 } // namespace Platform

@@ -52,7 +52,8 @@ ApplicationWindow {
         version: database.getVersion()
         // Nothing but the log-in before it: the updates are a settings page, behind its role gate.
         canOpenMenu: window.storeEntered && !window.passwordDue
-        showBack: stack.depth > 1
+        // A password that must change leaves no way back, so no arrow either.
+        showBack: stack.depth > 1 && !window.passwordDue
         canGoBack: stack.depth > 1 && !window.pageBusy && !window.passwordDue
         userName: window.userName
         canLogOut: !window.pageBusy

@@ -30,6 +30,7 @@ ApplicationWindow {
         // A device job must end before its screen goes.
         canGoBack: stack.depth > 1 && !(stack.currentItem && stack.currentItem.busy === true)
         showBack: stack.depth > 1
+        showUpdates: true
         canOpenUpdates: !(stack.currentItem && (stack.currentItem.busy === true
                                                 || stack.currentItem.objectName === "NAME_UPDATE"))
         onBackClicked: window.goBack()

@@ -62,12 +62,13 @@ head -c 1200 /dev/urandom >"$www/Bridge_Version/update.bin"
 printf 'Corvane_v1.1.1.11.exe\nCorvane_v1.1.1.12.exe\n' >"$www/Corvane_Version/version_viewer.txt"
 printf 'Исправлен журнал событий.\nОтчёты открываются быстрее.\n' >"$www/Corvane_Version/Corvane_v1.1.1.11.txt"
 printf 'Новые отчёты.\n' >"$www/Corvane_Version/Corvane_v1.1.1.12.txt"
-head -c 2000 /dev/urandom >"$www/Corvane_Version/Corvane_v1.1.1.11.exe"
-head -c 2000 /dev/urandom >"$www/Corvane_Version/Corvane_v1.1.1.12.exe"
+# Installers of 3 MB from a server sending 200 kB/s: a download that takes a while.
+head -c 3000000 /dev/urandom >"$www/Corvane_Version/Corvane_v1.1.1.11.exe"
+head -c 3000000 /dev/urandom >"$www/Corvane_Version/Corvane_v1.1.1.12.exe"
 mkfifo "$work/ftp.in"
 # It runs while its standard input stays open.
 /usr/bin/python3 "$root/tests/support/ftpserver.py" "$work/ftp" --user ftpUser --password '9Vb#kT4mQx2!' \
-  <"$work/ftp.in" >"$work/ftp.out" 2>"$work/ftp.log" &
+  --rate 200000 <"$work/ftp.in" >"$work/ftp.out" 2>"$work/ftp.log" &
 ftp_pid=$!
 exec 4>"$work/ftp.in"
 for _ in $(seq 100); do grep -q '^PORT ' "$work/ftp.out" 2>/dev/null && break; sleep 0.1; done
@@ -199,7 +200,11 @@ walk() { # width height folder
   start_app ZRX2
   shot 02-sensor-settings
   [ "$H" -lt 800 ] && wheel 700 400 5 3 # the limits lie below the fold
+  type_into $upper_limit "1"
+  click $((W - 73)) $((H - 37)) # save: refused, the upper limit lies below the lower one
+  shot 03-sensor-limit-refused
   type_into $upper_limit "6"
+  shot 03-sensor-limit-mended # the refusal went as the field was typed right
   click $((W - 73)) $((H - 37)) # save
   shot 03-sensor-saved
   click 286 $((H - 37)) # measurement log
@@ -207,6 +212,12 @@ walk() { # width height folder
   settle 2
   click $peak # a peak of the temperature line: its read-out
   shot 04-log-charts
+  type_into 268 212 "010120260100" # the period narrowed to the log's first hour
+  xdotool key --window "$wid" Tab
+  settle 2
+  shot 04-log-period-shown # the line under the period counts what is shown of what was read
+  click 416 212 # the whole log again
+  settle 2
   if [ "$H" -lt 800 ]; then
     wheel $((W - 100)) 500 5 5 # the page scrolls to the lower charts
     shot 05-log-charts-scrolled
@@ -320,6 +331,34 @@ walk_settings() {
   click 200 215 # the first version: its release notes
   settle 2
   shot 39-settings-update
+  click $((width - 63)) $((height - 37)) # download: its share, and a way to stop it
+  settle 3
+  shot 39-settings-update-download
+  click $((width / 2 + 128)) $((height / 2 + 34)) # cancel
+  settle 1
+  shot 39-settings-update-cancelled
+}
+
+# An operator sees a sensor's settings as values.
+walk_operator() {
+  click $((width - 60)) 24 # log out
+  settle 2
+  click $((width / 2)) $(((height + 48) / 2 - 29)) # the login field
+  log_in_full ivanov secret1
+  click 200 270 # the first sensor card
+  settle 1
+  shot 22-store-sensor-settings-operator
+}
+
+# The update page when nothing answers at the update server's address.
+walk_update_refused() { # width height folder
+  use_size "$@"
+  start_full
+  log_in_full
+  settings_entry 7
+  settle 3
+  shot 39-settings-update-refused
+  stop_app
 }
 
 # The full edition's store side at the window size given.
@@ -331,6 +370,18 @@ walk_full() { # width height folder
   shot 20-store-login
   log_in_full
   shot 21-store-charts
+  click 38 359 # the second and third sensors unticked: "all" partly, their line's box off
+  click 38 445
+  settle 2
+  shot 21-store-charts-ticks
+  click 247 199 # their line's box ticks them again
+  settle 2
+  if [ "$H" -lt 800 ]; then
+    wheel 700 450 5 5 # the wheel over the charts scrolls the page to the pressure chart
+    shot 21-store-charts-wheel
+    wheel 700 450 4 5
+    settle 2
+  fi
   click 200 270 # the first sensor card
   shot 22-store-sensor-settings
   menu_entry 0 # back to the main page
@@ -344,6 +395,7 @@ walk_full() { # width height folder
   settle 1
   walk_rooms
   walk_settings
+  walk_operator
   stop_app
 }
 
@@ -450,6 +502,12 @@ fi
 if [ -z "$only" ] || [ "$only" = full ]; then
   walk_full 1200 800 "$out"
   walk_full 960 640 "$out/960x640"
+  # The update server goes: its address now refuses the connection.
+  exec 4>&-
+  wait "$ftp_pid" 2>/dev/null || true
+  ftp_pid=""
+  walk_update_refused 1200 800 "$out"
+  walk_update_refused 960 640 "$out/960x640"
 fi
 if [ -z "$only" ] || [ "$only" = transport ]; then
   walk_transport 1200 800 "$out"

@@ -27,6 +27,8 @@ class ServerApi : public QObject
     // A request sent while another runs is dropped: callers wait for these to fall.
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(bool ftpBusy READ isFtpBusy NOTIFY ftpBusyChanged)
+    // How the last download that ended in requestError() failed, so a page can name it.
+    Q_PROPERTY(int ftpFailure READ lastFtpFailure)
 
 public:
     explicit ServerApi(QString host, QObject *parent = nullptr);
@@ -39,6 +41,9 @@ public:
     static constexpr int defaultFtpStallMs = 30000;
     void setFtpStallTimeout(int ms) { ftpStallMs = ms; }
     bool isFtpBusy() const { return ftpPending != nullptr; }
+    enum FtpFailure { FtpFailed = 0, FtpRefused = 1, FtpNoAnswer = 2 };
+    Q_ENUM(FtpFailure)
+    int lastFtpFailure() const { return ftpFailure; }
 
     bool isBusy() const { return busy; }
     // The type of the pending request, or of the last one handled; 39 after a failure.
@@ -145,6 +150,9 @@ public slots:
     void reqFtpGetSW(QString addr);
     void reqFtpGetAboutSW(QString addr, QString version);
     void reqFtpDownloadSW(QString addr, QString version);
+    // Stops the running download without a word: no completion, no error; a
+    // partly written installer is removed.
+    void cancelFtp();
 
 private slots:
     void onResult(QNetworkReply *reply);
@@ -199,6 +207,10 @@ private:
     // Where the running installer download is written.
     std::unique_ptr<QSaveFile> installerFile;
     QTimer *ftpWatch;
+    // Why the running download is being aborted: it stalled, or the user cancelled it.
+    bool ftpStall = false;
+    bool ftpCancel = false;
+    int ftpFailure = FtpFailed;
     int ftpStallMs = defaultFtpStallMs;
     int replyMs = replyTimeoutMs;
 };

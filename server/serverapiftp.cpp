@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcServer)
 
@@ -60,6 +61,7 @@ void ServerApi::reqFtpGetAboutSW(QString addr, QString version)
     const QString notes = version + QStringLiteral("txt");
     if (!Platform::isBareFileName(notes)) {
         qCDebug(lcServer) << "release notes name refused:" << notes;
+        ftpFailure = FtpFailed;
         emit requestError();
         return;
     }
@@ -72,6 +74,7 @@ void ServerApi::reqFtpDownloadSW(QString addr, QString version)
         return;
     if (!Platform::isBareFileName(version)) {
         qCDebug(lcServer) << "installer name refused:" << version;
+        ftpFailure = FtpFailed;
         emit requestError();
         return;
     }
@@ -108,6 +111,7 @@ QNetworkReply *ServerApi::sendFtp(int type, const QString &addr, const QString &
     QUrl url(ftpPrefix + addr, QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery() || url.hasFragment()) {
         qCDebug(lcServer) << "update server address refused:" << addr;
+        ftpFailure = FtpFailed;
         emit requestError();
         return nullptr;
     }
@@ -143,6 +147,16 @@ void ServerApi::ftpStalled()
     qCDebug(lcServer) << "download of request type" << ftpPending->property(typeProperty).toInt()
                       << "received nothing for" << ftpStallMs << "ms; given up";
     // abort() finishes the reply at once, which onResult reports as a failure.
+    ftpStall = true;
+    ftpPending->abort();
+}
+
+void ServerApi::cancelFtp()
+{
+    if (!ftpPending)
+        return;
+    qCDebug(lcServer) << "download of request type" << ftpPending->property(typeProperty).toInt() << "cancelled";
+    ftpCancel = true;
     ftpPending->abort();
 }
 
@@ -156,9 +170,15 @@ void ServerApi::onFtpResult(QNetworkReply *reply)
     const int type = reply->property(typeProperty).toInt();
     // An installer that does not end well is dropped here, never committed.
     const std::unique_ptr<QSaveFile> file = std::move(installerFile);
+    const bool stalled = std::exchange(ftpStall, false);
+    if (std::exchange(ftpCancel, false))
+        return;
+    ftpFailure = FtpFailed;
     if (reply->error() != QNetworkReply::NoError) {
         // The error text repeats the URL with the account in it: only the code is logged.
         qCDebug(lcServer) << "download of request type" << type << "failed with error" << reply->error();
+        ftpFailure = stalled ? FtpNoAnswer
+                   : reply->error() == QNetworkReply::ConnectionRefusedError ? FtpRefused : FtpFailed;
         emit requestError();
         return;
     }

@@ -865,6 +865,10 @@
         <source>Изменить</source>
         <translation>Edit</translation>
     </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Retry</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettings</name>
@@ -2273,6 +2277,34 @@
     <message>
         <source>Перевод интерфейса не загружен (файл Language_%1.qm рядом с программой); язык не изменён.</source>
         <translation>The interface translation was not loaded (file Language_%1.qm beside the program); the language is unchanged.</translation>
+    </message>
+    <message>
+        <source>Сервер отказал в соединении.</source>
+        <translation>The server refused the connection.</translation>
+    </message>
+    <message>
+        <source>Загрузка отменена.</source>
+        <translation>The download was cancelled.</translation>
+    </message>
+    <message>
+        <source>Все ваши датчики уже размещены в других комнатах. Чтобы разместить датчик здесь, уберите его из той комнаты.</source>
+        <translation>Each of your sensors is already placed in another room. To place a sensor here, take it off that room first.</translation>
+    </message>
+    <message>
+        <source>Комната «%1»: все датчики убраны</source>
+        <translation>Room “%1”: all sensors removed</translation>
+    </message>
+    <message>
+        <source>Показано за выбранный период — измерений: %1 из %2 прочитанных.</source>
+        <translation>Shown for the chosen period: %1 of %2 measurements read.</translation>
+    </message>
+    <message>
+        <source>Выбран период с %1 по %2 — нажмите «Загрузить журнал», чтобы прочитать его.</source>
+        <translation>Period from %1 to %2 chosen — press “Download log” to read it.</translation>
+    </message>
+    <message>
+        <source>Выбран весь журнал — нажмите «Загрузить журнал», чтобы прочитать его.</source>
+        <translation>Whole log chosen — press “Download log” to read it.</translation>
     </message>
 </context>
 <context>

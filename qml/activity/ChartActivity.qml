@@ -82,9 +82,31 @@ Page {
     property var requested: ({})
 
     function listRead() {
-        head.allChecked = thbCardModel.mapCheckedState()
         cards = Store.cards(thbCardModel)
         cardList.rebuild(cards)
+        refreshHead()
+    }
+
+    // The header's boxes from the cards' ticks.
+    function refreshHead() {
+        var rows = []
+        for (var i = 0; i < cardList.count; ++i)
+            rows.push(cardList.card(i))
+        head.allState = Store.tickState(rows, 0)
+        head.zrx1State = head.zrx1 ? Store.tickState(rows, 1) : Qt.Unchecked
+        head.zrx2State = head.zrx2 ? Store.tickState(rows, 2) : Qt.Unchecked
+    }
+
+    // Ticks every listed sensor of a model line.
+    function checkLine(line) {
+        for (var i = 0; i < cardList.count; ++i) {
+            var c = cardList.card(i)
+            if (Store.modelLine(c.type) === line)
+                thbCardModel.mapCheckedChange(c.idSens, true)
+        }
+        cardList.refreshChecks(thbCardModel.mapChecked)
+        refreshHead()
+        reloadCharts()
     }
 
     function chartsRead() {
@@ -268,8 +290,10 @@ Page {
                     onCheckAll: {
                         thbCardModel.mapCheckedChange(state)
                         cardList.refreshChecks(thbCardModel.mapChecked)
+                        page.refreshHead()
                         page.reloadCharts()
                     }
+                    onCheckLine: page.checkLine(line)
                     onFilterChanged: {
                         head.zrx1 = zrx1
                         head.zrx2 = zrx2
@@ -286,7 +310,8 @@ Page {
                     locked: call.running || page.drawing
                     onCheckChanged: {
                         thbCardModel.mapCheckedChange(idSens, state)
-                        head.allChecked = thbCardModel.mapCheckedState()
+                        cardList.refreshChecks(thbCardModel.mapChecked)
+                        page.refreshHead()
                         page.reloadCharts()
                     }
                     onCardClicked: page.openSensor(idSens)
@@ -295,6 +320,7 @@ Page {
 
             FoldScrollView {
                 id: scroll
+                objectName: "chartsScroll"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 LinkedCharts {
@@ -305,6 +331,29 @@ Page {
                     height: Math.max(scroll.availableHeight, 3 * Defines.CHART_MIN_HEIGHT + 2 * spacing)
                 }
             }
+        }
+    }
+
+    // In a small window the charts lie partly below the fold: the wheel scrolls
+    // them into view over the charts (Ctrl and the wheel zoom) and over a list
+    // that cannot scroll further that way.
+    WheelScroll {
+        objectName: "chartsWheel"
+        parent: scroll
+        anchors.fill: parent
+        z: 10
+        view: scroll.contentItem
+        passes: function(wheel) { return (wheel.modifiers & Qt.ControlModifier) !== 0 }
+    }
+    WheelScroll {
+        objectName: "listWheel"
+        parent: cardList
+        anchors.fill: parent
+        z: 10
+        view: scroll.contentItem
+        passes: function(wheel) {
+            var up = (wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y) > 0
+            return up ? !cardList.atYBeginning : !cardList.atYEnd
         }
     }
 

@@ -65,7 +65,10 @@ Page {
             return
         }
         if (chooser.sensors.length === 0) {
-            banner.show(Strings.tr(Strings.STR_ROOM_NO_SENSORS), "info")
+            // Nothing to offer: either the user has no sensors, or each lies in another room.
+            userSensors = 0
+            call.run(function() { sysUser.getListSensors(sysUser.id) })
+            banner.show(Strings.tr(userSensors > 0 ? Strings.STR_ROOM_ALL_PLACED : Strings.STR_ROOM_NO_SENSORS), "info")
             return
         }
         chooser.open()
@@ -80,7 +83,9 @@ Page {
             return
         var outcome = call.run(function() { return sysMaps.saveSensByMap(page.idMap, ids) })
         if (outcome === StoreCall.Outcome.Done && call.value === true) {
-            syslog.sendReportMessage(Strings.tr(Strings.STR_LOG_ROOM_SENSORS).arg(roomName).arg(namesOf(ids)))
+            syslog.sendReportMessage(ids.length > 0
+                                     ? Strings.tr(Strings.STR_LOG_ROOM_SENSORS).arg(roomName).arg(namesOf(ids))
+                                     : Strings.tr(Strings.STR_LOG_ROOM_EMPTIED).arg(roomName))
             banner.show(Strings.tr(Strings.STR_ROOM_SENS_SAVED), "ok")
         } else {
             banner.show(Strings.tr(Strings.STR_ROOM_SENS_ERR), "error")
@@ -93,6 +98,14 @@ Page {
     }
 
     StoreCall { id: call }
+
+    // How many sensors the user's list holds, as the last ask answered.
+    property int userSensors: 0
+    Connections {
+        target: sysUser
+        enabled: call.running
+        function onGetListSensorsComplete(idSens, nameSens, uidSens, statSens) { page.userSensors = idSens.length }
+    }
 
     Connections {
         target: sysMaps

@@ -45,8 +45,11 @@ Page {
 
     // The list can take a while: the banner turns until the server answers, or says it did not.
     property bool askingVersions: false
+    // The list did not come: it may be asked for again.
+    property bool listFailed: false
 
     function askVersions() {
+        listFailed = false
         askingVersions = true
         banner.busy = true
         banner.show(Strings.tr(Strings.STR_UPDATE_ASKING), "info")
@@ -94,7 +97,10 @@ Page {
         banner.busy = false
         if (wasList)
             banner.show("", "info")
-        if (outcome !== ServerCall.Outcome.Done) {
+        if (outcome === ServerCall.Outcome.Cancelled) {
+            banner.show(Strings.tr(Strings.STR_UPDATE_CANCELLED), "info")
+        } else if (outcome !== ServerCall.Outcome.Done) {
+            listFailed = wasList
             banner.show(wasList ? Strings.tr(Strings.STR_UPDATE_NO_LIST).arg(call.failureText(outcome))
                                 : call.failureText(outcome), "error")
         } else if (wasDownload) {
@@ -135,6 +141,7 @@ Page {
         onAccepted: sysUpdate.stratUpdate()
     }
 
+    // A slow server takes minutes: the share received, and a way out that leaves no file behind.
     Popup {
         objectName: "loadingPopup"
         visible: page.downloading
@@ -146,12 +153,27 @@ Page {
             anchors.fill: parent
             spacing: 12
             Label { text: Defines.tr(Defines.LBL_LOADING); font.pixelSize: 16 }
-            ProgressBar {
-                objectName: "downloadProgress"
-                from: 0
-                to: 100
-                value: call.progress
+            RowLayout {
+                spacing: 12
                 Layout.fillWidth: true
+                ProgressBar {
+                    objectName: "downloadProgress"
+                    from: 0
+                    to: 100
+                    value: call.progress
+                    Layout.fillWidth: true
+                }
+                Label {
+                    objectName: "downloadPercent"
+                    text: call.progress + " %"
+                }
+            }
+            Button {
+                objectName: "cancelDownloadButton"
+                text: Defines.tr(Defines.BTN_CANCEL)
+                flat: true
+                Layout.alignment: Qt.AlignRight
+                onClicked: call.cancel()
             }
         }
     }
@@ -161,10 +183,24 @@ Page {
         anchors.margins: 20
         spacing: 16
 
-        StatusBanner {
-            id: banner
-            objectName: "banner"
+        RowLayout {
+            spacing: 12
             Layout.fillWidth: true
+            StatusBanner {
+                id: banner
+                objectName: "banner"
+                Layout.fillWidth: true
+            }
+            // As high as the banner beside it: the page below does not move when it shows.
+            Button {
+                objectName: "retryButton"
+                text: Defines.tr(Defines.BTN_RETRY)
+                topInset: 0
+                bottomInset: 0
+                Layout.preferredHeight: banner.implicitHeight
+                visible: page.listFailed
+                onClicked: page.askVersions()
+            }
         }
 
         Label {

@@ -80,6 +80,10 @@ Page {
         return q === 0 || (q === 1 && Usb.hasHumidity(code)) || (q === 2 && Usb.hasPressure(code))
     }
 
+    // Checked again as the user types, so a fault said goes once it is mended.
+    readonly property string fault: limitFields.count === 6 && alertFields.count === 6 ? check() : ""
+    onFaultChanged: banner.recheck(fault)
+
     // The first fault of the fields, "" when they may be saved.
     function check() {
         if (nameField.text.trim() === "")
@@ -105,7 +109,7 @@ Page {
         }
         var bad = check()
         if (bad !== "") {
-            banner.show(bad, "error")
+            banner.showFault(bad)
             return
         }
         var id = idSens

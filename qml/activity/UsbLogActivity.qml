@@ -46,7 +46,12 @@ Page {
     property int readCount: 0
     property double readFirst: 0
     property double readLast: 0
+    // The period the last download read ("dd.MM.yyyy hh:mm" texts)
+    property string readFrom: ""
+    property string readTo: ""
+    // What the shown data hold: the whole read, or the part of it in the chosen period.
     readonly property string summary: !loaded ? Strings.tr(Strings.STR_LOG_NOT_READ)
+        : rows.length !== readCount ? Strings.tr(Strings.STR_LOG_SHOWN).arg(rows.length).arg(readCount)
         : readCount === 0 ? (readWhole ? Strings.tr(Strings.STR_LOG_WHOLE_EMPTY) : Strings.tr(Strings.STR_LOG_READ_EMPTY))
         : (readWhole ? Strings.tr(Strings.STR_LOG_WHOLE) : Strings.tr(Strings.STR_LOG_READ)).arg(readCount)
               .arg(timeText(readFirst)).arg(timeText(readLast))
@@ -62,6 +67,8 @@ Page {
     // The period of the table and, once drawn, of the charts
     property string shownPeriod: ""
     property bool chartsDrawn: false
+    // The excursions of what was read, and those of them that touch the period shown
+    property var allExcursions: []
     property var excursions: []
 
     signal leave()
@@ -94,7 +101,7 @@ Page {
     // Every measurement the sensor holds, whatever its clock said when it took them. Once a log
     // is read, the period shows all of it; a download still reads the whole log.
     function wholeLog() {
-        if (loaded && readCount > 0)
+        if (loaded && readWhole && readCount > 0)
             setPeriod(timeText(readFirst), timeText(Math.ceil(readLast / 60) * 60), "all")
         else
             setPeriod(Defines.LOG_FIRST, Defines.LOG_LAST, "all")
@@ -166,11 +173,42 @@ Page {
             banner.show(Strings.tr(Strings.STR_LOG_ERROR), "error")
     }
 
+    // Whether what was read holds every measurement of the chosen period.
+    function covers(fromText, toText) {
+        if (!loaded)
+            return false
+        if (readWhole)
+            return true
+        var from = Usb.parsePeriod(fromText), to = Usb.parsePeriod(toText)
+        var readStart = Usb.parsePeriod(readFrom), readEnd = Usb.parsePeriod(readTo)
+        return from !== null && to !== null && readStart !== null && readEnd !== null
+                && from.getTime() >= readStart.getTime() && to.getTime() <= readEnd.getTime()
+    }
+
+    // A period chosen beyond what was read says that a download reads it; the
+    // saying goes once the choice lies within the read again.
+    property string choiceSaid: ""
+    function sayChoice() {
+        if (!loaded || downloading)
+            return
+        var whole = shortcut === "all"
+        if (whole ? !readWhole : !covers(fromField.text, toField.text)) {
+            banner.show(whole ? Strings.tr(Strings.STR_LOG_CHOSEN_WHOLE)
+                              : Strings.tr(Strings.STR_LOG_CHOSEN).arg(fromField.text).arg(toField.text), "info")
+            choiceSaid = banner.text
+        } else if (choiceSaid !== "" && banner.text === choiceSaid) {
+            banner.show("", "info")
+            choiceSaid = ""
+        }
+    }
+
     function finishDownload() {
         usbManager.transformHistoryToSens(devName, uid, model, limits[0], limits[1], limits[2], limits[3],
                                           limits[4], limits[5])
         sensor.showSensMeas(downloadFrom, downloadTo, [uid])
         readWhole = downloadWhole
+        readFrom = downloadFrom
+        readTo = downloadTo
         readCount = rows.length
         readFirst = readCount > 0 ? rows[0].time : 0
         readLast = readCount > 0 ? rows[readCount - 1].time : 0
@@ -192,17 +230,30 @@ Page {
     function refreshView() {
         if (!loaded || Usb.checkPeriod(fromField.text, toField.text) !== "")
             return
+        sayChoice()
         var period = fromField.text + " " + toField.text
         if (period !== shownPeriod) {
             shownPeriod = period
             chartsDrawn = false
             sensor.showSensMeas(fromField.text, toField.text, [uid])
+            excursions = inShownPeriod(allExcursions)
         }
         // Every drawing picks new line colours: draw only when the period changed.
         if (tabs.currentIndex === 0 && !chartsDrawn)
             drawCharts()
         else if (tabs.currentIndex === 2)
             report.getReport()
+    }
+
+    // The excursions that were under way at some time of the period in the fields.
+    function inShownPeriod(list) {
+        var from = Usb.parsePeriod(fromField.text), to = Usb.parsePeriod(toField.text)
+        if (from === null || to === null)
+            return list
+        return list.filter(function(e) {
+            var exit = Usb.parsePeriod(e.exit), entry = e.entry !== "" ? Usb.parsePeriod(e.entry) : null
+            return (exit === null || exit.getTime() <= to.getTime()) && (entry === null || entry.getTime() >= from.getTime())
+        })
     }
 
     function drawCharts() {
@@ -363,7 +414,8 @@ Page {
                 list.push({ "id": vId[i], "name": vName[i], "param": vParam[i], "exit": vOut[i],
                             "entry": vIn[i], "commented": vfComment[i], "sensor": vSens[i] })
             }
-            page.excursions = list
+            page.allExcursions = list
+            page.excursions = page.inShownPeriod(list)
         }
     }
 

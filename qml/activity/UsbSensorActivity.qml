@@ -71,6 +71,10 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
     }
 
+    // Checked again as the user types, so a fault said goes once it is mended.
+    readonly property string fault: validate()
+    onFaultChanged: banner.recheck(fault)
+
     function validate() {
         var checks = [
             Usb.checkName(nameField.text),
@@ -93,7 +97,7 @@ Page {
             return
         var problem = validate()
         if (problem !== "") {
-            banner.show(problem, "error")
+            banner.showFault(problem)
             return
         }
         var outcome = call.run(function() {

@@ -16,6 +16,8 @@ ToolBar {
     property bool canGoBack: false
     // Shown while there is a page to go back to, greyed out while it cannot be left.
     property bool showBack: canGoBack
+    // Kept in place and greyed out while it cannot be used, so the version beside it stays put.
+    property bool showUpdates: false
     property bool canOpenUpdates: false
     property bool canOpenMenu: false
     property string userName: ""
@@ -118,7 +120,8 @@ ToolBar {
             ToolButton {
                 y: Math.round((parent.height - height) / 2)
                 objectName: "updatesButton"
-                visible: bar.canOpenUpdates
+                visible: bar.showUpdates
+                enabled: bar.canOpenUpdates
                 text: Defines.tr(Defines.BTN_UPDATES)
                 onClicked: bar.updatesClicked()
             }

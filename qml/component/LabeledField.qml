@@ -55,6 +55,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.minimumWidth: 80
         topPadding: 6
+        // A value that cannot be changed draws no line to type on.
+        background.visible: !readOnly
         onAccepted: item.accepted()
     }
 }

@@ -14,9 +14,11 @@ TextField {
     horizontalAlignment: TextInput.AlignRight
     Layout.preferredWidth: 90
     validator: RegularExpressionValidator { regularExpression: /-?\d{0,3}([.,]\d{0,2})?/ }
+    // A value that cannot be changed draws no line to type on.
+    background.visible: !readOnly
 
     Keys.onPressed: {
-        if (event.text.length === 0 || event.text.charCodeAt(0) < 32)
+        if (readOnly || event.text.length === 0 || event.text.charCodeAt(0) < 32)
             return
         var from = Math.min(selectionStart, selectionEnd, cursorPosition)
         var to = selectionStart !== selectionEnd ? Math.max(selectionStart, selectionEnd) : cursorPosition

@@ -15,7 +15,9 @@ Item {
         Failed,   // the server refused or the transfer broke off (requestError)
         NoAnswer, // the server did not answer (notAnswer), or nothing came back in time
         Offline,  // the machine is off line (notNetworkConnection)
-        Busy      // another request of this object had not ended
+        Busy,     // another request of this object had not ended
+        Refused,  // the update server refused the connection
+        Cancelled // the user stopped it (cancel())
     }
 
     // The client goes before the window at exit.
@@ -60,6 +62,24 @@ Item {
         command()
     }
 
+    // Stops a running download; finished() comes at once with Cancelled.
+    function cancel() {
+        if (!d.running)
+            return
+        if (d.sent && d.signalName === "")
+            call.link.cancelFtp()
+        end(ServerCall.Outcome.Cancelled, undefined)
+    }
+
+    // A download's failure as the client names it.
+    function ftpOutcome() {
+        if (call.link.ftpFailure === 1)
+            return ServerCall.Outcome.Refused
+        if (call.link.ftpFailure === 2)
+            return ServerCall.Outcome.NoAnswer
+        return ServerCall.Outcome.Failed
+    }
+
     function completed() {
         call.end(ServerCall.Outcome.Done, Array.prototype.slice.call(arguments))
     }
@@ -70,6 +90,8 @@ Item {
             return Strings.tr(Strings.STR_NET_OFFLINE)
         if (result === ServerCall.Outcome.NoAnswer)
             return Strings.tr(Strings.STR_NET_NO_ANSWER)
+        if (result === ServerCall.Outcome.Refused)
+            return Strings.tr(Strings.STR_NET_REFUSED)
         return Strings.tr(Strings.STR_NET_ERROR)
     }
 
@@ -139,7 +161,9 @@ Item {
             d.progress = Math.max(0, Math.min(100, progress))
             watchdog.restart()
         }
-        function onRequestError() { call.end(ServerCall.Outcome.Failed, undefined) }
+        function onRequestError() {
+            call.end(d.signalName === "" ? call.ftpOutcome() : ServerCall.Outcome.Failed, undefined)
+        }
         function onNotAnswer() { call.end(ServerCall.Outcome.NoAnswer, undefined) }
         function onNotNetworkConnection() { call.end(ServerCall.Outcome.Offline, undefined) }
     }

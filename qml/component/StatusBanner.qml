@@ -23,6 +23,20 @@ Rectangle {
         kind = messageKind || "info"
     }
 
+    // A fault of the page's fields, said until the fields are mended: the page
+    // hands every new verdict of its check to recheck() as the user types.
+    property string fieldFault: ""
+    function showFault(message) {
+        show(message, "error")
+        fieldFault = message
+    }
+    function recheck(fault) {
+        if (fieldFault === "" || text !== fieldFault)
+            return
+        fieldFault = fault
+        show(fault, fault !== "" ? "error" : "info")
+    }
+
     BusyIndicator {
         id: spinner
         objectName: "bannerBusy"

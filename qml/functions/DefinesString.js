@@ -175,6 +175,7 @@ var BTN_RESET_FW = QT_TRANSLATE_NOOP("DefinesString", "Сброс прошивк
 var BTN_UPDATE_FW = QT_TRANSLATE_NOOP("DefinesString", "Обновить прошивку")
 var BTN_UPDATES = QT_TRANSLATE_NOOP("DefinesString", "Обновления")
 var BTN_FETCH = QT_TRANSLATE_NOOP("DefinesString", "Скачать")
+var BTN_RETRY = QT_TRANSLATE_NOOP("DefinesString", "Повторить")
 var BTN_INSTALL = QT_TRANSLATE_NOOP("DefinesString", "Обновить")
 var BTN_DOWNLOAD = QT_TRANSLATE_NOOP("DefinesString", "Загрузить журнал")
 var BTN_COMMENT = QT_TRANSLATE_NOOP("DefinesString", "Комментарий")

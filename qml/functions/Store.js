@@ -12,6 +12,26 @@ function modelName(code) {
     return names.hasOwnProperty(code) ? names[code] : ""
 }
 
+// The model line a store model code belongs to: 1 for the first, 2 for the second, 0 for none.
+function modelLine(code) {
+    return code <= 6 ? 1 : code > 7 ? 2 : 0
+}
+
+// The tick a box over cards ([{type, checked}]) shows: Qt.Unchecked (0) when none of them
+// is checked, Qt.PartiallyChecked (1) when some, Qt.Checked (2) when all; line 0 takes
+// every card, 1 or 2 the cards of that model line.
+function tickState(cards, line) {
+    var all = 0, on = 0
+    for (var i = 0; i < cards.length; ++i) {
+        if (line !== 0 && modelLine(cards[i].type) !== line)
+            continue
+        ++all
+        if (cards[i].checked)
+            ++on
+    }
+    return on === 0 ? 0 : on === all ? 2 : 1
+}
+
 // The list's columns as the cards take them.
 var CARD_COLUMNS = {
     "idSens": "vSENS_ID", "name": "vSENS_NAME", "uid": "vSENS_UID", "type": "vSENS_TYPE", "time": "vSENS_TIME",

@@ -61,6 +61,9 @@ var STR_LOG_WHOLE = QT_TRANSLATE_NOOP("Strings", "Весь журнал датч
 var STR_LOG_WHOLE_EMPTY = QT_TRANSLATE_NOOP("Strings", "Журнал датчика пуст.")
 var STR_LOG_READ = QT_TRANSLATE_NOOP("Strings", "Прочитано за период — измерений: %1, с %2 по %3.")
 var STR_LOG_READ_EMPTY = QT_TRANSLATE_NOOP("Strings", "За период в журнале датчика нет измерений.")
+var STR_LOG_SHOWN = QT_TRANSLATE_NOOP("Strings", "Показано за выбранный период — измерений: %1 из %2 прочитанных.")
+var STR_LOG_CHOSEN = QT_TRANSLATE_NOOP("Strings", "Выбран период с %1 по %2 — нажмите «Загрузить журнал», чтобы прочитать его.")
+var STR_LOG_CHOSEN_WHOLE = QT_TRANSLATE_NOOP("Strings", "Выбран весь журнал — нажмите «Загрузить журнал», чтобы прочитать его.")
 var STR_EXCURSION_OPEN = QT_TRANSLATE_NOOP("Strings", "не завершён")
 var STR_EXCURSIONS_NONE = QT_TRANSLATE_NOOP("Strings", "Измерения не выходили за пределы.")
 var STR_COMMENT_SAVED = QT_TRANSLATE_NOOP("Strings", "Комментарий сохранён.")
@@ -121,6 +124,7 @@ var STR_FW_SILENT = QT_TRANSLATE_NOOP("Strings", "Мост перестал от
 var STR_NET_OFFLINE = QT_TRANSLATE_NOOP("Strings", "Отсутствует подключение к сети.")
 var STR_NET_ERROR = QT_TRANSLATE_NOOP("Strings", "Ошибка запроса к серверу.")
 var STR_NET_NO_ANSWER = QT_TRANSLATE_NOOP("Strings", "Сервер не отвечает.")
+var STR_NET_REFUSED = QT_TRANSLATE_NOOP("Strings", "Сервер отказал в соединении.")
 var STR_CreateDir_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка создания директории")
 var STR_CreateFile_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка выгрузки файла")
 var STR_UPDATE_ASK = QT_TRANSLATE_NOOP("Strings", "Обновить Corvane Viewer?")
@@ -128,6 +132,7 @@ var STR_UPDATE_START_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось �
 var STR_UPDATE_ASKING = QT_TRANSLATE_NOOP("Strings", "Запрос списка версий у сервера обновлений…")
 var STR_UPDATE_NO_LIST = QT_TRANSLATE_NOOP("Strings", "Список версий не получен. %1")
 var STR_UPDATE_NONE = QT_TRANSLATE_NOOP("Strings", "Других версий нет.")
+var STR_UPDATE_CANCELLED = QT_TRANSLATE_NOOP("Strings", "Загрузка отменена.")
 
 // Rooms
 var STR_ROOM_NAME_EMPTY = QT_TRANSLATE_NOOP("Strings", "Введите название комнаты.")
@@ -142,11 +147,13 @@ var STR_ROOM_REMOVE_ASK = QT_TRANSLATE_NOOP("Strings", "Удалить комн�
 var STR_ROOM_SENS_SAVED = QT_TRANSLATE_NOOP("Strings", "Датчики комнаты сохранены.")
 var STR_ROOM_SENS_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить датчики комнаты.")
 var STR_ROOM_NO_SENSORS = QT_TRANSLATE_NOOP("Strings", "Нет датчиков, которые можно разместить в этой комнате.")
+var STR_ROOM_ALL_PLACED = QT_TRANSLATE_NOOP("Strings", "Все ваши датчики уже размещены в других комнатах. Чтобы разместить датчик здесь, уберите его из той комнаты.")
 var STR_ROOM_READ_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось прочитать данные комнаты.")
 var STR_LOG_ROOM_CREATED = QT_TRANSLATE_NOOP("Strings", "Создана комната «%1»")
 var STR_LOG_ROOM_EDITED = QT_TRANSLATE_NOOP("Strings", "Изменена комната «%1»")
 var STR_LOG_ROOM_REMOVED = QT_TRANSLATE_NOOP("Strings", "Удалена комната «%1»")
 var STR_LOG_ROOM_SENSORS = QT_TRANSLATE_NOOP("Strings", "Комната «%1»: размещены датчики: %2")
+var STR_LOG_ROOM_EMPTIED = QT_TRANSLATE_NOOP("Strings", "Комната «%1»: все датчики убраны")
 
 // Event log
 var STR_ARCHIVE_EMPTY = QT_TRANSLATE_NOOP("Strings", "За выбранный период событий нет.")

@@ -2,7 +2,9 @@
 // What a window draws, item by item, for the screen walks:
 //   problems(window)  every shown control and text inside the window and inside its pop-up,
 //                     no container, view or control of zero width or height that
-//                     holds something, every list fed with data drawing rows, and (asked
+//                     holds something, nothing cut at the side of a view that does
+//                     not scroll across, no part of a pop-up's content under its
+//                     header or footer, every list fed with data drawing rows, and (asked
 //                     for) a scroll bar on every scroll view that holds more than it shows
 //                     and on none that shows all, and no view scrolling past or short of
 //                     what it holds;
@@ -225,29 +227,40 @@ function problems(window, options) {
     var found = []
     var windowRect = { x: 0, y: 0, w: window.width, h: window.height }
 
-    // state: the clip rectangle so far, whether a flickable lies under it, and
-    // the pop-up frame (null outside pop-ups).
+    // state: the clip rectangle so far, whether a flickable under it scrolls
+    // across (scrollsX) or down (scrolls), the pop-up frame (null outside
+    // pop-ups) and, inside a pop-up, its part (content, header or footer) the
+    // item belongs to.
     function walk(item, state) {
         if (!item.visible || item.opacity === 0)
             return
         var r = sceneRect(item)
         var inPopup = state.popup
-        if (item.parent === overlay)
-            inPopup = { rect: r, item: item }
+        var part = state.part
+        if (item.parent === overlay) {
+            inPopup = { rect: r, item: item, parts: popupParts(item, r) }
+            part = null
+        } else if (inPopup && item.parent === inPopup.item) {
+            part = item
+        }
         var clipped = state.clip === null ? r : intersect(r, state.clip)
-        var hidden = state.clip !== null && (clipped.w <= 0 || clipped.h <= 0)
-        if (hidden && state.scrolls)
+        // Scrolled out of view is reached by scrolling, but only the way its view scrolls.
+        if (state.clip !== null && ((clipped.h <= 0 && state.scrolls) || (clipped.w <= 0 && state.scrollsX)))
             return
         var shownPart = state.clip === null ? r : clipped
 
         if (isControl(item) || isTextInput(item) || isShownText(item)) {
-            var cut = !state.scrolls && state.clip !== null && (clipped.w + TOLERANCE < r.w || clipped.h + TOLERANCE < r.h)
+            var cut = state.clip !== null && ((!state.scrollsX && clipped.w + TOLERANCE < r.w)
+                                              || (!state.scrolls && clipped.h + TOLERANCE < r.h))
+            var under = inPopup ? partUnder(inPopup, part, shownPart) : null
             if (!within(state.scrolls ? shownPart : r, windowRect))
                 found.push(name(item) + " at " + rectText(r) + " outside the window " + rectText(windowRect))
             else if (inPopup && inPopup.item !== item && !within(state.scrolls ? shownPart : r, inPopup.rect))
                 found.push(name(item) + " at " + rectText(r) + " outside its pop-up at " + rectText(inPopup.rect))
             else if (cut)
                 found.push(name(item) + " at " + rectText(r) + " cut to " + rectText(clipped))
+            else if (under)
+                found.push(name(item) + " at " + rectText(r) + " lies under " + name(under) + " of its pop-up")
         }
         if ((isControl(item) || isFlickable(item) || isContainer(item)) && (item.width < 1 || item.height < 1)
                 && (isControl(item) && !isContainer(item) || holdsSomething(isFlickable(item) ? item.contentItem : item)))
@@ -275,18 +288,49 @@ function problems(window, options) {
                 found.push(name(item) + " holds " + item.count + " rows and draws none")
         }
 
-        var next = { clip: state.clip, scrolls: state.scrolls, popup: inPopup }
+        var next = { clip: state.clip, scrolls: state.scrolls, scrollsX: state.scrollsX, popup: inPopup, part: part }
         if (item.clip) {
             next.clip = state.clip === null ? r : clipped
             next.scrolls = isFlickable(item)
+            next.scrollsX = scrollsAcross(item)
         } else if (isFlickable(item)) {
             next.scrolls = true
+            next.scrollsX = scrollsAcross(item)
         }
         var kids = childrenOf(item)
         for (var i = 0; i < kids.length; ++i)
             walk(kids[i], next)
     }
 
-    walk(root, { clip: null, scrolls: false, popup: null })
+    walk(root, { clip: null, scrolls: false, scrollsX: false, popup: null, part: null })
     return found
+}
+
+// A flickable scrolls across only when what it holds is wider than it: a
+// scroll view as wide as its view never shows what is cut at its side.
+function scrollsAcross(item) {
+    return isFlickable(item) && item.contentWidth > item.width + TOLERANCE
+}
+
+// The parts a pop-up is drawn in (content, header, footer): its frame's
+// children with an area, but not the background that spans the whole frame.
+function popupParts(frame, frameRect) {
+    return childrenOf(frame).filter(function(c) {
+        return drawn(c) && !within(frameRect, sceneRect(c))
+    })
+}
+
+// Another part of the pop-up that a shown piece of part lies under, or null.
+function partUnder(popup, part, shown) {
+    if (part === null || shown.w < 1 || shown.h < 1)
+        return null
+    for (var i = 0; i < popup.parts.length; ++i) {
+        var other = popup.parts[i]
+        if (other === part)
+            continue
+        var overlap = intersect(shown, sceneRect(other))
+        if (overlap.w > 1 && overlap.h > 1)
+            return other
+    }
+    return null
 }

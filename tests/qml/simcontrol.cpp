@@ -6,6 +6,7 @@
 #include "tests/support/hidsim/hidsim.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -77,14 +78,21 @@ void SimControl::reset()
     startResult = true;
 }
 
-QString SimControl::startFtp(const QVariantMap &files, const QStringList &faults)
+QString SimControl::startFtp(const QVariantMap &files, const QStringList &faults, int bytesPerSecond)
 {
     FtpServer::Options options;
     options.faults = faults;
+    options.bytesPerSecond = bytesPerSecond;
     ftp = std::make_unique<FtpServer>(options);
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         ftp->addFile(it.key(), it.value().toString().toUtf8());
     return ftp->start() ? ftp->address() : QString();
+}
+
+QStringList SimControl::updateFiles() const
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Velmora/Update"))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 QVariantMap SimControl::fileDialog() const

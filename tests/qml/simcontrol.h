@@ -44,8 +44,10 @@ public:
     // A real FTP server serving files ({path below the account's root: text});
     // returns its address, or "" when it cannot run here. faults as the
     // server script takes them ("stall:NAME", ...).
-    Q_INVOKABLE QString startFtp(const QVariantMap &files, const QStringList &faults = {});
+    Q_INVOKABLE QString startFtp(const QVariantMap &files, const QStringList &faults = {}, int bytesPerSecond = 0);
     Q_INVOKABLE QString ftpUnavailableReason() const;
+    // The names in the folder that installers are downloaded into, hidden ones too.
+    Q_INVOKABLE QStringList updateFiles() const;
     // A folder standing for a network share, with the given files; its path.
     Q_INVOKABLE QString makeShare(const QVariantMap &files);
     // Installers started ({program, arguments}) and quits asked for since reset().

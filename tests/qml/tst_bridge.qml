@@ -243,7 +243,11 @@ TestCase {
         tryCompare(dialog, "opened", true)
         dialog.accept()
         verify(page.busy)
+        // The updates grey out in their place while the bridge is written.
+        var updates = findChild(window.header, "updatesButton")
+        verify(updates.visible && !updates.enabled && updates.width > 0, "the updates went during the write")
         tryCompare(page, "busy", false, 10000)
+        verify(updates.enabled)
         tryCompare(bannerItem, "text", data.message, 3000)
         bannerItem.textChanged.disconnect(record)
         // The bridge read again asks the server's version again; the next test needs the client free.

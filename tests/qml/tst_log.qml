@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The log screen downloads the simulated sensor's log and shows it.
 TestCase {
@@ -74,12 +75,17 @@ TestCase {
         var back = findChild(window.header, "backButton")
         var title = findChild(window.header, "pageTitle")
         var titleX = title.mapToItem(window.contentItem, 0, 0).x
+        var updates = findChild(window.header, "updatesButton")
+        var updatesX = updates.mapToItem(window.contentItem, 0, 0).x
         verify(back.visible && back.enabled)
+        verify(updates.visible && updates.enabled)
         mouseClick(findChild(page, "downloadButton"))
         verify(page.downloading)
         verify(!window.header.canGoBack)
-        // The back button greys out and stays in its place; the title does not move.
+        // The back button and the updates grey out and stay in their places; the title does not move.
         verify(back.visible && !back.enabled && back.width > 0)
+        verify(updates.visible && !updates.enabled && updates.width > 0, "the updates went during the download")
+        compare(updates.mapToItem(window.contentItem, 0, 0).x, updatesX)
         compare(title.mapToItem(window.contentItem, 0, 0).x, titleX)
         tryCompare(page, "downloading", false, 5000)
 
@@ -164,6 +170,58 @@ TestCase {
         tryCompare(page, "downloading", false, 5000)
         compare(page.rows.length, 31)
         compare(findChild(page, "toField").text, "01.01.2026 02:30")
+    }
+
+    // The fields show what a download will read, the line under them what the shown data hold,
+    // and a period beyond what was read says that a download reads it.
+    function test_chosenPeriodAndShownDataAreSaid() {
+        var page = openLog("ZRX2")
+        var summary = findChild(page, "logSummary")
+        var table = findChild(page, "tabs").itemAt(1)
+        setPeriod(page, "01.01.2026 01:00", "01.01.2026 02:00")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(summary.text, "Прочитано за период — измерений: 13, с 01.01.2026 01:00 по 01.01.2026 02:00.")
+
+        // The whole log after a part of it: the fields say every date, not the part's.
+        mouseClick(findChild(page, "shortcut_all"))
+        compare(page.shortcut, "all")
+        compare(findChild(page, "fromField").text, "01.01.2000 00:00")
+        compare(findChild(page, "toField").text, "31.12.2099 23:59")
+        compare(banner(page).text, "Выбран весь журнал — нажмите «Загрузить журнал», чтобы прочитать его.")
+        compare(summary.text, "Прочитано за период — измерений: 13, с 01.01.2026 01:00 по 01.01.2026 02:00.")
+        // A day back from the newest measurement read reaches before the part read.
+        mouseClick(findChild(page, "shortcut_1"))
+        compare(banner(page).text, "Выбран период с 31.12.2025 02:00 по 01.01.2026 02:00 — нажмите «Загрузить журнал», чтобы прочитать его.")
+        // Back within what was read: the saying goes.
+        setPeriod(page, "01.01.2026 01:00", "01.01.2026 01:30")
+        findChild(page, "toField").field.editingFinished()
+        compare(banner(page).text, "")
+        compare(summary.text, "Показано за выбранный период — измерений: 7 из 13 прочитанных.")
+        compare(ScreenCheck.texts(table).join(""), "Таблица (7)")
+        verify(summary.visible && !summary.truncated)
+
+        mouseClick(findChild(page, "shortcut_all"))
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(summary.text, "Весь журнал датчика — измерений: 30, с 01.01.2026 00:00 по 01.01.2026 02:25.")
+        // Within the whole log every period is read: nothing to download, the line counts what is shown.
+        mouseClick(findChild(page, "shortcut_1"))
+        compare(banner(page).text, "Журнал прочитан, измерений за период: 30.")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 01:00")
+        findChild(page, "toField").field.editingFinished()
+        compare(summary.text, "Показано за выбранный период — измерений: 13 из 30 прочитанных.")
+        compare(ScreenCheck.texts(table).join(""), "Таблица (13)")
+        compare(banner(page).text, "Журнал прочитан, измерений за период: 30.")
+        // The one excursion, out from 00:50 to 01:05, is shown while the period touches it.
+        var excursionsTab = findChild(page, "tabs").itemAt(2)
+        compare(ScreenCheck.texts(excursionsTab).join(""), "Выходы за пределы (1)")
+        setPeriod(page, "01.01.2026 01:10", "01.01.2026 02:00")
+        findChild(page, "toField").field.editingFinished()
+        compare(ScreenCheck.texts(excursionsTab).join(""), "Выходы за пределы (0)")
+        setPeriod(page, "01.01.2026 01:00", "01.01.2026 02:00")
+        findChild(page, "toField").field.editingFinished()
+        compare(ScreenCheck.texts(excursionsTab).join(""), "Выходы за пределы (1)")
     }
 
     function test_emptyLogSaysSo() {

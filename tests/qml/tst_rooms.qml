@@ -307,6 +307,47 @@ Item {
             verify(timer.running)
         }
 
+        // Nothing to offer says why: no sensors at all, or each already in another room.
+        function test_noFreeSensorSaysWhy_data() {
+            return [
+                { tag: "no sensors", sensors: 0, message: "Нет датчиков, которые можно разместить в этой комнате." },
+                { tag: "every sensor in another room", sensors: 2,
+                  message: "Все ваши датчики уже размещены в других комнатах. Чтобы разместить датчик здесь, уберите его из той комнаты." }
+            ]
+        }
+
+        function test_noFreeSensorSaysWhy(data) {
+            var room = roomsFixture.addRoom("Новая", 40, 20)
+            var other = roomsFixture.addRoom("Другая", 40, 20)
+            for (var i = 1; i <= data.sensors; ++i) {
+                verify(roomsFixture.addSensor(i, 6, "Д" + i, "00A" + i, 60, 5))
+                verify(roomsFixture.place(i, other, i, i))
+            }
+            loginAs(3)
+            var page = openRoom(room, "Новая")
+            page.chooseSensors()
+            verify(!findChild(page, "thbChooser").opened)
+            var text = findChild(findChild(page, "banner"), "bannerText")
+            compare(text.text, data.message)
+            verify(text.visible && text.width > 0)
+        }
+
+        // Taking every sensor off a room is logged as such, not as an empty list.
+        function test_emptiedRoomIsLoggedAsEmptied() {
+            var room = placedRoom()
+            loginAs(3)
+            var page = openRoom(room, "Склад")
+            page.chooseSensors()
+            var chooser = findChild(page, "thbChooser")
+            tryCompare(chooser, "opened", true)
+            for (var i = 0; i < chooser.sensors.length; ++i)
+                chooser.setChecked(i, false)
+            chooser.accept()
+            compare(findChild(page, "banner").text, "Датчики комнаты сохранены.")
+            compare(roomsFixture.placements(room), [])
+            compare(logTexts(), ["Комната «Склад»: все датчики убраны"])
+        }
+
         function test_chosenSensorsArePlacedAndLogged() {
             var room = placedRoom()
             var other = roomsFixture.addRoom("Другая", 40, 20)

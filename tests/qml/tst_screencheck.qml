@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtTest 1.15
+import "qrc:/component"
 import "screencheck.js" as ScreenCheck
 
 // The screen walks' checks find each fault they are meant to find, on small
@@ -86,6 +87,51 @@ TestCase {
         }
     }
 
+    // A field wider than the scroll view it lies in, which scrolls only down.
+    Component {
+        id: wideFieldInScroll
+        ApplicationWindow {
+            width: 400; height: 300; visible: true
+            property real fieldWidth: 1100
+            FoldScrollView {
+                id: view
+                anchors.fill: parent
+                ColumnLayout {
+                    width: view.availableWidth
+                    TextField { objectName: "wide"; Layout.preferredWidth: fieldWidth; text: "Склад" }
+                    Label { text: "Конец" }
+                }
+            }
+        }
+    }
+
+    // A dialog whose content is taller than the height it was given: the last line runs under the buttons.
+    Component {
+        id: dialogUnderFooter
+        ApplicationWindow {
+            width: 500; height: 400; visible: true
+            property alias popup: dialog
+            property real shortBy: 40
+            Dialog {
+                id: dialog
+                title: "Комната"
+                width: 300
+                anchors.centerIn: Overlay.overlay
+                contentHeight: form.implicitHeight - shortBy
+                footer: DialogButtonBox {
+                    Button { text: "Сохранить"; flat: true }
+                }
+                ColumnLayout {
+                    id: form
+                    anchors.fill: parent
+                    Label { text: "Название" }
+                    TextField { Layout.fillWidth: true }
+                    Label { objectName: "refusal"; text: "Выберите картинку." }
+                }
+            }
+        }
+    }
+
     function problemsOf(component, props, prepare) {
         var window = createTemporaryObject(component, tc, props || {})
         if (prepare)
@@ -104,7 +150,12 @@ TestCase {
               prepare: function(w) { w.entries = sysUpdateSequence() } },
             { tag: "layout of no height holding something", component: emptyArea, found: /^squeezed has no area/ },
             { tag: "page below the fold with no scroll bar", component: longPage,
-              found: /^longPage holds more than it shows and draws no scroll bar/ }
+              found: /^longPage holds more than it shows and draws no scroll bar/ },
+            { tag: "field cut at the side of a scroll view", component: wideFieldInScroll,
+              found: /^wide "Склад" at .* cut to / },
+            { tag: "dialog content under its footer", component: dialogUnderFooter,
+              found: /^refusal "Выберите картинку." at .* lies under .* of its pop-up/,
+              prepare: function(w) { w.popup.open(); tryCompare(w.popup, "opened", true) } }
         ]
     }
 
@@ -125,6 +176,11 @@ TestCase {
 
     function test_rightWindowsPass() {
         compare(problemsOf(buttonOutside, {}, function(w) { w.contentItem.children[0].x = 10 }), [])
+        compare(problemsOf(wideFieldInScroll, { fieldWidth: 200 }), [])
+        compare(problemsOf(dialogUnderFooter, { shortBy: 0 }, function(w) {
+            w.popup.open()
+            tryCompare(w.popup, "opened", true)
+        }), [])
         compare(problemsOf(longPage, {}, function(w) {
             var bar = w.scroll.ScrollBar.vertical
             bar.policy = ScrollBar.AlwaysOn

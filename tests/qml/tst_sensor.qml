@@ -234,13 +234,50 @@ TestCase {
         ]
     }
 
+    function typeText(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text[i])
+    }
+
     function test_badInputIsRefusedBeforeTheDevice(data) {
         var page = openSensor("ZRX2")
-        field(page, data.field).text = data.text
+        var typed = field(page, data.field)
+        var before = typed.text
+        typed.text = data.text
         mouseClick(field(page, "saveButton"))
         compare(banner(page), data.message)
+        compare(findChild(page, "banner").kind, "error")
         compare(sim.requestCount(0x04), 0)
         compare(sim.state().tempLow, 2)
+        // Typed right again, the field is checked as it changes: the fault goes before any save.
+        var input = typed.field !== undefined ? typed.field : typed
+        input.forceActiveFocus()
+        input.selectAll()
+        typeText(before)
+        compare(typed.text, before)
+        compare(banner(page), "")
+        compare(sim.requestCount(0x04), 0)
+    }
+
+    // Mended into another fault, the banner names the new one; a message of its own stays.
+    function test_faultFollowsTheFields() {
+        var page = openSensor("ZRX2")
+        var low = field(page, "humLow")
+        low.text = "90"
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Влажность: нижний предел больше верхнего.")
+        low.forceActiveFocus()
+        low.selectAll()
+        typeText("-")
+        compare(banner(page), "Влажность: пределы должны быть числами от -128 до 127.")
+        typeText("5")
+        compare(banner(page), "")
+        // Not a fault of the fields: typing leaves it alone.
+        mouseClick(field(page, "syncButton"))
+        var said = banner(page)
+        verify(said !== "")
+        low.text = "95"
+        compare(banner(page), said)
     }
 
     function test_limitFieldSaysWhyItRefusesAKey() {

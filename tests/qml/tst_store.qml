@@ -232,9 +232,9 @@ TestCase {
         compare(findChild(top, "loginField").text, data.login)
         compare(top.banner.text, "Необходимо сменить пароль")
 
-        // Neither back nor the menu leads away; saving without a new password is refused.
+        // Neither back nor the menu leads away, and no arrow offers it; saving without a new password is refused.
         var back = findChild(window, "backButton")
-        verify(back.visible && !back.enabled)
+        verify(back === null || !back.visible, "the back arrow is offered on the forced password change")
         verify(!pressable(findChild(window, "menuButton")))
         verify(!findChild(window, "menu").interactive)
         window.goBack()
@@ -250,6 +250,7 @@ TestCase {
             findChild(top, "passwordField").text = "second2"
             mouseClick(findChild(top, "saveButton"))
             compare(top.banner.text, "Данные пользователя сохранены.")
+            back = findChild(window, "backButton")
             verify(pressable(back))
             verify(pressable(findChild(window, "menuButton")))
             mouseClick(back)
@@ -272,7 +273,7 @@ TestCase {
         verify(window.openPage("activity/StgsUpdateActivity.qml", {}) !== null)
         tryCompare(stack, "busy", false)
         var text = findChild(findChild(stack.currentItem, "banner"), "bannerText")
-        tryCompare(text, "text", "Список версий не получен. Ошибка запроса к серверу.", 5000)
+        tryCompare(text, "text", "Список версий не получен. Сервер отказал в соединении.", 5000)
         verify(text.visible && text.width > 0)
         var message = findChild(window, "message").item
         verify(message === null || !message.visible, "the window's dialog repeats the banner")
@@ -429,7 +430,7 @@ TestCase {
         tryCompare(page, "busy", false, 10000)
         compare(temp.legend.count, 2)
         compare(thbCardModel.sensGetShowVector().indexOf(list.card(1).idSens), -1)
-        verify(findChild(page, "checkAll").checked)
+        compare(findChild(page, "checkAll").checkState, Qt.PartiallyChecked)
 
         // All off: the charts are empty and say why.
         findChild(page, "cardHead").checkAll(false)
@@ -447,6 +448,92 @@ TestCase {
         compare(list.count, 3)
         verify(list.card(0).checked)
         compare(temp.legend.count, 1)
+    }
+
+    // The header's boxes show the ticks of the sensors they stand for, as the user changes them by hand.
+    function test_headerBoxesFollowTheTicks() {
+        var page = enterCharts()
+        var list = findChild(page, "cardList")
+        var all = findChild(page, "checkAll")
+        var line = [null, findChild(page, "filterZrx1"), findChild(page, "filterZrx2")]
+        var states = function() { return [all.checkState, line[1].checkState, line[2].checkState] }
+        compare(states(), [Qt.Checked, Qt.Checked, Qt.Checked])
+        // The sensors of the second model line, unticked one by one with the mouse.
+        var second = []
+        for (var i = 0; i < list.count; ++i)
+            if (list.card(i).type > 7)
+                second.push(i)
+        verify(second.length >= 2 && second.length < list.count)
+        var tick = function(i) {
+            var box = findChild(list.itemAtIndex(i), "cardCheck")
+            mouseClick(box)
+            tryCompare(page, "busy", false, 10000)
+        }
+        tick(second[0])
+        compare(states(), [Qt.PartiallyChecked, Qt.Checked, Qt.PartiallyChecked])
+        for (i = 1; i < second.length; ++i)
+            tick(second[i])
+        compare(states(), [Qt.PartiallyChecked, Qt.Checked, Qt.Unchecked])
+        // The line stays listed; its box ticked by hand ticks its sensors again.
+        compare(list.count, second.length + 1)
+        mouseClick(line[2])
+        tryCompare(page, "busy", false, 10000)
+        compare(states(), [Qt.Checked, Qt.Checked, Qt.Checked])
+        verify(second.every(function(i) { return list.card(i).checked }))
+        compare(findChild(page, "tempChart").legend.count, list.count)
+        // Every sensor unticked by hand: "all" goes off too; ticked by hand, all come back.
+        for (i = 0; i < list.count; ++i)
+            tick(i)
+        compare(states(), [Qt.Unchecked, Qt.Unchecked, Qt.Unchecked])
+        mouseClick(all)
+        tryCompare(page, "busy", false, 10000)
+        compare(states(), [Qt.Checked, Qt.Checked, Qt.Checked])
+        // A hidden line's box is off, whatever its sensors were.
+        mouseClick(line[1])
+        tryCompare(page, "busy", false, 10000)
+        compare(list.count, second.length)
+        compare(states(), [Qt.Checked, Qt.Unchecked, Qt.Checked])
+    }
+
+    SignalSpy { id: zoomSpy; signalName: "setZoomXRange" }
+
+    // In the smallest window the wheel brings every chart into view, over the charts and over
+    // the sensor list; Ctrl and the wheel zoom a chart.
+    function test_wheelScrollsTheMainPageInASmallWindow() {
+        var page = enterCharts()
+        window.width = 960
+        window.height = 640
+        var scroll = findChild(page, "chartsScroll")
+        tryVerify(function() { return scroll.overflows })
+        var flick = scroll.contentItem
+        compare(flick.contentY, 0)
+        var temp = findChild(page, "tempChart")
+        var pres = findChild(page, "presChart")
+        zoomSpy.target = temp.plot
+        zoomSpy.clear()
+        var presBottom = function() { return pres.mapToItem(scroll, 0, pres.height).y }
+        verify(presBottom() > scroll.height, "the pressure chart is in view without scrolling")
+        for (var i = 0; i < 20 && presBottom() > scroll.height + 0.5; ++i)
+            mouseWheel(scroll, scroll.width / 2, scroll.height / 2, 0, -120)
+        verify(presBottom() <= scroll.height + 0.5, "the wheel does not bring the pressure chart into view")
+        verify(flick.contentY > 0)
+        var bottom = flick.contentY
+
+        // Ctrl held: the chart under the pointer zooms and the page stays.
+        var chart = pres.mapToItem(scroll, 0, 0).y >= 0 ? pres : temp
+        zoomSpy.target = chart.plot
+        zoomSpy.clear()
+        mouseWheel(chart, chart.width / 2, chart.height / 2, 0, -120, Qt.NoButton, Qt.ControlModifier)
+        zoomSpy.wait(3000)
+        // The plain turns before it came in order: none of them zoomed.
+        compare(zoomSpy.count, 1)
+        compare(flick.contentY, bottom)
+
+        // Over the sensor list, which has nothing more to scroll, the page goes back up.
+        var list = findChild(page, "cardList")
+        verify(list.atYBeginning && list.atYEnd)
+        mouseWheel(list, list.width / 2, 20, 0, 120)
+        verify(flick.contentY < bottom, "the wheel over the list does not scroll the page")
     }
 
     function test_menuOpensTheUsbToolsAboveTheMainPage() {
@@ -545,6 +632,10 @@ TestCase {
         compare(findChild(config, "measInt").text, "10")
         compare(findChild(config, "periodSend").text, "60")
         verify(findChild(config, "limit5").visible)
+        // A manager's fields are drawn with their line to type on.
+        verify(underlined(config, findChild(config, "limit0")))
+        verify(underlined(config, findChild(config, "alert0")))
+        verify(underlined(config, findChild(config, "name").field))
         // A name counts its characters; numbers and the chart page's dates do not.
         var counted = function(item, name) { return findChild(findChild(item, name), "lengthCounter").visible }
         verify(counted(config, "name"))
@@ -609,11 +700,38 @@ TestCase {
         compare(logEntries().length, before)
     }
 
+    // Whether a line to type on is drawn under a field: a row across most of its width in a
+    // colour other than the card's, within the field's lowest pixels.
+    function underlined(card, field) {
+        var picture = grab(card)
+        var box = field.mapToItem(card, 0, 0)
+        var x0 = Math.round(box.x) + 4, x1 = Math.round(box.x + field.width) - 4
+        var ground = pixels.at(picture, x0, Math.round(box.y) + 2)
+        for (var y = Math.round(box.y + field.height) - 14; y < Math.round(box.y + field.height) + 2; ++y) {
+            var drawn = 0
+            for (var x = x0; x < x1; ++x) {
+                var c = pixels.at(picture, x, y)
+                if (c !== "" && pixels.distance(c, ground) > 8)
+                    ++drawn
+            }
+            if (drawn > 0.9 * (x1 - x0))
+                return true
+        }
+        return false
+    }
+
     function test_operatorSeesSettingsButCannotSave() {
         var config = openSensor(enterCharts("ivanov", "secret1"), 2)
         compare(findChild(config, "model").value, "ZRX2B")
         verify(!findChild(config, "saveButton").visible)
         verify(findChild(config, "name").readOnly)
+        // Values the operator cannot change are drawn as values, without a line to type on.
+        for (var i = 0; i < 2; ++i) {
+            verify(!underlined(config, findChild(config, "limit" + i)), "limit" + i + " looks editable")
+            verify(!underlined(config, findChild(config, "alert" + i)), "alert" + i + " looks editable")
+        }
+        verify(!underlined(config, findChild(config, "name").field), "the name looks editable")
+        verify(!underlined(config, findChild(config, "measInt").field), "the interval looks editable")
         // Humidity and pressure belong to other models.
         verify(!findChild(config, "limit2").visible)
         verify(!findChild(config, "limit4").visible)

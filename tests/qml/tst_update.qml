@@ -108,11 +108,12 @@ TestCase {
         verify(!page.busy)
     }
 
-    // Asking for the list shows that it waits; a server that does not answer is named.
+    // Asking for the list shows that it waits; a refusal and a server that does not answer
+    // are named apart, and the list can be asked for again.
     function test_versionListRequestIsShown_data() {
         return [
-            { tag: "nothing listens", slow: false },
-            { tag: "slow server", slow: true }
+            { tag: "nothing listens", slow: false, message: "Список версий не получен. Сервер отказал в соединении." },
+            { tag: "slow server", slow: true, message: "Список версий не получен. Сервер не отвечает." }
         ]
     }
 
@@ -133,11 +134,68 @@ TestCase {
             verify(text.visible && text.width > 0)
             verify(spinner.visible && spinner.running)
         }
+        var retry = findChild(page, "retryButton")
+        if (data.slow)
+            verify(!retry.visible)
         // A server that stops answering halfway is given up like one that never answers.
-        tryCompare(text, "text", "Список версий не получен. Ошибка запроса к серверу.", 10000)
+        tryCompare(text, "text", data.message, 10000)
         compare(banner.kind, "error")
         verify(!spinner.visible)
         compare(page.versions, [])
+
+        // Offered beside the message, inside the window; asked again, the list comes.
+        verify(retry.visible && retry.enabled && retry.width > 0)
+        // The row lays the banner out beside it at the next frame.
+        tryVerify(function() {
+            return retry.mapToItem(window.contentItem, 0, 0).x >= text.mapToItem(window.contentItem, 0, 0).x + text.width
+        }, 3000, "the retry covers the message")
+        var r = retry.mapToItem(window.contentItem, 0, 0)
+        verify(r.x >= 0 && r.y >= 0 && r.x + retry.width <= window.width && r.y + retry.height <= window.contentItem.height)
+        var versionLabel = findChild(page, "currentVersion")
+        var labelY = versionLabel.mapToItem(null, 0, 0).y
+        serve(serverFiles)
+        mouseClick(retry)
+        tryVerify(function() { return ScreenCheck.rows(findChild(page, "versionList")).length === 2 }, 5000)
+        compare(text.text, "")
+        verify(!retry.visible)
+        // The page did not move as the retry came and went.
+        compare(versionLabel.mapToItem(null, 0, 0).y, labelY)
+    }
+
+    // A slow installer download shows how far it is and can be stopped; nothing is left on the disk.
+    function test_slowDownloadShowsItsShareAndCancels() {
+        if (sim.ftpUnavailableReason() !== "")
+            skip(sim.ftpUnavailableReason())
+        var files = {
+            "Corvane_Version/version_viewer.txt": "C_v1.1.1.12.exe\n",
+            "Corvane_Version/C_v1.1.1.12.txt": "Большой выпуск.",
+            "Corvane_Version/C_v1.1.1.12.exe": "MZ" + "x".repeat(400000)
+        }
+        iniASettings.setRemoteUrl(sim.startFtp(files, [], 40000))
+        var before = sim.updateFiles()
+        verify(before.indexOf("C_v1.1.1.12.exe") < 0)
+        var page = openUpdates()
+        tryCompare(page, "versions", ["C_v1.1.1.12.exe"], 5000)
+        page.choose("C_v1.1.1.12.exe")
+        tryCompare(findChild(page, "notes"), "text", "Большой выпуск.", 5000)
+        mouseClick(findChild(page, "fetchButton"))
+        var popup = findChild(page, "loadingPopup")
+        tryCompare(popup, "opened", true)
+        var percent = findChild(popup.contentItem, "downloadPercent")
+        tryVerify(function() { return /^([1-9]\d?) %$/.test(percent.text) }, 10000, percent.text)
+        verify(percent.visible && percent.width > 0)
+        var cancel = findChild(popup.contentItem, "cancelDownloadButton")
+        var c = cancel.mapToItem(null, 0, 0)
+        verify(cancel.visible && c.x >= 0 && c.y >= 0 && c.x + cancel.width <= window.width
+               && c.y + cancel.height <= window.height, "the cancel lies outside the window")
+        mouseClick(cancel)
+        tryCompare(popup, "visible", false)
+        compare(findChild(page, "banner").text, "Загрузка отменена.")
+        verify(!page.busy)
+        tryCompare(serverApi, "ftpBusy", false)
+        compare(sim.updateFiles(), before)
+        verify(!findChild(page, "installDialog").opened)
+        compare(sim.starts().length, 0)
     }
 
     function test_networkFolderVersionStartsFromThere() {

@@ -70,6 +70,8 @@ private slots:
     void firmwareFolderByVersion();
     void failedDownloads_data();
     void failedDownloads();
+    void refusedConnectionIsNamed();
+    void cancelledInstallerLeavesNothing();
     void idleConnectionClosedByServer();
     void installerThatCannotBeSavedIsNotFetched();
     void emptyFiles();
@@ -238,19 +240,23 @@ void TstFtpDownloads::failedDownloads_data()
 {
     QTest::addColumn<QString>("fault");     // "KIND:NAME" for the server, or a case of its own
     QTest::addColumn<bool>("serverServes"); // whether the same server then serves a good file
-    QTest::newRow("missing file") << "missing" << true;
-    QTest::newRow("log-in refused") << "login" << false;
-    QTest::newRow("SIZE listed but refused") << "refuse-size" << false;
-    QTest::newRow("server closes the data connection") << "cut:C_v2.exe" << true;
-    QTest::newRow("file ends early with success") << "short:C_v2.exe" << true;
-    QTest::newRow("connection dropped mid-transfer") << "drop:C_v2.exe" << true;
-    QTest::newRow("transfer stalls") << "stall:C_v2.exe" << true;
+    QTest::addColumn<int>("failure");       // how the client names it
+    const int failed = ServerApi::FtpFailed;
+    QTest::newRow("missing file") << "missing" << true << failed;
+    QTest::newRow("log-in refused") << "login" << false << failed;
+    QTest::newRow("SIZE listed but refused") << "refuse-size" << false << failed;
+    QTest::newRow("server closes the data connection") << "cut:C_v2.exe" << true << failed;
+    QTest::newRow("file ends early with success") << "short:C_v2.exe" << true << failed;
+    // Qt's FTP does not see the connections go: the silence ends it.
+    QTest::newRow("connection dropped mid-transfer") << "drop:C_v2.exe" << true << int(ServerApi::FtpNoAnswer);
+    QTest::newRow("transfer stalls") << "stall:C_v2.exe" << true << int(ServerApi::FtpNoAnswer);
 }
 
 void TstFtpDownloads::failedDownloads()
 {
     QFETCH(QString, fault);
     QFETCH(bool, serverServes);
+    QFETCH(int, failure);
     FtpServer::Options options;
     if (fault == QLatin1String("login"))
         options.password = QStringLiteral("another");
@@ -267,6 +273,7 @@ void TstFtpDownloads::failedDownloads()
     QSignalSpy done(api, &ServerApi::reqFtpDownloadSoftComplete);
     downloadInstaller(QStringLiteral("C_v2.exe"));
     QVERIFY(error.wait(10000));
+    QCOMPARE(api->lastFtpFailure(), failure);
     QCOMPARE(done.count(), 0);
     QVERIFY(!api->isFtpBusy());
     QCOMPARE(updateDirEntries(), QStringList());
@@ -278,6 +285,51 @@ void TstFtpDownloads::failedDownloads()
     QVERIFY(done.wait(10000));
     QCOMPARE(done.first().first().toBool(), true);
     QCOMPARE(error.count(), 1);
+    QCOMPARE(updateDirEntries(), QStringList{"ok.exe"});
+}
+
+// Nothing listens: named as a refusal, not as a server that went silent; the
+// next failure of another kind is named as that one.
+void TstFtpDownloads::refusedConnectionIsNamed()
+{
+    QSignalSpy error(api, &ServerApi::requestError);
+    api->reqFtpGetSW(QStringLiteral("127.0.0.1:1"));
+    QVERIFY(error.wait(10000));
+    QCOMPARE(api->lastFtpFailure(), int(ServerApi::FtpRefused));
+
+    FtpServer::Options options;
+    options.faults << QStringLiteral("stall:version_viewer.txt");
+    QVERIFY(startServer(options));
+    ftp->addFile(QStringLiteral("Corvane_Version/version_viewer.txt"), randomBytes(100000));
+    api->reqFtpGetSW(ftp->address());
+    QVERIFY(error.wait(10000));
+    QCOMPARE(api->lastFtpFailure(), int(ServerApi::FtpNoAnswer));
+}
+
+// The user stops a slow installer download: no completion and no error are
+// reported, the part written is gone, and the next download runs.
+void TstFtpDownloads::cancelledInstallerLeavesNothing()
+{
+    FtpServer::Options slow;
+    slow.bytesPerSecond = 200 * 1024;
+    QVERIFY(startServer(slow));
+    ftp->addFile(QStringLiteral("Corvane_Version/C_v2.exe"), randomBytes(3 * 1024 * 1024));
+    ftp->addFile(QStringLiteral("Corvane_Version/ok.exe"), "MZ good");
+    QSignalSpy progress(api, &ServerApi::downloadProgress);
+    QSignalSpy error(api, &ServerApi::requestError);
+    QSignalSpy done(api, &ServerApi::reqFtpDownloadSoftComplete);
+    downloadInstaller(QStringLiteral("C_v2.exe"));
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toInt() > 0, 10000);
+    QVERIFY(api->isFtpBusy());
+    api->cancelFtp();
+    QTRY_VERIFY(!api->isFtpBusy());
+    QCOMPARE(updateDirEntries(), QStringList());
+
+    downloadInstaller(QStringLiteral("ok.exe"));
+    QVERIFY(done.wait(10000));
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().first().toBool(), true);
+    QCOMPARE(error.count(), 0);
     QCOMPARE(updateDirEntries(), QStringList{"ok.exe"});
 }
 

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using Flags = QNetworkInterface::InterfaceFlags;
 Q_DECLARE_METATYPE(QList<Flags>)
@@ -13,6 +14,8 @@ class TstOnlineCheck : public QObject
 private slots:
     void ruleOverInterfaces_data();
     void ruleOverInterfaces();
+    void machineIsRead();
+    void standInsTakeOverAndGo();
 };
 
 void TstOnlineCheck::ruleOverInterfaces_data()
@@ -41,6 +44,37 @@ void TstOnlineCheck::ruleOverInterfaces()
     QFETCH(QList<Flags>, interfaces);
     QFETCH(bool, online);
     QCOMPARE(Platform::isOnlineWith(interfaces), online);
+}
+
+// With nothing stood in, the answer is the machine's: some interface other
+// than loopback up and running, as the system lists them now.
+void TstOnlineCheck::machineIsRead()
+{
+    const QList<QNetworkInterface> all = QNetworkInterface::allInterfaces();
+    const bool expected = std::any_of(all.cbegin(), all.cend(), [](const QNetworkInterface &i) {
+        return i.type() != QNetworkInterface::Loopback && (i.flags() & QNetworkInterface::IsUp)
+               && (i.flags() & QNetworkInterface::IsRunning) && !(i.flags() & QNetworkInterface::IsLoopBack);
+    });
+    QCOMPARE(Platform::isOnline(), expected);
+}
+
+// The interfaces stood in are what the check reads; a whole check stood in
+// overrides them; each emptied gives the machine back.
+void TstOnlineCheck::standInsTakeOverAndGo()
+{
+    const bool machine = Platform::isOnline();
+    const Flags loopback = QNetworkInterface::IsUp | QNetworkInterface::IsRunning | QNetworkInterface::IsLoopBack;
+    const Flags wired = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
+    Platform::setInterfaceReader([=] { return QList<Flags>{loopback}; });
+    QVERIFY(!Platform::isOnline());
+    Platform::setInterfaceReader([=] { return QList<Flags>{loopback, wired}; });
+    QVERIFY(Platform::isOnline());
+    Platform::setOnlineCheck([] { return false; });
+    QVERIFY(!Platform::isOnline());
+    Platform::setOnlineCheck({});
+    QVERIFY(Platform::isOnline());
+    Platform::setInterfaceReader({});
+    QCOMPARE(Platform::isOnline(), machine);
 }
 
 QTEST_GUILESS_MAIN(TstOnlineCheck)

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(QList<QNetworkInterface::InterfaceFlags>)
+
 class TstServerApi : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ private slots:
     void cleanup();
 
     void offlineSendsNothing();
+    void machineInterfacesDecideWhatIsSent_data();
+    void machineInterfacesDecideWhatIsSent();
     void offlineWhileBusyKeepsThePendingRequest();
     void secondRequestWhileBusyIsDropped();
     void requestFromCompletionHandlerIsSent();
@@ -85,6 +89,38 @@ void TstServerApi::offlineSendsNothing()
     QVERIFY(done.wait());
     QCOMPARE(server->requests().size(), 1);
     QCOMPARE(server->requests().first().path, QByteArray("/web/bs"));
+}
+
+// The on-line check itself, not a stand-in, decides: only the machine's
+// interfaces are given.
+void TstServerApi::machineInterfacesDecideWhatIsSent_data()
+{
+    using Flags = QNetworkInterface::InterfaceFlags;
+    QTest::addColumn<QList<Flags>>("interfaces");
+    QTest::addColumn<bool>("sent");
+    const Flags loopback = QNetworkInterface::IsUp | QNetworkInterface::IsRunning | QNetworkInterface::IsLoopBack;
+    const Flags wired = QNetworkInterface::IsUp | QNetworkInterface::IsRunning | QNetworkInterface::CanBroadcast;
+    QTest::newRow("loopback alone") << QList<Flags>{loopback} << false;
+    QTest::newRow("a cable unplugged") << QList<Flags>{loopback, Flags(QNetworkInterface::IsUp)} << false;
+    QTest::newRow("a connected cable") << QList<Flags>{loopback, wired} << true;
+}
+
+void TstServerApi::machineInterfacesDecideWhatIsSent()
+{
+    using Flags = QNetworkInterface::InterfaceFlags;
+    QFETCH(QList<Flags>, interfaces);
+    QFETCH(bool, sent);
+    Platform::setOnlineCheck({});
+    Platform::setInterfaceReader([interfaces] { return interfaces; });
+    server->setReply("/web/bs", FakeReply::json("[]"));
+    QSignalSpy offline(api, &ServerApi::notNetworkConnection);
+    QSignalSpy done(api, &ServerApi::reqGetBsArrayComplete);
+    api->reqGetBsArray();
+    if (sent)
+        QVERIFY(done.wait());
+    Platform::setInterfaceReader({});
+    QCOMPARE(offline.count(), sent ? 0 : 1);
+    QCOMPARE(server->requests().size(), sent ? 1 : 0);
 }
 
 void TstServerApi::offlineWhileBusyKeepsThePendingRequest()
