@@ -237,7 +237,9 @@ private slots:
         QCOMPARE(run.opened, QStringList{chosen});
         QCOMPARE(run.sizeAtOpen.value(0), QFileInfo(chosen).size());
         QVERIFY(isA4(chosen));
-        QCOMPARE(pages(chosen), 1);
+        // The picture, with its legend below it, goes onto a page of its own.
+        QCOMPARE(pages(chosen), 2);
+        QVERIFY2(pageText(chosen, 2).startsWith("■ Цех \"A&B\" <1> ■ Пределы"), qPrintable(pageText(chosen, 2)));
 
         const QString text = flat(ReportReaders::pdfText(chosen));
         double sum = 0;
