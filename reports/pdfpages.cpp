@@ -175,6 +175,16 @@ bool firstSplit(QTextDocument &doc, const QVector<TableChunk> &chunks, const QVe
     for (int k = 0; k < tables.size(); ++k) {
         QTextTable *t = tables.at(k);
         const TableChunk &c = chunks.at(k);
+        // A table's heading (its count line) alone at the foot of a page.
+        if (c.firstRow == 0 && !parts.at(c.part).html.isEmpty()) {
+            QTextBlock heading = t->firstCursorPosition().block().previous();
+            while (heading.isValid() && heading.text().trimmed().isEmpty())
+                heading = heading.previous();
+            if (heading.isValid() && pages.page(pages.bottom(heading) - 0.5) < pages.page(pages.rowTop(t, 0))) {
+                *fix = {c.part, -1};
+                return true;
+            }
+        }
         for (int r = 1; r < t->rows(); ++r) {
             // The head alone at the foot of a page, or a row cut across two.
             const bool orphanHead = r == 1 && pages.page(pages.rowTop(t, 1)) > pages.page(pages.rowBottom(t, 0));
