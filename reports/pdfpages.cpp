@@ -185,7 +185,15 @@ bool firstSplit(QTextDocument &doc, const QVector<TableChunk> &chunks, const QVe
                 return true;
             }
         }
+        // A row ends where the next begins: only a row whose next one begins on
+        // another page (or the last row) can be cut, and only those are measured whole.
+        int nextPage = t->rows() > 1 ? pages.page(pages.top(t->cellAt(1, 0).firstCursorPosition().block())) : 0;
         for (int r = 1; r < t->rows(); ++r) {
+            const int page = nextPage;
+            if (r + 1 < t->rows())
+                nextPage = pages.page(pages.top(t->cellAt(r + 1, 0).firstCursorPosition().block()));
+            if (r > 1 && r + 1 < t->rows() && nextPage == page)
+                continue;
             // The head alone at the foot of a page, or a row cut across two.
             const bool orphanHead = r == 1 && pages.page(pages.rowTop(t, 1)) > pages.page(pages.rowBottom(t, 0));
             if (orphanHead || pages.cut(t, r)) {

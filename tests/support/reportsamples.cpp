@@ -95,7 +95,9 @@ bool wait(const std::function<void()> &start)
     return ok;
 }
 
-QVector<QString> chartPictures(const QDir &out, const QString &prefix, const std::function<void(CustomPlotItem &, const QString &)> &draw)
+// The three charts drawn by the chart item, as on screen, saved as the report's pictures.
+QVector<QString> chartPictures(const QDir &out, const QString &prefix,
+                               const std::function<void(CustomPlotItem &, const QString &)> &draw)
 {
     QVector<QString> pictures;
     for (const QString &key : {QStringLiteral("TEMP"), QStringLiteral("HUM"), QStringLiteral("PRESS")}) {
@@ -203,19 +205,9 @@ int main(int argc, char **argv)
 
     // The charts come from the chart item, as on screen.
     Sensor::instance()->vSensMeas = {first};
-    QVector<QString> pictures;
-    for (const QString &key : {QStringLiteral("TEMP"), QStringLiteral("HUM")}) {
-        CustomPlotItem chart;
-        chart.setProperty("textColor", "#333333");
-        chart.setProperty("axisColor", "#c0c0c0");
-        chart.setProperty("backgroundColor", "#ffffff");
-        chart.setSize(QSizeF(580, 160));
-        chart.initCustomPlot(key);
+    const QVector<QString> pictures = chartPictures(out, QString(), [](CustomPlotItem &chart, const QString &key) {
         chart.printLines(key, QStringLiteral("01.01.2026 00:00"), QStringLiteral("02.01.2026 00:00"), {"A1"});
-        pictures << out.filePath(key.toLower() + QStringLiteral(".png"));
-        chart.saveImage(pictures.last());
-    }
-    pictures << out.filePath(QStringLiteral("press.png"));
+    });
 
     const bool stored = wait([&] {
         SysReport::instance()->createPdfFileReport(out.filePath("storage-conditions.pdf"), "01.01.2026", "01.01.2026",
