@@ -46,7 +46,18 @@ struct TableChunk {
     int rows = 0;
 };
 
-QString withBreak(const QString &tag) { return QString(tag).insert(tag.indexOf(QLatin1Char('>')), pageBreak); }
+// The break goes into the first paragraph or table: a page break on an element
+// around them (the pictures' "body") is not heeded.
+QString withBreak(const QString &html)
+{
+    int at = 0;
+    for (const QString &tag : {QStringLiteral("<p"), QStringLiteral("<table")}) {
+        const int found = html.indexOf(tag);
+        if (found >= 0 && (at == 0 || found < at))
+            at = found;
+    }
+    return QString(html).insert(html.indexOf(QLatin1Char('>'), at), pageBreak);
+}
 
 QString compose(const QVector<PdfPart> &parts, const QVector<Break> &breaks, QVector<TableChunk> *chunks)
 {

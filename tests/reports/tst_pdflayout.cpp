@@ -213,6 +213,19 @@ private slots:
             }
             const Found humCount = find(pages, "Количество выходов влажности за пределы");
             QVERIFY2(humCount.page == rowPage[count], qPrintable(at + "the count line is apart from its table"));
+            // Each picture is on the page of its legend.
+            QVector<int> legendPages, picturePages;
+            for (int p = 0; p < pages.size(); ++p)
+                for (const Block &b : pages[p].blocks)
+                    if (b.text().startsWith("■ Камера 1 ■ Пределы"))
+                        legendPages << p;
+            QByteArray images;
+            QVERIFY(ReportReaders::run("pdfimages", {"-list", file}, &images));
+            for (const QByteArray &row : images.split('\n').mid(2))
+                if (!row.trimmed().isEmpty())
+                    picturePages << row.simplified().split(' ').first().toInt() - 1;
+            QCOMPARE(picturePages.size(), 3);
+            QVERIFY2(legendPages == picturePages, qPrintable(at + "a picture is apart from its legend"));
             const Found signature = find(pages, "Ответственное лицо: Петров П. П.");
             QVERIFY2(signature.page == rowPage.last(), qPrintable(at + "the signature opens a page of its own"));
             if (signature.page > rowPage[count - 1])
