@@ -5,10 +5,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageReader>
 #include <QObject>
 #include <QRegularExpression>
-#include <QTextDocument>
 #include <QtMath>
 
 #include <cmath>

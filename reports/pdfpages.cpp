@@ -47,7 +47,7 @@ struct TableChunk {
 };
 
 // The break goes into the first paragraph or table: a page break on an element
-// around them (the pictures' "body") is not heeded.
+// around them (the pictures' "body") is not sure to be heeded.
 QString withBreak(const QString &html)
 {
     int at = 0;
@@ -325,9 +325,12 @@ QString pdfPartsHtml(const QVector<PdfPart> &parts)
 
 int pdfTextWidth()
 {
-    QPdfWriter writer(QString{});
-    setUpWriter(writer);
-    return writer.width() - 2 * textMargin;
+    static const int width = [] {
+        QPdfWriter writer(QString{});
+        setUpWriter(writer);
+        return writer.width() - 2 * textMargin;
+    }();
+    return width;
 }
 
 bool printPdfParts(const QVector<PdfPart> &parts, const QString &fileName, QString *error)
