@@ -99,6 +99,30 @@ int maxFileNameBytes(const QString &folder)
     return 255;
 }
 
+int closeDeletedFilesBelow(const QString &folder)
+{
+    int closed = 0;
+#ifdef Q_OS_LINUX
+    const QString prefix = QDir(folder).canonicalPath() + QLatin1Char('/');
+    if (prefix.size() < 2)
+        return 0;
+    // /proc/self/fd names each open descriptor; a deleted file's link ends in " (deleted)".
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files);
+    for (const QString &name : fds) {
+        bool number = false;
+        const int fd = name.toInt(&number);
+        if (!number || fd <= 2)
+            continue;
+        const QString target = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + name);
+        if (target.startsWith(prefix) && target.endsWith(QLatin1String(" (deleted)")) && ::close(fd) == 0)
+            ++closed;
+    }
+#else
+    Q_UNUSED(folder)
+#endif
+    return closed;
+}
+
 bool startDetached(const QString &program, const QStringList &arguments)
 {
     if (starter())

@@ -22,6 +22,11 @@ QString downloadDir();
 // Longest file name, in bytes of UTF-8, that the file system of folder takes.
 int maxFileNameBytes(const QString &folder);
 
+// Closes the files this process holds open below folder although they were
+// deleted (a library that drops them on a failure path keeps their space
+// taken until the program ends). Returns how many were closed.
+int closeDeletedFilesBelow(const QString &folder);
+
 using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
 using FileOpener = std::function<bool(const QString &localPath)>;
 using OnlineCheck = std::function<bool()>;

@@ -3,6 +3,7 @@
 #include "models/sensor.h"
 #include "models/timeutil.h"
 #include "reports/drawsteps.h"
+#include "reports/picturelegend.h"
 #include "reports/plotcanvas.h"
 #include "reports/plotlines.h"
 #include "reports/plotticks.h"
@@ -69,12 +70,6 @@ QString localFile(const QString &path)
     return path.startsWith(QLatin1String("file:")) ? QUrl(path).toLocalFile() : path;
 }
 
-bool writePicture(const QPixmap &picture, const QString &file)
-{
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && picture.save(&out, "PNG") && out.commit();
-}
-
 } // namespace
 
 CustomPlotItem::CustomPlotItem(QQuickItem *parent)
@@ -99,76 +94,13 @@ bool CustomPlotItem::saveImage(QString path)
 {
     if (!plot)
         return false;
-    return writePicture(pictureInOneGo(), localFile(path));
+    return writePictureWithLegend(pictureInOneGo().toImage(), pictureLegend(), localFile(path));
 }
 
 QPixmap CustomPlotItem::pictureInOneGo() const
 {
-    const int legend = pictureLegendHeight();
-    const QPixmap chart = plot->toPixmap(pictureSize.width(), pictureSize.height() - legend, pictureScale);
-    QPixmap picture(pictureSize * pictureScale);
-    const QBrush fill = plot->backgroundFill();
-    picture.fill(fill.style() == Qt::SolidPattern ? fill.color() : QColor(Qt::transparent));
-    QPainter painter(&picture);
-    painter.drawPixmap(0, int(legend * pictureScale), chart);
-    painter.scale(pictureScale, pictureScale);
-    drawPictureLegend(&painter, legend);
-    return picture;
+    return plot->toPixmap(pictureSize.width(), pictureSize.height(), pictureScale);
 }
-
-namespace {
-
-const int legendRow = 14;
-const int legendSwatch = 16;
-const int legendGap = 12;
-// The plot keeps most of the picture, however many sensors there are.
-const int legendMaxRows = 4;
-
-struct LegendEntry {
-    QColor color;
-    QString name;
-    double width;
-};
-
-QFont legendFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(10);
-    return font;
-}
-
-// The entries of each row, left to right, wrapped at the picture's width.
-QVector<QVector<LegendEntry>> legendRows(const QVector<QPair<QColor, QString>> &lines)
-{
-    const QFontMetricsF metrics(legendFont());
-    const double maxName = pictureSize.width() / 2.0;
-    QVector<QVector<LegendEntry>> rows;
-    double x = 0;
-    for (const auto &line : lines) {
-        const QString name = metrics.elidedText(line.second, Qt::ElideRight, maxName);
-        const double width = legendSwatch + 4 + metrics.horizontalAdvance(name);
-        if (rows.isEmpty() || (x > 0 && x + width > pictureSize.width() - 8)) {
-            rows.append(QVector<LegendEntry>());
-            x = 0;
-        }
-        rows.last().append({line.first, name, width});
-        x += width + legendGap;
-    }
-    return rows;
-}
-
-// A reader of the paper cannot click a line: the picture names each one.
-QVector<QPair<QColor, QString>> pictureLegendLines(const QList<QCPGraph *> &series, bool limits)
-{
-    QVector<QPair<QColor, QString>> lines;
-    for (QCPGraph *graph : series)
-        lines.append({graph->pen().color(), graph->name()});
-    if (limits)
-        lines.append({QColor(255, 0, 0), CustomPlotItem::tr("Пределы")});
-    return lines;
-}
-
-} // namespace
 
 QList<QCPGraph *> CustomPlotItem::seriesGraphs() const
 {
@@ -187,33 +119,14 @@ QStringList CustomPlotItem::seriesColors() const
     return colors;
 }
 
-int CustomPlotItem::pictureLegendHeight() const
+QVector<LegendLine> CustomPlotItem::pictureLegend() const
 {
-    const int rows = legendRows(pictureLegendLines(seriesGraphs(), limitsShown)).size();
-    return rows == 0 ? 0 : std::min(rows, legendMaxRows) * legendRow + 4;
-}
-
-void CustomPlotItem::drawPictureLegend(QPainter *painter, int height) const
-{
-    if (height <= 0)
-        return;
-    const QVector<QVector<LegendEntry>> rows = legendRows(pictureLegendLines(seriesGraphs(), limitsShown));
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setFont(legendFont());
-    const QColor text = plot->xAxis->tickLabelColor();
-    for (int r = 0; r < rows.size() && r < legendMaxRows; ++r) {
-        double x = 8;
-        const double middle = 2 + r * legendRow + legendRow / 2.0;
-        for (const LegendEntry &entry : rows.at(r)) {
-            painter->fillRect(QRectF(x, middle - 1.5, legendSwatch, 3), entry.color);
-            painter->setPen(text);
-            painter->drawText(QRectF(x + legendSwatch + 4, middle - legendRow / 2.0, entry.width, legendRow),
-                              Qt::AlignLeft | Qt::AlignVCenter, entry.name);
-            x += entry.width + legendGap;
-        }
-    }
-    painter->restore();
+    QVector<LegendLine> lines;
+    for (QCPGraph *graph : seriesGraphs())
+        lines.append({graph->pen().color(), graph->name()});
+    if (limitsShown)
+        lines.append({QColor(255, 0, 0), tr("Пределы")});
+    return lines;
 }
 
 void CustomPlotItem::updateCustomPlotLater(QString yTitle)
@@ -233,37 +146,34 @@ void CustomPlotItem::savePicture(QString path)
         auto picture = QSharedPointer<QPixmap>::create(pictureSize * pictureScale);
         const QBrush fill = plot->backgroundFill();
         picture->fill(fill.style() == Qt::SolidPattern ? fill.color() : QColor(Qt::transparent));
-        const int legend = pictureLegendHeight();
-        const QSize chartSize(pictureSize.width(), pictureSize.height() - legend);
+        const QVector<LegendLine> legend = pictureLegend();
+        const QSize chartSize = pictureSize;
         QList<QCPGraph *> series;
         for (int i = 0; i < plot->graphCount(); ++i)
             if (seriesLayers.contains(plot->graph(i)->layer()))
                 series.append(plot->graph(i));
-        const auto part = [this, picture, series, legend, chartSize](PlotCanvas::PicturePart which,
-                                                                     const QList<QCPGraph *> &shown) {
-            DrawSteps::instance()->post(this, [this, picture, series, which, shown, legend, chartSize] {
+        const auto part = [this, picture, series, chartSize](PlotCanvas::PicturePart which,
+                                                             const QList<QCPGraph *> &shown) {
+            DrawSteps::instance()->post(this, [this, picture, series, which, shown, chartSize] {
                 QCPPainter painter(picture.data());
                 painter.setMode(QCPPainter::pmNoCaching);
                 painter.setMode(QCPPainter::pmNonCosmetic);
                 painter.scale(pictureScale, pictureScale);
-                painter.translate(0, legend);
                 // Graphs of a drawing that has been replaced since are gone from the plot.
                 QList<QCPGraph *> present;
                 for (QCPGraph *graph : shown)
                     if (plot->hasPlottable(graph))
                         present.append(graph);
                 plot->drawPicturePart(&painter, chartSize, which, series, present);
-                if (which == PlotCanvas::PicturePart::Above) {
-                    painter.translate(0, -legend);
-                    drawPictureLegend(&painter, legend);
-                }
             });
         };
         part(PlotCanvas::PicturePart::Below, {});
         for (int i = 0; i < series.size(); i += graphsPerLayer)
             part(PlotCanvas::PicturePart::Series, series.mid(i, graphsPerLayer));
         part(PlotCanvas::PicturePart::Above, {});
-        DrawSteps::instance()->post(this, [this, picture, file] { emit pictureSaved(file, writePicture(*picture, file)); });
+        DrawSteps::instance()->post(this, [this, picture, legend, file] {
+            emit pictureSaved(file, writePictureWithLegend(picture->toImage(), legend, file));
+        });
     });
 }
 

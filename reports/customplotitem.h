@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/picturelegend.h"
+
 #include <QQuickPaintedItem>
 #include <QString>
 #include <QVector>
@@ -88,10 +90,9 @@ private:
     void addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name,
                         const QString &sensorKey, const QColor &color);
     QList<QCPGraph *> seriesGraphs() const;
-    // A picture for the reports: the plot below a legend of its lines.
-    int pictureLegendHeight() const;
-    void drawPictureLegend(QPainter *painter, int height) const;
+    // A picture for the reports: the plot alone; its legend goes into the file as a text.
     QPixmap pictureInOneGo() const;
+    QVector<LegendLine> pictureLegend() const;
     void addLimitGraphs(const QVector<double> &keys, const QVector<double> &lows, const QVector<double> &highs);
     void finishDrawing(double yMin, double yMax);
     void spreadSeriesOverLayers(int graphs);

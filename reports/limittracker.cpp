@@ -2,13 +2,7 @@
 
 #include <QDateTime>
 
-#include <cmath>
-
 namespace {
-
-// A value that is not finite cannot be read: it neither opens nor closes an excursion.
-bool isOut(double v, double low, double high) { return std::isfinite(v) && (v < low || v > high); }
-bool isIn(double v, double low, double high) { return std::isfinite(v) && low <= v && v <= high; }
 
 QString timeText(qint64 secs)
 {
@@ -25,12 +19,12 @@ struct Channel {
 void follow(Channel c, QVector<ThbNode> &collector, const LimitRow &row, double v, double low, double high)
 {
     if (c.out) {
-        if (isIn(v, low, high)) {
+        if (valueWithinLimits(v, low, high)) {
             collector.append(
                 {c.key, QString(), QString::fromLatin1(c.name), c.start, timeText(row.time), row.sensorId});
             c.out = false;
         }
-    } else if (isOut(v, low, high)) {
+    } else if (valueOutOfLimits(v, low, high)) {
         c.out = true;
         c.key = row.key;
         c.start = timeText(row.time);
@@ -39,7 +33,7 @@ void follow(Channel c, QVector<ThbNode> &collector, const LimitRow &row, double 
 
 bool open(Channel c, const LimitRow &row, double v, double low, double high)
 {
-    if (!isOut(v, low, high))
+    if (!valueOutOfLimits(v, low, high))
         return false;
     c.out = true;
     c.key = row.key;

@@ -7,6 +7,13 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <cmath>
+
+// A value that is not finite (or was never stored, read as NaN) cannot be read:
+// it neither opens nor closes an excursion, in the charts or in any report.
+inline bool valueOutOfLimits(double v, double low, double high) { return std::isfinite(v) && (v < low || v > high); }
+inline bool valueWithinLimits(double v, double low, double high) { return std::isfinite(v) && low <= v && v <= high; }
+
 // One measurement row fed to the tracker.
 struct LimitRow {
     int key = 0;

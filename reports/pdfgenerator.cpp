@@ -1,16 +1,12 @@
 #include "reports/pdfgenerator.h"
 
-#include <QBuffer>
+#include "reports/picturelegend.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QObject>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QTextDocument>
 #include <QtMath>
 
 #include <cmath>
@@ -25,38 +21,58 @@ QString esc(const QString &text) { return text.toHtmlEscaped(); }
 QString num(double value) { return std::isfinite(value) ? QString::number(value, 'f', 2) : QStringLiteral("-"); }
 bool humidityModel(int type) { return type == 2 || type == 4 || type == 6 || type == 8; }
 
-// The table layout gives a column less than the widest word of its bold title
-// and breaks the word ("Продолжительнос-ть"); an unbreakable cell with one word
-// per line keeps its words whole.
-QString wordPerLine(const QString &title)
+// The legend kept in a chart picture, printed below it: a square in each
+// line's colour before its name, each entry kept on one line.
+QString pictureLegend(const QString &picture)
 {
-    return esc(title).split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QStringLiteral("<br>"));
+    QStringList entries;
+    for (const LegendLine &line : readPictureLegend(picture))
+        entries << QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;").arg(line.first.name())
+                       + esc(line.second).replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    if (entries.isEmpty())
+        return QString();
+    return QStringLiteral("<p align=center>") + entries.join(QStringLiteral(" &nbsp; ")) + QStringLiteral("</p>");
 }
 
-// A desktop's usual 9-point text, whatever the platform's default.
-QFont reportFont()
-{
-    QFont font = QTextDocument().defaultFont();
-    font.setPointSize(9);
-    return font;
-}
-
-// The width of the widest word of the texts, in the markup's pixels (96 per inch).
-qreal widestWord(const QStringList &texts, bool bold)
+// The width of the widest word of the texts (or of the widest whole text), in
+// the markup's pixels (96 per inch).
+qreal widest(const QStringList &texts, bool bold, bool words = true)
 {
     QImage device(1, 1, QImage::Format_ARGB32);
     device.setDotsPerMeterX(3780);
     device.setDotsPerMeterY(3780);
-    QFont font = reportFont();
+    QFont font = pdfReportFont();
     font.setBold(bold);
     const QFontMetricsF metrics(font, &device);
-    qreal widest = 0;
+    qreal most = 0;
     for (const QString &text : texts) {
+        if (!words) {
+            most = qMax(most, metrics.horizontalAdvance(text));
+            continue;
+        }
         for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            widest = qMax(widest, metrics.horizontalAdvance(word));
+            most = qMax(most, metrics.horizontalAdvance(word));
     }
-    return widest;
+    return most;
 }
+qreal widestWord(const QStringList &texts, bool bold) { return widest(texts, bold); }
+
+// A bordered cell's padding and border on both sides, with a little to spare.
+const qreal cellRoom = 2 * 3 + 2 + 4;
+
+// The width a column needs: its values on one line each, and whole words of its title.
+int columnWidth(const QStringList &values, const QString &title, bool valuesWrap = false)
+{
+    return qCeil(qMax(widest(values, false, valuesWrap), widestWord({title}, true)) + cellRoom);
+}
+
+// A table as wide as the text, a shade less for its borders. Not "centred":
+// the layout moves a centred table by half the margins, past the right one.
+const QString fullWidthTable = QStringLiteral("<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"99%\">");
+
+// A column width as a share of the text's: lengths in pixels are scaled by the
+// screen's resolution when laid out, shares are not.
+QString share(int pixels) { return QString::number(std::ceil(pixels * 1000.0 / pdfTextWidth()) / 10.0) + QLatin1Char('%'); }
 
 } // namespace
 
@@ -67,19 +83,26 @@ PdfGenerator::PdfGenerator(const QString &file)
 
 void PdfGenerator::clear()
 {
-    html.clear();
+    parts.clear();
+}
+
+void PdfGenerator::add(const QString &text)
+{
+    PdfPart part;
+    part.html = text;
+    parts.append(part);
 }
 
 void PdfGenerator::addHeader(const QString &title, const QString &organisation, const QString &address,
                              const QString &periodFrom, const QString &periodTo, const QString &created)
 {
     const QString line = QStringLiteral("</p><p ><b align=left>");
-    html += QStringLiteral("<h1 align=center>") + esc(title) + QStringLiteral("</h1><p ><b align=left>")
+    add(QStringLiteral("<h1 align=center>") + esc(title) + QStringLiteral("</h1><p ><b align=left>")
             + QObject::tr("Организация") + QStringLiteral(":</b> ") + esc(organisation) + line
             + QObject::tr("Адрес помещения хранения") + QStringLiteral(":</b> ") + esc(address) + line
             + QObject::tr("Период хранения") + QStringLiteral(":</b> ") + esc(periodFrom) + QStringLiteral(" ... ")
             + esc(periodTo) + line + QObject::tr("Дата создания отчёта") + QStringLiteral(":</b> ") + esc(created)
-            + QStringLiteral("</p>") + rule;
+            + QStringLiteral("</p>") + rule);
 }
 
 void PdfGenerator::addSensorTable(const QVector<ReportSensorSummary> &summaries)
@@ -88,27 +111,30 @@ void PdfGenerator::addSensorTable(const QVector<ReportSensorSummary> &summaries)
     // report does not mix a Cyrillic "Т" with a Latin "T".
     const QString head = QStringLiteral("</th><th align=left>");
     // Left to the layout, the name column can be given less than a word of a
-    // name, which is then broken inside; it is made as wide as its widest word
-    // (title included), up to the room the figures leave it.
+    // name, which is then broken inside, or wrap a short name. It is made as wide
+    // as its widest name, up to 40% of the width; a longer name wraps at its spaces.
     const QString nameTitle = QObject::tr("Датчик (Имя)");
     QStringList names;
     for (const ReportSensorSummary &s : summaries)
         names << s.sensorName;
-    const qreal padding = 2 * 3 + 4;
-    const qreal nameWidth = qMax(widestWord(names, false), widestWord({nameTitle}, true)) + padding;
-    html += QStringLiteral("<table align=left cellpadding=\"3\" width=\"500\"><tr><th align=left width=\"%1\">")
-                .arg(qCeil(qMin<qreal>(nameWidth, 200)))
-            + nameTitle + head + QObject::tr("Т min, °C") + head + QObject::tr("Т max, °C") + head
-            + QObject::tr("Т ср, °C") + QStringLiteral("</th><th align=left>H min, %</th><th align=left>H max, %</th><th align=left>")
-            + QObject::tr("H ср, %") + QStringLiteral("</th></tr>");
+    const int textWidth = pdfTextWidth();
+    const int nameWidth = qMax(qMin(qCeil(widest(names, false, false) + cellRoom), textWidth * 2 / 5),
+                               qCeil(qMax(widestWord(names, false), widestWord({nameTitle}, true)) + cellRoom));
+    PdfPart table;
+    table.tableTag = QStringLiteral("<table cellpadding=\"3\" width=\"99%\">");
+    table.headerRow = QStringLiteral("<tr><th align=left width=\"%1\">").arg(share(nameWidth)) + nameTitle + head
+                      + QObject::tr("Т min, °C") + head + QObject::tr("Т max, °C") + head + QObject::tr("Т ср, °C")
+                      + QStringLiteral("</th><th align=left>H min, %</th><th align=left>H max, %</th><th align=left>")
+                      + QObject::tr("H ср, %") + QStringLiteral("</th></tr>");
     const QString cell = QStringLiteral("</td><td>");
     QString unread;
     for (const ReportSensorSummary &s : summaries) {
         const bool hum = humidityModel(s.sensorType);
         const QString dash = QStringLiteral("-");
-        html += QStringLiteral("<tr><td>") + esc(s.sensorName) + cell + num(s.tempMin) + cell + num(s.tempMax) + cell
-                + num(s.tempSum) + cell + (hum ? num(s.humMin) : dash) + cell + (hum ? num(s.humMax) : dash) + cell
-                + (hum ? num(s.humSum) : dash) + QStringLiteral("</td></tr>");
+        table.rows << QStringLiteral("<tr><td>") + esc(s.sensorName) + cell + num(s.tempMin) + cell + num(s.tempMax)
+                          + cell + num(s.tempSum) + cell + (hum ? num(s.humMin) : dash) + cell
+                          + (hum ? num(s.humMax) : dash) + cell + (hum ? num(s.humSum) : dash)
+                          + QStringLiteral("</td></tr>");
         // Values that are not finite are left out of the figures, and the report says so.
         const int tempLeft = s.count - s.tempCount;
         const int humLeft = hum ? s.count - s.humCount : 0;
@@ -123,24 +149,56 @@ void PdfGenerator::addSensorTable(const QVector<ReportSensorSummary> &summaries)
                                    .arg(tempLeft))
                       + QStringLiteral("</p>");
     }
-    html += QStringLiteral("</table>") + unread + rule;
+    table.tail = unread + rule;
+    parts.append(table);
 }
 
 void PdfGenerator::addExcursions(const QVector<ReportLineRecord> &rows,
                                  const QMap<int, ReportCommentLabel> &commentLabels, bool temperature)
 {
-    html += QStringLiteral("<p><b align=\"left\">")
-            + (temperature ? QObject::tr("Количество выходов температуры за пределы")
-                           : QObject::tr("Количество выходов влажности за пределы"))
-            + QStringLiteral(":</b> ") + QString::number(rows.size()) + QStringLiteral("</p>");
-    if (rows.isEmpty())
+    PdfPart table;
+    // The count line heads its table: the two never part.
+    table.html = QStringLiteral("<p><b align=\"left\">")
+                 + (temperature ? QObject::tr("Количество выходов температуры за пределы")
+                                : QObject::tr("Количество выходов влажности за пределы"))
+                 + QStringLiteral(":</b> ") + QString::number(rows.size()) + QStringLiteral("</p>");
+    if (rows.isEmpty()) {
+        parts.append(table);
         return;
-    html += QStringLiteral("<table align=center border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"650\"><tr><th>")
-            + QObject::tr("Датчик (Имя)") + QStringLiteral("</th><th>") + QObject::tr("Дата выхода") + QStringLiteral("</th><th>")
-            + QObject::tr("Дата входа") + QStringLiteral("</th><th style=\"white-space:nowrap\">")
-            + wordPerLine(QObject::tr("Продолжительность выхода")) + QStringLiteral("</th><th>")
-            + (temperature ? QObject::tr("Средняя кинетическая температура") + QStringLiteral(", °C</th></tr>")
-                           : QObject::tr("Средняя влажность") + QStringLiteral(", %</th></tr>"));
+    }
+    // Every column of figures as wide as its values, so that a row keeps to one
+    // line; the names take the rest of the width and wrap only where a name is
+    // wider than that. Dates go to two lines only when the names would have no room.
+    QStringList names, exits, entries, durations, figures;
+    for (const ReportLineRecord &r : rows) {
+        names << r.sensorName;
+        exits << r.exit;
+        entries << r.entry;
+        durations << r.duration;
+        figures << num(r.statistic);
+    }
+    const QString nameTitle = QObject::tr("Датчик (Имя)");
+    const QString exitTitle = QObject::tr("Дата выхода");
+    const QString entryTitle = QObject::tr("Дата входа");
+    const QString durationTitle = QObject::tr("Продолжительность выхода");
+    const QString figureTitle = temperature ? QObject::tr("Средняя кинетическая температура") + QStringLiteral(", °C")
+                                            : QObject::tr("Средняя влажность") + QStringLiteral(", %");
+    const int textWidth = pdfTextWidth();
+    const int nameNeeds = qMax(qMin(qCeil(widest(names, false, false) + cellRoom), textWidth * 2 / 5),
+                               qCeil(qMax(widestWord(names, false), widestWord({nameTitle}, true)) + cellRoom));
+    const int rest = columnWidth(durations, durationTitle) + columnWidth(figures, figureTitle);
+    int exitWidth = columnWidth(exits, exitTitle);
+    int entryWidth = columnWidth(entries, entryTitle);
+    if (textWidth - rest - exitWidth - entryWidth < nameNeeds) {
+        exitWidth = columnWidth(exits, exitTitle, true);
+        entryWidth = columnWidth(entries, entryTitle, true);
+    }
+    const QString th = QStringLiteral("</th><th width=\"%1\">");
+    table.tableTag = fullWidthTable;
+    table.headerRow = QStringLiteral("<tr><th>") + nameTitle + th.arg(share(exitWidth)) + exitTitle
+                      + th.arg(share(entryWidth)) + entryTitle + th.arg(share(columnWidth(durations, durationTitle)))
+                      + durationTitle + th.arg(share(columnWidth(figures, figureTitle))) + figureTitle
+                      + QStringLiteral("</th></tr>");
     const QString marked = temperature
                                ? QStringLiteral("<tr><td align=center style=\"text-decoration:underline; color:#0000ff\" >")
                                : QStringLiteral("<tr><td align=center style=\"text-decoration:underline; color:#0000ff\">");
@@ -149,10 +207,11 @@ void PdfGenerator::addExcursions(const QVector<ReportLineRecord> &rows,
     for (const ReportLineRecord &r : rows) {
         const auto label = commentLabels.constFind(r.rowKey);
         const bool commented = label != commentLabels.constEnd() && !label->comment.isEmpty();
-        html += (commented ? marked : plain) + esc(r.sensorName) + cell + esc(r.exit) + cell + esc(r.entry) + cell
-                + esc(r.duration) + cell + num(r.statistic) + QStringLiteral("</td></tr>");
+        table.rows << (commented ? marked : plain) + esc(r.sensorName) + cell + esc(r.exit) + cell + esc(r.entry)
+                          + cell + esc(r.duration) + cell + num(r.statistic) + QStringLiteral("</td></tr>");
     }
-    html += QStringLiteral("</table><br>") + rule;
+    table.tail = QStringLiteral("<br>") + rule;
+    parts.append(table);
 }
 
 void PdfGenerator::addTempExcursions(const QVector<ReportLineRecord> &rows,
@@ -171,7 +230,7 @@ void PdfGenerator::addCorrectiveActions(const QMap<int, ReportCommentLabel> &com
 {
     if (commentLabels.isEmpty())
         return;
-    html += QStringLiteral("<h2 align=center>") + QObject::tr("Корректирующие действия по выходам за пределы")
+    QString html = QStringLiteral("<h2 align=center>") + QObject::tr("Корректирующие действия по выходам за пределы")
             + QStringLiteral("</h2>");
     // Comments are stored as the user wrote them, so they are printed unchanged.
     for (auto it = commentLabels.cbegin(); it != commentLabels.cend(); ++it) {
@@ -180,102 +239,89 @@ void PdfGenerator::addCorrectiveActions(const QMap<int, ReportCommentLabel> &com
         html += QStringLiteral("<h3>") + esc(it->label) + QStringLiteral("</h3><p>") + esc(it->comment)
                 + QStringLiteral("</p>");
     }
-    html += rule;
+    add(html + rule);
 }
 
 void PdfGenerator::addChartImages(const QVector<QString> &images, bool temperature, bool humidity, bool pressure)
 {
-    QString pictures;
+    QVector<PdfPart> pictures;
     for (int i = 0; i < images.size(); ++i) {
         if ((i == 0 && !temperature) || (i == 1 && !humidity) || (i == 2 && !pressure))
             continue;
-        pictures += QStringLiteral("<img src=\"") + esc(images.at(i))
-                    + QStringLiteral("\" width=\"580\" height=\"160\">");
+        // Each picture with its legend below it, the two on one page.
+        PdfPart picture;
+        picture.html = QStringLiteral("<p align=center><img src=\"") + esc(images.at(i))
+                       + QStringLiteral("\" width=\"580\" height=\"160\"></p>") + pictureLegend(images.at(i));
+        picture.keepTogether = true;
+        pictures.append(picture);
     }
     if (pictures.isEmpty())
         return;
-    html += QStringLiteral("<body align=\"center\">") + pictures + QStringLiteral("</body>") + rule;
+    pictures.first().html.prepend(QStringLiteral("<body align=\"center\">"));
+    // The rule closes the last picture's page rather than one of its own.
+    pictures.last().html += QStringLiteral("</body>") + rule;
+    parts += pictures;
 }
 
 void PdfGenerator::addAuditTrail(const QVector<QString> &dates, const QVector<QString> &users,
                                  const QVector<QString> &texts, const QVector<QString> &comments)
 {
-    html += QStringLiteral("<p><b align=\"left\">") + QObject::tr("Журнал изменений") + QStringLiteral("</b></p>");
+    PdfPart table;
+    table.html = QStringLiteral("<p><b align=\"left\">") + QObject::tr("Журнал изменений") + QStringLiteral("</b></p>");
     // Only as far as every column reaches.
     const int rows = qMin(qMin(dates.size(), users.size()), qMin(texts.size(), comments.size()));
-    if (rows == 0)
+    if (rows == 0) {
+        parts.append(table);
         return;
-    html += QStringLiteral("<table align=center border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"700\"><tr><th>")
-            + QObject::tr("Дата") + QStringLiteral("</th><th>") + QObject::tr("Пользователь") + QStringLiteral("</th><th>") + QObject::tr("Лог")
-            + QStringLiteral("</th><th>") + QObject::tr("Комментарий") + QStringLiteral("</th></tr>");
+    }
+    // The dates keep to one line; the texts share the rest of the width.
+    const QString dateTitle = QObject::tr("Дата");
+    const int dateWidth = columnWidth(QStringList(dates.mid(0, rows).toList()), dateTitle);
+    table.tableTag = fullWidthTable;
+    table.headerRow = QStringLiteral("<tr><th width=\"%1\">").arg(share(dateWidth)) + dateTitle + QStringLiteral("</th><th>")
+                      + QObject::tr("Пользователь") + QStringLiteral("</th><th>") + QObject::tr("Лог")
+                      + QStringLiteral("</th><th>") + QObject::tr("Комментарий") + QStringLiteral("</th></tr>");
     const QString cell = QStringLiteral("</td><td align=center>");
     for (int i = 0; i < rows; ++i)
-        html += QStringLiteral("<tr><td align=center>") + esc(dates.at(i)) + cell + esc(users.at(i)) + cell
-                + esc(texts.at(i)) + cell + esc(comments.at(i)) + QStringLiteral("</td></tr>");
-    html += QStringLiteral("</table><br>");
+        table.rows << QStringLiteral("<tr><td align=center>") + esc(dates.at(i)) + cell + esc(users.at(i)) + cell
+                          + esc(texts.at(i)) + cell + esc(comments.at(i)) + QStringLiteral("</td></tr>");
+    table.tail = QStringLiteral("<br>");
+    parts.append(table);
 }
 
 void PdfGenerator::addSignatures(const QString &responsiblePerson, const QString &reportAuthor)
 {
-    html += QStringLiteral("<br><p><b align=\"left\">") + QObject::tr("Лицо генерирующее отчёт") + QStringLiteral(": </b>")
-            + esc(reportAuthor) + QStringLiteral(" _______________________</p><br><p><b align=\"left\">")
-            + QObject::tr("Ответственное лицо") + QStringLiteral(": </b>") + esc(responsiblePerson) + signatureSpace;
+    addSigned(QStringLiteral("<br><p><b align=\"left\">") + QObject::tr("Лицо генерирующее отчёт")
+              + QStringLiteral(": </b>") + esc(reportAuthor)
+              + QStringLiteral(" _______________________</p><br><p><b align=\"left\">")
+              + QObject::tr("Ответственное лицо") + QStringLiteral(": </b>") + esc(responsiblePerson)
+              + signatureSpace);
 }
 
 void PdfGenerator::addSignature(const QString &responsiblePerson)
 {
-    html += QStringLiteral("<p><b align=\"left\">") + QObject::tr("Ответственное лицо") + QStringLiteral(": </b>")
-            + esc(responsiblePerson) + signatureSpace;
+    addSigned(QStringLiteral("<p><b align=\"left\">") + QObject::tr("Ответственное лицо") + QStringLiteral(": </b>")
+              + esc(responsiblePerson) + signatureSpace);
+}
+
+void PdfGenerator::addSigned(const QString &text)
+{
+    // The signatures sign the tables: they never open a page without rows above them.
+    PdfPart part;
+    part.html = text;
+    part.keepWithTable = true;
+    parts.append(part);
 }
 
 bool PdfGenerator::print(QString *error)
 {
     // The text stays Unicode: no code-page round trip that would lose characters.
-    return printHtmlToPdf(html, fileName, error);
+    return printPdfParts(parts, fileName, error);
 }
-
-namespace {
-
-// A write cut short by a full disk sets no error, and QSaveFile::commit() keeps
-// none from the flush it makes, so a report could be "saved" short or fail as
-// "Unknown error". Every byte is written and flushed here, and the reason the
-// system gives is kept.
-bool writeWhole(const QString &fileName, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(fileName);
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (qint64 done = 0; ok && done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        ok = n > 0;
-        done += qMax<qint64>(0, n);
-    }
-    ok = ok && file.flush();
-    if (ok && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
-}
-
-} // namespace
 
 bool printHtmlToPdf(const QString &html, const QString &fileName, QString *error)
 {
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Millimeter);
-        // The markup's widths are screen pixels: laid out at the screen's 96 per inch
-        // a 650-pixel table spans the printable width of the page.
-        writer.setResolution(96);
-        QTextDocument document;
-        document.setDefaultFont(reportFont());
-        document.setHtml(html);
-        document.print(&writer);
-    } // the writer finishes the document when it goes
-    return writeWhole(fileName, pdf, error);
+    PdfPart part;
+    part.html = html;
+    return printPdfParts({part}, fileName, error);
 }

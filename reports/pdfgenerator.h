@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/pdfpages.h"
 #include "reports/reportstats.h"
 
 #include <QMap>
@@ -29,15 +30,19 @@ public:
     // Writes the file whole or not at all; false with the reason when it could not.
     bool print(QString *error = nullptr);
 
-    const QString &htmlText() const { return html; }
+    // The whole text, as it reads without page breaks.
+    QString htmlText() const { return pdfPartsHtml(parts); }
     const QString &outputFile() const { return fileName; }
 
 private:
     void addExcursions(const QVector<ReportLineRecord> &rows, const QMap<int, ReportCommentLabel> &commentLabels,
                        bool temperature);
 
+    void add(const QString &html);
+    void addSigned(const QString &html);
+
     QString fileName;
-    QString html;
+    QVector<PdfPart> parts;
 };
 
 // Prints HTML into an A4 PDF the way the builder does, written whole or not at all.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/limittracker.h"
+
 #include <QDateTime>
 #include <QMap>
 #include <QString>
@@ -90,9 +92,9 @@ public:
     void add(double value, double low, double high, int sensorId, const QString &sensorName, int rowKey,
              const Time &time)
     {
-        if (!open && (value < low || value > high))
+        if (!open && valueOutOfLimits(value, low, high))
             leave(sensorId, sensorName, rowKey, time());
-        else if (open && low <= value && value <= high)
+        else if (open && valueWithinLimits(value, low, high))
             enter(time());
     }
     // After the sensor's last row: its statistic on each of its rows, and an excursion still open appended.

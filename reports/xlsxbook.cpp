@@ -1,10 +1,12 @@
 #include "reports/xlsxbook.h"
 
+#include "platform/platform.h"
 #include "reports/lazylibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -42,8 +44,15 @@ bool writeFailed(int cause)
 
 XlsxBook::XlsxBook(const QString &path)
 {
-    // The temporary row files sit beside the target, where there is room for it.
-    tmpDir = QFile::encodeName(QFileInfo(path).absolutePath());
+    // The temporary row files sit beside the target, where there is room for
+    // it, in a folder of their own: on some failures the library deletes them
+    // but keeps them open, and close() finds them there.
+    rowFolder.reset(new QTemporaryDir(QFileInfo(path).absolutePath() + QStringLiteral("/.rows-XXXXXX")));
+    if (!rowFolder->isValid()) {
+        folderError = rowFolder->errorString();
+        return;
+    }
+    tmpDir = QFile::encodeName(rowFolder->path());
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = tmpDir.data();
@@ -170,7 +179,9 @@ bool XlsxBook::close(QString *error)
 {
     if (!book) {
         if (error)
-            *error = xlsx().loaded ? QStringLiteral("workbook not created") : xlsx().error;
+            *error = !folderError.isEmpty() ? folderError
+                     : xlsx().loaded      ? QStringLiteral("workbook not created")
+                                          : xlsx().error;
         return false;
     }
     rowFilesWritten();
@@ -187,6 +198,9 @@ bool XlsxBook::close(QString *error)
     sheet = nullptr;
     sheets.clear();
     formats.clear();
+    // The library has let go of the book; what it still holds open is lost to it.
+    Platform::closeDeletedFilesBelow(rowFolder->path());
+    rowFolder.reset();
     if (writeCause) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(writeCause));

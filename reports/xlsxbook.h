@@ -3,6 +3,10 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
+class QTemporaryDir;
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -49,6 +53,8 @@ private:
     lxw_worksheet *sheet = nullptr;
     QVector<lxw_worksheet *> sheets;
     QVector<lxw_format *> formats;
+    std::unique_ptr<QTemporaryDir> rowFolder; // the library's temporary files, and nothing else
+    QString folderError; // why the temporary folder could not be made
     QByteArray tmpDir;
     QByteArray cell; // the text being written, reused from cell to cell
     int failure = 0; // first error of a write, 0 when none

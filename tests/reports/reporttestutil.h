@@ -84,6 +84,20 @@ private:
 
 inline QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(); }
 
+// Files of this process still open in a folder (or below it) after they were
+// deleted: their space stays taken until they are closed.
+inline QStringList deletedFilesOpen(const QString &dir)
+{
+    QStringList open;
+    const QString prefix = QFileInfo(dir).canonicalFilePath() + QLatin1Char('/');
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+        const QString target = QFile::symLinkTarget(fd.filePath());
+        if (target.startsWith(prefix) && target.endsWith(QLatin1String(" (deleted)")))
+            open << target;
+    }
+    return open;
+}
+
 // Names in a folder, hidden ones included (a file half written would show here).
 inline QStringList folderEntries(const QString &dir)
 {

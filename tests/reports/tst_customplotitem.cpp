@@ -296,47 +296,48 @@ private slots:
         QCOMPARE(changed.count(), shown ? 0 : 1);
     }
 
-    // Paper has no clicks: the picture for the reports names each line in its colour.
-    void pictureCarriesALegendOfItsLines()
+    // Paper has no clicks: the picture for the reports names each line in its
+    // colour, at any number of sensors, in a legend the report prints beside it.
+    void pictureNamesEveryLine_data()
     {
+        QTest::addColumn<int>("sensors");
+        QTest::newRow("two") << 2;
+        QTest::newRow("fifty") << 50;
+        QTest::newRow("two hundred") << 200;
+    }
+
+    void pictureNamesEveryLine()
+    {
+        QFETCH(int, sensors);
         item->setProperty("backgroundColor", "#ffffff");
         item->updateColors();
-        drawLines({rec("L1", "Камера 1", {{600, 20, 2, 25}, {1200, 23, 2, 25}}),
-                   rec("L2", "Склад", {{900, 22, 2, 25}, {1500, 21, 2, 25}})},
-                  {"L1", "L2"});
+        QVector<SensorRecord> records;
+        QVector<QString> macs;
+        QStringList names;
+        for (int i = 0; i < sensors; ++i) {
+            macs << QString("M%1").arg(i);
+            names << (i % 7 ? QString("Камера %1").arg(i) : QString("Холодильная камера хранения № %1").arg(i));
+            records << rec(macs.last(), names.last(), {{600, 20.0 + i % 5, 2, 25}, {1200, 23, 2, 25}});
+        }
+        drawLines(records, macs);
         QTemporaryDir dir;
         const QString file = dir.filePath("chart.png");
         QVERIFY(item->saveImage(file));
         const QImage picture(file);
         QCOMPARE(picture.size(), QSize(1160, 320));
-        // The legend is a strip along the top; the plot's frame lies below it.
-        const int strip = 2 * 18;
-        const auto count = [&](const QColor &c, int top, int bottom) {
-            int n = 0;
-            for (int y = top; y < bottom; ++y)
-                for (int x = 0; x < picture.width(); ++x)
-                    if (colorDistance(picture.pixelColor(x, y), c) < 6)
-                        ++n;
-            return n;
-        };
-        const QStringList colours = item->seriesColors();
-        for (const QString &c : colours)
-            QVERIFY2(count(QColor(c), 0, strip) >= 2 * 16 * 4, qPrintable(c)); // its swatch, 16 by 3 points
-        QVERIFY(count(QColor(255, 0, 0), 0, strip) >= 2 * 16 * 4); // "Пределы"
-        // Each name is written after its swatch: ink of the label colour there.
-        int ink = 0;
-        for (int y = 0; y < strip; ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                if (picture.pixelColor(x, y).lightness() < 90)
-                    ++ink;
-        QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+        const QVector<LegendLine> legend = readPictureLegend(file);
+        QStringList shown, colours;
+        for (const LegendLine &line : legend) {
+            shown << line.second;
+            colours << line.first.name();
+        }
+        QCOMPARE(shown, names + QStringList{"Пределы"});
+        QCOMPARE(colours, item->seriesColors() + QStringList{"#ff0000"});
 
-        // Without lines there is nothing to name: no strip.
+        // Without lines there is nothing to name.
         drawLines({}, {});
         QVERIFY(item->saveImage(file));
-        const QImage empty(file);
-        for (int x = 0; x < empty.width(); x += 7)
-            QCOMPARE(empty.pixelColor(x, 4), QColor("#ffffff"));
+        QVERIFY(readPictureLegend(file).isEmpty());
     }
 
     // Neighbouring tick labels of both axes leave room between them at any size.

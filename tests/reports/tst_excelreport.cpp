@@ -345,6 +345,42 @@ private slots:
         QVERIFY2(!saved, "a workbook with rows missing was reported saved");
         QCOMPARE(error, FileSizeLimit::reason());
         QCOMPARE(folderEntries(here.path()), QStringList());
+        QCOMPARE(deletedFilesOpen(here.path()), QStringList());
+    }
+
+    // A save that fails at any stage lets go of its temporary files, so their
+    // space is free again for the next save into the folder.
+    void failedSaveLetsGoOfItsFiles_data()
+    {
+        QTest::addColumn<qint64>("limit"); // bytes a file of this process may reach
+        QTest::newRow("rows cut short") << qint64(64 * 1024);
+        QTest::newRow("workbook cut short") << qint64(600 * 1024);
+        QTest::newRow("no room at all") << qint64(0);
+    }
+
+    void failedSaveLetsGoOfItsFiles()
+    {
+        QFETCH(qint64, limit);
+        QTemporaryDir here;
+        const auto save = [&](const QString &name, QString *error) {
+            ExcelGenerator excel(here.filePath(name));
+            excel.writeHeader();
+            for (int i = 0; i < 20000; ++i)
+                excel.writeRow("Склад", "01.01.2024 00:00:00", "5.000", "2.000", "8.000", "45.000", "30.000",
+                               "60.000", "100.000", QString::number(i), "110.000");
+            return excel.save(error);
+        };
+        QString error;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const FileSizeLimit full(limit);
+            QVERIFY(!save(QString("full%1.xlsx").arg(attempt), &error));
+        }
+        QCOMPARE(error, FileSizeLimit::reason());
+        QCOMPARE(deletedFilesOpen(here.path()), QStringList());
+        QCOMPARE(folderEntries(here.path()), QStringList());
+        QVERIFY2(save("fits.xlsx", &error), qPrintable(error));
+        QCOMPARE(deletedFilesOpen(here.path()), QStringList());
+        QCOMPARE(folderEntries(here.path()), QStringList{"fits.xlsx"});
     }
 
     void oneReportAtATime()

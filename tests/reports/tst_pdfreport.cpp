@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "app/userdatabase.h"
 #include "models/sensor.h"
 #include "reports/customplotitem.h"
@@ -31,15 +32,6 @@ MeasRecord point(double t, double h)
 QString flat(const QString &text) { return text.simplified(); }
 // The text without any blank, for table cells that the layout wraps.
 QString compact(const QString &text) { return QString(text).remove(QRegularExpression("\\s")); }
-
-// The mean kinetic temperature as the standard defines it (10 000 K), worked out here.
-double mkt(const QVector<double> &celsius)
-{
-    double sum = 0;
-    for (double t : celsius)
-        sum += std::exp(-10000.0 / (t + 273.15));
-    return 10000.0 / -std::log(sum / celsius.size()) - 273.15;
-}
 
 QString pageText(const QString &pdf, int page)
 {
@@ -99,6 +91,11 @@ private slots:
     {
         if (!ReportReaders::havePdfTools())
             QSKIP("needs pdftotext and pdfinfo (poppler-utils) to read the PDFs back");
+        qRegisterMetaType<QVector<int>>();
+        qRegisterMetaType<QVector<QString>>();
+        qRegisterMetaType<QVector<bool>>();
+        qRegisterMetaType<QVector<double>>();
+        installDatabaseJobs(UserDataBase::instance()); // the chart job, as the start-up installs it
         QVERIFY(openStoreForReports());
         QVERIFY(dir.isValid());
     }
@@ -240,7 +237,9 @@ private slots:
         QCOMPARE(run.opened, QStringList{chosen});
         QCOMPARE(run.sizeAtOpen.value(0), QFileInfo(chosen).size());
         QVERIFY(isA4(chosen));
-        QCOMPARE(pages(chosen), 1);
+        // The picture, with its legend below it, goes onto a page of its own.
+        QCOMPARE(pages(chosen), 2);
+        QVERIFY2(pageText(chosen, 2).startsWith("■ Цех \"A&B\" <1> ■ Пределы"), qPrintable(pageText(chosen, 2)));
 
         const QString text = flat(ReportReaders::pdfText(chosen));
         double sum = 0;
@@ -357,10 +356,8 @@ private slots:
         QTest::newRow("stored rows") << true << QStringList{
             "Склад 5.00 6.00 5.50 40.00 50.00 45.00",
             "Склад: не учтены нечитаемые значения: температура — 2, влажность — 1",
-            "Количество выходов температуры за пределы: 1",
-            QString("01.03.2024 10:01:00 01.03.2024 10:03:00 00:02:00 %1")
-                .arg(mkt({5, 6}), 0, 'f', 2),
-            "01.03.2024 10:03:00 - - 45.00"};
+            "Количество выходов температуры за пределы: 0",
+            "Количество выходов влажности за пределы: 0"};
     }
 
     void unreadableValuesAreLeftOut()
@@ -402,6 +399,80 @@ private slots:
             QVERIFY2(text.contains(line), qPrintable(line + "\n---\n" + text));
         QVERIFY2(!text.contains("nan", Qt::CaseInsensitive) && !text.contains("inf", Qt::CaseInsensitive),
                  qPrintable(text));
+    }
+
+    // One fixture, with values that are infinite or were never stored, read by
+    // the chart job, the report window's list and both PDFs: the same excursions.
+    void unreadableValuesMakeNoExcursion()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        const QVector<QPair<double, double>> values{{5, 45}, {9, 45}, {9, 45}, {5, 45}, {inf, 45}, {5, inf},
+                                                    {-inf, 45}, {5, -inf}, {nan, 45}, {5, nan}, {9, 45}, {5, 45}};
+        const QStringList exits{"01.03.2024 12:01", "01.03.2024 12:10"};
+        const QStringList entries{"01.03.2024 12:03", "01.03.2024 12:11"};
+        const QDateTime t0(QDate(2024, 3, 1), QTime(12, 0));
+        QVERIFY(StoreFixture::addSensor(gui(), 51, 8, "Камера 5"));
+        SensorRecord log = deviceLog("E5", t0.toSecsSinceEpoch(), {});
+        log.Sens_NAME = "Камера 5";
+        QVector<int> keys;
+        for (int i = 0; i < values.size(); ++i) {
+            keys << StoreFixture::addRow(gui(), 51, t0.addSecs(60 * i), values[i].first, values[i].second);
+            QVERIFY(keys.last() > 0);
+            if (std::isnan(values[i].first) || std::isnan(values[i].second))
+                QVERIFY(QSqlQuery(gui()).exec(QString("UPDATE I_TEST_CONDITIONS SET %1 = NULL WHERE ID_TCON = %2")
+                                                  .arg(std::isnan(values[i].first) ? "TCON_TEMP" : "TCON_HUM")
+                                                  .arg(keys.last())));
+            log.history.insert(quint32(t0.toSecsSinceEpoch() + 60 * i), point(values[i].first, values[i].second));
+        }
+
+        // The chart job and the report window's list.
+        QSignalSpy listed(SysReport::instance(), &SysReport::sendReportMeas);
+        UserDataBase *udb = UserDataBase::instance();
+        QSignalSpy loaded(udb, &UserDataBase::downladChartDataComplete);
+        udb->downloadDataFromDb({51}, "01.03.2024 12:00", "01.03.2024 13:00");
+        QVERIFY(loaded.wait(10000));
+        udb->wait();
+        SysReport::instance()->getReport();
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.at(0).at(0).value<QVector<int>>(), (QVector<int>{keys[1], keys[10]}));
+        QCOMPARE(listed.at(0).at(3).value<QVector<QString>>(), exits.toVector());
+        QCOMPARE(listed.at(0).at(4).value<QVector<QString>>(), entries.toVector());
+
+        // The USB edition's list over the same values.
+        Sensor::instance()->vSensMeas = {log};
+        SysReport::instance()->addThbNodeFromRam();
+        const QVector<ThbNode> fromLog = SysReport::instance()->thbNodes();
+        QCOMPARE(fromLog.size(), 2);
+        for (int i = 0; i < fromLog.size(); ++i) {
+            QCOMPARE(fromLog[i].exit, exits[i]);
+            QCOMPARE(fromLog[i].entry, entries[i]);
+        }
+
+        // Both PDFs.
+        const QString stored = dir.filePath("unreadable-stored.pdf");
+        const QString device = dir.filePath("unreadable-device.pdf");
+        ReportRun run = runReport([&] {
+            SysReport::instance()->createPdfFileReport(fileUrl(stored), "01.03.2024 12:00", "01.03.2024 13:00", {51},
+                                                       {}, "", "", "", "", false, false, false, false);
+        });
+        QVERIFY2(run.ok, qPrintable(run.message));
+        run = runReport([&] {
+            SysReport::instance()->createPdfFileReport(fileUrl(device), "", "", {}, "", "", "", false, false, false,
+                                                       false);
+        });
+        Sensor::instance()->vSensMeas.clear();
+        QVERIFY2(run.ok, qPrintable(run.message));
+        for (const QString &pdf : {stored, device}) {
+            const QString text = flat(ReportReaders::pdfText(pdf));
+            QStringList expected{"Количество выходов температуры за пределы: 2",
+                                 "Количество выходов влажности за пределы: 0",
+                                 "Камера 5: не учтены нечитаемые значения: температура — 3, влажность — 3"};
+            for (int i = 0; i < exits.size(); ++i)
+                expected << exits[i] + ":00 " + entries[i] + ":00";
+            for (const QString &line : expected)
+                QVERIFY2(text.contains(line), qPrintable(pdf + ": " + line + "\n---\n" + text));
+        }
     }
 
     void commentsOfOneSensorStayWithIt_data()
