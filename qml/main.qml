@@ -25,7 +25,9 @@ ApplicationWindow {
     property bool storeEntered: false
     // The user's display name, read at log-in (it has no change signal).
     property string userName: ""
+    // A page whose late answer reaches nobody (a transport page) may be left while it waits.
     readonly property bool pageBusy: stack.currentItem !== null && stack.currentItem.busy === true
+                                     && stack.currentItem.leavableWhileBusy !== true
     // A password that must change holds the user on their own account page: log-out is the only other way.
     readonly property bool passwordDue: stack.currentItem !== null && stack.currentItem.passwordDue === true
     // The database opens after the first frame; it is checked once, when it is open.

@@ -30,6 +30,11 @@ Rectangle {
         return value < low || value > high ? Colors.error(dark) : Colors.text(dark)
     }
 
+    // A value that is not there (not measured) leaves its cell empty.
+    function cellText(value) {
+        return isFinite(value) ? value.toFixed(2) : ""
+    }
+
     ListView {
         id: list
         objectName: "measList"
@@ -134,7 +139,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: row.temp.toFixed(2)
+                    text: table.cellText(row.temp)
                     color: table.cellColor(row.temp, row.tempLow, row.tempHigh)
                 }
                 Label {
@@ -142,7 +147,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: row.hum.toFixed(2)
+                    text: table.cellText(row.hum)
                     color: table.cellColor(row.hum, row.humLow, row.humHigh)
                 }
                 Label {
@@ -150,7 +155,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: row.pres.toFixed(2)
+                    text: table.cellText(row.pres)
                     color: table.cellColor(row.pres, row.presLow, row.presHigh)
                 }
             }

@@ -12,8 +12,8 @@ ServerPage {
     title: qsTr("Датчик")
 
     property string mac: ""
-    // The server answered with this sensor's record. Its model keeps the
-    // previous record when the answer holds none: that one is never shown.
+    // The server answered with this sensor's record. The record fetched
+    // before is forgotten at each opening: an answer without one shows none.
     property bool found: false
     property int sensorType: 0
     // Sensor editing is for device editors (server roles 1 and 3).
@@ -26,7 +26,11 @@ ServerPage {
     }
 
     function load() {
-        send(function() { serverApi.reqGetSens(page.mac) }, "reqGetSensComplete", show)
+        found = false
+        send(function() {
+            sensor.clearSensor()
+            serverApi.reqGetSens(page.mac)
+        }, "reqGetSensComplete", show)
     }
 
     function number(field) {
@@ -61,6 +65,8 @@ ServerPage {
     }
 
     Component.onCompleted: load()
+    // Nothing read: what an earlier answer filled in is not offered for saving.
+    onRequestFailed: if (!found) clear()
 
     Connections {
         id: listen
