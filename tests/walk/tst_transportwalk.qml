@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "../qml/screencheck.js" as ScreenCheck
 
 // Every page of the transport side, and each of its pop-ups and dialogs, at
 // the smallest window and at a laptop's, filled from the fake transport
@@ -254,5 +255,142 @@ WalkCase {
 
     function test_everyPageAndPopup(data) {
         checkScreen(visits[data.visit](data.size))
+    }
+    // What a user meets on the transport side, checked against the fake server.
+
+    readonly property string stationTarget: "/web/bs?expand=sensors,sensors.lastsensmeas,history&mac=B1"
+    readonly property string sensorTarget: "/web/sensors?expand=bs,lastsensmeas&mac=A4C1380001"
+
+    function shownTexts(item) {
+        return ScreenCheck.texts(item).join("\n")
+    }
+
+    function test_recordTheServerNoLongerHasIsNeitherShownNorSaved_data() {
+        var pages = [{ tag: "station", file: "PageBsAbout.qml", props: { mac: "B1" }, target: stationTarget,
+                       update: "/web/bs/update", name: "Фургон 1" },
+                     { tag: "sensor", file: "PageSensAbout.qml", props: { mac: "A4C1380001" }, target: sensorTarget,
+                       update: "/web/sensors/update", name: "Камера 1" }]
+        var rows = []
+        for (var i = 0; i < pages.length; ++i) {
+            rows.push(Object.assign({}, pages[i], { tag: pages[i].tag + ", empty answer", failed: false }))
+            rows.push(Object.assign({}, pages[i], { tag: pages[i].tag + ", failed answer", failed: true }))
+        }
+        return rows
+    }
+
+    // A good answer, back, then an empty or failed one for the same device:
+    // nothing of the first is drawn, no Save, nothing posted.
+    function test_recordTheServerNoLongerHasIsNeitherShownNorSaved(data) {
+        var stack = enterTransport(sizes[1])
+        var page = openFile(stack, "tr_activity/" + data.file, data.props)
+        compare(findChild(page, "nameField").text, data.name)
+        verify(findChild(page, "saveButton").visible)
+        window.goBack()
+        tryCompare(stack.currentItem, "objectName", "NAME_CHARTS")
+        if (data.failed)
+            fakeServer.setStatus(data.target, 500)
+        else
+            fakeServer.setReply(data.target, "[]")
+        fakeServer.clearRequests()
+        page = openFile(stack, "tr_activity/" + data.file, data.props)
+        compare(fakeServer.targets(), [data.target])
+        var shown = shownTexts(page)
+        verify(shown.indexOf(data.name) < 0, shown)
+        compare(findChild(page, "saveButton").visible, false)
+        if (!data.failed)
+            verify(findChild(page, "banner").text.indexOf("не найден") > 0, findChild(page, "banner").text)
+        page.save()
+        wait(0)
+        compare(fakeServer.count(data.update), 0)
+    }
+
+    // A temperature-only sensor in a trip with one that measures all three.
+    readonly property string mixedTrip: JSON.stringify({
+        sensors: {
+            "1": { name: "Кабина", mac: "S1", type: 2, meas: {
+                a: { date: "2024-03-05 08:10:00", temp: 4.5, temp_low: 2, temp_high: 8, hum: 50, hum_low: 30,
+                     hum_high: 80, pres: 99.3, pres_low: 95, pres_high: 105, lat: "53.9", long: "27.5" },
+                b: { date: "2024-03-05 08:20:00", temp: 5.5, temp_low: 2, temp_high: 8, hum: 52, hum_low: 30,
+                     hum_high: 80, pres: 99.5, pres_low: 95, pres_high: 105, lat: "53.91", long: "27.51" } } },
+            "2": { name: "Кузов", mac: "S9", type: 12, meas: {
+                a: { date: "2024-03-05 08:10:00", temp: 3.5, temp_low: 2, temp_high: 8, lat: "53.9", long: "27.5" },
+                b: { date: "2024-03-05 08:20:00", temp: 3.9, temp_low: 2, temp_high: 8, lat: "53.91", long: "27.51" } } }
+        },
+        bsCoords: [{ date: "2024-03-05 08:15:00", lat: "53.92", long: "27.52" }],
+        otsechki: [],
+        tripStart: { date: "2024-03-05 08:00:00", lat: "53.89", long: "27.49" },
+        tripEnd: { date: "2024-03-05 08:30:00", lat: "53.94", long: "27.54" }
+    })
+
+    function legendTexts(chart) {
+        return ScreenCheck.rows(findChild(chart, "legend")).map(function(r) { return ScreenCheck.texts(r).join("") })
+    }
+
+    // Its humidity and pressure are no zeros: empty cells, no line, no axis
+    // stretched to 0, and the limit lines of the sensor that measures them.
+    function test_quantityTheSensorDoesNotMeasureIsNotZero() {
+        fakeServer.setReply("/web/trip/meas", mixedTrip)
+        var page = tripShown(sizes[1])
+        var list = findChild(page, "measList")
+        var rows = ScreenCheck.rows(list).filter(function(r) { return r !== list.headerItem })
+        compare(rows.length, 4)
+        for (var i = 0; i < rows.length; ++i) {
+            var cells = ScreenCheck.texts(rows[i])
+            var body = cells[0].indexOf("Кузов") === 0
+            compare(cells.length, body ? 3 : 5, cells.join(" | "))
+        }
+        var temp = findChild(page, "tempChart")
+        verify(legendTexts(temp).join().indexOf("Кузов") >= 0, legendTexts(temp))
+        var charts = ["humChart", "presChart"]
+        for (var c = 0; c < charts.length; ++c) {
+            var chart = findChild(page, charts[c])
+            var legend = legendTexts(chart)
+            verify(legend.join().indexOf("Кузов") < 0, charts[c] + ": " + legend)
+            verify(legend.join().indexOf("Кабина") >= 0, charts[c] + ": " + legend)
+            verify(chart.plot.limitLinesShown, charts[c] + " draws no limit lines")
+        }
+    }
+
+    // A request that hangs keeps no one on its page; its late answer reaches no page.
+    function test_pageIsLeftWhileItsRequestWaits() {
+        fakeServer.setReply("/web/report/stat-last-shipments", "[]", 4000)
+        var stack = enterTransport(sizes[0])
+        window.openPage("tr_activity/PageMap.qml", {})
+        tryCompare(stack, "busy", false)
+        var page = stack.currentItem
+        tryVerify(function() { return fakeServer.count("/web/report/stat-last-shipments") === 1 }, 10000)
+        verify(page.waiting)
+        rendered()
+        var back = findChild(window, "backButton")
+        verify(back.enabled)
+        mouseClick(back)
+        tryCompare(stack.currentItem, "objectName", "NAME_CHARTS")
+        // The next page waits for the client, then gets its own answer.
+        var stations = openFile(stack, "tr_activity/PageBs.qml")
+        checkScreen({ stationList: 3 })
+        verify(findChild(stations, "banner").text.indexOf("Ошибка") < 0)
+    }
+
+    // The limits say which is which; the steps, which the update does not carry, are values, not fields.
+    function test_sensorLimitsCaptionedAndStepsReadOnly() {
+        var page = transportPage(sizes[0], "PageSensAbout.qml", { mac: "A4C1380001" })
+        var shown = shownTexts(page)
+        verify(shown.indexOf("Нижний предел") >= 0 && shown.indexOf("Верхний предел") >= 0
+               && shown.indexOf("Шаг") >= 0, shown)
+        var step = findChild(page, "tStep")
+        compare(step.text, "0.5")
+        mouseClick(step)
+        keyClick(Qt.Key_9)
+        compare(step.text, "0.5")
+        var high = findChild(page, "tHigh")
+        high.text = "9"
+        fakeServer.clearRequests()
+        mouseClick(findChild(page, "saveButton"))
+        tryVerify(function() { return fakeServer.count("/web/sensors/update") === 1 }, 5000)
+        var body = JSON.parse(fakeServer.lastBody("/web/sensors/update"))
+        compare(body.Sens_Temp_high, 9)
+        compare(Object.keys(body).filter(function(k) { return k.indexOf("step") >= 0 }), [])
+        tryCompare(page, "waiting", false, 5000)
+        checkScreen({})
     }
 }
