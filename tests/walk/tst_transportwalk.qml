@@ -393,4 +393,48 @@ WalkCase {
         tryCompare(page, "waiting", false, 5000)
         checkScreen({})
     }
+    // The page scrolled so that all of the item shows.
+    function bringIntoView(item) {
+        var flick = item.parent
+        while (flick && !ScreenCheck.isFlickable(flick))
+            flick = flick.parent
+        var top = item.mapToItem(flick.contentItem, 0, 0).y
+        flick.contentY = Math.max(0, Math.min(top + item.height - flick.height, flick.contentHeight - flick.height))
+        rendered()
+        var r = item.mapToItem(window.contentItem, 0, 0)
+        verify(r.y >= 0 && r.y + item.height <= window.contentItem.height + 0.5, "not in view at " + r.y)
+    }
+
+    function test_measurementTableScrollsSideways_data() {
+        return sizes.map(function(size) { return { tag: size[0] + "x" + size[1], size: size } })
+    }
+
+    // Every column is reached: the bar is dragged and clicked, Shift+wheel
+    // turns sideways, and no header is cut.
+    function test_measurementTableScrollsSideways(data) {
+        var page = tripShown(data.size)
+        var list = findChild(page, "measList")
+        var bar = findChild(page, "measScrollX")
+        var header = list.headerItem
+        var cells = header.children[0].children
+        for (var i = 0; i < cells.length; ++i)
+            verify(!cells[i].visible || cells[i].implicitWidth <= cells[i].width + 0.5, cells[i].text + " is cut")
+        if (list.contentWidth <= list.width + 0.5) {
+            compare(bar.visible && bar.size < 1, false)
+            return
+        }
+        verify(bar.visible && bar.height > 0)
+        bringIntoView(findChild(page, "measTable"))
+        compare(list.contentX, 0)
+        mouseDrag(bar, 10, bar.height / 2, bar.width / 2, 0)
+        tryVerify(function() { return list.contentX > 0 }, 2000, "the bar was dragged")
+        list.contentX = 0
+        rendered()
+        mouseClick(bar, bar.width - 4, bar.height / 2)
+        tryVerify(function() { return list.contentX > 0 }, 2000, "the bar was clicked")
+        list.contentX = 0
+        rendered()
+        mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.ShiftModifier)
+        tryVerify(function() { return list.contentX > 0 }, 2000, "Shift+wheel")
+    }
 }
