@@ -73,6 +73,9 @@ ServerPage {
             banner.show(_name, "info")
             nameField.text = _name
             ssidField.text = _ssid
+            // Long texts show their start, as typed, not their end.
+            nameField.cursorPosition = 0
+            ssidField.cursorPosition = 0
             infoLabel.text = [_mac, _type, _pwrType, _phone, _dateTime, _upTime].filter(function(t) { return t !== "" }).join("  ·  ")
             page.radio = _radio
             radioRegion.currentIndex = radioRegion.find(_radio.charAt(0))

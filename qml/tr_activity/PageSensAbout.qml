@@ -84,11 +84,13 @@ ServerPage {
             page.sensorType = type
             banner.show(name, "info")
             nameField.text = name
+            nameField.cursorPosition = 0
             readingLabel.text = Transport.hasReading(time)
                     ? qsTr("%1, батарея %2%, %3").arg(Transport.readingText(type, temp, hum, pres)).arg(bat)
                       .arg(Transport.timeText(time))
                     : qsTr("Показаний ещё нет")
-            stationLabel.text = bsName + "  (" + bsMac + ")"
+            var station = Transport.stationText(bsName, bsMac)
+            stationLabel.text = station !== "" ? qsTr("Станция %1").arg(station) : qsTr("Не привязан к станции")
             tLow.text = tempL; tHigh.text = tempH; tStep.text = tempStep
             hLow.text = humL; hHigh.text = humH; hStep.text = humStep
             pLow.text = presL; pHigh.text = presH; pStep.text = presStep
