@@ -20,6 +20,11 @@ function readingText(type, temp, hum, pres) {
     return parts.join(", ")
 }
 
+// The sensor list gives a station without a name as "...".
+function listedName(name) {
+    return name === "..." ? "" : name
+}
+
 // A station as the sensor pages name it: "Name (MAC)", or what of the two there is.
 function stationText(name, mac) {
     if (name !== "" && mac !== "")

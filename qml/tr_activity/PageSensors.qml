@@ -44,7 +44,7 @@ ServerPage {
             var rows = []
             for (var i = 0; i < vUID.length; ++i)
                 rows.push({ mac: vUID[i], name: vName[i], type: vType[i], temp: vTemp[i], hum: vHum[i],
-                            pres: vPress[i], bat: vBat[i], time: vTime[i], bsName: vBsName[i], bsMac: vBsMac[i] })
+                            pres: vPress[i], bat: vBat[i], time: vTime[i], bsName: Transport.listedName(vBsName[i]), bsMac: vBsMac[i] })
             page.sensors = rows
         }
     }

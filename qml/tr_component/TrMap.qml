@@ -109,11 +109,14 @@ Map {
                     border.color: "white"
                     border.width: 2
                 }
+                // A long name is cut short: the map stays readable around its marker.
                 Label {
                     x: dot.width + 4
+                    width: Math.min(implicitWidth, 180)
                     anchors.verticalCenter: dot.verticalCenter
                     text: entry.title || ""
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     font.pixelSize: 12
                 }
                 MouseArea {

@@ -437,4 +437,181 @@ WalkCase {
         mouseWheel(list, list.width / 2, list.height / 2, 0, -120, Qt.NoButton, Qt.ShiftModifier)
         tryVerify(function() { return list.contentX > 0 }, 2000, "Shift+wheel")
     }
+    readonly property string longWord: "Рефрижератор" + "Ж".repeat(60) + "Конец"
+
+    // A long unbreakable word in a station's name keeps to its card, and map
+    // labels keep their markers where they are.
+    function test_longStationNameKeepsToItsPlace_data() {
+        return sizes.map(function(size) { return { tag: size[0] + "x" + size[1], size: size } })
+    }
+
+    function test_longStationNameKeepsToItsPlace(data) {
+        fakeServer.setReply("/web/trip", JSON.stringify({
+            "10": { car: { car: longWord, carId: 4 },
+                    bss: { B1: { bs: { mac: "B1", name: longWord },
+                                 trips: [{ trip_id: 77, stDate: "2024-03-05 08:00:00", endDate: "2024-03-05 17:30:00" }] } } }
+        }))
+        fakeServer.setReply("/web/bs", JSON.stringify([
+            { Id_BS: 3, BS_MAC: "B1", BS_name: longWord, BS_lat: "53.9045N", BS_long: "27.5615E", BS_trip_id: 12,
+              BS_gsm_signal: 70, batlevel: 88 },
+            { Id_BS: 4, BS_MAC: "B2", BS_name: "Фургон 2", BS_lat: "53.8512N", BS_long: "27.6823E", BS_gsm_signal: 35,
+              batlevel: 17 }]))
+        fakeServer.setReply("/web/report/stat-last-shipments", JSON.stringify([
+            { date: "2024-03-01 14:05:00", bs: { mac: "B1", name: longWord }, stock: longWord, address: longWord }]))
+        var page = transportPage(data.size, "PageTrip.qml")
+        var nav = findChild(page, "tripNavigation")
+        nav.chooseDay(nav.days[0].date)
+        rendered()
+        var cards = ScreenCheck.rows(findChild(page, "navDays")).concat(ScreenCheck.rows(findChild(page, "navStations")))
+        verify(cards.length >= 2)
+        for (var i = 0; i < cards.length; ++i) {
+            verify(cards[i].width <= nav.width + 0.5, "card " + i + " is " + cards[i].width + " wide in " + nav.width)
+            var texts = ScreenCheck.texts(cards[i])
+            verify(texts.length > 0)
+        }
+        checkScreen({ navDays: 1, navStations: 1 })
+
+        window.goBack()
+        var map = openFile(findChild(window.contentItem, "stack"), "tr_activity/PageMap.qml")
+        var trMap = findChild(map, "map")
+        tryVerify(function() { return trMap.markers.length === 2 }, 5000)
+        tryCompare(map, "busy", false, 5000)
+        rendered()
+        // Both markers inside the map, off its edges.
+        for (var m = 0; m < 2; ++m) {
+            var marker = findChild(trMap, "marker" + m)
+            var at = marker.mapToItem(trMap, marker.anchorPoint.x, marker.anchorPoint.y)
+            verify(at.x > 20 && at.x < trMap.width - 20 && at.y > 20 && at.y < trMap.height - 20,
+                   "marker " + m + " at " + at.x + "," + at.y + " in " + trMap.width + "x" + trMap.height)
+        }
+        checkScreen({ cutOffList: 1 })
+    }
+    function bannerText(page) {
+        return findChild(page, "banner").text
+    }
+
+    // A user whose profile is null is known by the login, not a blank card.
+    function test_userWithoutProfileShowsLogin() {
+        fakeServer.setReply("/adm/user", JSON.stringify([
+            { id: 12, username: "ivan", email: "ivan@x.by", profile: { first_name: "Ivan", last_name: "Petrov",
+              name_by_father: "Ivanovich", phone: "+375 29 1" }, roles: [{ item_name: "DeviceEditor" }] },
+            { id: 16, username: "nobody", email: "", profile: null, roles: [] }]))
+        settingsSection(sizes[0], 1)
+        var rows = ScreenCheck.rows(findChild(window, "userList"))
+        compare(rows.length, 2)
+        compare(ScreenCheck.texts(rows[1]), ["nobody"])
+        checkScreen({ userList: 2 })
+    }
+
+    function test_stationLineOfASensor_data() {
+        return [{ tag: "no station", bs: undefined, page: "Не привязан к станции", list: "" },
+                { tag: "station without a name", bs: { BS_MAC: "B1", BS_name: "" }, page: "Станция B1",
+                  list: ", станция B1" },
+                { tag: "named station", bs: { BS_MAC: "B1", BS_name: "Фургон 1" }, page: "Станция Фургон 1 (B1)",
+                  list: ", станция Фургон 1 (B1)" }]
+    }
+
+    // The list and the page name the sensor's station alike, and say nothing stray without one.
+    function test_stationLineOfASensor(data) {
+        var record = { Id_sens: 5, Sens_MAC: "A4C1380001", Sens_NAME: "Камера 1", Sens_type: 8, batlevel: 90 }
+        if (data.bs)
+            record.bs = data.bs
+        fakeServer.setReply("/web/sensors", JSON.stringify([record]))
+        fakeServer.setReply(sensorTarget, JSON.stringify([record]))
+        var stack = enterTransport(sizes[0])
+        var list = openFile(stack, "tr_activity/PageSensors.qml")
+        var card = findChild(list, "sensorCard_A4C1380001")
+        compare(findChild(card, "reading").text, "Показаний ещё нет" + data.list)
+        mouseClick(card)
+        var page = settle(stack)
+        compare(page.objectName, "PageSensAbout")
+        var shown = shownTexts(page)
+        verify(shown.indexOf(data.page) >= 0, shown)
+        verify(shown.indexOf("()") < 0 && shown.indexOf(" (") !== 0 && shown.indexOf("\n (") < 0, shown)
+        checkScreen({})
+    }
+
+    // Opening the clients asks for them once; coming back from a client asks again.
+    function test_clientsAreAskedForOnce() {
+        var stack = enterTransport(sizes[1])
+        fakeServer.clearRequests()
+        var clients = openFile(stack, "tr_activity/PageClients.qml")
+        checkScreen({ clientList: 2 })
+        compare(fakeServer.count("/web/clients"), 1)
+        clients.open(3)
+        settle(stack)
+        window.goBack()
+        tryCompare(stack.currentItem, "objectName", "NAME_CLIENTS")
+        tryVerify(function() { return fakeServer.count("/web/clients") === 2 }, 5000)
+        settle(stack)
+        compare(fakeServer.count("/web/clients"), 2)
+    }
+
+    function test_longFieldTextsShowTheirStart_data() {
+        return [{ tag: "sensor", file: "PageSensAbout.qml", props: { mac: "A4C1380001" }, target: sensorTarget,
+                  fields: ["nameField"] },
+                { tag: "client", file: "PageClients.qml", fields: ["unp", "shortName", "fullName", "fio", "email", "phone"] }]
+    }
+
+    // A text longer than its field shows its first characters, as typed.
+    function test_longFieldTextsShowTheirStart(data) {
+        var longText = "Начало" + " длинного текста".repeat(12)
+        if (data.target)
+            fakeServer.setReply(data.target, JSON.stringify([{ Id_sens: 5, Sens_MAC: "A4C1380001", Sens_NAME: longText,
+                                                               Sens_type: 8 }]))
+        else
+            fakeServer.setReply("/web/clients", JSON.stringify([{ client_id: 3, unp: longText, contact_fio: longText,
+                name: longText, full_name: longText, emails: longText, phones: longText, stocks: [] }]))
+        var stack = enterTransport(sizes[0])
+        var page = openFile(stack, "tr_activity/" + data.file, data.props)
+        if (!data.target) {
+            page.open(3)
+            page = settle(stack)
+        }
+        for (var i = 0; i < data.fields.length; ++i) {
+            var field = findChild(page, data.fields[i])
+            if (field.field)
+                field = field.field
+            compare(field.text, longText)
+            var first = field.positionToRectangle(0)
+            verify(first.x >= 0 && first.x < field.width / 2, data.fields[i] + " starts at " + first.x)
+        }
+    }
+
+    // Creating and deleting a client are confirmed, like the stocks.
+    function test_clientCreationAndRemovalConfirmed() {
+        var stack = enterTransport(sizes[0])
+        var clients = openFile(stack, "tr_activity/PageClients.qml")
+        clients.open(0)
+        var page = settle(stack)
+        findChild(page, "shortName").text = "New"
+        mouseClick(findChild(page, "saveClient"))
+        tryCompare(page, "idClient", 31, 5000)
+        tryCompare(page, "waiting", false, 5000)
+        compare(bannerText(page), "Клиент добавлен")
+        checkScreen({})
+        mouseClick(findChild(page, "deleteClient"))
+        var dialog = opened(findChild(page, "deleteClientDialog"))
+        mouseClick(findChild(dialog, "confirmButton"))
+        tryVerify(function() { return stack.currentItem && stack.currentItem.objectName === "NAME_CLIENTS" }, 5000)
+        var list = settle(stack)
+        compare(fakeServer.count("/web/clients/delete"), 1)
+        compare(bannerText(list), "Клиент удалён")
+        checkScreen({ clientList: 2 })
+    }
+
+    // The excursion figures are marked in the sub-trip cells as in the trip cards.
+    function test_subTripExcursionsMarkedLikeTheTrip() {
+        var list = tripTable(sizes[1])
+        var tripCell = ScreenCheck.texts(ScreenCheck.rows(findChild(list, "tripCards"))[0])
+                       .filter(function(t) { return t.indexOf("#FDA700") >= 0 })
+        compare(tripCell.length, 3)
+        verify(list.openSubTrips(list.trips[0].id))
+        tryCompare(list, "busy", false, 5000)
+        opened(findChild(list, "subTripPopup"))
+        var cells = ScreenCheck.texts(ScreenCheck.rows(findChild(list, "subTripCards"))[0])
+                    .filter(function(t) { return t.indexOf("#FDA700") >= 0 })
+        compare(cells.length, 3)
+        verify(cells[0].indexOf("4.8/<rp style='color: #FDA700;' >35</rp>") >= 0, cells[0])
+    }
 }
