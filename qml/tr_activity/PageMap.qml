@@ -122,6 +122,7 @@ ServerPage {
     TrMap {
         id: map
         objectName: "map"
+        placedLater: true
         Layout.fillWidth: true
         Layout.preferredHeight: 300
         onMarkerClicked: page.open("PageBsAbout.qml", { mac: markers[index].mac })

@@ -298,7 +298,7 @@ TestCase {
         list.filter = 1
         list.show()
         compare(list.sensors.length, 2)
-        compare(list.sensors[1].bsName, "...")
+        compare(list.sensors[1].bsName, "") // the list's "..." for no name
         fakeServer.setReply("/web/sensors", JSON.stringify([sensorsOne()]))
         waitForRendering(list) // the cards are laid out again
         mouseClick(findChild(list, "sensorCard_S1"))

@@ -14,11 +14,29 @@ WalkCase {
     SignalSpy { id: identified; target: serverApi; signalName: "reqPostIdentifyUserComplete" }
     SignalSpy { id: markers; target: trip; signalName: "showTripMarkerComplete" }
 
+    // No reply fails twice (a map's first tiles cancelled while they fail).
+    // Checked at the next start: a page's map goes after the test's clean-up.
+    function noReplyFailedTwice() {
+        compare(fakeServer.networkWarnings(), [], "a network reply of the test before failed twice")
+    }
+
     function init() {
+        noReplyFailedTwice()
+        fakeServer.clearNetworkWarnings()
         sim.clearWarnings()
         fakeServer.reset()
         fakeServer.useScreenData()
         iniASettings.setTransportUrl(fakeServer.host)
+    }
+
+    function initTestCase() {
+        settingsFixture.watchWarnings()
+    }
+
+    function cleanupTestCase() {
+        wait(0)
+        noReplyFailedTwice()
+        settingsFixture.unwatchWarnings()
     }
 
     function cleanup() {
