@@ -86,6 +86,9 @@ Popup {
             fullReport.checked = _fTable
             latitude.text = _latitude
             longitude.text = _longitude
+            // Long texts show their start, as typed, not their end.
+            for (var f of [address, fio, email, phone])
+                f.field.cursorPosition = 0
         }
     }
 
