@@ -207,12 +207,15 @@ ApplicationWindow {
     }
 
     function serverFailed(text) {
-        hideLoading()
-        // A page's own refresh says so in its banner; a dialog is for what the user asked for.
+        // A dialog is for what the user asked for on the page shown (this handler runs before
+        // the page's own, so the page still waits). A page's own refresh says so in its banner;
+        // the request of a page that was left, or of a pop-up's section, which says so itself,
+        // ends in no dialog over another page.
         var page = stack.currentItem
-        if (page && page.quiet === true)
-            return
-        showMessage(Strings.tr(text))
+        var asked = loading.visible || (page !== null && page.waiting === true && page.quiet !== true)
+        hideLoading()
+        if (asked)
+            showMessage(Strings.tr(text))
     }
 
     Connections {

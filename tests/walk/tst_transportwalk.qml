@@ -76,7 +76,7 @@ WalkCase {
         var page = menu(size)
         mouseClick(findChild(page, "settingsButton"))
         var popup = opened(findChild(page, "generalSettings"))
-        // Another section opens only once the first has its answer.
+        // The first section's answer is in before another opens.
         tryCompare(popup, "waiting", false, 5000)
         if (index > 0)
             mouseClick(findChild(popup.contentItem, "section" + index))
@@ -369,10 +369,19 @@ WalkCase {
         }
     }
 
-    // A request that hangs keeps no one on its page; its late answer reaches no page.
-    function test_pageIsLeftWhileItsRequestWaits() {
+    function test_pageIsLeftWhileItsRequestWaits_data() {
+        return [{ tag: "back to the main page", under: "" },
+                { tag: "back to the transport menu", under: "tr_activity/MenuTransport.qml" }]
+    }
+
+    // A request that hangs keeps no one on its page; its late answer, or its
+    // time-out, reaches no page.
+    function test_pageIsLeftWhileItsRequestWaits(data) {
         fakeServer.setReply("/web/report/stat-last-shipments", "[]", 4000)
         var stack = enterTransport(sizes[0])
+        if (data.under !== "")
+            openFile(stack, data.under)
+        var below = stack.currentItem.objectName
         window.openPage("tr_activity/PageMap.qml", {})
         tryCompare(stack, "busy", false)
         var page = stack.currentItem
@@ -382,7 +391,12 @@ WalkCase {
         var back = findChild(window, "backButton")
         verify(back.enabled)
         mouseClick(back)
-        tryCompare(stack.currentItem, "objectName", "NAME_CHARTS")
+        tryCompare(stack.currentItem, "objectName", below)
+        // The client gives the request up; no dialog says so over the page the user is on.
+        tryVerify(function() { return !fakeServer.clientBusy() }, 10000)
+        wait(0)
+        var message = findChild(window, "message").item
+        verify(message === null || !message.visible, message ? message.text : "")
         // The next page waits for the client, then gets its own answer.
         var stations = openFile(stack, "tr_activity/PageBs.qml")
         checkScreen({ stationList: 3 })
@@ -631,5 +645,35 @@ WalkCase {
                     .filter(function(t) { return t.indexOf("#FDA700") >= 0 })
         compare(cells.length, 3)
         verify(cells[0].indexOf("4.8/<rp style='color: #FDA700;' >35</rp>") >= 0, cells[0])
+    }
+    // The settings pop-up is left, by another section or closed, while a
+    // section waits; the answer that comes later reaches no page.
+    function test_settingsLeftWhileASectionWaits() {
+        var page = menu(sizes[0])
+        // The users' list hangs past the client's time-out; the own profile answers.
+        fakeServer.setReply("/adm/user?expand=roles,profile,rsGroups", "[]", 1500)
+        mouseClick(findChild(page, "settingsButton"))
+        var popup = opened(findChild(page, "generalSettings"))
+        tryCompare(popup, "waiting", false, 5000)
+        mouseClick(findChild(popup.contentItem, "section1"))
+        tryVerify(function() { return popup.waiting }, 5000)
+        var organisation = findChild(popup.contentItem, "section2")
+        verify(organisation.enabled)
+        mouseClick(organisation)
+        compare(popup.section, 2)
+        mouseClick(findChild(popup.contentItem, "section1"))
+        tryVerify(function() { return popup.waiting }, 5000)
+        var close = findChild(popup.contentItem, "closeButton")
+        verify(close.enabled)
+        mouseClick(close)
+        tryCompare(popup, "visible", false)
+        tryVerify(function() { return !fakeServer.clientBusy() }, 10000)
+        // The menu goes on as before (a click soon after the last one would be a double click).
+        var stations = findChild(page, "bsButton")
+        mouseClick(stations, stations.width / 2, stations.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+        var stack = findChild(window.contentItem, "stack")
+        tryVerify(function() { return stack.currentItem.objectName === "PageBs" }, 5000)
+        settle(stack)
+        checkScreen({ stationList: 3 })
     }
 }
