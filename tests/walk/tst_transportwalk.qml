@@ -350,8 +350,9 @@ WalkCase {
         fakeServer.setReply("/web/trip/meas", mixedTrip)
         var page = tripShown(sizes[1])
         var list = findChild(page, "measList")
-        var rows = ScreenCheck.rows(list).filter(function(r) { return r !== list.headerItem })
-        compare(rows.length, 4)
+        function drawnRows() { return ScreenCheck.rows(list).filter(function(r) { return r !== list.headerItem }) }
+        tryVerify(function() { return drawnRows().length === 4 }, 5000, "rows drawn: " + drawnRows().length)
+        var rows = drawnRows()
         for (var i = 0; i < rows.length; ++i) {
             var cells = ScreenCheck.texts(rows[i])
             var body = cells[0].indexOf("Кузов") === 0
@@ -529,10 +530,10 @@ WalkCase {
               name_by_father: "Ivanovich", phone: "+375 29 1" }, roles: [{ item_name: "DeviceEditor" }] },
             { id: 16, username: "nobody", email: "", profile: null, roles: [] }]))
         settingsSection(sizes[0], 1)
+        checkScreen({ userList: 2 })
         var rows = ScreenCheck.rows(findChild(window, "userList"))
         compare(rows.length, 2)
         compare(ScreenCheck.texts(rows[1]), ["nobody"])
-        checkScreen({ userList: 2 })
     }
 
     function test_stationLineOfASensor_data() {
@@ -635,12 +636,14 @@ WalkCase {
     // The excursion figures are marked in the sub-trip cells as in the trip cards.
     function test_subTripExcursionsMarkedLikeTheTrip() {
         var list = tripTable(sizes[1])
+        tryVerify(function() { return ScreenCheck.rows(findChild(list, "tripCards")).length > 0 }, 5000)
         var tripCell = ScreenCheck.texts(ScreenCheck.rows(findChild(list, "tripCards"))[0])
                        .filter(function(t) { return t.indexOf("#FDA700") >= 0 })
         compare(tripCell.length, 3)
         verify(list.openSubTrips(list.trips[0].id))
         tryCompare(list, "busy", false, 5000)
         opened(findChild(list, "subTripPopup"))
+        tryVerify(function() { return ScreenCheck.rows(findChild(list, "subTripCards")).length > 0 }, 5000)
         var cells = ScreenCheck.texts(ScreenCheck.rows(findChild(list, "subTripCards"))[0])
                     .filter(function(t) { return t.indexOf("#FDA700") >= 0 })
         compare(cells.length, 3)
