@@ -525,7 +525,7 @@ WalkCase {
 
     // A user whose profile is null is known by the login, not a blank card.
     function test_userWithoutProfileShowsLogin() {
-        fakeServer.setReply("/adm/user", JSON.stringify([
+        fakeServer.setReply("/adm/user?expand=roles,profile,rsGroups", JSON.stringify([
             { id: 12, username: "ivan", email: "ivan@x.by", profile: { first_name: "Ivan", last_name: "Petrov",
               name_by_father: "Ivanovich", phone: "+375 29 1" }, roles: [{ item_name: "DeviceEditor" }] },
             { id: 16, username: "nobody", email: "", profile: null, roles: [] }]))
