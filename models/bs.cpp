@@ -1,6 +1,7 @@
 #include "models/bs.h"
 
 #include "models/bsstats.h"
+#include "models/sensor.h"
 #include "models/timeutil.h"
 
 #include <QLoggingCategory>
@@ -132,4 +133,10 @@ void Bs::showCarList()
     }
     qCDebug(lcBs) << "vCarId" << vCarId.size();
     emit showCarListComplete(vCarId, vCarName);
+}
+
+void Bs::clearStation()
+{
+    currentStation = BsRecord();
+    Sensor::instance()->vSensBs.clear();
 }

@@ -72,6 +72,8 @@ public slots:
     void showBs();
     void showBsNameList();
     void showCarList();
+    // Forgets the station last fetched, so that an answer without one shows none.
+    void clearStation();
 
 private:
     explicit Bs(QObject *parent = nullptr);

@@ -96,6 +96,11 @@ void Sensor::showSensor()
                             s.Sens_TX_Interval, s.BS_name, s.BS_MAC);
 }
 
+void Sensor::clearSensor()
+{
+    curSens = SensorRecord();
+}
+
 void Sensor::mapCheckedChange(QString id, bool state)
 {
     const auto it = mapChecked.find(id);

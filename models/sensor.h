@@ -82,6 +82,8 @@ public slots:
     // Period texts are "dd.MM.yyyy hh:mm", both ends included.
     void showSensMeas(QString dateTimeMin, QString dateTimeMax, QVector<QString> vShowMac);
     void showSensor();
+    // Forgets the sensor last fetched, so that an answer without one shows none.
+    void clearSensor();
     void mapCheckedChange(QString id, bool state);
     void mapCheckedChange(bool state);
     bool mapCheckedState();

@@ -27,6 +27,14 @@ void Users::showList()
     emit showListComplete(vIdUser, vFirstName, vLastName, vFatherName, vEmail, vPhone, vIcoLink);
 }
 
+QString Users::loginOf(int idUser)
+{
+    for (const UserEntry &u : qAsConst(vUsers))
+        if (u.id == idUser)
+            return u.username;
+    return QString();
+}
+
 void Users::emitUser(const UserEntry &user)
 {
     QVector<int> vId;

@@ -33,6 +33,8 @@ public slots:
     int getUserRole();
     int getUserId();
     QString getUserFio();
+    // The login of a listed user, shown where the profile gives no name.
+    QString loginOf(int idUser);
 
 private:
     explicit Users(QObject *parent = nullptr);

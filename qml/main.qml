@@ -25,7 +25,9 @@ ApplicationWindow {
     property bool storeEntered: false
     // The user's display name, read at log-in (it has no change signal).
     property string userName: ""
+    // A page whose late answer reaches nobody (a transport page) may be left while it waits.
     readonly property bool pageBusy: stack.currentItem !== null && stack.currentItem.busy === true
+                                     && stack.currentItem.leavableWhileBusy !== true
     // A password that must change holds the user on their own account page: log-out is the only other way.
     readonly property bool passwordDue: stack.currentItem !== null && stack.currentItem.passwordDue === true
     // The database opens after the first frame; it is checked once, when it is open.
@@ -206,12 +208,15 @@ ApplicationWindow {
     }
 
     function serverFailed(text) {
-        hideLoading()
-        // A page's own refresh says so in its banner; a dialog is for what the user asked for.
+        // A dialog is for what the user asked for on the page shown (this handler runs before
+        // the page's own, so the page still waits). A page's own refresh says so in its banner;
+        // the request of a page that was left, or of a pop-up's section, which says so itself,
+        // ends in no dialog over another page.
         var page = stack.currentItem
-        if (page && page.quiet === true)
-            return
-        showMessage(Strings.tr(text))
+        var asked = loading.visible || (page !== null && page.waiting === true && page.quiet !== true)
+        hideLoading()
+        if (asked)
+            showMessage(Strings.tr(text))
     }
 
     Connections {

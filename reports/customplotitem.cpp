@@ -1,6 +1,7 @@
 #include "reports/customplotitem.h"
 
 #include "models/sensor.h"
+#include "models/sensorrules.h"
 #include "models/timeutil.h"
 #include "reports/drawsteps.h"
 #include "reports/picturelegend.h"
@@ -34,6 +35,15 @@ Quantity quantityOf(const QString &yTitle)
     if (yTitle == QLatin1String("PRESS"))
         return Press;
     return None;
+}
+
+bool measures(const SensorRecord &sensor, Quantity quantity)
+{
+    switch (quantity) {
+    case Hum: return SensorRules::hasHumidity(sensor.Sens_type);
+    case Press: return SensorRules::hasPressure(sensor.Sens_type);
+    default: return true;
+    }
 }
 
 // Remembered limits are whole seconds, taken as unsigned 32-bit.
@@ -312,7 +322,8 @@ void CustomPlotItem::drawSensorLines(const QString &yTitle, const QVector<Sensor
         const QString &mac = macs.at(m);
         const auto record = std::find_if(records.cbegin(), records.cend(),
                                          [&](const SensorRecord &r) { return r.Sens_MAC == mac; });
-        if (record == records.cend())
+        // A quantity the sensor's model does not measure reads as 0: it gets no line, range or limit.
+        if (record == records.cend() || !measures(*record, quantity))
             continue;
         drawing.beginSensor();
         const QMap<quint32, MeasRecord> &history = record->history;

@@ -403,7 +403,7 @@ walk_full() { # width height folder
 # lays them out at either size.
 menu_button() { # index
   local w=$(((width - 32 - 32) / 3))
-  click $((16 + (w + 16) * ($1 % 3) + w / 2)) $((153 + 88 * ($1 / 3)))
+  click $((16 + (w + 16) * ($1 % 3) + w / 2)) $((165 + 112 * ($1 / 3)))
 }
 
 # The transport side at the window size given: its log-in, menu, map

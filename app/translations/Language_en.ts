@@ -948,16 +948,24 @@
         <translation>Full report</translation>
     </message>
     <message>
-        <source>Укажите адрес; широта от -90 до 90 и долгота от -180 до 180 указываются вместе</source>
-        <translation>Give the address; latitude from -90 to 90 and longitude from -180 to 180 are given together</translation>
-    </message>
-    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
     <message>
         <source>Сохранить</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <source>Укажите адрес</source>
+        <translation>Give the address</translation>
+    </message>
+    <message>
+        <source>Широта от -90 до 90, долгота от -180 до 180</source>
+        <translation>Latitude from -90 to 90, longitude from -180 to 180</translation>
+    </message>
+    <message>
+        <source>Укажите широту и долготу вместе</source>
+        <translation>Give latitude and longitude together</translation>
     </message>
 </context>
 <context>
@@ -989,6 +997,30 @@
     <message>
         <source>Рейсы</source>
         <translation>Trips</translation>
+    </message>
+    <message>
+        <source>Станции на карте, связь, отгрузки</source>
+        <translation>Stations on the map, signal, shipments</translation>
+    </message>
+    <message>
+        <source>Список станций и их настройки</source>
+        <translation>The stations and their settings</translation>
+    </message>
+    <message>
+        <source>Показания и пределы датчиков</source>
+        <translation>Sensor readings and limits</translation>
+    </message>
+    <message>
+        <source>Трек, графики и таблица рейса</source>
+        <translation>A trip's track, charts and table</translation>
+    </message>
+    <message>
+        <source>Клиенты и их склады</source>
+        <translation>Clients and their stocks</translation>
+    </message>
+    <message>
+        <source>Профиль, пользователи, организация, автомобили</source>
+        <translation>Profile, users, organisation, cars</translation>
     </message>
 </context>
 <context>
@@ -1034,7 +1066,7 @@
     </message>
     <message>
         <source>Укажите адрес сервера</source>
-        <translation>Enter the server's address</translation>
+        <translation>Enter the server&apos;s address</translation>
     </message>
 </context>
 <context>
@@ -1177,6 +1209,14 @@
         <source>Склад удалён</source>
         <translation>Stock deleted</translation>
     </message>
+    <message>
+        <source>Клиент добавлен</source>
+        <translation>Client added</translation>
+    </message>
+    <message>
+        <source>Клиент удалён</source>
+        <translation>Client deleted</translation>
+    </message>
 </context>
 <context>
     <name>PageClients</name>
@@ -1310,6 +1350,26 @@
         <source>Показаний ещё нет</source>
         <translation>No readings yet</translation>
     </message>
+    <message>
+        <source>Станция %1</source>
+        <translation>Station %1</translation>
+    </message>
+    <message>
+        <source>Не привязан к станции</source>
+        <translation>Not assigned to a station</translation>
+    </message>
+    <message>
+        <source>Нижний предел</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>Верхний предел</source>
+        <translation>Upper limit</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
 </context>
 <context>
     <name>PageSensors</name>
@@ -1322,12 +1382,16 @@
         <translation>No sensors</translation>
     </message>
     <message>
-        <source>%1, батарея %2%, станция %3</source>
-        <translation>%1, battery %2%, station %3</translation>
+        <source>%1, батарея %2%</source>
+        <translation>%1, battery %2%</translation>
     </message>
     <message>
-        <source>Показаний ещё нет, станция %1</source>
-        <translation>No readings yet, station %1</translation>
+        <source>Показаний ещё нет</source>
+        <translation>No readings yet</translation>
+    </message>
+    <message>
+        <source>станция %1</source>
+        <translation>station %1</translation>
     </message>
 </context>
 <context>

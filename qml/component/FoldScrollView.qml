@@ -11,6 +11,9 @@ ScrollView {
     rightPadding: ScrollBar.vertical.width
     contentWidth: availableWidth
     ScrollBar.vertical.policy: overflows ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    // Never sideways. An unneeded bar is only transparent: it would take the
+    // presses meant for what lies along the view's bottom edge.
+    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
     // Whether part of the content lies below the fold, once the view and its
     // content have settled: content laid out before the view had its size

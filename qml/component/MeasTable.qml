@@ -16,11 +16,22 @@ Rectangle {
     property bool showSensor: false
     readonly property int count: rows.length
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property int sensorWidth: 220
-    readonly property int timeWidth: 200
-    readonly property int valueWidth: 170
-    readonly property int rowWidth: 16 + (showSensor ? sensorWidth : 0) + timeWidth
-                                    + valueWidth * (1 + (showHum ? 1 : 0) + (showPres ? 1 : 0))
+    // Columns as wide as their header or time text; the sensor's takes what is left, within bounds.
+    readonly property int timeWidth: Math.ceil(timeMetrics.advanceWidth) + 24
+    readonly property int valueWidth: Math.ceil(Math.max(tempMetrics.advanceWidth, showHum ? humMetrics.advanceWidth : 0,
+                                                         showPres ? presMetrics.advanceWidth : 0)) + 24
+    readonly property int valueCount: 1 + (showHum ? 1 : 0) + (showPres ? 1 : 0)
+    readonly property int sensorWidth: Math.max(160, Math.min(280, list.width - 16 - timeWidth - valueWidth * valueCount))
+    readonly property int rowWidth: 16 + (showSensor ? sensorWidth : 0) + timeWidth + valueWidth * valueCount
+    readonly property string tempHeader: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
+    readonly property string humHeader: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
+    readonly property string presHeader: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
+
+    Label { id: headerFont; visible: false; font.bold: true }
+    TextMetrics { id: tempMetrics; font: headerFont.font; text: table.tempHeader }
+    TextMetrics { id: humMetrics; font: headerFont.font; text: table.humHeader }
+    TextMetrics { id: presMetrics; font: headerFont.font; text: table.presHeader }
+    TextMetrics { id: timeMetrics; font: headerFont.font; text: "00.00.0000 00:00:00" }
 
     color: Colors.card(dark)
     radius: 6
@@ -28,6 +39,47 @@ Rectangle {
 
     function cellColor(value, low, high) {
         return value < low || value > high ? Colors.error(dark) : Colors.text(dark)
+    }
+
+    // A value that is not there (not measured) leaves its cell empty.
+    function cellText(value) {
+        return isFinite(value) ? value.toFixed(2) : ""
+    }
+
+    // The sideways bar is no child of the list, which would take a click on
+    // the bar's groove as a click on its rows.
+    ScrollBar {
+        objectName: "measScrollX"
+        orientation: Qt.Horizontal
+        z: 3
+        anchors.left: list.left
+        anchors.right: list.right
+        anchors.bottom: list.bottom
+        size: list.visibleArea.widthRatio
+        position: list.visibleArea.xPosition
+        // Shown for good only when columns are hidden; a table laid out from no width yet would flash it.
+        policy: list.width > 0 && list.contentWidth > list.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        onPositionChanged: {
+            var x = position * list.contentWidth + list.originX
+            if (Math.abs(list.contentX - x) > 0.5)
+                list.contentX = x
+        }
+    }
+
+    // Shift turns the wheel sideways; any other turn goes on to the list.
+    MouseArea {
+        anchors.fill: list
+        z: 2
+        acceptedButtons: Qt.NoButton
+        onWheel: {
+            if (!(wheel.modifiers & Qt.ShiftModifier) || list.contentWidth <= list.width) {
+                wheel.accepted = false
+                return
+            }
+            var delta = wheel.angleDelta.y !== 0 ? wheel.angleDelta.y : wheel.angleDelta.x
+            var most = list.originX + list.contentWidth - list.width
+            list.contentX = Math.max(list.originX, Math.min(most, list.contentX - delta))
+        }
     }
 
     ListView {
@@ -42,11 +94,6 @@ Rectangle {
         model: table.rows.length
         headerPositioning: ListView.OverlayHeader
         ScrollBar.vertical: ScrollBar {}
-        // Shown for good only when columns are hidden; a table laid out from no width yet would flash it.
-        ScrollBar.horizontal: ScrollBar {
-            objectName: "measScrollX"
-            policy: list.width > 0 && list.contentWidth > list.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-        }
 
         header: Rectangle {
             objectName: "measHeader"
@@ -78,7 +125,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
+                    text: table.tempHeader
                     font.bold: true
                     color: Colors.muted(table.dark)
                 }
@@ -87,7 +134,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
+                    text: table.humHeader
                     font.bold: true
                     color: Colors.muted(table.dark)
                 }
@@ -96,7 +143,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
+                    text: table.presHeader
                     font.bold: true
                     color: Colors.muted(table.dark)
                 }
@@ -134,7 +181,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: row.temp.toFixed(2)
+                    text: table.cellText(row.temp)
                     color: table.cellColor(row.temp, row.tempLow, row.tempHigh)
                 }
                 Label {
@@ -142,7 +189,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: row.hum.toFixed(2)
+                    text: table.cellText(row.hum)
                     color: table.cellColor(row.hum, row.humLow, row.humHigh)
                 }
                 Label {
@@ -150,7 +197,7 @@ Rectangle {
                     width: table.valueWidth
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    text: row.pres.toFixed(2)
+                    text: table.cellText(row.pres)
                     color: table.cellColor(row.pres, row.presLow, row.presHigh)
                 }
             }

@@ -20,6 +20,18 @@ function readingText(type, temp, hum, pres) {
     return parts.join(", ")
 }
 
+// The sensor list gives a station without a name as "...".
+function listedName(name) {
+    return name === "..." ? "" : name
+}
+
+// A station as the sensor pages name it: "Name (MAC)", or what of the two there is.
+function stationText(name, mac) {
+    if (name !== "" && mac !== "")
+        return name + " (" + mac + ")"
+    return name !== "" ? name : mac
+}
+
 // The time of a reading as the transport pages show it.
 function timeText(time) {
     return Qt.formatDateTime(new Date(time * 1000), "hh:mm:ss dd.MM.yyyy")

@@ -12,8 +12,8 @@ ServerPage {
     title: qsTr("Базовая станция")
 
     property string mac: ""
-    // The server answered with this station's record. Its model keeps the
-    // previous record when the answer holds none: that one is never shown.
+    // The server answered with this station's record. The record fetched
+    // before is forgotten at each opening: an answer without one shows none.
     property bool found: false
     // Station editing is for device editors (server roles 1 and 3).
     readonly property bool mayEdit: deviceEditor && found
@@ -24,7 +24,11 @@ ServerPage {
     property var cars: []
 
     function load() {
-        send(function() { serverApi.reqGetBs(page.mac) }, "reqGetBsComplete", function() {
+        found = false
+        send(function() {
+            bs.clearStation()
+            serverApi.reqGetBs(page.mac)
+        }, "reqGetBsComplete", function() {
             listen.enabled = true
             bs.showBs()
             if (page.found)
@@ -50,6 +54,8 @@ ServerPage {
     }
 
     Component.onCompleted: load()
+    // Nothing read: what an earlier answer filled in is not offered for saving.
+    onRequestFailed: if (!found) clear()
 
     Connections {
         id: listen
@@ -67,6 +73,9 @@ ServerPage {
             banner.show(_name, "info")
             nameField.text = _name
             ssidField.text = _ssid
+            // Long texts show their start, as typed, not their end.
+            nameField.cursorPosition = 0
+            ssidField.cursorPosition = 0
             infoLabel.text = [_mac, _type, _pwrType, _phone, _dateTime, _upTime].filter(function(t) { return t !== "" }).join("  ·  ")
             page.radio = _radio
             radioRegion.currentIndex = radioRegion.find(_radio.charAt(0))

@@ -42,6 +42,7 @@ ServerPage {
             }, "reqPostCreateClientComplete", function(id) {
                 page.idClient = id
                 page.showClient()
+                banner.show(qsTr("Клиент добавлен"), "ok")
             })
         } else {
             send(function() {
@@ -55,7 +56,12 @@ ServerPage {
 
     function removeClient() {
         send(function() { serverApi.reqPostDeleteClient(page.idClient) }, "reqPostDeleteClientComplete", function() {
-            page.StackView.view.pop()
+            // Said on the list the user goes back to.
+            var view = page.StackView.view
+            var list = view.get(page.StackView.index - 1)
+            view.pop()
+            if (list && list.banner)
+                list.banner.show(qsTr("Клиент удалён"), "ok")
         })
     }
 
@@ -108,6 +114,9 @@ ServerPage {
             email.text = _email
             phone.text = _phone
             fio.text = _fio
+            // Long texts show their start, as typed, not their end.
+            for (var f of [unp, fullName, shortName, email, phone, fio])
+                f.field.cursorPosition = 0
         }
     }
 

@@ -15,8 +15,11 @@ ServerPage {
     property bool reading: false
     readonly property var shown: clients.filter(function(c) { return page.matches(c, search.text) })
 
+    // Asked for once at opening, then again on coming back from the client page.
+    property bool leftOnce: false
     Component.onCompleted: reload()
-    StackView.onActivated: reload()
+    StackView.onDeactivated: leftOnce = true
+    StackView.onActivated: if (leftOnce) reload()
 
     function reload() {
         return send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", function() {

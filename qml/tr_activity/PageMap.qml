@@ -88,7 +88,8 @@ ServerPage {
             var rows = []
             for (var i = 0; i < vUID.length; ++i)
                 rows.push({ id: vId[i], mac: vUID[i], name: vName[i], type: vType[i], time: vTime[i], temp: vTemp[i],
-                            hum: vHum[i], pres: vPress[i], bsName: vBsName[i] })
+                            hum: vHum[i], pres: vPress[i],
+                            bsName: Transport.stationText(Transport.listedName(vBsName[i]), vBsMac[i]) })
             page.checked = sensor.mapChecked
             page.sensors = rows
         }
@@ -121,6 +122,7 @@ ServerPage {
     TrMap {
         id: map
         objectName: "map"
+        placedLater: true
         Layout.fillWidth: true
         Layout.preferredHeight: 300
         onMarkerClicked: page.open("PageBsAbout.qml", { mac: markers[index].mac })
@@ -148,6 +150,8 @@ ServerPage {
         model: page.sensors
         Label {
             objectName: "sensorCard"
+            Layout.fillWidth: true
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             textFormat: Text.PlainText
             opacity: page.checked[String(modelData.id)] === false ? 0.5 : 1
             text: modelData.name + "  " + (Transport.hasReading(modelData.time)
@@ -160,7 +164,7 @@ ServerPage {
     Repeater {
         objectName: "shipmentList"
         model: page.shipments
-        Label { objectName: "shipmentRow"; textFormat: Text.PlainText; text: modelData.date + ": " + modelData.count }
+        Label { objectName: "shipmentRow"; Layout.fillWidth: true; wrapMode: Text.WrapAtWordBoundaryOrAnywhere; textFormat: Text.PlainText; text: modelData.date + ": " + modelData.count }
     }
     Label { text: qsTr("Последние отгрузки"); font.bold: true; visible: page.cutOffs.length > 0 }
     Repeater {
@@ -168,6 +172,8 @@ ServerPage {
         model: page.cutOffs
         Label {
             objectName: "cutOffRow"
+            Layout.fillWidth: true
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             textFormat: Text.PlainText
             text: modelData.date + "  " + modelData.bs + "  " + modelData.stock + "  " + modelData.address
         }

@@ -12,8 +12,8 @@ ServerPage {
     title: qsTr("Датчик")
 
     property string mac: ""
-    // The server answered with this sensor's record. Its model keeps the
-    // previous record when the answer holds none: that one is never shown.
+    // The server answered with this sensor's record. The record fetched
+    // before is forgotten at each opening: an answer without one shows none.
     property bool found: false
     property int sensorType: 0
     // Sensor editing is for device editors (server roles 1 and 3).
@@ -26,7 +26,11 @@ ServerPage {
     }
 
     function load() {
-        send(function() { serverApi.reqGetSens(page.mac) }, "reqGetSensComplete", show)
+        found = false
+        send(function() {
+            sensor.clearSensor()
+            serverApi.reqGetSens(page.mac)
+        }, "reqGetSensComplete", show)
     }
 
     function number(field) {
@@ -36,11 +40,11 @@ ServerPage {
     function save() {
         if (!mayEdit)
             return
-        var values = [tLow, tHigh, tStep, measIntField, txIntField]
+        var values = [tLow, tHigh, measIntField, txIntField]
         if (Usb.hasHumidity(sensorType))
-            values.push(hLow, hHigh, hStep)
+            values.push(hLow, hHigh)
         if (Usb.hasPressure(sensorType))
-            values.push(pLow, pHigh, pStep)
+            values.push(pLow, pHigh)
         for (var i = 0; i < values.length; ++i) {
             if (values[i].text === "" || isNaN(number(values[i]))) {
                 banner.show(qsTr("Проверьте числовые поля"), "error")
@@ -48,7 +52,7 @@ ServerPage {
                 return
             }
         }
-        // Only the quantities the model measures have limits to send.
+        // Only the quantities the model measures have limits to send; the server takes no steps.
         send(function() {
             serverApi.reqPostUpdateSensor(page.mac, nameField.text, number(tLow), number(tHigh), number(tStep),
                                           number(hLow), number(hHigh), number(hStep), number(pLow), number(pHigh),
@@ -61,6 +65,8 @@ ServerPage {
     }
 
     Component.onCompleted: load()
+    // Nothing read: what an earlier answer filled in is not offered for saving.
+    onRequestFailed: if (!found) clear()
 
     Connections {
         id: listen
@@ -78,11 +84,13 @@ ServerPage {
             page.sensorType = type
             banner.show(name, "info")
             nameField.text = name
+            nameField.cursorPosition = 0
             readingLabel.text = Transport.hasReading(time)
                     ? qsTr("%1, батарея %2%, %3").arg(Transport.readingText(type, temp, hum, pres)).arg(bat)
                       .arg(Transport.timeText(time))
                     : qsTr("Показаний ещё нет")
-            stationLabel.text = bsName + "  (" + bsMac + ")"
+            var station = Transport.stationText(bsName, bsMac)
+            stationLabel.text = station !== "" ? qsTr("Станция %1").arg(station) : qsTr("Не привязан к станции")
             tLow.text = tempL; tHigh.text = tempH; tStep.text = tempStep
             hLow.text = humL; hHigh.text = humH; hStep.text = humStep
             pLow.text = presL; pHigh.text = presH; pStep.text = presStep
@@ -106,6 +114,15 @@ ServerPage {
         selectByMouse: true
         inputMethodHints: Qt.ImhFormattedNumbersOnly
     }
+    // The steps are read only: the server's update takes none.
+    component StepValue: Label {
+        Layout.preferredWidth: 140
+        leftPadding: 8
+    }
+    component Caption: Label {
+        font.bold: true
+        opacity: 0.7
+    }
 
     Label { id: readingLabel; objectName: "readingLabel"; textFormat: Text.PlainText }
     Label { id: stationLabel; objectName: "stationLabel"; textFormat: Text.PlainText; opacity: 0.7 }
@@ -115,19 +132,23 @@ ServerPage {
         enabled: page.mayEdit
         Label { text: qsTr("Имя") }
         TextField { id: nameField; objectName: "nameField"; Layout.columnSpan: 3; Layout.fillWidth: true }
+        Item { Layout.preferredWidth: 1 }
+        Caption { objectName: "lowCaption"; text: qsTr("Нижний предел") }
+        Caption { objectName: "highCaption"; text: qsTr("Верхний предел") }
+        Caption { objectName: "stepCaption"; text: qsTr("Шаг") }
         Label { text: qsTr("Температура") }
         NumField { id: tLow; objectName: "tLow" }
         NumField { id: tHigh; objectName: "tHigh" }
-        NumField { id: tStep; objectName: "tStep" }
+        StepValue { id: tStep; objectName: "tStep" }
         // The model decides which quantities there are.
         CheckBox { id: humBox; objectName: "humBox"; text: qsTr("Влажность"); checked: Usb.hasHumidity(page.sensorType); enabled: false }
         NumField { id: hLow; objectName: "hLow"; enabled: humBox.checked }
         NumField { id: hHigh; objectName: "hHigh"; enabled: humBox.checked }
-        NumField { id: hStep; objectName: "hStep"; enabled: humBox.checked }
+        StepValue { id: hStep; objectName: "hStep"; enabled: humBox.checked }
         CheckBox { id: presBox; objectName: "presBox"; text: qsTr("Давление"); checked: Usb.hasPressure(page.sensorType); enabled: false }
         NumField { id: pLow; objectName: "pLow"; enabled: presBox.checked }
         NumField { id: pHigh; objectName: "pHigh"; enabled: presBox.checked }
-        NumField { id: pStep; objectName: "pStep"; enabled: presBox.checked }
+        StepValue { id: pStep; objectName: "pStep"; enabled: presBox.checked }
         Label { text: qsTr("Интервал измерений, мин") }
         NumField { id: measIntField; objectName: "measInt" }
         Label { text: qsTr("Интервал передачи") }

@@ -44,7 +44,7 @@ ServerPage {
             var rows = []
             for (var i = 0; i < vUID.length; ++i)
                 rows.push({ mac: vUID[i], name: vName[i], type: vType[i], temp: vTemp[i], hum: vHum[i],
-                            pres: vPress[i], bat: vBat[i], time: vTime[i], bsName: vBsName[i] })
+                            pres: vPress[i], bat: vBat[i], time: vTime[i], bsName: Transport.listedName(vBsName[i]), bsMac: vBsMac[i] })
             page.sensors = rows
         }
     }
@@ -62,11 +62,15 @@ ServerPage {
                     objectName: "reading"
                     textFormat: Text.PlainText
                     opacity: 0.8
-                    text: Transport.hasReading(modelData.time)
-                          ? qsTr("%1, батарея %2%, станция %3")
-                            .arg(Transport.readingText(modelData.type, modelData.temp, modelData.hum, modelData.pres))
-                            .arg(modelData.bat).arg(modelData.bsName)
-                          : qsTr("Показаний ещё нет, станция %1").arg(modelData.bsName)
+                    text: {
+                        var head = Transport.hasReading(modelData.time)
+                                ? qsTr("%1, батарея %2%")
+                                  .arg(Transport.readingText(modelData.type, modelData.temp, modelData.hum, modelData.pres))
+                                  .arg(modelData.bat)
+                                : qsTr("Показаний ещё нет")
+                        var station = Transport.stationText(modelData.bsName, modelData.bsMac)
+                        return station !== "" ? head + ", " + qsTr("станция %1").arg(station) : head
+                    }
                 }
                 Label {
                     objectName: "readingTime"

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../tr_component"
 import "../functions/DefinesString.js" as Defines
+import "../functions/Usb.js" as Usb
 
 // Trips on the map: the navigation panel on the left; on the right the
 // track with its markers, the charts and the table of the chosen sensors,
@@ -131,8 +132,11 @@ ServerPage {
         function onShowSensMeasComplete(vTime, vTemp, vHum, vPress, vType, vName, vUID, vTempH, vTempL, vHumH,
                                         vHumL, vPressH, vPressL) {
             var rows = []
+            // A quantity the sensor's model does not measure comes as 0: its cell stays empty.
             for (var i = 0; i < vTime.length; ++i)
-                rows.push({ sensor: vName[i] + " (" + vUID[i] + ")", time: vTime[i], temp: vTemp[i], hum: vHum[i], pres: vPress[i],
+                rows.push({ sensor: vName[i] + " (" + vUID[i] + ")", time: vTime[i], temp: vTemp[i],
+                            hum: Usb.hasHumidity(vType[i]) ? vHum[i] : NaN,
+                            pres: Usb.hasPressure(vType[i]) ? vPress[i] : NaN,
                             tempLow: vTempL[i], tempHigh: vTempH[i], humLow: vHumL[i], humHigh: vHumH[i],
                             presLow: vPressL[i], presHigh: vPressH[i] })
             page.measRows = rows
@@ -288,6 +292,9 @@ ServerPage {
                 objectName: "measTable"
                 rows: page.measRows
                 showSensor: true
+                // A column only when a chosen sensor measures it.
+                showHum: page.measRows.length === 0 || page.measRows.some(function(r) { return !isNaN(r.hum) })
+                showPres: page.measRows.length === 0 || page.measRows.some(function(r) { return !isNaN(r.pres) })
                 visible: !page.tableMode
                 Layout.fillWidth: true
                 Layout.preferredHeight: 300

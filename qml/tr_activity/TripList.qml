@@ -95,9 +95,10 @@ ServerPage {
         }
         function onShowSupTripTableComplete(vIdTrip, vPoint, vHash, vEndTrip, vTemp, vHum, vPress) {
             var list = []
+            // The sub-trip cells come unmarked: their excursion figures are marked as the trip's are.
             for (var i = 0; i < vIdTrip.length; ++i)
                 list.push({ id: vIdTrip[i], point: vPoint[i], hash: vHash[i], end: vEndTrip[i],
-                            temp: vTemp[i], hum: vHum[i], press: vPress[i] })
+                            temp: page.markOut(vTemp[i]), hum: page.markOut(vHum[i]), press: page.markOut(vPress[i]) })
             page.subTrips = list
         }
         function onShowClientSupTripTableComplete(hash, vCid, vClient, vAdr) {
@@ -107,6 +108,12 @@ ServerPage {
             page.choiceHash = hash
             page.choices = list
         }
+    }
+
+    // The last of the cell's values, the excursion figure, in the trip table's orange.
+    function markOut(cell) {
+        var i = cell.lastIndexOf("/")
+        return i < 0 ? cell : cell.substring(0, i + 1) + "<rp style='color: #FDA700;' >" + cell.substring(i + 1) + "</rp>"
     }
 
     function cells(row) {

@@ -2,7 +2,9 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtPositioning 5.15
+import QtQuick.Controls.Material 2.15
 import "../component"
+import "../functions/Colors.js" as Colors
 
 // One stock (delivery point) of a client: shown from the client model, and
 // created, changed or deleted by the page that owns it, which sends the
@@ -58,6 +60,17 @@ Popup {
         return /^-?\d+(\.\d+)?$/.test(t) && Math.abs(v) <= limit
     }
 
+    // What keeps the stock from being saved, "" when nothing does.
+    function invalidReason() {
+        if (address.text.trim() === "")
+            return qsTr("Укажите адрес")
+        if (!coordinateOk(latitude.text, 90) || !coordinateOk(longitude.text, 180))
+            return qsTr("Широта от -90 до 90, долгота от -180 до 180")
+        if ((latitude.text.trim() === "") !== (longitude.text.trim() === ""))
+            return qsTr("Укажите широту и долготу вместе")
+        return ""
+    }
+
     readonly property bool valid: address.text.trim() !== "" && coordinateOk(latitude.text, 90)
                                   && coordinateOk(longitude.text, 180)
                                   && (latitude.text.trim() === "") === (longitude.text.trim() === "")
@@ -73,6 +86,9 @@ Popup {
             fullReport.checked = _fTable
             latitude.text = _latitude
             longitude.text = _longitude
+            // Long texts show their start, as typed, not their end.
+            for (var f of [address, fio, email, phone])
+                f.field.cursorPosition = 0
         }
     }
 
@@ -85,9 +101,7 @@ Popup {
         onAccepted: popup.deleteRequested(popup.idStock)
     }
 
-    // Title and buttons stay in view; the fields scroll when the window is
-    // short. The hint keeps its place while hidden, so nothing moves under
-    // the pointer as the fields become valid.
+    // Title and buttons stay in view; the fields scroll when the window is short.
     contentItem: ColumnLayout {
         spacing: 8
         Label {
@@ -137,14 +151,6 @@ Popup {
                     text: qsTr("Полный отчёт")
                     enabled: popup.editable
                 }
-                Label {
-                    objectName: "stockError"
-                    visible: popup.editable
-                    opacity: popup.valid ? 0 : 1
-                    text: qsTr("Укажите адрес; широта от -90 до 90 и долгота от -180 до 180 указываются вместе")
-                    wrapMode: Label.Wrap
-                    Layout.fillWidth: true
-                }
             }
         }
         RowLayout {
@@ -156,7 +162,18 @@ Popup {
                 enabled: !popup.waiting
                 onClicked: deleteDialog.open()
             }
-            Item { Layout.fillWidth: true }
+            // Why Save is greyed, beside it: a hint in the form may lie below the fold.
+            Label {
+                objectName: "stockError"
+                text: popup.editable ? popup.invalidReason() : ""
+                wrapMode: Label.Wrap
+                maximumLineCount: 2
+                elide: Label.ElideRight
+                font.pixelSize: 12
+                color: Colors.error(Material.theme === Material.Dark)
+                horizontalAlignment: Text.AlignRight
+                Layout.fillWidth: true
+            }
             Button {
                 objectName: "closeStock"
                 text: qsTr("Закрыть")

@@ -16,6 +16,9 @@ Page {
     property alias banner: banner
     readonly property bool waiting: call.running
     readonly property bool busy: call.running
+    // Leaving while a request runs is allowed: the call is let go with the
+    // page, so its answer, when it comes, reaches no page.
+    readonly property bool leavableWhileBusy: true
     // The height the scrolling part shows at once, for a part that scrolls by itself.
     readonly property real viewHeight: scroll.availableHeight
     // Server role of the logged-in user: 1 devices, 2 clients, 3 both.

@@ -17,10 +17,18 @@ Map {
     property var path: []
     property color trackColor: "#1976D2"
 
+    // Set by a page that places the map by a region as soon as it opens: no
+    // tiles are asked for before. The first view's tiles would be cancelled
+    // while they fail, and a reply cancelled once it has failed fails twice.
+    property bool placedLater: false
+
     signal markerClicked(int index)
 
     // The region between the top-left (latMax, longMin) and bottom-right (latMin, longMax) corners.
     function showRegion(latMax, longMin, latMin, longMax) {
+        // Set once and never to null: the map does not take that.
+        if (!map.plugin)
+            map.plugin = osm
         map.visibleRegion = QtPositioning.rectangle(QtPositioning.coordinate(Number(latMax), Number(longMin)),
                                                     QtPositioning.coordinate(Number(latMin), Number(longMax)))
     }
@@ -33,14 +41,20 @@ Map {
     }
 
     copyrightsVisible: false
-    plugin: Plugin {
+    Plugin {
+        id: osm
         name: "osm"
         PluginParameter { name: "osm.mapping.custom.host"; value: map.tileHost }
         // No look-up of the tile providers on the internet.
         PluginParameter { name: "osm.mapping.providersrepository.disabled"; value: true }
         PluginParameter { name: "osm.useragent"; value: "Corvane" }
     }
-    Component.onCompleted: map.activeMapType = customType()
+    Component.onCompleted: {
+        if (!placedLater)
+            map.plugin = osm
+        map.activeMapType = customType()
+    }
+    onSupportedMapTypesChanged: map.activeMapType = customType()
 
     // The track is drawn here rather than as a map polyline: the software
     // renderer, used wherever OpenGL runs on the processor, draws no polyline.
@@ -109,11 +123,14 @@ Map {
                     border.color: "white"
                     border.width: 2
                 }
+                // A long name is cut short: the map stays readable around its marker.
                 Label {
                     x: dot.width + 4
+                    width: Math.min(implicitWidth, 180)
                     anchors.verticalCenter: dot.verticalCenter
                     text: entry.title || ""
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     font.pixelSize: 12
                 }
                 MouseArea {

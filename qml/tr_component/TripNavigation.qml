@@ -158,11 +158,14 @@ ColumnLayout {
         model: nav.stations
         delegate: ColumnLayout {
             Layout.fillWidth: true
+            // Wrapped within the panel: a label of its own width would widen every card.
             Label {
                 visible: modelData.first
                 text: modelData.group
                 textFormat: Text.PlainText
                 font.italic: true
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                Layout.fillWidth: true
             }
             ServerCard {
                 objectName: "station"

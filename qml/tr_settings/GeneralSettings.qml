@@ -4,8 +4,9 @@ import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 
 // The transport settings: the own user card, the server users, the
-// organisation card and the cars. A section is changed only while the shown
-// one is not waiting for the server, so that its request is never cut off.
+// organisation card and the cars. A section may be changed and the pop-up
+// closed while the shown one waits: its page goes, and the answer that comes
+// later reaches no page.
 Popup {
     id: popup
     objectName: "generalSettings"
@@ -33,8 +34,6 @@ Popup {
     onClosed: stack.clear()
 
     function openSection(index) {
-        if (waiting)
-            return false
         var s = sections[index]
         section = index
         stack.clear()
@@ -61,7 +60,6 @@ Popup {
                     objectName: "section" + index
                     text: modelData.text
                     highlighted: popup.section === index
-                    enabled: !popup.waiting
                     Layout.fillWidth: true
                     onClicked: popup.openSection(index)
                 }
@@ -72,14 +70,12 @@ Popup {
                 Layout.fillWidth: true
                 text: qsTr("Назад")
                 visible: stack.depth > 1
-                enabled: !popup.waiting
                 onClicked: stack.pop()
             }
             Button {
                 objectName: "closeButton"
                 Layout.fillWidth: true
                 text: qsTr("Закрыть")
-                enabled: !popup.waiting
                 onClicked: popup.close()
             }
         }

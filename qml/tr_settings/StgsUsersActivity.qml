@@ -27,7 +27,7 @@ ServerPage {
         var t = text.trim().toLowerCase()
         if (t === "")
             return true
-        return [u.firstName, u.lastName, u.fatherName, u.email, u.phone].some(function(s) {
+        return [u.heading, u.email, u.phone].some(function(s) {
             return s.toLowerCase().indexOf(t) >= 0
         })
     }
@@ -41,9 +41,13 @@ ServerPage {
         enabled: page.reading
         function onShowListComplete(vIdUser, vFirstName, vLastName, vFatherName, vEmail, vPhone, vIcoLink) {
             var list = []
-            for (var i = 0; i < vIdUser.length; ++i)
+            for (var i = 0; i < vIdUser.length; ++i) {
+                var name = [vFirstName[i], vLastName[i], vFatherName[i]].join(" ").trim()
                 list.push({ id: vIdUser[i], firstName: vFirstName[i], lastName: vLastName[i],
-                            fatherName: vFatherName[i], email: vEmail[i], phone: vPhone[i] })
+                            fatherName: vFatherName[i], email: vEmail[i], phone: vPhone[i],
+                            // A user without a profile is known by the login.
+                            heading: name !== "" ? name : user.loginOf(vIdUser[i]) })
+            }
             page.users = list
         }
     }
@@ -61,8 +65,8 @@ ServerPage {
         model: page.shown
         delegate: ServerCard {
             objectName: "userCard"
-            heading: modelData.firstName + " " + modelData.lastName + " " + modelData.fatherName
-            lines: [modelData.email, modelData.phone]
+            heading: modelData.heading
+            lines: [modelData.email, modelData.phone].filter(function(t) { return t !== "" })
             onClicked: page.open(modelData.id)
         }
     }

@@ -5,6 +5,26 @@
 #include "tests/support/cannedreplies.h"
 #include "tests/support/transportscreendata.h"
 
+namespace {
+QStringList seenNetworkWarnings;
+}
+
+void ServerControl::recordIfNetworkWarning(QtMsgType type, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QNetworkReply")))
+        seenNetworkWarnings << message;
+}
+
+QStringList ServerControl::networkWarnings() const
+{
+    return seenNetworkWarnings;
+}
+
+void ServerControl::clearNetworkWarnings()
+{
+    seenNetworkWarnings.clear();
+}
+
 ServerControl::ServerControl(QObject *parent)
     : QObject(parent)
 {

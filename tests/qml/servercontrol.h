@@ -42,6 +42,11 @@ public:
     // A request of the client is still pending, so a new one would be dropped.
     Q_INVOKABLE bool clientBusy() const;
 
+    // Warnings of Qt's network replies (a reply failing twice), kept until cleared.
+    static void recordIfNetworkWarning(QtMsgType type, const QString &message);
+    Q_INVOKABLE QStringList networkWarnings() const;
+    Q_INVOKABLE void clearNetworkWarnings();
+
 private:
     FakeServer server;
     FakeServer tiles;

@@ -4,6 +4,7 @@
 #include "app/dbschema.h"
 #include "app/sysuser.h"
 #include "app/userdatabase.h"
+#include "tests/qml/servercontrol.h"
 #include "tests/qml/simcontrol.h"
 #include "tests/support/storescreendata.h"
 
@@ -16,10 +17,12 @@ namespace {
 
 QtMessageHandler chained = nullptr;
 
-// Warnings from QML code fail the test through SimControl's record.
+// Warnings from QML code fail the test through SimControl's record, those of
+// network replies where the test asks for them.
 void recordQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     SimControl::recordIfQmlWarning(type, message);
+    ServerControl::recordIfNetworkWarning(type, message);
     if (chained)
         chained(type, context, message);
 }

@@ -4,7 +4,9 @@
 #include "app/startup.h"
 #include "app/userdatabase.h"
 #include "tests/support/roomscreendata.h"
+#include "tests/support/fakeserver.h"
 #include "tests/support/storescreendata.h"
+#include "tests/support/transportscreendata.h"
 #include "tests/support/testenv.h"
 #include "tests/support/hidsim/hidsim.h"
 
@@ -12,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -82,6 +85,9 @@ struct FullWalk {
     QObject *left = nullptr;
     // The step after `then` stays on the same page (a dialog opens over it).
     bool stayOnPage = false;
+    // Closed while the page still waits for an answer, not once it is idle.
+    bool whileBusy = false;
+    int busyTicks = 0;
 };
 
 bool walkFull(QObject *root, FullWalk &walk, int &reached)
@@ -113,6 +119,16 @@ bool walkFull(QObject *root, FullWalk &walk, int &reached)
                                   Q_ARG(QVariant, walk.pageProperties));
         return false;
     }
+    // Its requests have gone out one after the other, up to the one that hangs.
+    if (reached == 2 && walk.whileBusy && name != QLatin1String("NAME_CHARTS")) {
+        walk.busyTicks = page->property("busy").toBool() ? walk.busyTicks + 1 : 0;
+        if (walk.busyTicks >= 40) {
+            reached = 3;
+            closeWindow(root);
+            return true;
+        }
+        return false;
+    }
     // The page has read what it shows once it has stayed idle for a while.
     if (reached == 2 && name != QLatin1String("NAME_CHARTS") && page != walk.left) {
         walk.idleTicks = page->property("busy").toBool() ? 0 : walk.idleTicks + 1;
@@ -137,21 +153,47 @@ bool walkFull(QObject *root, FullWalk &walk, int &reached)
 
 // Argument: "sensor" (sensor settings, then its log), "bridge", or for the
 // full edition "login", "charts", "page" with a page file and its
-// properties as JSON, "room" (the first room of the room list) or
-// "roomremoval" (the question before the first room is removed).
+// properties as JSON, "room" (the first room of the room list),
+// "roomremoval" (the question before the first room is removed),
+// "transport" with a transport page and its properties, answered by the fake
+// transport server, "transportwaiting" with a page closed while the
+// dashboard's last request hangs, or "transportsettings" with a section of
+// the transport settings pop-up.
 int main(int argc, char *argv[])
 {
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
+    const bool settings = mode == QLatin1String("transportsettings");
+    const bool transport = mode == QLatin1String("transport") || mode == QLatin1String("transportwaiting") || settings;
     const bool full = mode == QLatin1String("login") || mode == QLatin1String("charts")
                       || mode == QLatin1String("page") || mode == QLatin1String("room")
-                      || mode == QLatin1String("roomremoval");
+                      || mode == QLatin1String("roomremoval") || transport;
     const bool bridge = mode == QLatin1String("bridge");
     FullWalk fullWalk;
     fullWalk.toCharts = mode != QLatin1String("login");
-    if (mode == QLatin1String("page") && argc > 2) {
+    fullWalk.whileBusy = mode == QLatin1String("transportwaiting");
+    if ((mode == QLatin1String("page") || (transport && !settings)) && argc > 2) {
         fullWalk.pageFile = QString::fromUtf8(argv[2]);
         if (argc > 3)
             fullWalk.pageProperties = QJsonDocument::fromJson(argv[3]).object().toVariantMap();
+    }
+    // The transport settings pop-up over the menu, at its section given.
+    if (settings) {
+        const int section = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 0;
+        fullWalk.pageFile = QStringLiteral("tr_activity/MenuTransport.qml");
+        fullWalk.then = [section](QObject *page) {
+            QQuickItem *button = findItem(qobject_cast<QQuickItem *>(page), QStringLiteral("settingsButton"));
+            if (button)
+                QMetaObject::invokeMethod(button, "clicked");
+            // A pop-up is no item of the page, and its entries are items of its content.
+            QObject *popup = page->findChild<QObject *>(QStringLiteral("generalSettings"));
+            QQuickItem *content = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+            QQuickItem *entry = findItem(content, QStringLiteral("section") + QString::number(section));
+            if (!popup || !popup->property("visible").toBool())
+                qWarning("the transport settings did not open");
+            else if (section > 0 && entry)
+                QMetaObject::invokeMethod(entry, "clicked");
+        };
+        fullWalk.stayOnPage = true;
     }
     if (mode == QLatin1String("room")) {
         fullWalk.pageFile = QStringLiteral("activity/RoomListActivity.qml");
@@ -189,6 +231,23 @@ int main(int argc, char *argv[])
             if (!StoreScreenData::fill(UserDataBase::instance()->database())
                 || !RoomScreenData::fill(UserDataBase::instance()->database()))
                 qWarning("the store data could not be written");
+        };
+    }
+    if (transport) {
+        const auto store = hooks.published;
+        hooks.published = [store, &fullWalk](QQmlApplicationEngine &engine) {
+            store(engine);
+            FakeServer *server = TransportScreenData::serve(engine);
+            if (!server) {
+                qWarning("the fake transport server could not listen");
+                return;
+            }
+            if (fullWalk.whileBusy)
+                server->setReply("/web/report/stat-last-shipments", FakeReply::json("[]", 60000));
+            // Logged in on the transport server, as its log-in page does.
+            QObject *api = engine.rootContext()->contextProperty("serverApi").value<QObject *>();
+            QMetaObject::invokeMethod(api, "reqPostIdentifyUser", Q_ARG(QString, QStringLiteral("ivan")),
+                                      Q_ARG(QString, QStringLiteral("secret")));
         };
     }
     hooks.loaded = [&](QQmlApplicationEngine &engine) {

@@ -117,7 +117,7 @@ TestCase {
         compare(bannerText(window.stack.currentItem), "Ivan Petrov")
     }
 
-    // The menu looks like the store side's: buttons of one size in rows, inside the window.
+    // The menu looks like the store side's: cards of one size in rows, inside the window.
     function test_menu_buttons_of_one_size_data() {
         return [{ tag: "960x640", width: 960, height: 640, columns: 3 },
                 { tag: "1200x700", width: 1200, height: 700, columns: 3 }]
@@ -139,6 +139,10 @@ TestCase {
             var p = b.mapToItem(null, 0, 0)
             verify(p.x >= 0 && p.x + b.width <= window.width && p.y + b.height <= window.height, names[i])
             tops[p.y] = true
+            // A card with its title whole, not a bare button.
+            var title = findChild(b, "tileTitle")
+            verify(title.visible && title.text !== "" && !title.truncated, names[i] + " title")
+            verify(b.background.border.width > 0 && b.background.radius > 0, names[i] + " is no card")
         }
         verify(first.width > 200, "buttons " + first.width + " wide")
         compare(Object.keys(tops).length, names.length / data.columns)
@@ -294,7 +298,7 @@ TestCase {
         list.filter = 1
         list.show()
         compare(list.sensors.length, 2)
-        compare(list.sensors[1].bsName, "...")
+        compare(list.sensors[1].bsName, "") // the list's "..." for no name
         fakeServer.setReply("/web/sensors", JSON.stringify([sensorsOne()]))
         waitForRendering(list) // the cards are laid out again
         mouseClick(findChild(list, "sensorCard_S1"))
@@ -394,10 +398,10 @@ TestCase {
         var reading = findChild(card, "reading").text
         verify(reading.indexOf("2106") < 0, reading)
         if (data.reading === "") {
-            compare(reading, "Показаний ещё нет, станция North")
+            compare(reading, "Показаний ещё нет, станция North (B1)")
             compare(findChild(card, "readingTime").visible, false)
         } else {
-            compare(reading, data.reading + ", батарея 80%, станция North")
+            compare(reading, data.reading + ", батарея 80%, станция North (B1)")
             // Moved by the server's time zone, whatever an earlier ping set.
             verify(/^\d\d:00:00 01\.03\.2024$/.test(findChild(card, "readingTime").text))
         }

@@ -146,12 +146,26 @@ TestCase {
         var popup = findChild(stack.currentItem, "generalStock")
         showStock(popup, 0)
         waitForRendering(popup.contentItem)
+        // Why Save is greyed shows beside it, whatever the form's scroll.
         var hint = findChild(popup, "stockError")
-        verify(hint.visible && hint.opacity > 0)
+        var save = findChild(popup, "saveStock")
+        verify(!save.enabled)
+        compare(hint.text, "Укажите адрес")
+        verify(hint.visible && !hint.truncated && hint.width > 0)
+        var hintMid = hint.mapToItem(null, 0, hint.height / 2).y
+        var saveAt = save.mapToItem(null, 0, 0).y
+        verify(hintMid >= saveAt && hintMid <= saveAt + save.height, "hint at " + hintMid + ", Save at " + saveAt)
         var latitude = findChild(popup, "latitude")
         var before = latitude.mapToItem(null, 0, 0)
         findChild(popup, "address").text = "Street 41"
-        verify(!hint.visible || hint.opacity === 0)
+        compare(hint.text, "")
+        verify(save.enabled)
+        latitude.text = "95"
+        findChild(popup, "longitude").text = "27"
+        compare(hint.text, "Широта от -90 до 90, долгота от -180 до 180")
+        latitude.text = ""
+        compare(hint.text, "Укажите широту и долготу вместе")
+        findChild(popup, "longitude").text = ""
         waitForRendering(popup.contentItem)
         var after = latitude.mapToItem(null, 0, 0)
         compare(after.x, before.x)

@@ -104,7 +104,6 @@ TestCase {
         card.save()
         verify(!findChild(card, "form").enabled)
         verify(settings.waiting)
-        verify(!findChild(settings.contentItem, "section1").enabled)
         tryCompare(card, "waiting", false, 3000)
         verify(findChild(card, "form").enabled)
         compare(JSON.parse(fakeServer.lastBody("/adm/user/update")).profile.phone, "+375 29 9")

@@ -27,6 +27,7 @@ SensorRecord rec(const QString &mac, const QString &name, std::initializer_list<
     SensorRecord r;
     r.Sens_MAC = mac;
     r.Sens_NAME = name;
+    r.Sens_type = 2; // a model that measures all three
     for (const P &p : points) {
         MeasRecord m;
         m.temp = p.value, m.temp_low = p.low, m.temp_high = p.high;
@@ -466,6 +467,39 @@ private slots:
         const QVector<QPointF> low = points(plot->graph(2));
         QCOMPARE(low.first(), QPointF(t0 + 100.0, 92));
         QCOMPARE(low.last(), QPointF(t0 + 4000.0, 92));
+    }
+
+    // A temperature-only sensor's humidity and pressure read as 0: they draw
+    // nothing, so the other sensor's values keep the axis and its limits.
+    void tripQuantityTheModelLacks_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("graphs");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        const QStringList both{"Alpha", "Body", "Нижний предел", "Верхний предел"};
+        const QStringList alone{"Alpha", "Нижний предел", "Верхний предел"};
+        QTest::newRow("temperature") << "TEMP" << both << -2.0 << 25.0;
+        QTest::newRow("humidity") << "HUM" << alone << 40.0 << 60.0;
+        QTest::newRow("pressure") << "PRESS" << alone << 85.0 << 110.0;
+    }
+
+    void tripQuantityTheModelLacks()
+    {
+        QFETCH(QString, title);
+        QFETCH(QStringList, graphs);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        SensorRecord body = rec("B2", "Body", {{100, 4, 5, 15}, {400, 5, 5, 15}});
+        body.Sens_type = 12;
+        for (MeasRecord &m : body.history)
+            m.hum = m.hum_low = m.hum_high = m.pres = m.pres_low = m.pres_high = 0;
+        Sensor::instance()->vSensBs = {rec("A1", "Alpha", {{100, 9.3, 5, 15}, {400, 9.5, 5, 15}}), body};
+        item->printLinesTrip(title, {"A1", "B2"});
+        QCOMPARE(names(plot), graphs);
+        const QPair<double, double> range = yRange(plot);
+        QVERIFY2(range.first >= lower && range.second <= upper,
+                 qPrintable(QString("%1..%2").arg(range.first).arg(range.second)));
     }
 
     void storedSeries()

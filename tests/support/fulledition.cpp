@@ -3,18 +3,13 @@
 // --store-data fills the database with the screens' sample store data first;
 // --transport-data answers the transport pages from a local fake server, and
 // the maps ask a local host for their tiles (they stay empty).
-#include "app/inisettings.h"
 #include "app/startup.h"
 #include "app/userdatabase.h"
-#include "platform/platform.h"
-#include "server/serverapi.h"
-#include "tests/support/fakeserver.h"
 #include "tests/support/roomscreendata.h"
 #include "tests/support/storescreendata.h"
 #include "tests/support/transportscreendata.h"
 
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <cstring>
 
 int main(int argc, char *argv[])
@@ -36,23 +31,8 @@ int main(int argc, char *argv[])
             qWarning("corvane_full: the store data could not be written");
         if (!transportData)
             return;
-        // Owned by the engine: they go while the application still exists.
-        auto *server = new FakeServer(&engine);
-        auto *tiles = new FakeServer(&engine);
-        if (!server->listen() || !tiles->listen()) {
+        if (!TransportScreenData::serve(engine))
             qWarning("corvane_full: the fake transport server could not listen");
-            return;
-        }
-        TransportScreenData::install(*server);
-        // The server is on this machine: it answers without a network.
-        Platform::setOnlineCheck([] { return true; });
-        QQmlContext *context = engine.rootContext();
-        context->setContextProperty(QStringLiteral("mapTileHost"),
-                                    QStringLiteral("http://%1/tiles/").arg(tiles->host()));
-        if (auto *settings = qobject_cast<IniSettings *>(context->contextProperty("iniASettings").value<QObject *>()))
-            settings->setTransportUrl(server->host());
-        if (auto *api = qobject_cast<ServerApi *>(context->contextProperty("serverApi").value<QObject *>()))
-            api->updateRequestUrl(server->host());
     };
     return runCorvane(argc, argv, hooks);
 }

@@ -3,7 +3,13 @@
 #include "tests/support/cannedreplies.h"
 #include "tests/support/fakeserver.h"
 
+#include "app/inisettings.h"
+#include "platform/platform.h"
+#include "server/serverapi.h"
+
 #include <QDateTime>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
 
 namespace {
 
@@ -67,6 +73,25 @@ void install(FakeServer &server)
     server.setReply("/web/bs?expand=sensors,sensors.lastsensmeas,history&mac=B1", FakeReply::json(one));
     server.setReply("/web/sensors?expand=bs,lastsensmeas&mac=A4C1380001",
                     FakeReply::json("[" + sensor(5, "A4C1380001", "Камера 1", "B1", "Фургон 1", 4.5, 90, 3) + "]"));
+}
+
+FakeServer *serve(QQmlApplicationEngine &engine)
+{
+    // Owned by the engine: they go while the application still exists.
+    auto *server = new FakeServer(&engine);
+    auto *tiles = new FakeServer(&engine);
+    if (!server->listen() || !tiles->listen())
+        return nullptr;
+    install(*server);
+    // The server is on this machine: it answers without a network.
+    Platform::setOnlineCheck([] { return true; });
+    QQmlContext *context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("mapTileHost"), QStringLiteral("http://%1/tiles/").arg(tiles->host()));
+    if (auto *settings = qobject_cast<IniSettings *>(context->contextProperty("iniASettings").value<QObject *>()))
+        settings->setTransportUrl(server->host());
+    if (auto *api = qobject_cast<ServerApi *>(context->contextProperty("serverApi").value<QObject *>()))
+        api->updateRequestUrl(server->host());
+    return server;
 }
 
 } // namespace TransportScreenData
