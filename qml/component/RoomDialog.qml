@@ -45,6 +45,8 @@ Dialog {
 
     title: Defines.tr(editing ? Defines.LBL_EDIT_ROOM : Defines.LBL_NEW_ROOM)
     modal: true
+    // Takes the focus from a menu that opened it and is still closing.
+    focus: true
     anchors.centerIn: Overlay.overlay
     width: 480
     // The file dialog's loader is content too: the form alone gives the height.
