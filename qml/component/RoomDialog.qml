@@ -52,6 +52,12 @@ Dialog {
     // The file dialog's loader is content too: the form alone gives the height.
     contentHeight: form.implicitHeight
     onOpened: nameField.field.forceActiveFocus()
+    // A typed name or a chosen picture goes only through the buttons: a click
+    // beside the dialog or Escape would drop it.
+    property var openedWith: ({})
+    onAboutToShow: openedWith = { name: nameField.text, path: path }
+    closePolicy: nameField.text !== openedWith.name || path !== openedWith.path
+                 ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     footer: DialogButtonBox {
         Button {
