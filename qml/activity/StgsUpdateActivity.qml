@@ -139,6 +139,7 @@ Page {
         objectName: "loadingPopup"
         visible: page.downloading
         modal: true
+        Overlay.modal: DimLayer {}
         closePolicy: Popup.NoAutoClose
         anchors.centerIn: Overlay.overlay
         width: 360
@@ -230,6 +231,7 @@ Page {
                 objectName: "fetchButton"
                 text: Defines.tr(Defines.BTN_FETCH)
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 visible: page.selected !== "" && page.mayInstall
                 enabled: !page.downloading
                 onClicked: page.fetch()

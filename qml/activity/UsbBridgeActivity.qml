@@ -444,6 +444,7 @@ Page {
                         text: Defines.tr(Defines.BTN_UPDATE_FW)
                         enabled: page.answered && page.mayChange && page.serverVersion !== "" && !page.busy
                         highlighted: true
+                        Material.accent: Colors.PRIMARY
                         onClicked: fwDialog.open()
                     }
                     Button {
@@ -599,6 +600,7 @@ Page {
                 objectName: "saveButton"
                 text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 enabled: page.connected && page.answered && page.mayChange && !page.busy
                 onClicked: page.save()
             }

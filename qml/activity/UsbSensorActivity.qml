@@ -460,6 +460,7 @@ Page {
                 objectName: "saveButton"
                 text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 enabled: page.connected && page.answered && page.mayChange
                 onClicked: page.save()
             }

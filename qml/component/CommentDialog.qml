@@ -17,6 +17,7 @@ Dialog {
 
     title: Defines.tr(Defines.LBL_COMMENT_TITLE)
     modal: true
+    Overlay.modal: DimLayer {}
     anchors.centerIn: Overlay.overlay
     width: 520
     onAccepted: save(excursionId, area.text)

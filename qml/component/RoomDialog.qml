@@ -45,6 +45,7 @@ Dialog {
 
     title: Defines.tr(editing ? Defines.LBL_EDIT_ROOM : Defines.LBL_NEW_ROOM)
     modal: true
+    Overlay.modal: DimLayer {}
     // Takes the focus from a menu that opened it and is still closing.
     focus: true
     anchors.centerIn: Overlay.overlay

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
+import "../component"
 
 // The transport settings: the own user card, the server users, the
 // organisation card and the cars. A section is changed only while the shown
@@ -10,6 +11,7 @@ Popup {
     id: popup
     objectName: "generalSettings"
     modal: true
+    Overlay.modal: DimLayer {}
     // Sized by the window, not by the page that declares it.
     parent: Overlay.overlay
     anchors.centerIn: parent
