@@ -273,8 +273,8 @@ walk() { # width height folder
   theme=""
   shot 13-bridge-dark
   settle 2
-  click $reset_fw
-  shot 13-bridge-dark-reset-confirm
+  click $update_fw
+  shot 13-bridge-dark-firmware-confirm
   xdotool key --window "$wid" Escape
   stop_app
 }
