@@ -198,6 +198,46 @@ TestCase {
         verify(textsChecked > 100, textsChecked + " texts checked")
     }
 
+    // The full edition's store pages, as the built-in administrator sees them.
+    function test_storePagesKeepContrast_data() {
+        return themes()
+    }
+
+    function test_storePagesKeepContrast(data) {
+        textsChecked = 0
+        iniASettings.setTheme(data.dark ? "dark" : "light")
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var win = createTemporaryObject(component, tc)
+        window = win
+        tryCompare(win, "databaseChecked", true)
+        var message = findChild(win, "message")
+        if (message.item)
+            message.item.close()
+        var stack = findChild(win.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        findChild(stack.currentItem, "login").text = "QARNEL"
+        findChild(stack.currentItem, "password").text = "quillbert"
+        // The database's message may still come up over the page.
+        stack.currentItem.logIn()
+        tryCompare(stack.currentItem, "objectName", "NAME_CHARTS", 5000)
+        tryCompare(stack.currentItem, "busy", false, 10000)
+        if (message.item)
+            message.item.close()
+        var problems = screenProblems(win, "charts")
+        var pages = ["RoomListActivity", "LogArchiveActivity", "UdpMessageActivity", "SettingsActivity",
+                     "StgsThemeActivity", "StgsSystemActivity", "StgsOrganizationActivity", "StgsRadioActivity",
+                     "StgsGsmActivity", "StgsUsersActivity", "StgsFilterActivity", "StgsUpdateActivity"]
+        for (var i = 0; i < pages.length; ++i) {
+            win.openPage("activity/" + pages[i] + ".qml", {})
+            tryCompare(stack, "busy", false)
+            tryVerify(function() { return !stack.currentItem.busy }, 5000)
+            problems = problems.concat(screenProblems(win, pages[i]))
+        }
+        compare(problems, [])
+        verify(textsChecked > 200, textsChecked + " texts checked")
+    }
+
     // The layer behind each of the program's modal pop-ups dims the page: darker than the
     // page, in either theme.
     function test_dimLayerIsDark_data() {
