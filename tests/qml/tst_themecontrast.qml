@@ -10,7 +10,7 @@ import "qrc:/functions/Colors.js" as Colors
 // either theme.
 TestCase {
     id: tc
-    name: "Contrast"
+    name: "ThemeContrast"
     when: windowShown
 
     property var window: null
