@@ -77,6 +77,13 @@ SysAdmin::SysAdmin(QQmlEngine *e, QObject *parent)
     : QObject(parent)
     , engine(e)
 {
+    if (!engine)
+        return;
+    // The application engine starts in the machine's language and installs Qt's
+    // translation for it; the interface speaks Russian until a language is set.
+    for (QTranslator *machines : engine->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly))
+        QCoreApplication::removeTranslator(machines);
+    engine->setUiLanguage(QStringLiteral("ru"));
 }
 
 SysAdmin::~SysAdmin() = default;

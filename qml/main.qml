@@ -34,7 +34,7 @@ ApplicationWindow {
     property bool databaseChecked: false
 
     Material.primary: Colors.PRIMARY
-    Material.accent: Colors.PRIMARY
+    Material.accent: Colors.accent(Material.theme === Material.Dark)
 
     // The store side's pages, as the menu offers them.
     readonly property var storeMenu: [
@@ -79,6 +79,7 @@ ApplicationWindow {
     }
 
     Drawer {
+        Overlay.modal: DimLayer {}
         id: menu
         objectName: "menu"
         width: 280
@@ -192,6 +193,7 @@ ApplicationWindow {
         objectName: "loading"
         anchors.centerIn: parent
         modal: true
+        Overlay.modal: DimLayer {}
         closePolicy: Popup.NoAutoClose
         BusyIndicator { running: loading.visible }
     }

@@ -21,7 +21,7 @@ ApplicationWindow {
     property string language: ""
 
     Material.primary: Colors.PRIMARY
-    Material.accent: Colors.PRIMARY
+    Material.accent: Colors.accent(Material.theme === Material.Dark)
 
     header: HeaderBar {
         title: Defines.TITLE_LITE

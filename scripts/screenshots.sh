@@ -76,6 +76,8 @@ update_server="127.0.0.1:$(sed -n 's/^PORT //p' "$work/ftp.out" | head -1)"
 [ "$update_server" != "127.0.0.1:" ] || { echo "the update server did not start" >&2; cat "$work/ftp.log" >&2; exit 1; }
 
 wid=""
+# The theme of the next start ("dark"), empty for the default.
+theme=""
 width=1200
 height=800
 start_app() { # device type, or empty for none
@@ -97,10 +99,13 @@ launch() { # window name, device type, program and its arguments
   rm -rf "$work/home" "$work/public"
   mkdir -p "$work/home/Documents" "$work/public" "$work/runtime"
   chmod 700 "$work/runtime"
-  if [ -n "${SCREENSHOTS_LANGUAGE:-}" ]; then
+  if [ -n "${SCREENSHOTS_LANGUAGE:-}" ] || [ -n "$theme" ]; then
     mkdir -p "$work/home/Documents/Velmora"
-    printf '[Velmora%%20Corvane%%20Software]\nLanguage=%s\n' "$SCREENSHOTS_LANGUAGE" \
-      >"$work/home/Documents/Velmora/VelmoraCS.ini"
+    {
+      printf '[Velmora%%20Corvane%%20Software]\n'
+      if [ -n "${SCREENSHOTS_LANGUAGE:-}" ]; then printf 'Language=%s\n' "$SCREENSHOTS_LANGUAGE"; fi
+      if [ -n "$theme" ]; then printf 'Theme=%s\n' "$theme"; fi
+    } >"$work/home/Documents/Velmora/VelmoraCS.ini"
   fi
   mkdir -p "$work/public/Velmora"
   printf '[Local%%20network%%20group]\nURL_SRV=%s\n' "$update_server" >"$work/public/Velmora/VelmoraCS.ini"
@@ -171,6 +176,14 @@ page_one() { # pdf name: the first page as a picture
   echo "$out/$2.png"
 }
 
+# A picture with the pointer resting at x y (a hover effect shows).
+shot_hover() { # x y name
+  xdotool mousemove --window "$wid" "$1" "$2"
+  settle 1
+  import -window "$wid" "$dir/$3.png"
+  echo "$dir/$3.png"
+}
+
 shot() {
   # The pointer rests on the header's title, off any control and scroll bar.
   xdotool mousemove --window "$wid" $((width / 2)) 8
@@ -236,6 +249,8 @@ walk() { # width height folder
   if [ "$W" -ge 1200 ]; then
     click 1100 257 # save PDF: the file dialog
     settle 2
+    import -window root "$dir/08-log-file-dialog.png" # Qt's own texts in the interface's language
+    echo "$dir/08-log-file-dialog.png"
     xdotool key ctrl+a # over the suggested name
     xdotool type --delay 30 "$work/log-report"
     xdotool key Return
@@ -262,6 +277,17 @@ walk() { # width height folder
   shot 12-bridge-firmware-confirm
   xdotool key --window "$wid" Escape
   stop_app
+
+  # The dark theme: the same question over its darkened page.
+  theme=dark
+  start_app BRIDGE
+  theme=""
+  shot 13-bridge-dark
+  settle 2
+  click $update_fw
+  shot 13-bridge-dark-firmware-confirm
+  xdotool key --window "$wid" Escape
+  stop_app
 }
 
 # The rooms, one room's plan, the event log and the UDP messages, from the menu.
@@ -271,7 +297,15 @@ walk_rooms() {
   click 600 205 # "Создать комнату": the name field has the focus
   xdotool type --window "$wid" --delay 30 "Морозильная камера"
   shot 24-store-room-new
-  xdotool key --window "$wid" Escape
+  # A typed name keeps the dialog open: emptied, it closes.
+  xdotool key --window "$wid" ctrl+a BackSpace Escape
+  settle 1
+  click 446 272 # the second room's menu
+  click 478 328 # "Изменить": the name field has the focus
+  xdotool key --window "$wid" End
+  xdotool type --window "$wid" --delay 30 " 2"
+  shot 24-store-room-edit
+  xdotool key --window "$wid" BackSpace BackSpace Escape
   settle 1
   click 136 200 # the first room's picture
   shot 25-store-room
@@ -391,8 +425,13 @@ walk_full() { # width height folder
   if [ "$W" -ge 1200 ]; then click 852 227; else click 833 227; fi # the first excursion's comment
   xdotool type --window "$wid" --delay 30 "Дверь камеры открыта"
   shot 23-store-report-comment
+  # Escape and a click beside it keep the typed comment; emptied, Escape closes it.
   xdotool key --window "$wid" Escape
+  click 100 600
+  shot 23-store-report-comment-kept
+  xdotool key --window "$wid" ctrl+a BackSpace Escape
   settle 1
+  if [ "$W" -ge 1200 ]; then shot_hover 852 227 23-store-report-hover; else shot_hover 833 227 23-store-report-hover; fi
   walk_rooms
   walk_settings
   walk_operator

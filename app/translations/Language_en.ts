@@ -1923,6 +1923,10 @@
         <translation>The bridge stopped answering while the firmware was written.</translation>
     </message>
     <message>
+        <source>Запись прошивки остановлена на %1%; её нужно повторить.</source>
+        <translation>The firmware write stopped at %1%; it must be repeated.</translation>
+    </message>
+    <message>
         <source>Отсутствует подключение к сети.</source>
         <translation>No network connection.</translation>
     </message>

@@ -374,6 +374,7 @@ Page {
                 objectName: "reportButton"
                 text: Defines.tr(Defines.BTN_TRAIL_REPORT)
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 enabled: !reportCall.running && !report.reportBusy
                 onClicked: reportChooser.active = true
             }

@@ -97,6 +97,7 @@ Page {
                     objectName: "logInButton"
                     text: Defines.tr(Defines.BTN_LOG_IN)
                     highlighted: true
+                    Material.accent: Colors.PRIMARY
                     enabled: loginField.text !== "" && passwordField.text !== ""
                     Layout.alignment: Qt.AlignRight
                     onClicked: page.logIn()

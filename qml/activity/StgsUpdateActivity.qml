@@ -146,6 +146,7 @@ Page {
         objectName: "loadingPopup"
         visible: page.downloading
         modal: true
+        Overlay.modal: DimLayer {}
         closePolicy: Popup.NoAutoClose
         anchors.centerIn: Overlay.overlay
         width: 360
@@ -266,6 +267,7 @@ Page {
                 objectName: "fetchButton"
                 text: Defines.tr(Defines.BTN_FETCH)
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 visible: page.selected !== "" && page.mayInstall
                 enabled: !page.downloading
                 onClicked: page.fetch()

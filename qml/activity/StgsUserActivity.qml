@@ -264,6 +264,7 @@ Page {
                 objectName: "saveButton"
                 text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 enabled: !page.created
                 onClicked: page.save()
             }

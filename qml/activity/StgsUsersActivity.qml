@@ -132,6 +132,7 @@ Page {
                 objectName: "addButton"
                 text: Defines.tr(Defines.BTN_ADD_USER)
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 onClicked: page.openUser(0)
             }
         }

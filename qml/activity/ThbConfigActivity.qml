@@ -328,6 +328,7 @@ Page {
                         objectName: "saveButton"
                         text: Defines.tr(Defines.BTN_SAVE)
                         highlighted: true
+                        Material.accent: Colors.PRIMARY
                         visible: page.mayChange
                         onClicked: page.save()
                     }

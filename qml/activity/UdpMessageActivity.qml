@@ -136,6 +136,7 @@ Page {
                     objectName: "connectButton"
                     text: Defines.tr(page.listening ? Defines.BTN_DISCONNECT_PORT : Defines.BTN_CONNECT_PORT)
                     highlighted: true
+                    Material.accent: Colors.PRIMARY
                     Layout.alignment: Qt.AlignBottom
                     onClicked: page.toggle()
                 }

@@ -5,6 +5,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/FirmwareWrites.js" as FirmwareWrites
 import "../functions/Strings.js" as Strings
 import "../functions/Usb.js" as Usb
 
@@ -34,6 +35,9 @@ Page {
     property bool serverChecked: false
     // The image is being fetched from the server (its writing is call's job).
     property bool updatingFw: false
+    // The share of the last firmware write when it stopped before its end; -1 when none did.
+    property int fwStoppedAt: -1
+    readonly property string fwStoppedText: fwStoppedAt >= 0 ? Strings.tr(Strings.STR_FW_CUT).arg(fwStoppedAt) : ""
 
     signal leave()
 
@@ -62,11 +66,16 @@ Page {
             return
         }
         connected = true
+        edits.beginRead()
         answered = call.run(function() { usbManager.getBridgeConfig() }) === DeviceCall.Outcome.Done
+        edits.endRead()
+        if (answered)
+            fwStoppedAt = FirmwareWrites.stoppedAt(uid)
         if (!answered)
             banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!quiet)
-            banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
+            banner.show(fwStoppedAt >= 0 ? fwStoppedText : Strings.tr(Strings.STR_USB_READ_OK),
+                        fwStoppedAt >= 0 ? "error" : "ok")
         if (answered)
             checkServerFirmware()
     }
@@ -108,14 +117,23 @@ Page {
     }
 
     function firmwareWritten(outcome, code) {
-        if (outcome === DeviceCall.Outcome.Done)
+        if (outcome === DeviceCall.Outcome.Done) {
+            FirmwareWrites.complete(uid)
+            fwStoppedAt = -1
             Qt.callLater(readWrittenVersion)
-        else if (outcome === DeviceCall.Outcome.Refused)
+            return
+        }
+        // Refused at its start, the write left the bridge as it was.
+        if (outcome === DeviceCall.Outcome.Refused && call.progress === 0) {
             banner.show(Strings.tr(Strings.STR_FW_REFUSED).arg(code), "error")
-        else if (outcome === DeviceCall.Outcome.NoAnswer)
-            banner.show(Strings.tr(Strings.STR_FW_SILENT), "error")
-        else
-            banner.show(Strings.tr(Strings.STR_FW_LOST), "error")
+            return
+        }
+        FirmwareWrites.stop(uid, call.progress)
+        fwStoppedAt = FirmwareWrites.stoppedAt(uid)
+        // After its start a failed chunk is a link that failed (the bridge reports no refusal then).
+        var why = outcome === DeviceCall.Outcome.NoAnswer ? Strings.tr(Strings.STR_FW_SILENT)
+                                                          : Strings.tr(Strings.STR_FW_LOST)
+        banner.show(why + " " + fwStoppedText, "error")
     }
 
     // The bridge restarts after the write: its version is read again when it answers.
@@ -170,6 +188,7 @@ Page {
             return
         }
         banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
+        edits.forget()
         read(true)
     }
 
@@ -212,22 +231,22 @@ Page {
         function onReadyVersion(ver) { page.version = ver }
         function onReadyUID(UID) { page.uid = UID }
         function onReadyBattery(Bat) { page.battery = Bat }
-        function onReadyDevName(devName) { nameField.text = devName }
+        function onReadyDevName(devName) { page.fill(nameField, "name", devName) }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
-            region.select(Usb.regionText(RadioReg))
-            channel.select(Usb.channelText(RadioChan))
-            power.select(Usb.powerText(RadioPower))
-            ssid.text = SSID
+            edits.fill("region", function() { region.select(Usb.regionText(RadioReg)) })
+            edits.fill("channel", function() { channel.select(Usb.channelText(RadioChan)) })
+            edits.fill("power", function() { power.select(Usb.powerText(RadioPower)) })
+            page.fill(ssid, "ssid", SSID)
         }
         function onReadyGPRSConfig(apnText, userText, pwdText, serverText) {
-            apn.text = apnText
-            gprsUser.text = userText
-            gprsPwd.text = pwdText
-            server.text = serverText
+            page.fill(apn, "apn", apnText)
+            page.fill(gprsUser, "gprsUser", userText)
+            page.fill(gprsPwd, "gprsPwd", pwdText)
+            page.fill(server, "server", serverText)
         }
         function onReadyUSSDReq(bal, num) {
-            ussdBal.text = bal
-            ussdNum.text = num
+            page.fill(ussdBal, "ussdBal", bal)
+            page.fill(ussdNum, "ussdNum", num)
         }
         function onReadyCompanyInfo(name, phone, unp, addr) {
             companyName.value = name
@@ -237,13 +256,28 @@ Page {
         }
     }
 
+    // A text field takes the value read unless the user changed it.
+    function fill(field, key, value) {
+        edits.fill(key, function() { field.text = value })
+    }
+
+    FieldEdits {
+        id: edits
+        values: function() {
+            return { name: nameField.text, region: region.currentText, channel: channel.currentText,
+                     power: power.currentText, ssid: ssid.text, apn: apn.text, gprsUser: gprsUser.text,
+                     gprsPwd: gprsPwd.text, server: server.text, ussdBal: ussdBal.text, ussdNum: ussdNum.text }
+        }
+    }
+
     DeviceWatch {
         objectName: "deviceWatch"
         active: page.shown
         expected: page.idn
         onLost: {
             page.connected = false
-            banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
+            banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED) + (page.fwStoppedAt >= 0 ? " " + page.fwStoppedText : ""),
+                        "error")
         }
         onReturned: page.read(false)
         onReplaced: page.leave()
@@ -392,6 +426,14 @@ Page {
                                : page.serverChecked ? Strings.tr(Strings.STR_FW_SERVER_UNAVAILABLE)
                                : fwCall.running ? Strings.tr(Strings.STR_FW_SERVER_CHECKING) : ""
                     }
+                    Label {
+                        objectName: "fwStoppedNote"
+                        visible: page.fwStoppedAt >= 0 && !page.busy
+                        text: page.fwStoppedText
+                        color: Colors.error(page.dark)
+                        wrapMode: Label.Wrap
+                        Layout.fillWidth: true
+                    }
                     ProgressBar {
                         objectName: "fwProgress"
                         visible: page.busy
@@ -406,6 +448,7 @@ Page {
                         text: Defines.tr(Defines.BTN_UPDATE_FW)
                         enabled: page.answered && page.mayChange && page.serverVersion !== "" && !page.busy
                         highlighted: true
+                        Material.accent: Colors.PRIMARY
                         onClicked: fwDialog.open()
                     }
                     Button {
@@ -541,7 +584,11 @@ Page {
                 text: Defines.tr(Defines.BTN_REREAD)
                 flat: true
                 enabled: !page.busy
-                onClicked: page.read(false)
+                // Asked for: the device's values replace what was typed.
+                onClicked: {
+                    edits.forget()
+                    page.read(false)
+                }
             }
             Item { Layout.fillWidth: true }
             Label {
@@ -557,6 +604,7 @@ Page {
                 objectName: "saveButton"
                 text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 enabled: page.connected && page.answered && page.mayChange && !page.busy
                 onClicked: page.save()
             }

@@ -551,6 +551,7 @@ Page {
                         objectName: "downloadButton"
                         text: Defines.tr(Defines.BTN_DOWNLOAD)
                         highlighted: true
+                        Material.accent: Colors.PRIMARY
                         enabled: !page.downloading && page.connected && page.answered
                         Layout.alignment: Qt.AlignBottom
                         onClicked: page.download()

@@ -127,6 +127,7 @@ Page {
                     objectName: "openButton"
                     text: Defines.tr(Defines.BTN_OPEN)
                     highlighted: true
+                    Material.accent: Colors.PRIMARY
                     onClicked: page.openKnown()
                 }
             }

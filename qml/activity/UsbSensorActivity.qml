@@ -63,8 +63,10 @@ Page {
             return
         }
         connected = true
+        edits.beginRead()
         var outcome = call.run(function() { usbManager.getThbConfig() })
         answered = outcome === DeviceCall.Outcome.Done
+        edits.endRead()
         if (!answered)
             banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
         else if (!quiet)
@@ -112,6 +114,7 @@ Page {
         }
         banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
         // The screen shows what the device now holds; a failed read-back says so instead.
+        edits.forget()
         read(true)
     }
 
@@ -126,11 +129,21 @@ Page {
 
     DeviceCall { id: call }
 
+    FieldEdits {
+        id: edits
+        values: function() {
+            return { name: nameField.text, tempLow: tempLow.text, tempHigh: tempHigh.text, humLow: humLow.text,
+                     humHigh: humHigh.text, presLow: presLow.text, presHigh: presHigh.text,
+                     region: region.currentText, channel: channel.currentText, power: power.currentText,
+                     measInt: measInt.text, periodSend: periodSend.text, ssid: ssid.text, flash: flash.checked }
+        }
+    }
+
     Connections {
         target: usbManager
         // Replies to this page's own calls only; the log screen above reads the same signals.
         enabled: call.running
-        function onReadyFlashFlag(fFlag) { flash.checked = fFlag }
+        function onReadyFlashFlag(fFlag) { edits.fill("flash", function() { flash.checked = fFlag }) }
         function onReadyUID(UID) { page.uid = UID }
         function onReadyUTC(Time) { page.clock = Time }
         function onReadyBattery(Bat) { page.battery = Bat }
@@ -138,21 +151,18 @@ Page {
             page.temp = Temp
             page.hum = Hum
             page.pres = Pres
-            tempLow.text = Usb.shortNumber(TempLow)
-            tempHigh.text = Usb.shortNumber(TempHigh)
-            humLow.text = Usb.shortNumber(HumLow)
-            humHigh.text = Usb.shortNumber(HumHigh)
-            presLow.text = Usb.shortNumber(PresLow)
-            presHigh.text = Usb.shortNumber(PresHigh)
+            var limits = [[tempLow, "tempLow", TempLow], [tempHigh, "tempHigh", TempHigh], [humLow, "humLow", HumLow],
+                          [humHigh, "humHigh", HumHigh], [presLow, "presLow", PresLow], [presHigh, "presHigh", PresHigh]]
+            limits.forEach(function(l) { edits.fill(l[1], function() { l[0].text = Usb.shortNumber(l[2]) }) })
         }
-        function onReadyDevName(devName) { nameField.text = devName }
+        function onReadyDevName(devName) { edits.fill("name", function() { nameField.text = devName }) }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
-            region.select(Usb.regionText(RadioReg))
-            channel.select(Usb.channelText(RadioChan))
-            power.select(Usb.powerText(RadioPower))
-            measInt.text = MeasInt
-            periodSend.text = PeriodSend
-            ssid.text = SSID
+            edits.fill("region", function() { region.select(Usb.regionText(RadioReg)) })
+            edits.fill("channel", function() { channel.select(Usb.channelText(RadioChan)) })
+            edits.fill("power", function() { power.select(Usb.powerText(RadioPower)) })
+            edits.fill("measInt", function() { measInt.text = MeasInt })
+            edits.fill("periodSend", function() { periodSend.text = PeriodSend })
+            edits.fill("ssid", function() { ssid.text = SSID })
         }
     }
 
@@ -428,7 +438,11 @@ Page {
                 objectName: "rereadButton"
                 text: Defines.tr(Defines.BTN_REREAD)
                 flat: true
-                onClicked: page.read(false)
+                // Asked for: the device's values replace what was typed.
+                onClicked: {
+                    edits.forget()
+                    page.read(false)
+                }
             }
             Button {
                 objectName: "logButton"
@@ -450,6 +464,7 @@ Page {
                 objectName: "saveButton"
                 text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 enabled: page.connected && page.answered && page.mayChange
                 onClicked: page.save()
             }

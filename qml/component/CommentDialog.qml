@@ -17,10 +17,16 @@ Dialog {
 
     title: Defines.tr(Defines.LBL_COMMENT_TITLE)
     modal: true
+    Overlay.modal: DimLayer {}
     anchors.centerIn: Overlay.overlay
     width: 520
     onAccepted: save(excursionId, area.text)
     onOpened: area.forceActiveFocus()
+    // A typed comment goes only through the buttons: a click beside the
+    // dialog or Escape would drop it.
+    property string openedWith: ""
+    onAboutToShow: openedWith = area.text
+    closePolicy: area.text !== openedWith ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     footer: DialogButtonBox {
         Button {

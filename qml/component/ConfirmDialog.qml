@@ -9,6 +9,7 @@ Dialog {
     property alias acceptText: acceptButton.text
 
     modal: true
+    Overlay.modal: DimLayer {}
     anchors.centerIn: Overlay.overlay
 
     footer: DialogButtonBox {

@@ -7,6 +7,7 @@ Dialog {
     property alias text: messageLabel.text
 
     modal: true
+    Overlay.modal: DimLayer {}
     anchors.centerIn: parent
     // The text's wrapped width, not the width of its one long line.
     contentWidth: messageLabel.width

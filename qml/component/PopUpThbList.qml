@@ -31,6 +31,7 @@ Dialog {
 
     title: Defines.tr(Defines.LBL_ROOM_SENSORS)
     modal: true
+    Overlay.modal: DimLayer {}
     anchors.centerIn: Overlay.overlay
     width: 440
     height: Math.min(520, Overlay.overlay ? Overlay.overlay.height - 40 : 520)

@@ -45,11 +45,20 @@ Dialog {
 
     title: Defines.tr(editing ? Defines.LBL_EDIT_ROOM : Defines.LBL_NEW_ROOM)
     modal: true
+    Overlay.modal: DimLayer {}
+    // Takes the focus from a menu that opened it and is still closing.
+    focus: true
     anchors.centerIn: Overlay.overlay
     width: 480
     // The file dialog's loader is content too: the form alone gives the height.
     contentHeight: form.implicitHeight
     onOpened: nameField.field.forceActiveFocus()
+    // A typed name or a chosen picture goes only through the buttons: a click
+    // beside the dialog or Escape would drop it.
+    property var openedWith: ({})
+    onAboutToShow: openedWith = { name: nameField.text, path: path }
+    closePolicy: nameField.text !== openedWith.name || path !== openedWith.path
+                 ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     footer: DialogButtonBox {
         Button {

@@ -74,6 +74,7 @@ Pane {
                 onClicked: menu.open()
                 Menu {
                     id: menu
+                    objectName: "roomMenu"
                     y: parent.height
                     MenuItem {
                         objectName: "roomEdit"

@@ -121,6 +121,7 @@ var STR_FW_UPDATED = QT_TRANSLATE_NOOP("Strings", "Прошивка записа
 var STR_FW_REFUSED = QT_TRANSLATE_NOOP("Strings", "Мост отклонил прошивку (код %1).")
 var STR_FW_LOST = QT_TRANSLATE_NOOP("Strings", "Связь с мостом потеряна во время записи прошивки.")
 var STR_FW_SILENT = QT_TRANSLATE_NOOP("Strings", "Мост перестал отвечать во время записи прошивки.")
+var STR_FW_CUT = QT_TRANSLATE_NOOP("Strings", "Запись прошивки остановлена на %1%; её нужно повторить.")
 var STR_NET_OFFLINE = QT_TRANSLATE_NOOP("Strings", "Отсутствует подключение к сети.")
 var STR_NET_ERROR = QT_TRANSLATE_NOOP("Strings", "Ошибка запроса к серверу.")
 var STR_NET_NO_ANSWER = QT_TRANSLATE_NOOP("Strings", "Сервер не отвечает.")

@@ -3,8 +3,9 @@ import QtQuick 2.15
 // Stands in for the style's press and hover effect where Qt Quick draws
 // without OpenGL: that renderer draws the style's ripple away from its
 // control, over other parts of the page, and leaves it there after the
-// control has gone. A plain tint of the control instead, round where the
-// style's effect is round.
+// control has gone. A plain tint inside the effect's own bounds instead: a
+// disc where the effect is square (round controls, check marks), the
+// control's rounded shape otherwise, never beyond the control.
 Item {
     id: ripple
     objectName: "softwareRipple"
@@ -16,13 +17,9 @@ Item {
 
     Rectangle {
         objectName: "rippleTint"
-        // Unclipped, the style draws a disc around the control's middle.
-        readonly property real side: ripple.clip ? 0 : 2 * Math.max(ripple.width, ripple.height)
-        x: ripple.clip ? 0 : (ripple.width - side) / 2
-        y: ripple.clip ? 0 : (ripple.height - side) / 2
-        width: ripple.clip ? ripple.width : side
-        height: ripple.clip ? ripple.height : side
-        radius: ripple.clip ? ripple.clipRadius : side / 2
+        readonly property bool round: !ripple.clip && Math.abs(ripple.width - ripple.height) < 1
+        anchors.fill: parent
+        radius: round ? Math.min(ripple.width, ripple.height) / 2 : ripple.clipRadius
         color: ripple.color
         visible: ripple.active || ripple.pressed
         Rectangle {

@@ -1,8 +1,10 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import "../component"
 import "../tr_component"
+import "../functions/Colors.js" as Colors
 
 // One client and its stocks; client editors create, change and delete them.
 ServerPage {
@@ -157,6 +159,7 @@ ServerPage {
                 objectName: "saveClient"
                 text: qsTr("Сохранить")
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 enabled: !page.waiting
                 onClicked: page.save()
             }

@@ -147,6 +147,7 @@ ServerPage {
         id: markerPopup
         objectName: "markerPopup"
         modal: true
+        Overlay.modal: DimLayer {}
         anchors.centerIn: Overlay.overlay
         width: 420
         ColumnLayout {
@@ -179,6 +180,7 @@ ServerPage {
         id: choicePopup
         objectName: "cutOffPopup"
         modal: true
+        Overlay.modal: DimLayer {}
         anchors.centerIn: Overlay.overlay
         width: 480
         closePolicy: page.waiting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -165,6 +165,7 @@ ServerPage {
         id: subTripPopup
         objectName: "subTripPopup"
         modal: true
+        Overlay.modal: DimLayer {}
         anchors.centerIn: Overlay.overlay
         width: 640
         height: 480
@@ -206,6 +207,7 @@ ServerPage {
         id: choicePopup
         objectName: "choicePopup"
         modal: true
+        Overlay.modal: DimLayer {}
         anchors.centerIn: Overlay.overlay
         width: 480
         closePolicy: page.waiting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import QtPositioning 5.15
 import QtQuick.Controls.Material 2.15
@@ -13,6 +14,7 @@ Popup {
     id: popup
     objectName: "generalStock"
     modal: true
+    Overlay.modal: DimLayer {}
     anchors.centerIn: Overlay.overlay
     width: Math.min(520, Overlay.overlay ? Overlay.overlay.width - 32 : 520)
     // Out of a window (its page leaving) the pop-up takes no height from its
@@ -184,6 +186,7 @@ Popup {
                 objectName: "saveStock"
                 text: qsTr("Сохранить")
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 visible: popup.editable
                 enabled: !popup.waiting && popup.valid
                 onClicked: {

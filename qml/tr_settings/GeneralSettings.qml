@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
+import "../component"
 
 // The transport settings: the own user card, the server users, the
 // organisation card and the cars. A section may be changed and the pop-up
@@ -11,6 +12,7 @@ Popup {
     id: popup
     objectName: "generalSettings"
     modal: true
+    Overlay.modal: DimLayer {}
     // Sized by the window, not by the page that declares it.
     parent: Overlay.overlay
     anchors.centerIn: parent

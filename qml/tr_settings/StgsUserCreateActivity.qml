@@ -1,8 +1,10 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import "../component"
 import "../tr_component"
+import "../functions/Colors.js" as Colors
 
 // One server user: another user's card from the user list, or the logged-in
 // user's own card from the server. Only the own card is saved.
@@ -94,6 +96,7 @@ ServerPage {
                 objectName: "saveButton"
                 text: qsTr("Сохранить")
                 highlighted: true
+                Material.accent: Colors.PRIMARY
                 visible: page.own
                 enabled: page.own && !page.waiting
                 onClicked: page.save()

@@ -12,6 +12,7 @@
 #include <qcustomplot.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QQmlComponent>
@@ -302,6 +303,59 @@ private slots:
         QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join('\n')));
         program.settings.setLanguage("ru");
         HidSim::reset();
+    }
+
+    // Started as main starts it, the program shows Qt's file dialog and the
+    // chart axes in the interface's language whatever the machine's locale, and
+    // both follow a switch on the system page.
+    void startupFollowsInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("switchTo");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList russian{"start dialog=Перейти к:", "start axis=Температура, °C",
+                                  "switched dialog=Look in:", "switched axis=Temperature, °C"};
+        const QStringList english{"start dialog=Look in:", "start axis=Temperature, °C",
+                                  "switched dialog=Перейти к:", "switched axis=Температура, °C"};
+        QTest::newRow("C locale, no language key") << "C.UTF-8" << QString() << "en" << russian;
+        QTest::newRow("C locale, Russian") << "C.UTF-8" << "ru" << "en" << russian;
+        QTest::newRow("English locale, no language key") << "en_US.UTF-8" << QString() << "en" << russian;
+        QTest::newRow("Russian locale, English") << "ru_RU.UTF-8" << "en" << "ru" << english;
+        QTest::newRow("C locale, English") << "C.UTF-8" << "en" << "ru" << english;
+    }
+
+    void startupFollowsInterfaceLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, stored);
+        QFETCH(QString, switchTo);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath("home/Documents/Velmora") && QDir(dir.path()).mkpath("public"));
+        if (!stored.isEmpty()) {
+            QFile ini(dir.filePath("home/Documents/Velmora/VelmoraCS.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Velmora%20Corvane%20Software]\nLanguage=" + stored.toLatin1() + "\n");
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", dir.filePath("home/.config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("home/.local/share"));
+        env.insert("CORVANE_PUBLIC_DOCUMENTS", dir.filePath("public"));
+        env.insert("LANG", locale);
+        env.insert("LC_ALL", locale);
+        env.remove("LANGUAGE");
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        // Beside the translation, like the program.
+        probe.start(CORVANE_LANGUAGE_PROBE, {switchTo});
+        QVERIFY(probe.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(probe.readAllStandardError());
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0, qPrintable(err));
+        const QStringList shown = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(shown, expected);
     }
 
     // The chart draws its axis title itself: it follows the language too.

@@ -48,6 +48,26 @@ int PixelProbe::count(int number, const QString &color, int tolerance) const
     return found;
 }
 
+int PixelProbe::changed(int a, int b, const QRectF &rect, bool inside) const
+{
+    const QImage first = picture(a);
+    const QImage second = picture(b);
+    if (first.size() != second.size())
+        return -1;
+    // Edge pixels that the rectangle covers in part count as inside.
+    const QRect area = rect.toAlignedRect();
+    int found = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const QRgb *one = reinterpret_cast<const QRgb *>(first.constScanLine(y));
+        const QRgb *two = reinterpret_cast<const QRgb *>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            if (one[x] != two[x] && area.contains(x, y) == inside)
+                ++found;
+        }
+    }
+    return found;
+}
+
 double PixelProbe::contrast(const QString &a, const QString &b) const
 {
     return contrastRatio(QColor(a), QColor(b));

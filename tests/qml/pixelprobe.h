@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -23,6 +24,9 @@ public:
     Q_INVOKABLE QString at(int picture, int x, int y) const;
     // Pixels whose red, green and blue each lie within tolerance of color's.
     Q_INVOKABLE int count(int picture, const QString &color, int tolerance) const;
+    // Pixels that differ between two pictures of one size, outside (or, with
+    // inside true, within) the rectangle x, y, width, height; -1 when the sizes differ.
+    Q_INVOKABLE int changed(int a, int b, const QRectF &rect, bool inside) const;
     // WCAG contrast ratio of two colours, 1 to 21.
     Q_INVOKABLE double contrast(const QString &a, const QString &b) const;
     // CIE76 difference of two colours.

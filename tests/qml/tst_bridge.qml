@@ -263,6 +263,75 @@ TestCase {
         }
     }
 
+    function writeFirmware(page) {
+        mouseClick(field(page, "updateFwButton"))
+        var dialog = field(page, "fwDialog")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        verify(page.busy)
+        tryCompare(page, "busy", false, 10000)
+        // Its modal layer lies over the page until it has faded.
+        tryCompare(dialog, "visible", false, 5000)
+    }
+
+    // A name typed and not saved stays through the firmware write and the read after it.
+    function test_typedNameOutlivesAFirmwareWrite() {
+        var page = serveFirmware({ "version.txt": "5.3", "update.bin": image }, [])
+        field(page, "nameField").text = "Truck7"
+        writeFirmware(page)
+        tryCompare(findChild(page, "banner"), "text", "Прошивка записана; версия моста: BR fw 1.7.", 3000)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+        compare(field(page, "nameField").text, "Truck7")
+        tryCompare(field(page, "saveButton"), "enabled", true)
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Настройки сохранены в устройстве.")
+        compare(sim.state().name, "Truck7")
+    }
+
+    // A write cut off by an unplug says where it stopped and that it must be repeated, on the
+    // page and on the bridge plugged again, also on a page opened anew, until a write completes.
+    function test_cutFirmwareWriteIsReportedUntilAWriteCompletes() {
+        // Ten chunks: the link goes at the fourth, after 30 %.
+        var big = image.repeat(5)
+        var page = serveFirmware({ "version.txt": "5.3", "update.bin": big }, [])
+        field(page, "deviceWatch").interval = 100
+        var note = field(page, "fwStoppedNote")
+        verify(!note.visible)
+        sim.unplugAt(0x1D, 4)
+        writeFirmware(page)
+        var cut = "Запись прошивки остановлена на 30%; её нужно повторить."
+        tryVerify(function() { return banner(page).indexOf(cut) > 0 }, 3000, banner(page))
+        tryVerify(function() { return banner(page).indexOf("Устройство отключено.") === 0 }, 3000, banner(page))
+        verify(banner(page).indexOf(cut) > 0, banner(page))
+        verify(note.visible && note.text === cut)
+
+        sim.plugBridge()
+        tryCompare(findChild(page, "banner"), "text", cut, 3000)
+        compare(findChild(page, "banner").kind, "error")
+        verify(note.visible)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+
+        // Back on the scan screen, the bridge plugged again opens a new page.
+        window.goHome()
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        sim.unplug()
+        tryCompare(stack.currentItem, "idn", "", 3000)
+        sim.plugBridge()
+        tryCompare(stack, "depth", 2, 3000)
+        tryCompare(stack, "busy", false)
+        page = stack.currentItem
+        tryCompare(page, "answered", true)
+        tryCompare(field(page, "fwStoppedNote"), "visible", true)
+        tryCompare(field(page, "serverVersionValue"), "value", "5.3", 5000)
+
+        writeFirmware(page)
+        tryCompare(findChild(page, "banner"), "text", "Прошивка записана; версия моста: BR fw 1.7.", 3000)
+        verify(!field(page, "fwStoppedNote").visible)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+        compare(sim.state().fwImage, big)
+    }
+
     // Nothing is written before the user agrees, and the question names the version.
     function test_firmwareWriteAsksFirst() {
         var page = serveFirmware({ "version.txt": "5.3", "update.bin": image }, [])

@@ -20,6 +20,11 @@ Item {
         name: "Rooms"
         when: windowShown
 
+        Transition {
+            id: slowExit
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 800 }
+        }
+
         Component {
             id: otherPage
             Page { title: "other" }
@@ -165,6 +170,45 @@ Item {
             tryCompare(dialog, "visible", false)
             compare(roomsFixture.rooms(), [])
             compare(findChild(page, "banner").text, "Комната удалена.")
+        }
+
+        // "Изменить" in the tile's menu opens the dialog with the name's field taking what is
+        // typed, also when the dialog has opened before the menu finished closing: in the
+        // program's window, whose page takes the focus back from a menu that closes.
+        function test_editThroughTheTileMenuTakesTyping() {
+            var a = roomsFixture.addRoom("Склад", 40, 20)
+            var component = Qt.createComponent("qrc:/main.qml")
+            compare(component.status, Component.Ready, component.errorString())
+            var win = createTemporaryObject(component, tc)
+            var message = findChild(win, "message")
+            if (message.item)
+                message.item.close()
+            var main = findChild(win.contentItem, "stack")
+            tryCompare(main, "busy", false)
+            findChild(main.currentItem, "login").text = "QARNEL"
+            findChild(main.currentItem, "password").text = "quillbert"
+            mouseClick(findChild(main.currentItem, "logInButton"))
+            tryCompare(main.currentItem, "objectName", "NAME_CHARTS", 5000)
+            tryCompare(main, "busy", false)
+            win.openFromMenu("activity/RoomListActivity.qml")
+            tryCompare(main, "busy", false)
+            var page = main.currentItem
+            var tile = findChild(page, "room_" + a)
+            var dialog = findChild(page, "roomDialog")
+            findChild(tile, "roomMenu").exit = slowExit
+            mouseClick(findChild(tile, "roomMenuButton"))
+            var edit = findChild(tile, "roomEdit")
+            tryCompare(edit, "visible", true)
+            mouseClick(edit)
+            tryCompare(dialog, "opened", true)
+            tryCompare(edit, "visible", false, 3000)
+            var field = findChild(dialog, "roomNameField").field
+            tryCompare(field, "activeFocus", true)
+            keyClick(Qt.Key_End)
+            keyClick(Qt.Key_2)
+            compare(field.text, "Склад2")
+            dialog.close()
+            win.close()
         }
 
         function test_failedChangeShowsErrorWritesNoLog_data() {

@@ -353,6 +353,36 @@ TestCase {
         verify(field(page, "saveButton").enabled)
     }
 
+    // What was typed and not saved stays through a replug of the same sensor; reading again
+    // on request, or saving, shows what the sensor holds.
+    function test_typedValuesOutliveAReplug() {
+        var page = openSensor("ZRX2")
+        field(page, "deviceWatch").interval = 100
+        var devicesName = field(page, "nameField").text
+        field(page, "nameField").text = "Кам 4"
+        field(page, "tempHigh").text = "12"
+        field(page, "powerBox").select("низкая")
+        var ssid = field(page, "ssidField").text
+        sim.unplug()
+        tryCompare(findChild(page, "banner"), "text", "Устройство отключено. Подключите его снова, чтобы продолжить.")
+        sim.plugSensor("ZRX2")
+        tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства.")
+        compare(field(page, "nameField").text, "Кам 4")
+        compare(field(page, "tempHigh").text, "12")
+        compare(field(page, "powerBox").currentText, "низкая")
+        compare(field(page, "ssidField").text, ssid)
+        // A second replug keeps them too.
+        sim.unplug()
+        tryCompare(findChild(page, "banner"), "text", "Устройство отключено. Подключите его снова, чтобы продолжить.")
+        sim.plugSensor("ZRX2")
+        tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства.")
+        compare(field(page, "nameField").text, "Кам 4")
+
+        mouseClick(field(page, "rereadButton"))
+        compare(field(page, "nameField").text, devicesName)
+        compare(field(page, "tempHigh").text, "8")
+    }
+
     function test_anotherDeviceSendsBackToScan() {
         var page = openSensor("ZRX2")
         var stack = findChild(window.contentItem, "stack")
