@@ -271,8 +271,9 @@ PassEnd ChartPass::readByIndex(SensorRowReader &r, LoadProgress &progress)
     r.between = [&] { return progress.at(share()); };
     quint32 rows = 0;
     while (r.next()) {
-        // Looked at every few thousand rows: a year of a warehouse takes a minute.
-        if ((++rows & 4095) == 0 && !progress.at(share()))
+        // Looked at every few thousand rows; progress is told only between read
+        // transactions, so that whoever hears it never holds writers out.
+        if ((++rows & 4095) == 0 && progress.stopped())
             return PassEnd::Stopped;
         const int index = r.sensorsBegun() - 1;
         if (index != currentIndex) {
@@ -306,7 +307,7 @@ PassEnd ChartPass::readByKey(KeyRangeReader &r, qint64 firstKey, qint64 lastKey,
     while (r.next()) {
         const StoreStatement &q = r.row();
         key = q.integer64(Key);
-        if ((++rows & 4095) == 0 && !progress.at(share()))
+        if ((++rows & 4095) == 0 && progress.stopped())
             return PassEnd::Stopped;
         const auto found = indexOf.constFind(q.integer(SensorId));
         if (found == indexOf.constEnd())

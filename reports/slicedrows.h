@@ -16,19 +16,21 @@
 class SliceClock
 {
 public:
-    // How long one read transaction may last.
+    // How long one read transaction may last, and how many rows it may read.
     static constexpr qint64 sliceMs = 100;
+    static constexpr int sliceRows = 1 << 16;
 
-    void start() { clock.start(); }
-    // Looked at every few rows: whether the slice has had its time.
-    bool due()
+    void start()
     {
-        return (++rows & 31) == 0 && clock.elapsed() >= sliceMs;
+        clock.start();
+        rows = 0;
     }
+    // Looked at every row: whether the slice has had its time or its rows.
+    bool due() { return ++rows >= sliceRows || ((rows & 31) == 0 && clock.elapsed() >= sliceMs); }
 
 private:
     QElapsedTimer clock;
-    quint32 rows = 0;
+    int rows = 0;
 };
 
 // The newest measurement key when a load begins; rows written later are left

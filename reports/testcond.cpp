@@ -143,6 +143,7 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
     const QByteArray upperText = StoredPeriod::upperBound(upper + 1).toUtf8();
     const qint64 newestKey = newestStoredKey(db);
     LoadProgress progress(control);
+    progress.at(0); // the job has begun: a watchdog hears it before the first row
 
     // Counted first, a long series is thinned while it is read instead of held whole.
     RowCounts counts;

@@ -1951,10 +1951,6 @@
         <translation>The password must be changed</translation>
     </message>
     <message>
-        <source>Загрузка данных…</source>
-        <translation>Loading data…</translation>
-    </message>
-    <message>
         <source>База данных не ответила. Повторите загрузку.</source>
         <translation>The database did not answer. Load again.</translation>
     </message>
@@ -2251,10 +2247,6 @@
         <translation>The list of versions was not received. %1</translation>
     </message>
     <message>
-        <source>Загрузка данных… %1 %</source>
-        <translation>Loading data… %1 %</translation>
-    </message>
-    <message>
         <source>Изменён список оповещений пользователя %1: %2</source>
         <translation>Alert list of user %1 changed: %2</translation>
     </message>
@@ -2273,6 +2265,18 @@
     <message>
         <source>Перевод интерфейса не загружен (файл Language_%1.qm рядом с программой); язык не изменён.</source>
         <translation>The interface translation was not loaded (file Language_%1.qm beside the program); the language is unchanged.</translation>
+    </message>
+    <message>
+        <source>Загрузка периода %1 – %2…</source>
+        <translation>Loading %1 – %2…</translation>
+    </message>
+    <message>
+        <source>Загрузка периода %1 – %2… %3 %</source>
+        <translation>Loading %1 – %2… %3 %</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
     </message>
 </context>
 <context>

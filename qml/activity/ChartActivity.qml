@@ -11,7 +11,9 @@ import "../functions/Usb.js" as Usb
 
 // The store side's main page: the sensors as cards and the stored series of
 // the checked ones on three linked charts. A reload reads the sensor list,
-// then the series; the database runs one job at a time.
+// then the series; the database runs one job at a time. A new request while a
+// load runs replaces it; the page stays usable meanwhile, and the period
+// fields and the report always hold the period the charts show.
 Page {
     id: page
     objectName: "NAME_CHARTS"
@@ -20,7 +22,14 @@ Page {
     readonly property bool dark: Material.theme === Material.Dark
     // A load, or the drawing of what it read, is under way.
     readonly property bool busy: call.jobRunning || drawing
+    readonly property bool loading: call.jobRunning
+    // Only the drawing, a moment long, holds the window (menu, back, log-out);
+    // a load is stopped, or replaced, by what the user does next.
+    readonly property bool holdsWindow: drawing
     property bool drawing: false
+    // The period being loaded, while a load runs.
+    property string loadingFrom: ""
+    property string loadingTo: ""
     readonly property bool shown: StackView.status === StackView.Active
     // The first load after log-in also decides whether the password must change.
     property bool passwordChecked: false
@@ -36,38 +45,75 @@ Page {
         objectName: "storeCall"
         onProgressChanged: {
             if (running && progress >= 0)
-                banner.show(Strings.tr(Strings.STR_LOADING_SHARE).arg(progress))
+                page.showLoading(progress)
         }
     }
 
-    // Reads the list again, then the series of the checked sensors.
-    function reload() {
-        if (call.running || drawing)
+    function showLoading(percent) {
+        var text = percent >= 0 ? Strings.tr(Strings.STR_LOADING_PERIOD_SHARE).arg(loadingFrom).arg(loadingTo).arg(percent)
+                                : Strings.tr(Strings.STR_LOADING_PERIOD).arg(loadingFrom).arg(loadingTo)
+        banner.busy = true
+        banner.show(text)
+    }
+
+    // A request takes over from the load under way: that load stops at once.
+    // False (and nothing sent) for a period that does not read, or while the
+    // charts are being drawn.
+    function beginLoad() {
+        if (drawing)
             return false
         var bad = Usb.checkPeriod(periodFrom, periodTo)
         if (bad !== "") {
             banner.show(bad, "error")
             return false
         }
-        banner.busy = true
-        banner.show(Strings.tr(Strings.STR_LOADING))
+        dropLoad()
+        loadingFrom = periodFrom
+        loadingTo = periodTo
+        showLoading(-1)
+        return true
+    }
+
+    // The load under way, if any, is no longer wanted.
+    function dropLoad() {
+        if (!call.jobRunning)
+            return
+        call.cancel()
+        cardsPending = false
+        database.stopDownloadData()
+    }
+
+    // Reads the list again, then the series of the checked sensors.
+    function reload() {
+        if (!beginLoad())
+            return false
         cardsPending = true
         return call.start(database, "updateSensListComplete", function() { database.updateSensList() })
     }
 
     // Reads the series again with the list as it is.
     function reloadCharts() {
-        if (call.running || drawing)
+        if (!beginLoad())
             return false
-        var bad = Usb.checkPeriod(periodFrom, periodTo)
-        if (bad !== "") {
-            banner.show(bad, "error")
-            return false
-        }
-        banner.busy = true
-        banner.show(Strings.tr(Strings.STR_LOADING))
         startCharts()
         return true
+    }
+
+    // "Остановить": the load ends and the fields show again what the charts hold.
+    function stopLoad() {
+        if (!call.jobRunning)
+            return
+        dropLoad()
+        banner.busy = false
+        banner.show("")
+        showLoadedPeriod()
+    }
+
+    function showLoadedPeriod() {
+        if (loadedFrom === "")
+            return
+        fromField.text = loadedFrom
+        toField.text = loadedTo
     }
 
     function startCharts() {
@@ -93,6 +139,7 @@ Page {
         loadedFrom = requested.from
         loadedTo = requested.to
         loadedSensors = requested.sensors
+        showLoadedPeriod()
         drawing = true
         charts.showStored(iniASettings.PATH_CORVANE)
     }
@@ -113,10 +160,7 @@ Page {
     // A load given up is not wanted any more, and the period shown goes back to what the charts hold.
     function loadFailed() {
         database.stopDownloadData()
-        if (loadedFrom === "")
-            return
-        fromField.text = loadedFrom
-        toField.text = loadedTo
+        showLoadedPeriod()
     }
 
     function askPasswordChange() {
@@ -162,14 +206,14 @@ Page {
     }
 
     function openSensor(idSens) {
-        if (busy)
+        if (drawing)
             return
         page.StackView.view.push(Qt.resolvedUrl("ThbConfigActivity.qml"), { idSens: idSens })
     }
 
     // The report covers what the charts show: the period and the sensors of the last load.
     function openReport() {
-        if (busy)
+        if (drawing || loadedFrom === "")
             return
         page.StackView.view.push(Qt.resolvedUrl("ReportWindow.qml"), {
             periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors, pictures: loadedPictures
@@ -236,15 +280,22 @@ Page {
             Button {
                 objectName: "refreshButton"
                 text: Defines.tr(Defines.BTN_REFRESH)
-                enabled: !call.running && !page.drawing
+                enabled: !page.drawing
                 Layout.alignment: Qt.AlignBottom
                 onClicked: page.reload()
+            }
+            Button {
+                objectName: "stopButton"
+                text: Strings.tr(Strings.STR_STOP_LOADING)
+                visible: page.loading
+                Layout.alignment: Qt.AlignBottom
+                onClicked: page.stopLoad()
             }
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "reportButton"
                 text: Defines.tr(Defines.NAME_REPORT)
-                enabled: !call.running && !page.drawing
+                enabled: !page.drawing && page.loadedFrom !== ""
                 Layout.alignment: Qt.AlignBottom
                 onClicked: page.openReport()
             }
@@ -264,7 +315,7 @@ Page {
                     id: head
                     objectName: "cardHead"
                     Layout.fillWidth: true
-                    enabled: !call.running && !page.drawing
+                    enabled: !page.drawing
                     onCheckAll: {
                         thbCardModel.mapCheckedChange(state)
                         cardList.refreshChecks(thbCardModel.mapChecked)
@@ -283,7 +334,7 @@ Page {
                     objectName: "cardList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    locked: call.running || page.drawing
+                    locked: page.drawing
                     onCheckChanged: {
                         thbCardModel.mapCheckedChange(idSens, state)
                         head.allChecked = thbCardModel.mapCheckedState()
@@ -309,4 +360,6 @@ Page {
     }
 
     Component.onCompleted: reload()
+    // A page that goes (log-out) takes its load with it.
+    Component.onDestruction: dropLoad()
 }

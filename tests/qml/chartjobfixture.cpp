@@ -54,6 +54,32 @@ void ChartJobFixture::hold()
         });
 }
 
+void ChartJobFixture::holdWhileReading()
+{
+    restore();
+    auto s = std::make_shared<State>();
+    state = s;
+    UserDataBase::instance()->setJobWork(
+        UserDataBase::ChartData, [s](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+            s->begun.ref();
+            bool held = false, handed = false;
+            JobControl watched = control;
+            watched.progress = [&](int percent) {
+                while (!held && !s->released.loadAcquire() && !control.stopped())
+                    s->reports.tryAcquire(1, 10);
+                held = true;
+                control.report(percent);
+            };
+            watched.commit = [&](const std::function<void()> &handover) {
+                return handed = control.handOver(handover);
+            };
+            testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate, watched);
+            if (handed)
+                s->handedOver.ref();
+            s->ended.ref();
+        });
+}
+
 void ChartJobFixture::report(int percent)
 {
     QMutexLocker lock(&state->mutex);

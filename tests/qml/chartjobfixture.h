@@ -17,6 +17,9 @@ public:
 
     // The chart jobs from now on are held before they read.
     Q_INVOKABLE void hold();
+    // The chart jobs from now on run the real load and are held at its first
+    // report of progress, inside the load, until released or no longer wanted.
+    Q_INVOKABLE void holdWhileReading();
     // The held job reports this share of its work.
     Q_INVOKABLE void report(int percent);
     // The held job goes on with the real load.

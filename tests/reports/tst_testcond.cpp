@@ -711,6 +711,32 @@ private slots:
             QCOMPARE(fresh.seriesT[1].times.size(), 12500 / 4); // the next load has them
     }
 
+    // The count that begins a load tells its progress from the start and stops
+    // as soon as the load is no longer wanted, long before its end.
+    void countReportsAndStops()
+    {
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QString("WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
+                               " INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP)"
+                               " SELECT 1, strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 300, 'unixepoch'), 5 FROM m")
+                           .arg(365 * 288 - 1)
+                           .arg(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch())));
+        QVector<int> reported;
+        bool stopAsked = false;
+        JobControl control;
+        control.progress = [&](int percent) {
+            reported << percent;
+            stopAsked = percent >= 3;
+        };
+        control.stopRequested = [&] { return stopAsked; };
+        const ChartData data =
+            testCond_ReadChartData(db, {1}, "01.01.2025 00:00", "31.12.2025 23:59", nullptr, control);
+        QVERIFY(data.seriesT.isEmpty());
+        QVERIFY2(reported.size() >= 3 && reported.first() == 0 && reported.last() >= 3 && reported.last() < 5,
+                 qPrintable(QString::number(reported.size()) + " reports, the last " + QString::number(reported.last())));
+    }
+
     void stoppedLoadHandsNothingOver()
     {
         QVERIFY(addSensor(db, 1, 2, "A"));
