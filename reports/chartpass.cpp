@@ -238,7 +238,7 @@ ChartPass::ChartPass(const QVector<int> &sensorIds, const QHash<int, SensorInfo>
         s.id = sensorIds.at(i);
         s.info = infos.value(s.id);
         testCond_Reset(s.tracker);
-        s.pending.begin(counts ? counts->sensors.value(s.id).rows : -1, s.info.type);
+        s.pending.begin(counts ? counts->sensors.value(s.id) : -1, s.info.type);
         indexOf.insert(s.id, i);
     }
 }
@@ -297,7 +297,19 @@ PassEnd ChartPass::readByIndex(SensorRowReader &r, LoadProgress &progress)
     return ended(r.failed(), progress);
 }
 
-PassEnd ChartPass::readByKey(KeyRangeReader &r, qint64 firstKey, qint64 lastKey, LoadProgress &progress)
+namespace {
+
+// a < b as SQLite compares texts (bytes, then length).
+bool textBefore(const char *a, size_t an, const char *b, size_t bn)
+{
+    const int cmp = std::memcmp(a, b, qMin(an, bn));
+    return cmp < 0 || (cmp == 0 && an < bn);
+}
+
+} // namespace
+
+PassEnd ChartPass::readByKey(KeyRangeReader &r, qint64 firstKey, qint64 lastKey, const QByteArray &lowerText,
+                             const QByteArray &upperText, LoadProgress &progress)
 {
     StoredTimeReader timeReader;
     qint64 key = firstKey;
@@ -313,16 +325,21 @@ PassEnd ChartPass::readByKey(KeyRangeReader &r, qint64 firstKey, qint64 lastKey,
         if (found == indexOf.constEnd())
             continue;
         Sensor &s = sensors[size_t(*found)];
+        // The rows the index's reading takes: a text between the two bounds, then a time between them.
+        if (!q.isText(Time))
+            continue;
         int size = 0;
         const char *text = q.text(Time, &size);
+        const size_t n = size_t(size);
+        if (textBefore(text, n, lowerText.constData(), size_t(lowerText.size()))
+            || !textBefore(text, n, upperText.constData(), size_t(upperText.size())))
+            continue;
         const qint64 t = timeReader.toUnix(text, size);
         if (t < lower || t > upper)
             continue;
         // The index gives each sensor's rows by text, then key: keys rise here,
         // so the rows come in that order as long as the texts never fall.
-        const int common = int(qMin<size_t>(size_t(size), s.lastText.size()));
-        const int cmp = std::memcmp(text, s.lastText.data(), size_t(common));
-        if (cmp < 0 || (cmp == 0 && size_t(size) < s.lastText.size()) || t < s.lastTime)
+        if (textBefore(text, n, s.lastText.data(), s.lastText.size()) || t < s.lastTime)
             return PassEnd::OutOfOrder;
         s.lastText.assign(text, size_t(size));
         s.lastTime = t;

@@ -84,7 +84,8 @@ public:
     PassEnd readByIndex(SensorRowReader &r, LoadProgress &progress);
     // Rows in key order between two keys; out of order unless each sensor's rows
     // come as the index would give them.
-    PassEnd readByKey(KeyRangeReader &r, qint64 firstKey, qint64 lastKey, LoadProgress &progress);
+    PassEnd readByKey(KeyRangeReader &r, qint64 firstKey, qint64 lastKey, const QByteArray &lowerText,
+                      const QByteArray &upperText, LoadProgress &progress);
 
     // What the pass read; its excursions, named, into nodes.
     ChartData take(QVector<ThbNode> *nodes);

@@ -47,6 +47,14 @@ QString screenText(int y, int mo, int d, int h, int mi, int s)
 
 int LocalClock::offsetAt(qint64 secs)
 {
+    const qint64 day = secs >= 0 ? secs / 86400 : (secs - 86399) / 86400;
+    if (day != cachedDay) {
+        cachedDay = day;
+        dayOffset = QDateTime::fromSecsSinceEpoch(day * 86400).offsetFromUtc();
+        dayUniform = dayOffset == QDateTime::fromSecsSinceEpoch(day * 86400 + 86399).offsetFromUtc();
+    }
+    if (dayUniform)
+        return dayOffset;
     const qint64 quarter = secs >= 0 ? secs / 900 : (secs - 899) / 900;
     if (quarter != cachedQuarter) {
         cachedQuarter = quarter;

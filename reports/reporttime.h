@@ -17,6 +17,10 @@ public:
 private:
     int offsetAt(qint64 secs);
 
+    // The offset of a whole UTC day when it keeps one; else looked up per quarter hour.
+    qint64 cachedDay = -1;
+    bool dayUniform = false;
+    int dayOffset = 0;
     qint64 cachedQuarter = -1;
     int cachedOffset = 0;
 };

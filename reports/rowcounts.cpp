@@ -17,17 +17,42 @@ QByteArray dayText(const QDate &day)
     return day.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
 }
 
-void add(RowCounts *counts, int sensor, int rows, qint64 firstKey, qint64 lastKey)
+void add(RowCounts *counts, int sensor, int rows)
 {
     if (rows <= 0)
         return;
-    SensorRowCount &c = counts->sensors[sensor];
-    c.rows += rows;
-    c.firstKey = c.firstKey < 0 ? firstKey : qMin(c.firstKey, firstKey);
-    c.lastKey = qMax(c.lastKey, lastKey);
+    counts->sensors[sensor] += rows;
     counts->rows += rows;
-    counts->firstKey = counts->firstKey < 0 ? firstKey : qMin(counts->firstKey, firstKey);
-    counts->lastKey = qMax(counts->lastKey, lastKey);
+}
+
+// The keys of each counted sensor's first and last row between the two texts, in time.
+bool findKeyRange(QSqlDatabase db, const QByteArray &from, const QByteArray &to, qint64 newestKey,
+                  RowCounts *counts)
+{
+    const QByteArray sql = "SELECT ID_TCON FROM I_TEST_CONDITIONS WHERE ID_SENS = ?1 AND TCON_TIME >= ?2"
+                           " AND TCON_TIME < ?3 AND ID_TCON <= ?4 ORDER BY TCON_TIME %1, ID_TCON %1 LIMIT 1";
+    StoreStatement first(db, QByteArray(sql).replace("%1", "ASC"));
+    StoreStatement last(db, QByteArray(sql).replace("%1", "DESC"));
+    if (!first.prepared() || !last.prepared())
+        return false;
+    for (auto it = counts->sensors.constBegin(); it != counts->sensors.constEnd(); ++it) {
+        for (StoreStatement *q : {&first, &last}) {
+            q->reset();
+            q->bind(1, it.key());
+            q->bind(2, from);
+            q->bind(3, to);
+            q->bind(4, newestKey);
+            if (!q->next())
+                return false;
+            const qint64 key = q->integer64(0);
+            q->reset();
+            if (q == &first)
+                counts->firstKey = counts->firstKey < 0 ? key : qMin(counts->firstKey, key);
+            else
+                counts->lastKey = qMax(counts->lastKey, key);
+        }
+    }
+    return true;
 }
 
 // The rows between two texts read one by one, those whose time lies between the bounds counted.
@@ -42,10 +67,8 @@ bool countByRow(QSqlDatabase db, const QVector<int> &ids, const QByteArray &from
         int size = 0;
         const char *text = r.row().text(0, &size);
         const qint64 t = timeReader.toUnix(text, size);
-        if (t >= lower && t <= upper) {
-            const qint64 key = r.row().integer64(1);
-            add(counts, r.sensorId(), 1, key, key);
-        }
+        if (t >= lower && t <= upper)
+            add(counts, r.sensorId(), 1);
     }
     return r.prepared() && !r.failed();
 }
@@ -68,12 +91,13 @@ bool countStoredRows(QSqlDatabase db, const QVector<int> &sensorIds, qint64 lowe
     const auto endDay = [&] { return between(done / steps); };
 
     if (wholeDays == 0)
-        return countByRow(db, sensorIds, lowerText, upperText, lower, upper, newestKey, endDay, counts);
+        return countByRow(db, sensorIds, lowerText, upperText, lower, upper, newestKey, endDay, counts)
+               && findKeyRange(db, lowerText, upperText, newestKey, counts);
     if (!countByRow(db, sensorIds, lowerText, dayText(firstWhole), lower, upper, newestKey, endDay, counts))
         return false;
     done += sensorIds.size();
 
-    StoreStatement q(db, QByteArrayLiteral("SELECT count(*), min(ID_TCON), max(ID_TCON) FROM I_TEST_CONDITIONS"
+    StoreStatement q(db, QByteArrayLiteral("SELECT count(*) FROM I_TEST_CONDITIONS"
                                            " WHERE ID_SENS = ?1 AND TCON_TIME >= ?2 AND TCON_TIME < ?3"
                                            " AND ID_TCON <= ?4"));
     if (!q.prepared())
@@ -89,12 +113,13 @@ bool countStoredRows(QSqlDatabase db, const QVector<int> &sensorIds, qint64 lowe
             q.bind(3, dayText(to));
             if (!q.next())
                 return false;
-            add(counts, id, q.integer(0), q.integer64(1), q.integer64(2));
+            add(counts, id, q.integer(0));
             q.reset(); // each window is a read of its own
             done += 1;
             if (!between(done / steps))
                 return false;
         }
     }
-    return countByRow(db, sensorIds, dayText(lastDay), upperText, lower, upper, newestKey, endDay, counts);
+    return countByRow(db, sensorIds, dayText(lastDay), upperText, lower, upper, newestKey, endDay, counts)
+           && findKeyRange(db, lowerText, upperText, newestKey, counts);
 }

@@ -6,21 +6,17 @@
 
 #include <functional>
 
-// The rows of one sensor that a load takes (those whose time reads between
-// its bounds) and the range of their keys (-1 when none).
-struct SensorRowCount {
-    int rows = 0;
-    qint64 firstKey = -1, lastKey = -1;
-};
-
+// The rows of each sensor that a load takes (those whose time reads between
+// its bounds), and the keys of the first and last of them in time (-1 when
+// none): on a store written in time order, the key range that holds them all.
 struct RowCounts {
-    QHash<int, SensorRowCount> sensors;
+    QHash<int, int> sensors;
     qint64 rows = 0;
     qint64 firstKey = -1, lastKey = -1;
 };
 
 // Counts the rows of each sensor between the bounds (Unix seconds, both
-// included) up to newestKey, in short read transactions. The days wholly
+// included) up to newestKey, and finds their key range, in short read transactions. The days wholly
 // inside the period are counted by the store itself from the index; the rows
 // of the two end days, where both stored forms meet, are read one by one.
 // `between` hears the share done (0..1) and returns false to stop. False when

@@ -121,18 +121,14 @@ bool SensorRowReader::next()
     }
 }
 
-KeyRangeReader::KeyRangeReader(QSqlDatabase db, const QString &columns, const QString &ids, const QByteArray &lower,
-                               const QByteArray &upper, qint64 firstKey, qint64 lastKey)
+KeyRangeReader::KeyRangeReader(QSqlDatabase db, const QString &columns, qint64 firstKey, qint64 lastKey)
     : q(db, QStringLiteral("SELECT TCON_TIME, ID_TCON%1 FROM I_TEST_CONDITIONS NOT INDEXED"
-                           " WHERE ID_TCON >= ?1 AND ID_TCON <= ?2 AND ID_SENS IN (%2)"
-                           " AND TCON_TIME >= ?3 AND TCON_TIME < ?4 ORDER BY ID_TCON")
-                .arg(extraColumns(columns), ids)
+                           " WHERE ID_TCON >= ?1 AND ID_TCON <= ?2 ORDER BY ID_TCON")
+                .arg(extraColumns(columns))
                 .toUtf8())
 {
     q.bind(1, firstKey);
     q.bind(2, lastKey);
-    q.bind(3, lower);
-    q.bind(4, upper);
     slice.start();
 }
 

@@ -85,16 +85,15 @@ private:
     SliceClock slice;
 };
 
-// The stored rows of the given sensors between two time texts in storage
-// order (ascending key) within a key range, in short read transactions like
-// SensorRowReader, with the same columns. One sequential pass over the table:
-// on a store written in time order, much faster than the index's order.
+// Every stored row within a key range in storage order (ascending key), in
+// short read transactions like SensorRowReader, with the same columns. One
+// sequential pass over the table: on a store written in time order, much
+// faster than the index's order. The reader picks its sensors and times
+// itself: asked of the store, that choice cost more than the pass.
 class KeyRangeReader
 {
 public:
-    // ids: numbers the program formatted, joined by commas.
-    KeyRangeReader(QSqlDatabase db, const QString &columns, const QString &ids, const QByteArray &lower,
-                   const QByteArray &upper, qint64 firstKey, qint64 lastKey);
+    KeyRangeReader(QSqlDatabase db, const QString &columns, qint64 firstKey, qint64 lastKey);
 
     std::function<bool()> between;
 

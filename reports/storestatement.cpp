@@ -112,6 +112,11 @@ bool StoreStatement::isNull(int column) const
     return fns->sqlite3_column_type(stmt, column) == SQLITE_NULL;
 }
 
+bool StoreStatement::isText(int column) const
+{
+    return fns->sqlite3_column_type(stmt, column) == SQLITE_TEXT;
+}
+
 const char *StoreStatement::text(int column, int *size) const
 {
     const unsigned char *t = fns->sqlite3_column_text(stmt, column);

@@ -37,6 +37,7 @@ public:
     qint64 integer64(int column) const;
     double real(int column) const;
     bool isNull(int column) const;
+    bool isText(int column) const;
     // The column's text, valid until the next step; an empty text for NULL.
     const char *text(int column, int *size) const;
 

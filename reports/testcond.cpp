@@ -161,11 +161,12 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
     // and last key, one pass in the table's order reads them at the disk's pace.
     const bool byKeyPays = counts.rows * 2 >= counts.lastKey - counts.firstKey + 1;
     if (counted && counts.rows > 0 && plan != ChartReadPlan::ByIndex && (byKeyPays || plan == ChartReadPlan::ByKey)) {
-        KeyRangeReader r(db, chartPassColumns(), ids, lowerText, upperText, counts.firstKey, counts.lastKey);
+        KeyRangeReader r(db, chartPassColumns(), counts.firstKey, counts.lastKey);
         pass.reset(new ChartPass(distinct, sensors, &counts, lower, upper));
         pass->collectLimits = distinct.size() == 1;
-        end = r.prepared() ? pass->readByKey(r, counts.firstKey, counts.lastKey, progress) : PassEnd::Failed;
-        useCounts = end != PassEnd::Miscounted;
+        end = r.prepared() ? pass->readByKey(r, counts.firstKey, counts.lastKey, lowerText, upperText, progress)
+                           : PassEnd::Failed;
+        // Miscounted here also when rows lie outside the key range (stored out of time order).
         if (used && end == PassEnd::Done)
             *used = ChartReadPlan::ByKey;
     }

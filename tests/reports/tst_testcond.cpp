@@ -475,7 +475,8 @@ private slots:
     {
         QTest::addColumn<QVector<int>>("ids");
         QTest::addColumn<QString>("to");
-        QTest::addColumn<bool>("late");  // some rows of sensor 2 stored after the others
+        QTest::addColumn<int>("late");   // some rows of sensor 2 stored after the others: 1 past
+                                         // the key range a reading in the table's order takes, 2 inside it
         QTest::addColumn<int>("plan");   // ChartReadPlan
         QTest::addColumn<int>("used");   // the order that read the rows
         const int fastest = int(ChartReadPlan::Fastest), byIndex = int(ChartReadPlan::ByIndex),
@@ -483,13 +484,15 @@ private slots:
         for (const auto &[plan, name] : {std::pair{fastest, "picked"}, std::pair{byIndex, "index"},
                                          std::pair{byKey, "table"}}) {
             const auto row = [&](const char *what) -> QTestData & { return QTest::addRow("%s, %s order", what, name); };
-            row("three sensors, thinned") << QVector<int>{4, 1, 2} << "03.03.2026 12:00" << false << plan
+            row("three sensors, thinned") << QVector<int>{4, 1, 2} << "03.03.2026 12:00" << 0 << plan
                                           << (plan == byIndex ? byIndex : byKey);
-            row("one sensor with its limits") << QVector<int>{2} << "03.03.2026 12:00" << false << plan
+            row("one sensor with its limits") << QVector<int>{2} << "03.03.2026 12:00" << 0 << plan
                                               << (plan == byKey ? byKey : byIndex);
-            row("a sensor the table lacks") << QVector<int>{1, 9} << "02.03.2026 06:00" << false << plan
+            row("a sensor the table lacks") << QVector<int>{1, 9} << "02.03.2026 06:00" << 0 << plan
                                             << (plan == byIndex ? byIndex : byKey);
-            row("rows stored late") << QVector<int>{4, 1, 2} << "03.03.2026 12:00" << true << plan << byIndex;
+            row("rows stored late") << QVector<int>{4, 1, 2} << "03.03.2026 12:00" << 1 << plan << byIndex;
+            row("rows stored late, then a newer one")
+                << QVector<int>{4, 1, 2} << "03.03.2026 12:00" << 2 << plan << byIndex;
         }
     }
 
@@ -497,7 +500,7 @@ private slots:
     {
         QFETCH(QVector<int>, ids);
         QFETCH(QString, to);
-        QFETCH(bool, late);
+        QFETCH(int, late);
         QFETCH(int, plan);
         QFETCH(int, used);
         QVERIFY(addSensor(db, 1, 2, "ZRX1"));
@@ -519,6 +522,8 @@ private slots:
         // A log read out later: rows between the others, a few of them out of limits.
         for (int i = 0; late && i < 3000; ++i)
             QVERIFY(addRow(db, 2, start.addSecs(i * 17 - 592), 4 + (i % 40) / 4.0, 35, 100) > 0);
+        if (late == 2)
+            QVERIFY(addRow(db, 2, start.addSecs(50 * 3600 + 60), 5, 35, 100) > 0); // the period's last
         QVERIFY(db.commit());
 
         QVector<ThbNode> nodes;
