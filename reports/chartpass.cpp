@@ -378,27 +378,21 @@ void ChartPass::feed(Sensor &s, const StoreStatement &q, qint64 t)
     const double time = double(t);
     PendingSensor &pending = s.pending;
     const bool held = pending.take();
-    if (held) {
+    if (held)
         pending.times.append(time);
-        pending.temp.append(row.t);
-    }
-    s.t.add(row.t);
-    if (collectLimits)
-        limitsT.add(s.id, time, row.tLow, row.tHigh);
-    if (modelHasHumidity(row.sensorType)) {
+    const auto quantity = [&](QVector<double> &points, SensorRange &range, LimitCollector &limits, double v,
+                              double low, double high) {
         if (held)
-            pending.hum.append(row.h);
-        s.h.add(row.h);
+            points.append(v);
+        range.add(v);
         if (collectLimits)
-            limitsH.add(s.id, time, row.hLow, row.hHigh);
-    }
-    if (modelHasPressure(row.sensorType)) {
-        if (held)
-            pending.pres.append(row.p);
-        s.p.add(row.p);
-        if (collectLimits)
-            limitsP.add(s.id, time, row.pLow, row.pHigh);
-    }
+            limits.add(s.id, time, low, high);
+    };
+    quantity(pending.temp, s.t, limitsT, row.t, row.tLow, row.tHigh);
+    if (modelHasHumidity(row.sensorType))
+        quantity(pending.hum, s.h, limitsH, row.h, row.hLow, row.hHigh);
+    if (modelHasPressure(row.sensorType))
+        quantity(pending.pres, s.p, limitsP, row.p, row.pLow, row.pHigh);
 }
 
 ChartData ChartPass::take(QVector<ThbNode> *nodes)

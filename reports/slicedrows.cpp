@@ -22,6 +22,16 @@ QByteArray sensorStatement(const QString &columns, SensorRowReader::Order order)
         .toUtf8();
 }
 
+// Ends the statement's read transaction and lets `between` run; false when it ends the read.
+bool endTransaction(StoreStatement &q, const std::function<bool()> &between, SliceClock &slice)
+{
+    q.reset();
+    if (between && !between())
+        return false;
+    slice.start();
+    return true;
+}
+
 } // namespace
 
 qint64 newestStoredKey(QSqlDatabase db)
@@ -73,13 +83,11 @@ bool SensorRowReader::pause()
     if (order == Order::MixedForms)
         std::replace(resumeText.begin(), resumeText.end(), ' ', 'T');
     resumeKey = q.integer64(1);
-    q.reset();
-    pauseDue = false;
-    if (between && !between()) {
+    if (!endTransaction(q, between, slice)) {
         ended = true;
         return false;
     }
-    slice.start();
+    pauseDue = false;
     // The rows of the last text read come again first: those up to the last key are passed over.
     q.bind(order == Order::Text ? 2 : 5, QByteArray::fromRawData(resumeText.data(), int(resumeText.size())));
     skipping = true;
@@ -138,13 +146,11 @@ bool KeyRangeReader::next()
         return false;
     if (pauseDue) {
         const qint64 lastKey = q.integer64(1);
-        q.reset();
-        pauseDue = false;
-        if (between && !between()) {
+        if (!endTransaction(q, between, slice)) {
             ended = true;
             return false;
         }
-        slice.start();
+        pauseDue = false;
         q.bind(1, lastKey + 1);
     }
     if (!q.next())

@@ -93,6 +93,24 @@ struct Side {
     qint64 rows = 0;
 };
 
+// Steps through every row, every column read once: the sensor, the time text, nine values, the key.
+qint64 stepEveryRow(sqlite3_stmt *stmt)
+{
+    double sink = 0;
+    qint64 rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        sink += sqlite3_column_int(stmt, 0);
+        sink += sqlite3_column_bytes(stmt, 1) + *sqlite3_column_text(stmt, 1);
+        for (int c = 2; c < 11; ++c)
+            sink += sqlite3_column_double(stmt, c);
+        sink += sqlite3_column_int(stmt, 11);
+        ++rows;
+    }
+    if (sink == 0.5)
+        std::printf(" ");
+    return rows;
+}
+
 // The bare loop: the loader's statement, every column read once per row.
 qint64 bareLoop(const QString &path, const QVector<int> &ids, const QString &to)
 {
@@ -105,18 +123,7 @@ qint64 bareLoop(const QString &path, const QVector<int> &ids, const QString &to)
     if (sqlite3_prepare_v2(db, query.sql.constData(), query.sql.size(), &stmt, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, query.lower.constData(), query.lower.size(), SQLITE_TRANSIENT);
         sqlite3_bind_text(stmt, 2, query.upper.constData(), query.upper.size(), SQLITE_TRANSIENT);
-        double sink = 0;
-        rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            sink += sqlite3_column_int(stmt, 0);
-            sink += sqlite3_column_bytes(stmt, 1) + *sqlite3_column_text(stmt, 1);
-            for (int c = 2; c < 11; ++c)
-                sink += sqlite3_column_double(stmt, c);
-            sink += sqlite3_column_int(stmt, 11);
-            ++rows;
-        }
-        if (sink == 0.5)
-            std::printf(" ");
+        rows = stepEveryRow(stmt);
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
@@ -160,18 +167,7 @@ qint64 sequentialPass(const QString &path, qint64 firstKey, qint64 lastKey)
     if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &stmt, nullptr) == SQLITE_OK) {
         sqlite3_bind_int64(stmt, 1, firstKey);
         sqlite3_bind_int64(stmt, 2, lastKey);
-        double sink = 0;
-        rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            sink += sqlite3_column_int(stmt, 0);
-            sink += sqlite3_column_bytes(stmt, 1) + *sqlite3_column_text(stmt, 1);
-            for (int c = 2; c < 11; ++c)
-                sink += sqlite3_column_double(stmt, c);
-            sink += sqlite3_column_int(stmt, 11);
-            ++rows;
-        }
-        if (sink == 0.5)
-            std::printf(" ");
+        rows = stepEveryRow(stmt);
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);

@@ -28,6 +28,22 @@ ChartJobFixture::~ChartJobFixture()
     restore();
 }
 
+namespace {
+
+// The real load, its handover noted; `watched` may add to the job's control.
+void load(ChartJobFixture::State &s, QSqlDatabase db, const DbJobArgs &args, const JobControl &control,
+          JobControl watched)
+{
+    bool handed = false;
+    watched.commit = [&](const std::function<void()> &handover) { return handed = control.handOver(handover); };
+    testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate, watched);
+    if (handed)
+        s.handedOver.ref();
+    s.ended.ref();
+}
+
+} // namespace
+
 void ChartJobFixture::hold()
 {
     restore();
@@ -42,15 +58,7 @@ void ChartJobFixture::hold()
                 QMutexLocker lock(&s->mutex);
                 control.report(s->percents.takeFirst());
             }
-            bool handed = false;
-            JobControl watched = control;
-            watched.commit = [&](const std::function<void()> &handover) {
-                return handed = control.handOver(handover);
-            };
-            testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate, watched);
-            if (handed)
-                s->handedOver.ref();
-            s->ended.ref();
+            load(*s, db, args, control, control);
         });
 }
 
@@ -62,7 +70,7 @@ void ChartJobFixture::holdWhileReading()
     UserDataBase::instance()->setJobWork(
         UserDataBase::ChartData, [s](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
             s->begun.ref();
-            bool held = false, handed = false;
+            bool held = false;
             JobControl watched = control;
             watched.progress = [&](int percent) {
                 while (!held && !s->released.loadAcquire() && !control.stopped())
@@ -70,13 +78,7 @@ void ChartJobFixture::holdWhileReading()
                 held = true;
                 control.report(percent);
             };
-            watched.commit = [&](const std::function<void()> &handover) {
-                return handed = control.handOver(handover);
-            };
-            testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate, watched);
-            if (handed)
-                s->handedOver.ref();
-            s->ended.ref();
+            load(*s, db, args, control, watched);
         });
 }
 
