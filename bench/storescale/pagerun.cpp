@@ -55,6 +55,8 @@ struct PageRun {
         if (step == 2 && !page->property("loading").toBool()) {
             loadSeconds = clock.nsecsElapsed() / 1e9;
             loadStall = beat.longestGap();
+            if (qEnvironmentVariableIsSet("BENCH_SCALE_STALL_AT"))
+                std::fprintf(stderr, "longest stall while loading ended %.3f s after the request\n", beat.longestEnd());
             beat.start();
             clock.restart();
             step = 3;
@@ -65,6 +67,9 @@ struct PageRun {
         }
         // A few more frames after the drawing: their stall counts too.
         if (step == 4 && ++idle > 30) {
+            if (qEnvironmentVariableIsSet("BENCH_SCALE_STALL_AT"))
+                std::fprintf(stderr, "longest stall while drawing ended %.3f s after the load (drawn after %.3f s)\n",
+                             beat.longestEnd(), drawSeconds);
             std::printf("%.3f %.1f %.3f %.1f\n", loadSeconds, loadStall * 1e3, drawSeconds, beat.longestGap() * 1e3);
             std::fflush(stdout);
             return true;

@@ -57,11 +57,8 @@ Page {
     }
 
     // A request takes over from the load under way: that load stops at once.
-    // False (and nothing sent) for a period that does not read, or while the
-    // charts are being drawn.
+    // False (and nothing sent) for a period that does not read.
     function beginLoad() {
-        if (drawing)
-            return false
         var bad = Usb.checkPeriod(periodFrom, periodTo)
         if (bad !== "") {
             banner.show(bad, "error")
@@ -83,8 +80,13 @@ Page {
         database.stopDownloadData()
     }
 
-    // Reads the list again, then the series of the checked sensors.
+    // Reads the list again, then the series of the checked sensors. Asked
+    // while the charts are drawn (a moment), it runs once they are.
     function reload() {
+        if (drawing) {
+            queued = "list"
+            return true
+        }
         if (!beginLoad())
             return false
         cardsPending = true
@@ -93,6 +95,11 @@ Page {
 
     // Reads the series again with the list as it is.
     function reloadCharts() {
+        if (drawing) {
+            if (queued === "")
+                queued = "charts"
+            return true
+        }
         if (!beginLoad())
             return false
         startCharts()
@@ -144,9 +151,21 @@ Page {
         charts.showStored(iniASettings.PATH_CORVANE)
     }
 
+    // A request made while the charts were drawn: "list", "charts" or none.
+    property string queued: ""
+
     function chartsShown(pictures) {
         drawing = false
         loadedPictures = pictures
+        if (queued !== "") {
+            var next = queued
+            queued = ""
+            if (next === "list")
+                reload()
+            else
+                reloadCharts()
+            return
+        }
         // Read when needed: the system page may have changed it.
         if (iniASettings.getBeep() && cards.some(function(c) { return c.checked && Store.hasExcursion(c) }))
             sound.play()
