@@ -18,7 +18,7 @@ class SliceClock
 public:
     // How long one read transaction may last, and how many rows it may read.
     static constexpr qint64 sliceMs = 100;
-    static constexpr int sliceRows = 1 << 16;
+    static constexpr int sliceRows = 1 << 14;
 
     void start()
     {

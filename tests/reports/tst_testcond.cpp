@@ -655,6 +655,45 @@ private slots:
         QVERIFY(histories > 0);
     }
 
+    // A long read ends its read transaction every few thousand rows and takes
+    // up again after the last row it handed out, also where several rows share
+    // a time, and where a day mixes both stored forms (read in time order).
+    void longReadsGoOnWhereTheyPaused_data()
+    {
+        QTest::addColumn<bool>("bothForms");
+        QTest::addColumn<int>("plan");
+        for (const bool both : {false, true}) {
+            for (const auto &[plan, name] : {std::pair{int(ChartReadPlan::Fastest), "picked"},
+                                             std::pair{int(ChartReadPlan::ByIndex), "index"}})
+                QTest::addRow("%s, %s order", both ? "both forms" : "one form", name) << both << plan;
+        }
+    }
+
+    void longReadsGoOnWhereTheyPaused()
+    {
+        QFETCH(bool, bothForms);
+        QFETCH(int, plan);
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        const int rows = 40000;
+        QVector<double> times, values;
+        QVERIFY(db.transaction());
+        for (int i = 0; i < rows; ++i) {
+            // Two rows to a time; the forms take turns by time.
+            const QDateTime t = start.addSecs(i / 2 * 30);
+            const bool sqliteForm = bothForms && (i / 2) % 2 == 1;
+            QVERIFY(addRow(db, 1, t.toString(sqliteForm ? "yyyy-MM-dd hh:mm:ss" : "yyyy-MM-ddThh:mm:ss.zzz"), i) > 0);
+            times << double(t.toSecsSinceEpoch());
+            values << double(i);
+        }
+        QVERIFY(db.commit());
+        testCond_ThinSeries(times, values);
+        const ChartData data = testCond_ReadChartData(db, {1}, from, start.addDays(8).toString("dd.MM.yyyy hh:mm"),
+                                                      nullptr, {}, ChartReadPlan(plan));
+        QCOMPARE(data.seriesT.size(), 1);
+        QCOMPARE(data.seriesT[0].times, times);
+        QCOMPARE(data.seriesT[0].values, values);
+    }
+
     // The store changes while a load reads, after it counted the rows. Rows
     // stored meanwhile are left to the next load: the load shows the store as
     // it was when it began. Rows deleted meanwhile make the long series it
