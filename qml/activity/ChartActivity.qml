@@ -73,7 +73,7 @@ Page {
 
     // The load under way, if any, is no longer wanted.
     function dropLoad() {
-        if (!call.jobRunning)
+        if (!call || !call.jobRunning)
             return
         call.cancel()
         cardsPending = false
