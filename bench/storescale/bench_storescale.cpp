@@ -12,6 +12,7 @@
 //   BENCH_SCALE_DAYS=365            days of rows per store
 //   BENCH_SCALE_RUNS=3              timed runs of each side (the median stands)
 //   BENCH_SCALE_DIR=/tmp/corvane-storescale  where the generated stores are kept between runs
+//   BENCH_SCALE_STALL_AT=1          the main page also tells when its longest stalls happened
 #include "app/startup.h"
 #include "app/userdatabase.h"
 #include "bench/storescale/heartbeat.h"
@@ -174,25 +175,30 @@ qint64 sequentialPass(const QString &path, qint64 firstKey, qint64 lastKey)
     return rows;
 }
 
-// The whole program on its main page, in a process of its own.
+// The whole program on its main page, in a process of its own for each run; the medians.
 struct PageFigures {
     bool measured = false;
     double loadSeconds = 0, loadStallMs = 0, drawSeconds = 0, drawStallMs = 0;
 };
 
-PageFigures measurePage(const char *program, const QString &to)
+PageFigures measurePage(const char *program, const QString &to, int runs)
 {
-    PageFigures f;
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QString::fromLocal8Bit(program), {QStringLiteral("page"), periodFrom, to});
-    if (!child.waitForFinished(30 * 60 * 1000) || child.exitCode() != 0)
-        return f;
-    const QList<QByteArray> v = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-    if (v.size() != 4)
-        return f;
-    f = {true, v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble()};
-    return f;
+    std::vector<double> load, loadStall, draw, drawStall;
+    for (int r = 0; r < runs; ++r) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QString::fromLocal8Bit(program), {QStringLiteral("page"), periodFrom, to});
+        if (!child.waitForFinished(30 * 60 * 1000) || child.exitCode() != 0)
+            return {};
+        const QList<QByteArray> v = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+        if (v.size() != 4)
+            return {};
+        load.push_back(v[0].toDouble());
+        loadStall.push_back(v[1].toDouble());
+        draw.push_back(v[2].toDouble());
+        drawStall.push_back(v[3].toDouble());
+    }
+    return {true, median(load), median(loadStall), median(draw), median(drawStall)};
 }
 
 QVector<int> allSensors(int n)
@@ -355,7 +361,7 @@ int main(int argc, char **argv)
         QFile::remove(programStore);
         QFile::link(path, programStore);
         const GuiFigures gui = loadThroughTheJob(window, ids, to, pictures.path());
-        const PageFigures page = measurePage(argv[0], to);
+        const PageFigures page = measurePage(argv[0], to, runs);
         const double rows = double(std::max<qint64>(1, bare.rows));
         results.push_back({sensors, bare.rows, median(bare.seconds), median(sequential.seconds), median(load.seconds),
                            median(load.peakBytes) / rows, median(bare.peakBytes) / rows, gui, page});
