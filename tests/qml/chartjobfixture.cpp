@@ -44,42 +44,44 @@ void load(ChartJobFixture::State &s, QSqlDatabase db, const DbJobArgs &args, con
 
 } // namespace
 
-void ChartJobFixture::hold()
+void ChartJobFixture::install(std::function<void(State &, QSqlDatabase, const DbJobArgs &, const JobControl &)> work)
 {
     restore();
     auto s = std::make_shared<State>();
     state = s;
     UserDataBase::instance()->setJobWork(
-        UserDataBase::ChartData, [s](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+        UserDataBase::ChartData, [s, work](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
             s->begun.ref();
-            while (!s->released.loadAcquire() && !control.stopped()) {
-                if (!s->reports.tryAcquire(1, 10))
-                    continue;
-                QMutexLocker lock(&s->mutex);
-                control.report(s->percents.takeFirst());
-            }
-            load(*s, db, args, control, control);
+            work(*s, db, args, control);
         });
+}
+
+void ChartJobFixture::hold()
+{
+    install([](State &s, QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+        while (!s.released.loadAcquire() && !control.stopped()) {
+            if (!s.reports.tryAcquire(1, 10))
+                continue;
+            QMutexLocker lock(&s.mutex);
+            control.report(s.percents.takeFirst());
+        }
+        load(s, db, args, control, control);
+    });
 }
 
 void ChartJobFixture::holdWhileReading()
 {
-    restore();
-    auto s = std::make_shared<State>();
-    state = s;
-    UserDataBase::instance()->setJobWork(
-        UserDataBase::ChartData, [s](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
-            s->begun.ref();
-            bool held = false;
-            JobControl watched = control;
-            watched.progress = [&](int percent) {
-                while (!held && !s->released.loadAcquire() && !control.stopped())
-                    s->reports.tryAcquire(1, 10);
-                held = true;
-                control.report(percent);
-            };
-            load(*s, db, args, control, watched);
-        });
+    install([](State &s, QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+        bool held = false;
+        JobControl watched = control;
+        watched.progress = [&](int percent) {
+            while (!held && !s.released.loadAcquire() && !control.stopped())
+                s.reports.tryAcquire(1, 10);
+            held = true;
+            control.report(percent);
+        };
+        load(s, db, args, control, watched);
+    });
 }
 
 void ChartJobFixture::report(int percent)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/userdatabase.h"
+
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 // Holds the store's chart-data job on the database worker for the chart
@@ -34,5 +37,8 @@ public:
     struct State;
 
 private:
+    // The chart jobs from now on run work, counted as begun.
+    void install(std::function<void(State &, QSqlDatabase, const DbJobArgs &, const JobControl &)> work);
+
     std::shared_ptr<State> state;
 };
