@@ -25,9 +25,12 @@ ApplicationWindow {
     property bool storeEntered: false
     // The user's display name, read at log-in (it has no change signal).
     property string userName: ""
-    // A page whose late answer reaches nobody (a transport page) may be left while it waits.
-    readonly property bool pageBusy: stack.currentItem !== null && stack.currentItem.busy === true
-                                     && stack.currentItem.leavableWhileBusy !== true
+    // A page may say what holds the window apart from its being busy (the main page: only its drawing);
+    // a page whose late answer reaches nobody (a transport page) may be left while it waits.
+    readonly property bool pageBusy: stack.currentItem !== null
+                                     && (stack.currentItem.holdsWindow !== undefined ? stack.currentItem.holdsWindow === true
+                                                                                     : stack.currentItem.busy === true
+                                                                                       && stack.currentItem.leavableWhileBusy !== true)
     // A password that must change holds the user on their own account page: log-out is the only other way.
     readonly property bool passwordDue: stack.currentItem !== null && stack.currentItem.passwordDue === true
     // The database opens after the first frame; it is checked once, when it is open.
@@ -171,7 +174,12 @@ ApplicationWindow {
         stack.replace(null, authPage)
     }
 
-    onClosing: if (storeEntered) recordLogOut()
+    // A chart load under way stops first, so the entry is written at once and the program ends promptly.
+    onClosing: {
+        database.stopDownloadData()
+        if (storeEntered)
+            recordLogOut()
+    }
 
     // Created on first use: a dialog costs start-up time.
     Loader {

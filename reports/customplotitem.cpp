@@ -71,6 +71,8 @@ const double pictureScale = 2.0;
 // drawn a layer of this many graphs at a time.
 const qint64 stagedPoints = 150000;
 const int graphsPerLayer = 12;
+// Series added to such a drawing in one step.
+const int graphsPerStep = 24;
 
 // A graph's sensor, for its colour from the shared palette.
 const char *const sensorKeyProperty = "sensorKey";
@@ -141,7 +143,10 @@ QVector<LegendLine> CustomPlotItem::pictureLegend() const
 
 void CustomPlotItem::updateCustomPlotLater(QString yTitle)
 {
-    DrawSteps::instance()->post(this, [this, yTitle] { updateCustomPlot(yTitle); });
+    DrawSteps::instance()->post(this, [this, yTitle] {
+        resizePlot();
+        drawTestCondChart(yTitle, true);
+    });
 }
 
 void CustomPlotItem::savePicture(QString path)
@@ -365,11 +370,7 @@ void CustomPlotItem::drawSensorLines(const QString &yTitle, const QVector<Sensor
 void CustomPlotItem::updateCustomPlot(QString yTitle)
 {
     resizePlot();
-    drawTestCondChart(yTitle);
-    // Series on layers of their own are hidden yet: this replot draws the rest, the steps draw them.
-    replotIfSized();
-    update();
-    revealSeriesLayers();
+    drawTestCondChart(yTitle, false);
 }
 
 void CustomPlotItem::spreadSeriesOverLayers(int graphs)
@@ -408,7 +409,7 @@ void CustomPlotItem::revealSeriesLayers()
     }
 }
 
-void CustomPlotItem::drawTestCondChart(const QString &yTitle)
+void CustomPlotItem::drawTestCondChart(const QString &yTitle, bool inSteps)
 {
     xMin = testCond_PeriodStart();
     xMax = testCond_PeriodEnd();
@@ -432,22 +433,48 @@ void CustomPlotItem::drawTestCondChart(const QString &yTitle)
     for (const TestCondSeries &s : qAsConst(series))
         sensorKeys << (s.sensorId != 0 ? QStringLiteral("id:%1").arg(s.sensorId) : QStringLiteral("name:") + s.sensorName);
     const QVector<QColor> colors = SeriesPalette::shared().colors(sensorKeys, QColor(backgroundColor));
-    for (int i = 0; i < series.size(); ++i)
-        addSeriesGraph(series.at(i).times, series.at(i).values, series.at(i).sensorName, sensorKeys.at(i), colors.at(i));
-
-    double yMin = range.first, yMax = range.second;
-    if (series.size() == 1) {
-        if (limits.sensorId != 0) {
-            for (int i = 0; i < limits.times.size() && i < limits.low.size() && i < limits.high.size(); ++i) {
-                yMin = std::min(yMin, limits.low.at(i));
-                yMax = std::max(yMax, limits.high.at(i));
+    const auto addGraphs = [this, series, sensorKeys, colors](int from, int to) {
+        for (int i = from; i < to; ++i)
+            addSeriesGraph(series.at(i).times, series.at(i).values, series.at(i).sensorName, sensorKeys.at(i),
+                           colors.at(i));
+    };
+    const auto finish = [this, series, range, limits] {
+        double yMin = range.first, yMax = range.second;
+        if (series.size() == 1) {
+            if (limits.sensorId != 0) {
+                for (int i = 0; i < limits.times.size() && i < limits.low.size() && i < limits.high.size(); ++i) {
+                    yMin = std::min(yMin, limits.low.at(i));
+                    yMax = std::max(yMax, limits.high.at(i));
+                }
+                addLimitGraphs(limits.times, limits.low, limits.high);
+            } else {
+                addLimitGraphs({}, {}, {});
             }
-            addLimitGraphs(limits.times, limits.low, limits.high);
-        } else {
-            addLimitGraphs({}, {}, {});
         }
+        finishDrawing(yMin, yMax);
+        // Series on layers of their own are hidden yet: this replot draws the rest, the steps draw them.
+        replotIfSized();
+        update();
+        revealSeriesLayers();
+    };
+    if (!inSteps || seriesLayers.isEmpty()) {
+        addGraphs(0, series.size());
+        finish();
+        return;
     }
-    finishDrawing(yMin, yMax);
+    // A drawing replaced meanwhile drops the steps left of this one.
+    QVector<std::function<void()>> parts;
+    for (int i = 0; i < series.size(); i += graphsPerStep) {
+        parts << [this, addGraphs, i, n = series.size(), serial = drawingSerial] {
+            if (serial == drawingSerial)
+                addGraphs(i, qMin(n, i + graphsPerStep));
+        };
+    }
+    parts << [this, finish, serial = drawingSerial] {
+        if (serial == drawingSerial)
+            finish();
+    };
+    DrawSteps::instance()->postNext(this, parts);
 }
 
 void CustomPlotItem::clearDrawing()

@@ -85,7 +85,8 @@ private:
     void routeMouseEvent(QMouseEvent *event);
     void drawSensorLines(const QString &yTitle, const QVector<SensorRecord> &records, const QVector<QString> &macs,
                          bool wholeHistory);
-    void drawTestCondChart(const QString &yTitle);
+    // inSteps: a drawing of many points adds its series a few at a time, as steps that run next.
+    void drawTestCondChart(const QString &yTitle, bool inSteps);
     void clearDrawing();
     void addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name,
                         const QString &sensorKey, const QColor &color);

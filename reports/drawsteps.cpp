@@ -17,6 +17,16 @@ void DrawSteps::post(QObject *owner, std::function<void()> step)
     }
 }
 
+void DrawSteps::postNext(QObject *owner, const QVector<std::function<void()>> &parts)
+{
+    for (int i = parts.size() - 1; i >= 0; --i)
+        steps.prepend({owner, parts.at(i)});
+    if (!scheduled && !steps.isEmpty()) {
+        scheduled = true;
+        QTimer::singleShot(0, this, [this] { runOne(); });
+    }
+}
+
 void DrawSteps::runOne()
 {
     scheduled = false;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
+#include <QVector>
 
 #include <functional>
 
@@ -15,6 +16,8 @@ public:
     static DrawSteps *instance();
 
     void post(QObject *owner, std::function<void()> step);
+    // Steps that run, in this order, before those already waiting: the parts of the step under way.
+    void postNext(QObject *owner, const QVector<std::function<void()>> &parts);
     bool idle() const { return steps.isEmpty(); }
 
 private:

@@ -4,12 +4,14 @@
 
 namespace {
 
-QString timeText(qint64 secs)
+// "dd.MM.yyyy hh:mm" in local time; the clock keeps the zone's offset per day.
+QString timeText(LocalClock &clock, qint64 secs)
 {
-    return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    return clock.text(secs).left(16);
 }
 
 struct Channel {
+    LocalClock &clock;
     bool &out;
     int &key;
     QString &start;
@@ -21,13 +23,13 @@ void follow(Channel c, QVector<ThbNode> &collector, const LimitRow &row, double 
     if (c.out) {
         if (valueWithinLimits(v, low, high)) {
             collector.append(
-                {c.key, QString(), QString::fromLatin1(c.name), c.start, timeText(row.time), row.sensorId});
+                {c.key, QString(), QString::fromLatin1(c.name), c.start, timeText(c.clock, row.time), row.sensorId});
             c.out = false;
         }
     } else if (valueOutOfLimits(v, low, high)) {
         c.out = true;
         c.key = row.key;
-        c.start = timeText(row.time);
+        c.start = timeText(c.clock, row.time);
     }
 }
 
@@ -37,7 +39,7 @@ bool open(Channel c, const LimitRow &row, double v, double low, double high)
         return false;
     c.out = true;
     c.key = row.key;
-    c.start = timeText(row.time);
+    c.start = timeText(c.clock, row.time);
     return true;
 }
 
@@ -65,9 +67,9 @@ void testCond_Reset(ExcursionTrackerState &s)
 
 void testCond_CheckLimits(ExcursionTrackerState &s, const LimitRow &row, const QString &sensorName)
 {
-    Channel cT{s.outT, s.keyT, s.startT, "T"};
-    Channel cH{s.outH, s.keyH, s.startH, "H"};
-    Channel cP{s.outP, s.keyP, s.startP, "P"};
+    Channel cT{s.clock, s.outT, s.keyT, s.startT, "T"};
+    Channel cH{s.clock, s.outH, s.keyH, s.startH, "H"};
+    Channel cP{s.clock, s.outP, s.keyP, s.startP, "P"};
     const bool hum = modelHasHumidity(row.sensorType);
     const bool pres = modelHasPressure(row.sensorType);
 

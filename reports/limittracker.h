@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/modelcodes.h"
+#include "reports/reporttime.h"
 #include "reports/thbnode.h"
 
 #include <QString>
@@ -37,6 +38,7 @@ struct ExcursionTrackerState {
 
     QVector<ThbNode> collector; // completed excursions of currentSensor
     QVector<ThbNode> handedOver; // completed excursions of earlier sensors, named
+    LocalClock clock; // the times of excursions as local text
 };
 
 // Forgets the open excursions and the current sensor; keeps the nodes.

@@ -47,12 +47,12 @@ QString screenText(int y, int mo, int d, int h, int mi, int s)
 
 int LocalClock::offsetAt(qint64 secs)
 {
-    const qint64 quarter = secs >= 0 ? secs / 900 : (secs - 899) / 900;
-    if (quarter != cachedQuarter) {
-        cachedQuarter = quarter;
-        cachedOffset = QDateTime::fromSecsSinceEpoch(quarter * 900).offsetFromUtc();
+    const qint64 day = LocalZone::dayOf(secs);
+    if (day != cachedDay) {
+        cachedDay = day;
+        dayOffsets = LocalZone::offsetsOfDay(day);
     }
-    return cachedOffset;
+    return dayOffsets.offsetAt(secs);
 }
 
 QDateTime LocalClock::dateTime(qint64 secs)

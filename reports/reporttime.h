@@ -1,11 +1,16 @@
 #pragma once
 
+#include "models/localzone.h"
+
 #include <QDateTime>
 #include <QString>
 
+#include <limits>
+
 // Report rows need the local time of every measurement; QDateTime's local-time
-// conversion costs more than writing the row, so the zone offset is looked up
-// once per quarter hour and the texts are written directly.
+// conversion costs more than writing the row, so the zone's offsets are taken
+// once per day from the shared store (which sees a change at any minute) and
+// the texts are written directly.
 class LocalClock
 {
 public:
@@ -17,8 +22,8 @@ public:
 private:
     int offsetAt(qint64 secs);
 
-    qint64 cachedQuarter = -1;
-    int cachedOffset = 0;
+    qint64 cachedDay = std::numeric_limits<qint64>::min();
+    LocalZone::DayOffsets dayOffsets;
 };
 
 // A stored date-time ("yyyy-MM-ddThh:mm:ss[.zzz]", already local) as

@@ -10,9 +10,9 @@
 #include <limits>
 
 #define CORVANE_STATEMENT_FUNCTIONS(F) \
-    F(sqlite3_prepare_v2) F(sqlite3_bind_text) F(sqlite3_bind_int) F(sqlite3_step) F(sqlite3_column_text) \
-    F(sqlite3_column_bytes) F(sqlite3_column_int) F(sqlite3_column_double) F(sqlite3_column_type) \
-    F(sqlite3_finalize)
+    F(sqlite3_prepare_v2) F(sqlite3_bind_text) F(sqlite3_bind_int) F(sqlite3_bind_int64) F(sqlite3_step) F(sqlite3_column_text) \
+    F(sqlite3_column_bytes) F(sqlite3_column_int) F(sqlite3_column_int64) F(sqlite3_column_double) F(sqlite3_column_type) \
+    F(sqlite3_finalize) F(sqlite3_reset)
 
 // The library behind Qt's SQLite driver, which is loaded by the time a store is read.
 CORVANE_LAZY_LIBRARY(StatementApi, "sqlite3", 0, CORVANE_STATEMENT_FUNCTIONS)
@@ -65,6 +65,19 @@ void StoreStatement::bind(int index, int value)
         fns->sqlite3_bind_int(stmt, index, value);
 }
 
+void StoreStatement::bind(int index, qint64 value)
+{
+    if (stmt)
+        fns->sqlite3_bind_int64(stmt, index, value);
+}
+
+void StoreStatement::reset()
+{
+    if (stmt)
+        fns->sqlite3_reset(stmt);
+    error = false;
+}
+
 bool StoreStatement::next()
 {
     if (!stmt || error)
@@ -77,6 +90,11 @@ bool StoreStatement::next()
 int StoreStatement::integer(int column) const
 {
     return fns->sqlite3_column_int(stmt, column);
+}
+
+qint64 StoreStatement::integer64(int column) const
+{
+    return fns->sqlite3_column_int64(stmt, column);
 }
 
 double StoreStatement::real(int column) const
@@ -92,6 +110,11 @@ double StoreStatement::measured(int column) const
 bool StoreStatement::isNull(int column) const
 {
     return fns->sqlite3_column_type(stmt, column) == SQLITE_NULL;
+}
+
+bool StoreStatement::isText(int column) const
+{
+    return fns->sqlite3_column_type(stmt, column) == SQLITE_TEXT;
 }
 
 const char *StoreStatement::text(int column, int *size) const

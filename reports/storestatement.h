@@ -23,14 +23,21 @@ public:
     // Binds text to the index-th "?", counted from 1.
     void bind(int index, const QByteArray &text);
     void bind(int index, int value);
+    void bind(int index, qint64 value);
+    // Back to before the first row, the bound values kept. With no other
+    // statement of the connection under way this ends its read transaction,
+    // so that writers on other connections get their turn.
+    void reset();
     // Steps to the next row; false at the end or on an error.
     bool next();
     // The last step failed (rather than ran out of rows).
     bool failed() const { return error; }
 
     int integer(int column) const;
+    qint64 integer64(int column) const;
     double real(int column) const;
     bool isNull(int column) const;
+    bool isText(int column) const;
     // The column's text, valid until the next step; an empty text for NULL.
     const char *text(int column, int *size) const;
 

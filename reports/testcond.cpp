@@ -1,7 +1,10 @@
 #include "reports/testcond.h"
 
 #include "models/timeutil.h"
+#include "reports/chartpass.h"
 #include "reports/limittracker.h"
+#include "reports/rowcounts.h"
+#include "reports/slicedrows.h"
 #include "reports/storedperiod.h"
 #include "reports/storestatement.h"
 #include "reports/sysreport.h"
@@ -10,12 +13,12 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
-#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcTestCond, "corvane.testcond")
 
@@ -24,10 +27,8 @@ namespace {
 QMutex publishedMutex;
 ChartData published;
 
-struct SensorInfo {
-    QString name;
-    int type = 0;
-};
+// The share of a load's progress that the count of its rows takes.
+constexpr int countPercent = 10;
 
 // The chosen sensors' rows between two bound times (lower included, upper not).
 QByteArray rowStatement(const QString &ids, const QString &timeOrder)
@@ -54,284 +55,6 @@ QHash<int, SensorInfo> readSensors(QSqlDatabase db, const QVector<int> &sensorId
     }
     return sensors;
 }
-
-// Adds a row unless a row of the same time already holds the same limits.
-void appendDistinct(TestCondLimits &limits, double time, double low, double high)
-{
-    for (int i = limits.times.size() - 1; i >= 0 && limits.times.at(i) == time; --i) {
-        if (limits.low.at(i) == low && limits.high.at(i) == high)
-            return;
-    }
-    limits.times.append(time);
-    limits.low.append(low);
-    limits.high.append(high);
-}
-
-// The limit history of the only sensor with rows of one quantity, gathered
-// while its rows are read; given up once a second sensor has rows of the
-// quantity, since the chart then draws no limit lines.
-struct LimitCollector {
-    bool started = false;
-    bool shared = false;
-    TestCondLimits limits;
-
-    void add(int sensorId, double time, double low, double high)
-    {
-        if (shared)
-            return;
-        if (!started) {
-            started = true;
-            limits.sensorId = sensorId;
-        } else if (sensorId != limits.sensorId) {
-            shared = true;
-            limits = TestCondLimits();
-            return;
-        }
-        appendDistinct(limits, time, low, high);
-    }
-};
-
-// Copies the points of v that thinning keeps into a vector of just their size.
-QVector<double> keptPoints(const QVector<double> &v, const QVector<int> &kept)
-{
-    QVector<double> out;
-    out.reserve(kept.size());
-    for (int i : kept)
-        out.append(v.at(i));
-    return out;
-}
-
-// Leaves out the points whose value is not finite.
-void dropUnreadable(TestCondSeries &series)
-{
-    int out = 0;
-    for (int i = 0; i < series.values.size(); ++i) {
-        if (!std::isfinite(series.values.at(i)))
-            continue;
-        series.times[out] = series.times.at(i);
-        series.values[out] = series.values.at(i);
-        ++out;
-    }
-    if (out == series.values.size())
-        return;
-    series.times.resize(out);
-    series.values.resize(out);
-    series.times.squeeze();
-    series.values.squeeze();
-}
-
-// The points of the sensor being read, until its rows end. When the number of
-// its rows is known beforehand, only the points that thinning keeps are held;
-// otherwise all are, and thinned at the end. The vectors keep their room from
-// sensor to sensor; what is handed on is sized to fit.
-struct PendingSensor {
-    int id = 0;
-    SensorInfo info;
-    QVector<double> times, temp, hum, pres;
-    // Rows expected of this sensor (-1: not known), rows seen, and the indices kept.
-    int expected = -1;
-    int seen = 0;
-    QVector<int> kept;
-    int nextKept = 0;
-
-    void begin(int rowCount)
-    {
-        expected = rowCount;
-        seen = 0;
-        nextKept = 0;
-        kept = rowCount >= 0 && thinningStep(rowCount) > 1 ? thinnedIndices(rowCount) : QVector<int>();
-        if (rowCount < 0)
-            return;
-        // What is held is handed on as it stands: room for just the points kept.
-        const int points = kept.isEmpty() ? rowCount : kept.size();
-        times.reserve(points);
-        temp.reserve(points);
-        if (modelHasHumidity(info.type))
-            hum.reserve(points);
-        if (modelHasPressure(info.type))
-            pres.reserve(points);
-    }
-
-    // Whether the next row's point is held.
-    bool take()
-    {
-        const int index = seen++;
-        if (expected < 0 || kept.isEmpty())
-            return true;
-        if (nextKept < kept.size() && kept.at(nextKept) == index) {
-            ++nextKept;
-            return true;
-        }
-        return false;
-    }
-
-    // The rows came as counted (always so when they were not counted).
-    bool asCounted() const { return expected < 0 || seen == expected; }
-
-    void flush(ChartData &data)
-    {
-        if (times.isEmpty())
-            return;
-        const QVector<int> kept = expected < 0 ? thinnedIndices(times.size()) : QVector<int>();
-        const QVector<double> keptTimes = expected < 0 ? keptPoints(times, kept) : times;
-        const auto add = [&](QVector<TestCondSeries> &to, const QVector<double> &values) {
-            if (values.isEmpty())
-                return;
-            TestCondSeries series;
-            series.sensorId = id;
-            series.sensorName = info.name;
-            series.times = keptTimes;
-            series.values = expected < 0 ? keptPoints(values, kept) : values;
-            // Thinned by rows, so that the quantities of one row stay together; the
-            // values that cannot be read (none stored, not finite) are left out after.
-            dropUnreadable(series);
-            if (series.values.isEmpty())
-                return;
-            to.append(std::move(series));
-        };
-        add(data.seriesT, temp);
-        add(data.seriesH, hum);
-        add(data.seriesP, pres);
-        times.resize(0);
-        temp.resize(0);
-        hum.resize(0);
-        pres.resize(0);
-    }
-};
-
-// How a pass over the rows ended. Miscounted: a sensor had other rows than
-// counted before (the store changed meanwhile); its thinning is then wrong.
-enum class PassEnd { Done, OutOfOrder, Failed, Stopped, Miscounted };
-
-// One pass over the rows of the chosen sensors, grouped by sensor and in time.
-struct RowPass {
-    ChartData data;
-    ExcursionTrackerState tracker;
-    // Gathered in the pass only when one sensor is chosen; otherwise read
-    // afterwards for a quantity that only one sensor has.
-    bool collectLimits = false;
-    LimitCollector limitsT, limitsH, limitsP;
-    quint32 start = 0, end = 0;
-    bool anyRow = false;
-
-    RowPass()
-    {
-        data.rangeT = data.rangeH = data.rangeP = {ChartData::rangeUnset, ChartData::rangeUnset};
-        testCond_Reset(tracker);
-    }
-
-    // Out of order when a sensor's times run backwards (a store that mixes both
-    // time forms on one day); the pass is then of no use.
-    // counts: the rows of each sensor inside the bounds, or null when not counted.
-    PassEnd read(StoreStatement &q, const QHash<int, SensorInfo> &sensors, const QHash<int, int> *counts,
-                 int sensorCount, qint64 lower, qint64 upper, const JobControl &control)
-    {
-        StoredTimeReader timeReader;
-        PendingSensor pending;
-        bool anySensor = false;
-        qint64 lastTime = -1;
-        int sensorsSeen = 0;
-        int percent = -1;
-        quint32 rows = 0;
-        while (q.next()) {
-            // Checked every few thousand rows: a year of a warehouse takes a minute.
-            if ((++rows & 4095) == 0) {
-                if (control.stopped())
-                    return PassEnd::Stopped;
-                const double within = double(lastTime - lower) / double(upper - lower + 1);
-                const int now = int(100.0 * (qMax(0, sensorsSeen - 1) + qBound(0.0, within, 1.0))
-                                    / qMax(sensorCount, sensorsSeen));
-                if (now != percent || (rows & 0xfffff) == 0) {
-                    percent = now;
-                    control.report(percent);
-                }
-            }
-            const int id = q.integer(0);
-            // Rows of an id the sensor table lacks keep that id, so they never join another sensor.
-            if (!anySensor || id != pending.id) {
-                if (!pending.asCounted())
-                    return PassEnd::Miscounted;
-                pending.flush(data);
-                pending.id = id;
-                pending.info = sensors.value(id);
-                pending.begin(counts ? counts->value(id, 0) : -1);
-                anySensor = true;
-                lastTime = -1;
-                ++sensorsSeen;
-            }
-            int size = 0;
-            const char *text = q.text(1, &size);
-            const qint64 t = timeReader.toUnix(text, size);
-            if (t < lower || t > upper)
-                continue;
-            if (t < lastTime)
-                return PassEnd::OutOfOrder;
-            lastTime = t;
-            addRow(q, pending, t);
-        }
-        if (q.failed())
-            return PassEnd::Failed;
-        if (!pending.asCounted())
-            return PassEnd::Miscounted;
-        pending.flush(data);
-        data.periodStart = start;
-        data.periodEnd = end;
-        control.report(100);
-        return PassEnd::Done;
-    }
-
-    void addRow(const StoreStatement &q, PendingSensor &pending, qint64 t)
-    {
-        LimitRow row;
-        row.key = q.integer(11);
-        row.sensorId = pending.id;
-        row.sensorType = pending.info.type;
-        row.time = t;
-        row.t = q.measured(2);
-        row.h = q.measured(3);
-        row.p = q.measured(4);
-        row.tLow = q.real(5);
-        row.tHigh = q.real(6);
-        row.hLow = q.real(7);
-        row.hHigh = q.real(8);
-        row.pLow = q.real(9);
-        row.pHigh = q.real(10);
-        testCond_CheckLimits(tracker, row, pending.info.name);
-
-        const quint32 ut = quint32(t);
-        if (!anyRow) {
-            start = end = ut;
-            anyRow = true;
-        } else {
-            start = qMin(start, ut);
-            end = qMax(end, ut);
-        }
-
-        const double time = double(t);
-        const bool held = pending.take();
-        if (held) {
-            pending.times.append(time);
-            pending.temp.append(row.t);
-        }
-        widenRange(data.rangeT, row.t);
-        if (collectLimits)
-            limitsT.add(row.sensorId, time, row.tLow, row.tHigh);
-        if (modelHasHumidity(row.sensorType)) {
-            if (held)
-                pending.hum.append(row.h);
-            widenRange(data.rangeH, row.h);
-            if (collectLimits)
-                limitsH.add(row.sensorId, time, row.hLow, row.hHigh);
-        }
-        if (modelHasPressure(row.sensorType)) {
-            if (held)
-                pending.pres.append(row.p);
-            widenRange(data.rangeP, row.p);
-            if (collectLimits)
-                limitsP.add(row.sensorId, time, row.pLow, row.pHigh);
-        }
-    }
-};
 
 // The limit history of the only series of a quantity: from the first day of
 // the period, so a limit set that morning is drawn, to the period's end. The
@@ -381,31 +104,6 @@ bool loadBounds(const QString &from, const QString &to, qint64 *lower, qint64 *u
     return true;
 }
 
-// The rows of each sensor that a pass takes (inside the bounds), read from the
-// index alone; false when stopped or when the count failed.
-bool countRows(QSqlDatabase db, const QString &ids, qint64 lower, qint64 upper, const JobControl &control,
-               QHash<int, int> *counts)
-{
-    StoreStatement q(db, QStringLiteral("select id_sens, tcon_time from I_TEST_CONDITIONS"
-                                        " where id_sens in (%1) and TCON_TIME >= ? and TCON_TIME < ?")
-                             .arg(ids)
-                             .toUtf8());
-    q.bind(1, StoredPeriod::lowerBound(lower).toUtf8());
-    q.bind(2, StoredPeriod::upperBound(upper + 1).toUtf8());
-    StoredTimeReader timeReader;
-    quint32 rows = 0;
-    while (q.next()) {
-        if ((++rows & 4095) == 0 && control.stopped())
-            return false;
-        int size = 0;
-        const char *text = q.text(1, &size);
-        const qint64 t = timeReader.toUnix(text, size);
-        if (t >= lower && t <= upper)
-            ++(*counts)[q.integer(0)];
-    }
-    return q.prepared() && !q.failed();
-}
-
 } // namespace
 
 TestCondRowQuery testCond_RowQuery(const QVector<int> &sensorIds, const QString &from, const QString &to)
@@ -421,10 +119,13 @@ TestCondRowQuery testCond_RowQuery(const QVector<int> &sensorIds, const QString 
 }
 
 ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds, const QString &from,
-                                 const QString &to, QVector<ThbNode> *nodes, const JobControl &control)
+                                 const QString &to, QVector<ThbNode> *nodes, const JobControl &control,
+                                 ChartReadPlan plan, ChartReadPlan *used)
 {
     if (nodes)
         nodes->clear();
+    if (used)
+        *used = ChartReadPlan::ByIndex;
 
     const QString ids = idList(sensorIds);
     qCDebug(lcTestCond) << "LISTSENS" << ids;
@@ -433,30 +134,49 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
     qint64 lower = 0, upper = 0;
     // A period that does not read takes no rows.
     if (ids.isEmpty() || !loadBounds(from, to, &lower, &upper))
-        return RowPass().data;
+        return ChartPass({}, {}, nullptr, 0, 0).take(nullptr);
 
-    QSet<int> distinct;
-    for (int id : sensorIds)
-        distinct.insert(id);
+    QVector<int> distinct = sensorIds;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    const QByteArray lowerText = StoredPeriod::lowerBound(lower).toUtf8();
+    const QByteArray upperText = StoredPeriod::upperBound(upper + 1).toUtf8();
+    const qint64 newestKey = newestStoredKey(db);
+    LoadProgress progress(control);
+    progress.at(0); // the job has begun: a watchdog hears it before the first row
+
     // Counted first, a long series is thinned while it is read instead of held whole.
-    QHash<int, int> counts;
-    const bool counted = countRows(db, ids, lower, upper, control, &counts);
+    RowCounts counts;
+    progress.phase(0, countPercent);
+    const bool counted = countStoredRows(db, distinct, lower, upper, newestKey,
+                                         [&](double share) { return progress.at(share); }, &counts);
+    progress.phase(countPercent, 100);
     if (control.stopped())
-        return RowPass().data;
-    RowPass pass;
+        return ChartPass({}, {}, nullptr, 0, 0).take(nullptr);
+
+    std::unique_ptr<ChartPass> pass;
     PassEnd end = PassEnd::Failed;
-    // The index order is the time order only where a sensor's texts share one form.
-    const QString orders[] = {QStringLiteral("TCON_TIME"), QString(StoredPeriod::mixedFormsOrder())};
     bool useCounts = counted;
-    for (int o = 0; o < 2;) {
-        StoreStatement q(db, rowStatement(ids, orders[o]));
-        q.bind(1, StoredPeriod::lowerBound(lower).toUtf8());
-        q.bind(2, StoredPeriod::upperBound(upper + 1).toUtf8());
-        pass = RowPass();
-        pass.collectLimits = distinct.size() == 1;
-        end = q.prepared() ? pass.read(q, sensors, useCounts ? &counts : nullptr, distinct.size(), lower, upper,
-                                       control)
+    // Where the chosen sensors' rows are most of the rows between their first
+    // and last key, one pass in the table's order reads them at the disk's pace.
+    const bool byKeyPays = counts.rows * 2 >= counts.lastKey - counts.firstKey + 1;
+    if (counted && counts.rows > 0 && plan != ChartReadPlan::ByIndex && (byKeyPays || plan == ChartReadPlan::ByKey)) {
+        KeyRangeReader r(db, chartPassColumns(), counts.firstKey, counts.lastKey);
+        pass.reset(new ChartPass(distinct, sensors, &counts, lower, upper));
+        pass->collectLimits = distinct.size() == 1;
+        end = r.prepared() ? pass->readByKey(r, counts.firstKey, counts.lastKey, lowerText, upperText, progress)
                            : PassEnd::Failed;
+        // Miscounted here also when rows lie outside the key range (stored out of time order).
+        if (used && end == PassEnd::Done)
+            *used = ChartReadPlan::ByKey;
+    }
+    // The index order is the time order only where a sensor's texts share one form.
+    const SensorRowReader::Order orders[] = {SensorRowReader::Order::Text, SensorRowReader::Order::MixedForms};
+    for (int o = 0; o < 2 && end != PassEnd::Done && end != PassEnd::Stopped;) {
+        SensorRowReader r(db, chartPassColumns(), distinct, lowerText, upperText, newestKey, orders[o]);
+        pass.reset(new ChartPass(distinct, sensors, useCounts ? &counts : nullptr, lower, upper));
+        pass->collectLimits = distinct.size() == 1;
+        end = r.prepared() ? pass->readByIndex(r, progress) : PassEnd::Failed;
         if (end == PassEnd::Miscounted && useCounts) {
             useCounts = false; // read again, holding every point
             continue;
@@ -467,17 +187,16 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
     }
     // A row query that fails, even half-way, leaves nothing loaded.
     if (end != PassEnd::Done)
-        return RowPass().data;
-    if (nodes)
-        *nodes = testCond_TakeNodes(pass.tracker);
-    ChartData &data = pass.data;
-    finishLimits(db, data.seriesT, pass.limitsT, "TCON_TEMP_LOW", "TCON_TEMP_HIGH", data.periodStart, lower, upper,
+        return ChartPass({}, {}, nullptr, 0, 0).take(nullptr);
+    control.report(100);
+    ChartData data = pass->take(nodes);
+    finishLimits(db, data.seriesT, pass->limitsT, "TCON_TEMP_LOW", "TCON_TEMP_HIGH", data.periodStart, lower, upper,
                  data.limitsT);
-    finishLimits(db, data.seriesH, pass.limitsH, "TCON_HUM_LOW", "TCON_HUM_HIGH", data.periodStart, lower, upper,
+    finishLimits(db, data.seriesH, pass->limitsH, "TCON_HUM_LOW", "TCON_HUM_HIGH", data.periodStart, lower, upper,
                  data.limitsH);
-    finishLimits(db, data.seriesP, pass.limitsP, "TCON_PRES_LOW", "TCON_PRES_HIGH", data.periodStart, lower, upper,
+    finishLimits(db, data.seriesP, pass->limitsP, "TCON_PRES_LOW", "TCON_PRES_HIGH", data.periodStart, lower, upper,
                  data.limitsP);
-    return std::move(pass.data);
+    return data;
 }
 
 TestCondLimits testCond_LoadLimitHistory(QSqlDatabase db, const QString &lowColumn, const QString &highColumn,

@@ -14,12 +14,21 @@
 void testCond_LoadChartData(QSqlDatabase db, QVector<int> sensorIds, QString from, QString to,
                             const JobControl &control = {});
 
+// The order a load reads its rows in: one pass in the table's order (ByKey)
+// where the chosen sensors' rows are most of the rows of their key range,
+// otherwise sensor by sensor through the index (ByIndex). Both give the same
+// data; a pass in the table's order gives way to the index where a sensor's
+// rows were stored out of time order.
+enum class ChartReadPlan { Fastest, ByIndex, ByKey };
+
 // The load without the handover: what a load of this period would publish,
 // together with the excursions it found (named). It reports its progress to
 // `control` and, once stopped, returns what it had read (to be thrown away).
+// `plan` other than Fastest forces one order; `used` tells which read the rows.
 ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds, const QString &from,
                                  const QString &to, QVector<ThbNode> *nodes = nullptr,
-                                 const JobControl &control = {});
+                                 const JobControl &control = {}, ChartReadPlan plan = ChartReadPlan::Fastest,
+                                 ChartReadPlan *used = nullptr);
 
 // The statement a load reads its rows with, and its two bound values; an
 // empty statement for a period that does not read.

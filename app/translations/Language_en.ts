@@ -2023,10 +2023,6 @@
         <translation>The password must be changed</translation>
     </message>
     <message>
-        <source>Загрузка данных…</source>
-        <translation>Loading data…</translation>
-    </message>
-    <message>
         <source>База данных не ответила. Повторите загрузку.</source>
         <translation>The database did not answer. Load again.</translation>
     </message>
@@ -2323,10 +2319,6 @@
         <translation>The list of versions was not received. %1</translation>
     </message>
     <message>
-        <source>Загрузка данных… %1 %</source>
-        <translation>Loading data… %1 %</translation>
-    </message>
-    <message>
         <source>Изменён список оповещений пользователя %1: %2</source>
         <translation>Alert list of user %1 changed: %2</translation>
     </message>
@@ -2373,6 +2365,18 @@
     <message>
         <source>Выбран весь журнал — нажмите «Загрузить журнал», чтобы прочитать его.</source>
         <translation>Whole log chosen — press “Download log” to read it.</translation>
+    </message>
+    <message>
+        <source>Загрузка периода %1 – %2…</source>
+        <translation>Loading %1 – %2…</translation>
+    </message>
+    <message>
+        <source>Загрузка периода %1 – %2… %3 %</source>
+        <translation>Loading %1 – %2… %3 %</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
     </message>
 </context>
 <context>

@@ -1,19 +1,23 @@
 // The store at warehouse scale: stores of 5, 50 and 200 sensors with a year of
-// five-minute rows each. For each: the chart load against a bare loop of
-// sqlite3_step over the same statement and columns (rows per second, ratio),
-// the load's peak memory per row read, and the longest stall of the GUI
-// thread, by a heartbeat, while the database job runs and while the page's
-// three charts are drawn and their pictures saved.
+// five-minute rows each. For each: the chart load against two baselines, a
+// bare loop of sqlite3_step over the index-ordered statement of the same rows
+// and columns, and one sequential pass over the table pages that hold the
+// period's rows (rows per second, ratios); the load's peak memory per row
+// read; and the longest stall of the GUI thread, by a heartbeat, while the
+// database job runs and while the three charts are drawn and their pictures
+// saved, for the bare charts and for the whole program on its main page.
 //
 //   bench_storescale                (run through tests/run-isolated.sh: it writes a Documents folder)
 //   BENCH_SCALE_SENSORS="5 50 200"  the store sizes
 //   BENCH_SCALE_DAYS=365            days of rows per store
 //   BENCH_SCALE_RUNS=3              timed runs of each side (the median stands)
 //   BENCH_SCALE_DIR=/tmp/corvane-storescale  where the generated stores are kept between runs
+//   BENCH_SCALE_STALL_AT=1          the main page also tells when its longest stalls happened
 #include "app/startup.h"
 #include "app/userdatabase.h"
 #include "bench/barestep.h"
 #include "bench/storescale/heartbeat.h"
+#include "bench/storescale/pagerun.h"
 #include "bench/storescale/scalestore.h"
 #include "reports/testcond.h"
 
@@ -23,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -88,6 +93,76 @@ struct Side {
     std::vector<double> peakBytes;
     qint64 rows = 0;
 };
+
+// The keys of the rows of the sensors between the period's bounds: the table pages that hold them.
+bool periodKeys(const QString &path, const QString &to, qint64 *first, qint64 *last)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return false;
+    const TestCondRowQuery query = testCond_RowQuery({}, periodFrom, to);
+    const QByteArray sql = "SELECT min(ID_TCON), max(ID_TCON) FROM I_TEST_CONDITIONS NOT INDEXED"
+                           " WHERE TCON_TIME >= ? AND TCON_TIME < ?";
+    sqlite3_stmt *stmt = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, query.lower.constData(), query.lower.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, query.upper.constData(), query.upper.size(), SQLITE_TRANSIENT);
+        ok = sqlite3_step(stmt) == SQLITE_ROW;
+        *first = sqlite3_column_int64(stmt, 0);
+        *last = sqlite3_column_int64(stmt, 1);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return ok;
+}
+
+// The second baseline: one pass in storage order over those pages, every column read once per row.
+qint64 sequentialPass(const QString &path, qint64 firstKey, qint64 lastKey)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return -1;
+    const QByteArray sql = "SELECT ID_SENS, TCON_TIME, TCON_TEMP, TCON_HUM, TCON_PRES, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
+                           " TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES_LOW, TCON_PRES_HIGH, ID_TCON"
+                           " FROM I_TEST_CONDITIONS WHERE ID_TCON BETWEEN ? AND ?";
+    sqlite3_stmt *stmt = nullptr;
+    qint64 rows = -1;
+    if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, firstKey);
+        sqlite3_bind_int64(stmt, 2, lastKey);
+        rows = stepEveryRow(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The whole program on its main page, in a process of its own for each run; the medians.
+struct PageFigures {
+    bool measured = false;
+    double loadSeconds = 0, loadStallMs = 0, drawSeconds = 0, drawStallMs = 0;
+};
+
+PageFigures measurePage(const char *program, const QString &to, int runs)
+{
+    std::vector<double> load, loadStall, draw, drawStall;
+    for (int r = 0; r < runs; ++r) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QString::fromLocal8Bit(program), {QStringLiteral("page"), periodFrom, to});
+        if (!child.waitForFinished(30 * 60 * 1000) || child.exitCode() != 0)
+            return {};
+        const QList<QByteArray> v = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+        if (v.size() != 4)
+            return {};
+        load.push_back(v[0].toDouble());
+        loadStall.push_back(v[1].toDouble());
+        draw.push_back(v[2].toDouble());
+        drawStall.push_back(v[3].toDouble());
+    }
+    return {true, median(load), median(loadStall), median(draw), median(drawStall)};
+}
 
 QVector<int> allSensors(int n)
 {
@@ -168,6 +243,8 @@ GuiFigures loadThroughTheJob(ChartWindow &w, const QVector<int> &ids, const QStr
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && qstrcmp(argv[1], "page") == 0)
+        return runStorePage(argc, argv, argv[2], argv[3]);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
@@ -196,8 +273,9 @@ int main(int argc, char **argv)
     struct Result {
         int sensors;
         qint64 rows;
-        double bare, load, peakPerRow, barePeakPerRow;
+        double bare, sequential, load, peakPerRow, barePeakPerRow;
         GuiFigures gui;
+        PageFigures page;
     };
     std::vector<Result> results;
     const QString to = periodTo(days);
@@ -209,9 +287,16 @@ int main(int argc, char **argv)
             continue;
         }
         const QVector<int> ids = allSensors(sensors);
-        Side bare, load;
+        Side bare, sequential, load;
+        qint64 firstKey = 0, lastKey = 0;
+        periodKeys(path, to, &firstKey, &lastKey);
         bareStepLoop(path, ids, periodFrom, to); // the file into the page cache
         for (int r = 0; r < runs; ++r) {
+            QElapsedTimer pass;
+            pass.start();
+            sequential.rows = sequentialPass(path, firstKey, lastKey);
+            sequential.seconds.push_back(pass.nsecsElapsed() / 1e9);
+
             qint64 before = resetPeak();
             QElapsedTimer clock;
             clock.start();
@@ -239,15 +324,23 @@ int main(int argc, char **argv)
         QFile::remove(programStore);
         QFile::link(path, programStore);
         const GuiFigures gui = loadThroughTheJob(window, ids, to, pictures.path());
+        const PageFigures page = measurePage(argv[0], to, runs);
         const double rows = double(std::max<qint64>(1, bare.rows));
-        results.push_back({sensors, bare.rows, median(bare.seconds), median(load.seconds),
-                           median(load.peakBytes) / rows, median(bare.peakBytes) / rows, gui});
+        results.push_back({sensors, bare.rows, median(bare.seconds), median(sequential.seconds), median(load.seconds),
+                           median(load.peakBytes) / rows, median(bare.peakBytes) / rows, gui, page});
         const Result &r = results.back();
-        std::printf("%4d sensors, %9lld rows: bare loop %7.2f s (%5.2f M rows/s), chart load %7.2f s (%5.2f M rows/s),"
-                    " peak %5.1f B/row (bare %4.1f); job %6.2f s, GUI stall during job %4.0f ms;"
-                    " drawing and saving %5.2f s, longest GUI stall %4.0f ms\n",
-                    r.sensors, r.rows, r.bare, rows / r.bare / 1e6, r.load, rows / r.load / 1e6, r.peakPerRow,
-                    r.barePeakPerRow, gui.loadSeconds, gui.loadStall * 1e3, gui.drawSeconds, gui.drawStall * 1e3);
+        std::printf("%4d sensors, %9lld rows: bare loop %7.2f s (%5.2f M rows/s), sequential pass %7.2f s"
+                    " (%lld rows), chart load %7.2f s (%5.2f M rows/s), peak %5.1f B/row (bare %4.1f);"
+                    " job %6.2f s, GUI stall during job %4.0f ms; drawing and saving %5.2f s, longest GUI stall %4.0f ms\n",
+                    r.sensors, r.rows, r.bare, rows / r.bare / 1e6, r.sequential, sequential.rows, r.load,
+                    rows / r.load / 1e6, r.peakPerRow, r.barePeakPerRow, gui.loadSeconds, gui.loadStall * 1e3,
+                    gui.drawSeconds, gui.drawStall * 1e3);
+        if (page.measured)
+            std::printf("%4d sensors, the main page: load %6.2f s, longest GUI stall %4.0f ms; drawing %5.2f s,"
+                        " longest GUI stall %4.0f ms\n",
+                        r.sensors, page.loadSeconds, page.loadStallMs, page.drawSeconds, page.drawStallMs);
+        else
+            std::printf("%4d sensors, the main page: not measured\n", r.sensors);
         std::fflush(stdout);
     }
     QFile::remove(programStore);
@@ -256,11 +349,18 @@ int main(int argc, char **argv)
     for (const Result &r : results) {
         std::printf("chart load / bare sqlite3_step loop, %d sensors, %d days: %.2f / %.2f s, ratio %.2f (goal <= 1.5)\n",
                     r.sensors, days, r.load, r.bare, r.load / r.bare);
+        std::printf("chart load / one sequential pass over the period's table pages, %d sensors: %.2f / %.2f s,"
+                    " ratio %.2f (goal <= 1.3)\n",
+                    r.sensors, r.load, r.sequential, r.load / r.sequential);
         std::printf("peak memory of the chart load, %d sensors: %.1f bytes per row read (goal <= 12)\n", r.sensors,
                     r.peakPerRow);
         std::printf("longest GUI stall, %d sensors: %.0f ms while the job ran, %.0f ms while the charts were drawn"
                     " and saved (goal <= 200)\n",
                     r.sensors, r.gui.loadStall * 1e3, r.gui.drawStall * 1e3);
+        if (r.page.measured)
+            std::printf("longest GUI stall on the main page, %d sensors: %.0f ms while it loaded, %.0f ms while it drew"
+                        " (goal <= 100)\n",
+                        r.sensors, r.page.loadStallMs, r.page.drawStallMs);
     }
     return 0;
 }

@@ -22,9 +22,12 @@ public:
     void start()
     {
         longest = 0;
-        last = clock.nsecsElapsed();
+        started = last = clock.nsecsElapsed();
         timer.start();
     }
+
+    // When the longest gap ended, in seconds after start.
+    double longestEnd() const { return (longestAt - started) / 1e9; }
 
     // Seconds; the gap still open counts too.
     double longestGap() const { return std::max(longest, clock.nsecsElapsed() - last) / 1e9; }
@@ -33,7 +36,10 @@ private:
     void beat()
     {
         const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
+        if (now - last > longest) {
+            longest = now - last;
+            longestAt = now;
+        }
         last = now;
     }
 
@@ -41,4 +47,6 @@ private:
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
+    qint64 longestAt = 0;
+    qint64 started = 0;
 };

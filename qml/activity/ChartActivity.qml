@@ -11,7 +11,9 @@ import "../functions/Usb.js" as Usb
 
 // The store side's main page: the sensors as cards and the stored series of
 // the checked ones on three linked charts. A reload reads the sensor list,
-// then the series; the database runs one job at a time.
+// then the series; the database runs one job at a time. A new request while a
+// load runs replaces it; the page stays usable meanwhile, and the period
+// fields and the report always hold the period the charts show.
 Page {
     id: page
     objectName: "NAME_CHARTS"
@@ -20,7 +22,14 @@ Page {
     readonly property bool dark: Material.theme === Material.Dark
     // A load, or the drawing of what it read, is under way.
     readonly property bool busy: call.jobRunning || drawing
+    readonly property bool loading: call.jobRunning
+    // Only the drawing, a moment long, holds the window (menu, back, log-out);
+    // a load is stopped, or replaced, by what the user does next.
+    readonly property bool holdsWindow: drawing
     property bool drawing: false
+    // The period being loaded, while a load runs.
+    property string loadingFrom: ""
+    property string loadingTo: ""
     readonly property bool shown: StackView.status === StackView.Active
     // The first load after log-in also decides whether the password must change.
     property bool passwordChecked: false
@@ -36,38 +45,82 @@ Page {
         objectName: "storeCall"
         onProgressChanged: {
             if (running && progress >= 0)
-                banner.show(Strings.tr(Strings.STR_LOADING_SHARE).arg(progress))
+                page.showLoading(progress)
         }
     }
 
-    // Reads the list again, then the series of the checked sensors.
-    function reload() {
-        if (call.running || drawing)
-            return false
+    function showLoading(percent) {
+        var text = percent >= 0 ? Strings.tr(Strings.STR_LOADING_PERIOD_SHARE).arg(loadingFrom).arg(loadingTo).arg(percent)
+                                : Strings.tr(Strings.STR_LOADING_PERIOD).arg(loadingFrom).arg(loadingTo)
+        banner.busy = true
+        banner.show(text)
+    }
+
+    // A request takes over from the load under way: that load stops at once.
+    // False (and nothing sent) for a period that does not read.
+    function beginLoad() {
         var bad = Usb.checkPeriod(periodFrom, periodTo)
         if (bad !== "") {
             banner.show(bad, "error")
             return false
         }
-        banner.busy = true
-        banner.show(Strings.tr(Strings.STR_LOADING))
+        dropLoad()
+        loadingFrom = periodFrom
+        loadingTo = periodTo
+        showLoading(-1)
+        return true
+    }
+
+    // The load under way, if any, is no longer wanted.
+    function dropLoad() {
+        if (!call || !call.jobRunning)
+            return
+        call.cancel()
+        cardsPending = false
+        database.stopDownloadData()
+    }
+
+    // Reads the list again, then the series of the checked sensors. Asked
+    // while the charts are drawn (a moment), it runs once they are.
+    function reload() {
+        if (drawing) {
+            queued = "list"
+            return true
+        }
+        if (!beginLoad())
+            return false
         cardsPending = true
         return call.start(database, "updateSensListComplete", function() { database.updateSensList() })
     }
 
     // Reads the series again with the list as it is.
     function reloadCharts() {
-        if (call.running || drawing)
-            return false
-        var bad = Usb.checkPeriod(periodFrom, periodTo)
-        if (bad !== "") {
-            banner.show(bad, "error")
-            return false
+        if (drawing) {
+            if (queued === "")
+                queued = "charts"
+            return true
         }
-        banner.busy = true
-        banner.show(Strings.tr(Strings.STR_LOADING))
+        if (!beginLoad())
+            return false
         startCharts()
         return true
+    }
+
+    // "Остановить": the load ends and the fields show again what the charts hold.
+    function stopLoad() {
+        if (!call.jobRunning)
+            return
+        dropLoad()
+        banner.busy = false
+        banner.show("")
+        showLoadedPeriod()
+    }
+
+    function showLoadedPeriod() {
+        if (loadedFrom === "")
+            return
+        fromField.text = loadedFrom
+        toField.text = loadedTo
     }
 
     function startCharts() {
@@ -115,13 +168,26 @@ Page {
         loadedFrom = requested.from
         loadedTo = requested.to
         loadedSensors = requested.sensors
+        showLoadedPeriod()
         drawing = true
         charts.showStored(iniASettings.PATH_CORVANE)
     }
 
+    // A request made while the charts were drawn: "list", "charts" or none.
+    property string queued: ""
+
     function chartsShown(pictures) {
         drawing = false
         loadedPictures = pictures
+        if (queued !== "") {
+            var next = queued
+            queued = ""
+            if (next === "list")
+                reload()
+            else
+                reloadCharts()
+            return
+        }
         // Read when needed: the system page may have changed it.
         if (iniASettings.getBeep() && cards.some(function(c) { return c.checked && Store.hasExcursion(c) }))
             sound.play()
@@ -135,10 +201,7 @@ Page {
     // A load given up is not wanted any more, and the period shown goes back to what the charts hold.
     function loadFailed() {
         database.stopDownloadData()
-        if (loadedFrom === "")
-            return
-        fromField.text = loadedFrom
-        toField.text = loadedTo
+        showLoadedPeriod()
     }
 
     function askPasswordChange() {
@@ -184,14 +247,14 @@ Page {
     }
 
     function openSensor(idSens) {
-        if (busy)
+        if (drawing)
             return
         page.StackView.view.push(Qt.resolvedUrl("ThbConfigActivity.qml"), { idSens: idSens })
     }
 
     // The report covers what the charts show: the period and the sensors of the last load.
     function openReport() {
-        if (busy)
+        if (drawing || loadedFrom === "")
             return
         page.StackView.view.push(Qt.resolvedUrl("ReportWindow.qml"), {
             periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors, pictures: loadedPictures
@@ -258,15 +321,22 @@ Page {
             Button {
                 objectName: "refreshButton"
                 text: Defines.tr(Defines.BTN_REFRESH)
-                enabled: !call.running && !page.drawing
+                enabled: !page.drawing
                 Layout.alignment: Qt.AlignBottom
                 onClicked: page.reload()
+            }
+            Button {
+                objectName: "stopButton"
+                text: Strings.tr(Strings.STR_STOP_LOADING)
+                visible: page.loading
+                Layout.alignment: Qt.AlignBottom
+                onClicked: page.stopLoad()
             }
             Item { Layout.fillWidth: true }
             Button {
                 objectName: "reportButton"
                 text: Defines.tr(Defines.NAME_REPORT)
-                enabled: !call.running && !page.drawing
+                enabled: !page.drawing && page.loadedFrom !== ""
                 Layout.alignment: Qt.AlignBottom
                 onClicked: page.openReport()
             }
@@ -286,7 +356,7 @@ Page {
                     id: head
                     objectName: "cardHead"
                     Layout.fillWidth: true
-                    enabled: !call.running && !page.drawing
+                    enabled: !page.drawing
                     onCheckAll: {
                         thbCardModel.mapCheckedChange(state)
                         cardList.refreshChecks(thbCardModel.mapChecked)
@@ -307,7 +377,7 @@ Page {
                     objectName: "cardList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    locked: call.running || page.drawing
+                    locked: page.drawing
                     onCheckChanged: {
                         thbCardModel.mapCheckedChange(idSens, state)
                         cardList.refreshChecks(thbCardModel.mapChecked)
@@ -358,4 +428,6 @@ Page {
     }
 
     Component.onCompleted: reload()
+    // A page that goes (log-out) takes its load with it.
+    Component.onDestruction: dropLoad()
 }

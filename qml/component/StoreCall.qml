@@ -77,6 +77,17 @@ Item {
         return true
     }
 
+    // Ends a job's wait without an outcome: the job's answer, if it still
+    // comes, is no longer heard, and finished() is not emitted.
+    function cancel() {
+        if (!d.running || !d.job)
+            return
+        watchdog.stop()
+        disconnectTarget()
+        d.target = null
+        d.running = false
+    }
+
     function advanced(percent) {
         if (!d.running)
             return

@@ -10,6 +10,7 @@
 
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QtTest>
 
 #include <atomic>
@@ -153,6 +154,72 @@ private slots:
         }
         QCOMPARE(last, 100);
         QCOMPARE(seenAtEnd, QVector<int>{progress.count()}); // all before the answer
+    }
+
+    // A writer on another connection that waits at most a second for its turn
+    // gets in at every report of a long load, whichever order it reads in: the
+    // load reports between its short read transactions, never inside one.
+    void aWriterGetsInWhileALongLoadReads_data()
+    {
+        QTest::addColumn<int>("plan");
+        QTest::newRow("in the table's order") << int(ChartReadPlan::ByKey);
+        QTest::newRow("through the index") << int(ChartReadPlan::ByIndex);
+    }
+
+    void aWriterGetsInWhileALongLoadReads()
+    {
+        QFETCH(int, plan);
+        fillTwoSensors();
+        QSemaphore reported, written;
+        QVector<int> heldAt;
+        std::atomic<bool> finished{false};
+        udb->setJobWork(UserDataBase::ChartData, [&](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+            JobControl watched = control;
+            watched.progress = [&](int percent) {
+                // Held at the first report of each tenth of the load while the writer writes.
+                if (heldAt.isEmpty() || percent / 10 > heldAt.last() / 10) {
+                    heldAt << percent;
+                    reported.release();
+                    written.acquire();
+                }
+                control.report(percent);
+            };
+            testCond_ReadChartData(db, args.sensorIds, args.minDate, args.maxDate, nullptr, watched,
+                                   ChartReadPlan(plan));
+            finished = true;
+            reported.release();
+        });
+        int writes = 0;
+        {
+            QSqlDatabase writer = QSqlDatabase::addDatabase("QSQLITE", "writer");
+            writer.setDatabaseName(UserDataBase::databasePath());
+            writer.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
+            QVERIFY(writer.open());
+            QSignalSpy done(udb, &UserDataBase::downladChartDataComplete);
+            udb->downloadDataFromDb({1, 2}, "01.01.2025 00:00", "31.12.2025 23:59");
+            for (;;) {
+                QVERIFY(reported.tryAcquire(1, 20000));
+                if (finished)
+                    break;
+                QSqlQuery q(writer);
+                q.prepare("INSERT INTO S_CORVANE_LOG (LOG_TIME, LOG_TEXT) VALUES (?, ?)");
+                q.addBindValue(QDateTime::currentDateTime());
+                q.addBindValue(QString("written while the load read"));
+                const bool ok = q.exec();
+                const QString error = q.lastError().text();
+                written.release();
+                QVERIFY2(ok, qPrintable(QString("at %1 %: %2").arg(heldAt.last()).arg(error)));
+                ++writes;
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 20000);
+            writer.close();
+        }
+        QSqlDatabase::removeDatabase("writer");
+        // Written in the count and at least twice while the rows were read.
+        const int whileReading = int(std::count_if(heldAt.begin(), heldAt.end(), [](int p) { return p > 10 && p < 100; }));
+        QVERIFY2(writes == heldAt.size() && heldAt.first() < 10 && whileReading >= 2,
+                 qPrintable(QString("%1 writes, held at %2").arg(writes).arg(QStringList(
+                     [&] { QStringList l; for (int p : heldAt) l << QString::number(p); return l; }()).join(' '))));
     }
 
     // The real loader, held at its first report of progress until the second

@@ -28,30 +28,60 @@ ChartJobFixture::~ChartJobFixture()
     restore();
 }
 
-void ChartJobFixture::hold()
+namespace {
+
+// The real load, its handover noted; `watched` may add to the job's control.
+void load(ChartJobFixture::State &s, QSqlDatabase db, const DbJobArgs &args, const JobControl &control,
+          JobControl watched)
+{
+    bool handed = false;
+    watched.commit = [&](const std::function<void()> &handover) { return handed = control.handOver(handover); };
+    testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate, watched);
+    if (handed)
+        s.handedOver.ref();
+    s.ended.ref();
+}
+
+} // namespace
+
+void ChartJobFixture::install(std::function<void(State &, QSqlDatabase, const DbJobArgs &, const JobControl &)> work)
 {
     restore();
     auto s = std::make_shared<State>();
     state = s;
     UserDataBase::instance()->setJobWork(
-        UserDataBase::ChartData, [s](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+        UserDataBase::ChartData, [s, work](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
             s->begun.ref();
-            while (!s->released.loadAcquire() && !control.stopped()) {
-                if (!s->reports.tryAcquire(1, 10))
-                    continue;
-                QMutexLocker lock(&s->mutex);
-                control.report(s->percents.takeFirst());
-            }
-            bool handed = false;
-            JobControl watched = control;
-            watched.commit = [&](const std::function<void()> &handover) {
-                return handed = control.handOver(handover);
-            };
-            testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate, watched);
-            if (handed)
-                s->handedOver.ref();
-            s->ended.ref();
+            work(*s, db, args, control);
         });
+}
+
+void ChartJobFixture::hold()
+{
+    install([](State &s, QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+        while (!s.released.loadAcquire() && !control.stopped()) {
+            if (!s.reports.tryAcquire(1, 10))
+                continue;
+            QMutexLocker lock(&s.mutex);
+            control.report(s.percents.takeFirst());
+        }
+        load(s, db, args, control, control);
+    });
+}
+
+void ChartJobFixture::holdWhileReading()
+{
+    install([](State &s, QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+        bool held = false;
+        JobControl watched = control;
+        watched.progress = [&](int percent) {
+            while (!held && !s.released.loadAcquire() && !control.stopped())
+                s.reports.tryAcquire(1, 10);
+            held = true;
+            control.report(percent);
+        };
+        load(s, db, args, control, watched);
+    });
 }
 
 void ChartJobFixture::report(int percent)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/userdatabase.h"
+
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 // Holds the store's chart-data job on the database worker for the chart
@@ -17,6 +20,9 @@ public:
 
     // The chart jobs from now on are held before they read.
     Q_INVOKABLE void hold();
+    // The chart jobs from now on run the real load and are held at its first
+    // report of progress, inside the load, until released or no longer wanted.
+    Q_INVOKABLE void holdWhileReading();
     // The held job reports this share of its work.
     Q_INVOKABLE void report(int percent);
     // The held job goes on with the real load.
@@ -31,5 +37,8 @@ public:
     struct State;
 
 private:
+    // The chart jobs from now on run work, counted as begun.
+    void install(std::function<void(State &, QSqlDatabase, const DbJobArgs &, const JobControl &)> work);
+
     std::shared_ptr<State> state;
 };

@@ -580,9 +580,9 @@ TestCase {
         mouseClick(refresh)
         tryVerify(function() { return chartJobs.begun() === 1 }, 10000)
         chartJobs.report(25)
-        tryCompare(banner, "text", "Загрузка данных… 25 %", 5000)
+        tryCompare(banner, "text", "Загрузка периода 01.01.2020 00:00 – 02.01.2020 00:00… 25 %", 5000)
         verify(banner.visible)
-        verify(!refresh.enabled)
+        verify(refresh.enabled)
 
         tryCompare(banner, "text", "База данных не ответила. Повторите загрузку.", 5000)
         compare(from.text, loadedFrom)
@@ -600,6 +600,103 @@ TestCase {
         tryCompare(page, "busy", false, 10000)
         compare(banner.text, "")
         compare(temp.legend.count, lines)
+    }
+
+    // The controls the user can reach while a load runs.
+    function loadControls(page) {
+        return {
+            refresh: findChild(page, "refreshButton"), stop: findChild(page, "stopButton"),
+            report: findChild(page, "reportButton"), head: findChild(page, "cardHead"),
+            from: findChild(page, "periodFrom"), to: findChild(page, "periodTo"),
+            banner: findChild(page, "banner"), list: findChild(page, "cardList")
+        }
+    }
+
+    // While a load runs the page stays usable: a period confirmed with Enter
+    // replaces the load under way, which stops without reaching the charts;
+    // the page says which period loads; once drawn, the fields and the report
+    // hold that period.
+    function test_newRequestReplacesTheLoad() {
+        var page = enterCharts()
+        var c = loadControls(page)
+        var temp = findChild(page, "tempChart")
+        var lines = temp.legend.count
+        var shownFrom = c.from.text
+        var shownTo = c.to.text
+        chartJobs.hold()
+        c.from.text = "01.01.2020 00:00"
+        c.to.text = "31.12.2020 23:59"
+        mouseClick(c.refresh)
+        tryVerify(function() { return chartJobs.begun() === 1 }, 10000)
+        compare(c.banner.text, "Загрузка периода 01.01.2020 00:00 – 31.12.2020 23:59…")
+        verify(pressable(c.refresh))
+        verify(pressable(c.stop))
+        verify(pressable(c.report))
+        verify(c.head.enabled)
+        verify(!c.list.locked)
+        verify(!window.pageBusy) // menu, back and log-out stay offered
+        verify(findChild(window, "menu").interactive)
+
+        // Another period typed meanwhile and confirmed with Enter.
+        mouseClick(c.from.field)
+        c.from.text = shownFrom
+        c.to.text = shownTo
+        keyClick(Qt.Key_Return)
+        tryVerify(function() { return chartJobs.ended() === 1 && chartJobs.begun() === 2 }, 10000)
+        compare(chartJobs.handedOver(), 0) // the year never reaches the charts
+        compare(c.banner.text, "Загрузка периода " + shownFrom + " – " + shownTo + "…")
+        chartJobs.release()
+        tryCompare(page, "busy", false, 10000)
+        compare(chartJobs.handedOver(), 1)
+        compare(c.from.text, shownFrom)
+        compare(c.to.text, shownTo)
+        compare(page.loadedFrom, shownFrom)
+        compare(page.loadedTo, shownTo)
+        verify(!c.stop.visible)
+        compare(temp.legend.count, lines)
+    }
+
+    // "Остановить" ends the load: nothing reaches the charts and the fields
+    // show again the period the charts hold.
+    function test_stopEndsTheLoad() {
+        var page = enterCharts()
+        var c = loadControls(page)
+        var loadedFrom = c.from.text
+        var loadedTo = c.to.text
+        chartJobs.hold()
+        c.from.text = "01.01.2020 00:00"
+        c.to.text = "31.12.2020 23:59"
+        mouseClick(c.refresh)
+        tryVerify(function() { return chartJobs.begun() === 1 }, 10000)
+        verify(c.stop.visible)
+        mouseClick(c.stop)
+        tryVerify(function() { return chartJobs.ended() === 1 }, 5000)
+        compare(chartJobs.handedOver(), 0)
+        compare(c.from.text, loadedFrom)
+        compare(c.to.text, loadedTo)
+        verify(!page.busy)
+        verify(!c.stop.visible)
+        compare(c.banner.text, "")
+    }
+
+    // Closed while a load reads, the window writes the log-out entry at once
+    // and the load stops within a second.
+    function test_closingDuringALoadWritesTheLogOut() {
+        var page = enterCharts()
+        var c = loadControls(page)
+        chartJobs.holdWhileReading()
+        c.from.text = "01.03.2026 00:00"
+        mouseClick(c.refresh)
+        tryVerify(function() { return chartJobs.begun() === 1 }, 10000)
+        var before = logEntries().length
+        var started = Date.now()
+        window.close()
+        var entries = logEntries()
+        compare(entries.length, before + 1)
+        compare(entries[0][0], "Выполнен выход из системы")
+        tryVerify(function() { return chartJobs.ended() === 1 }, 1000)
+        verify(Date.now() - started < 1000, Date.now() - started)
+        compare(chartJobs.handedOver(), 0)
     }
 
     function test_badPeriodSendsNothing() {

@@ -461,19 +461,48 @@ private slots:
 
     // What the row-by-row reading through Qt's driver gave: rows of each chosen
     // sensor in time order, the tracker fed each, series thinned by the same rule.
+    // The first temperatures of sensor 1 in the period lie below -100, which
+    // never sets a range: read sensor by sensor, sensor 2's rows set it.
+    static double firstTemps(int id, int i, double otherwise)
+    {
+        return id == 1 && (i == 32 || i == 33) ? -110.0 - (i - 32) * 10 : otherwise;
+    }
+
+    // Each reading order (the table's, the index's, and the one a load picks)
+    // gives the same points, limits and excursions; rows stored late, out of
+    // time order, send a reading in the table's order to the index.
     void readsAsTheRowByRowQueryDid_data()
     {
         QTest::addColumn<QVector<int>>("ids");
         QTest::addColumn<QString>("to");
-        QTest::newRow("three sensors, thinned") << QVector<int>{4, 1, 2} << "03.03.2026 12:00";
-        QTest::newRow("one sensor with its limits") << QVector<int>{2} << "03.03.2026 12:00";
-        QTest::newRow("a sensor the table lacks") << QVector<int>{1, 9} << "02.03.2026 06:00";
+        QTest::addColumn<int>("late");   // some rows of sensor 2 stored after the others: 1 past
+                                         // the key range a reading in the table's order takes, 2 inside it
+        QTest::addColumn<int>("plan");   // ChartReadPlan
+        QTest::addColumn<int>("used");   // the order that read the rows
+        const int fastest = int(ChartReadPlan::Fastest), byIndex = int(ChartReadPlan::ByIndex),
+                  byKey = int(ChartReadPlan::ByKey);
+        for (const auto &[plan, name] : {std::pair{fastest, "picked"}, std::pair{byIndex, "index"},
+                                         std::pair{byKey, "table"}}) {
+            const auto row = [&](const char *what) -> QTestData & { return QTest::addRow("%s, %s order", what, name); };
+            row("three sensors, thinned") << QVector<int>{4, 1, 2} << "03.03.2026 12:00" << 0 << plan
+                                          << (plan == byIndex ? byIndex : byKey);
+            row("one sensor with its limits") << QVector<int>{2} << "03.03.2026 12:00" << 0 << plan
+                                              << (plan == byKey ? byKey : byIndex);
+            row("a sensor the table lacks") << QVector<int>{1, 9} << "02.03.2026 06:00" << 0 << plan
+                                            << (plan == byIndex ? byIndex : byKey);
+            row("rows stored late") << QVector<int>{4, 1, 2} << "03.03.2026 12:00" << 1 << plan << byIndex;
+            row("rows stored late, then a newer one")
+                << QVector<int>{4, 1, 2} << "03.03.2026 12:00" << 2 << plan << byIndex;
+        }
     }
 
     void readsAsTheRowByRowQueryDid()
     {
         QFETCH(QVector<int>, ids);
         QFETCH(QString, to);
+        QFETCH(int, late);
+        QFETCH(int, plan);
+        QFETCH(int, used);
         QVERIFY(addSensor(db, 1, 2, "ZRX1"));
         QVERIFY(addSensor(db, 2, 8, "ZRX2"));
         QVERIFY(addSensor(db, 4, 12, "ZRX2B"));
@@ -487,12 +516,21 @@ private slots:
             const double swing = (i % 500) / 50.0;
             for (int id : {1, 2, 4, 9})
                 if (id != 4 || i % 3 == 0)
-                    QVERIFY(addRow(db, id, t, 1 + swing + id / 10.0, 25 + swing * 5, 95 + swing, l) > 0);
+                    QVERIFY(addRow(db, id, t, firstTemps(id, i, 1 + swing + id / 10.0), 25 + swing * 5, 95 + swing, l)
+                            > 0);
         }
+        // A log read out later: rows between the others, a few of them out of limits.
+        for (int i = 0; late && i < 3000; ++i)
+            QVERIFY(addRow(db, 2, start.addSecs(i * 17 - 592), 4 + (i % 40) / 4.0, 35, 100) > 0);
+        if (late == 2)
+            QVERIFY(addRow(db, 2, start.addSecs(50 * 3600 + 60), 5, 35, 100) > 0); // the period's last
         QVERIFY(db.commit());
 
         QVector<ThbNode> nodes;
-        const ChartData data = testCond_ReadChartData(db, ids, from, to, &nodes);
+        ChartReadPlan usedPlan = ChartReadPlan::Fastest;
+        const ChartData data =
+            testCond_ReadChartData(db, ids, from, to, &nodes, {}, ChartReadPlan(plan), &usedPlan);
+        QCOMPARE(int(usedPlan), used);
 
         // The reference reading.
         const qint64 lower = start.toSecsSinceEpoch() - 60;
@@ -502,6 +540,7 @@ private slots:
         ExcursionTrackerState tracker;
         testCond_Reset(tracker);
         QVector<TestCondSeries> seriesT, seriesH, seriesP;
+        ValueRange rangeT{-127, -127}, rangeH = rangeT, rangeP = rangeT;
         qint64 first = -1;
         // Each sensor's rows up to the period's end: time, then the low and high limit of T, H and P.
         QHash<int, QVector<QVector<double>>> limitRows;
@@ -534,6 +573,11 @@ private slots:
                              q.value(7).toDouble(), q.value(3).toDouble(), q.value(8).toDouble(),
                              q.value(9).toDouble()};
                 testCond_CheckLimits(tracker, row, name);
+                widenRange(rangeT, row.t);
+                if (modelHasHumidity(type))
+                    widenRange(rangeH, row.h);
+                if (modelHasPressure(type))
+                    widenRange(rangeP, row.p);
                 t.times << double(secs);
                 t.values << row.t;
                 h.values << row.h;
@@ -565,6 +609,9 @@ private slots:
         sameSeries(data.seriesP, seriesP);
         QVERIFY(data.seriesT.first().times.size() < 10000); // thinned
         QCOMPARE(data.periodStart, quint32(first));
+        QCOMPARE(data.rangeT, rangeT);
+        QCOMPARE(data.rangeH, rangeH);
+        QCOMPARE(data.rangeP, rangeP);
         QCOMPARE(nodes.size(), expectedNodes.size());
         QVERIFY(!nodes.isEmpty());
         for (int i = 0; i < nodes.size(); ++i) {
@@ -608,10 +655,61 @@ private slots:
         QVERIFY(histories > 0);
     }
 
-    // Rows stored while a load reads, after it counted them: the long series it
-    // thins as it reads come out as a fresh reading of the store gives them.
-    void rowsStoredDuringTheLoad()
+    // A long read ends its read transaction every few thousand rows and takes
+    // up again after the last row it handed out, also where several rows share
+    // a time, and where a day mixes both stored forms (read in time order).
+    void longReadsGoOnWhereTheyPaused_data()
     {
+        QTest::addColumn<bool>("bothForms");
+        QTest::addColumn<int>("plan");
+        for (const bool both : {false, true}) {
+            for (const auto &[plan, name] : {std::pair{int(ChartReadPlan::Fastest), "picked"},
+                                             std::pair{int(ChartReadPlan::ByIndex), "index"}})
+                QTest::addRow("%s, %s order", both ? "both forms" : "one form", name) << both << plan;
+        }
+    }
+
+    void longReadsGoOnWhereTheyPaused()
+    {
+        QFETCH(bool, bothForms);
+        QFETCH(int, plan);
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        const int rows = 40000;
+        QVector<double> times, values;
+        QVERIFY(db.transaction());
+        for (int i = 0; i < rows; ++i) {
+            // Two rows to a time; the forms take turns by time.
+            const QDateTime t = start.addSecs(i / 2 * 30);
+            const bool sqliteForm = bothForms && (i / 2) % 2 == 1;
+            QVERIFY(addRow(db, 1, t.toString(sqliteForm ? "yyyy-MM-dd hh:mm:ss" : "yyyy-MM-ddThh:mm:ss.zzz"), i) > 0);
+            times << double(t.toSecsSinceEpoch());
+            values << double(i);
+        }
+        QVERIFY(db.commit());
+        testCond_ThinSeries(times, values);
+        const ChartData data = testCond_ReadChartData(db, {1}, from, start.addDays(8).toString("dd.MM.yyyy hh:mm"),
+                                                      nullptr, {}, ChartReadPlan(plan));
+        QCOMPARE(data.seriesT.size(), 1);
+        QCOMPARE(data.seriesT[0].times, times);
+        QCOMPARE(data.seriesT[0].values, values);
+    }
+
+    // The store changes while a load reads, after it counted the rows. Rows
+    // stored meanwhile are left to the next load: the load shows the store as
+    // it was when it began. Rows deleted meanwhile make the long series it
+    // thins as it reads come out as a fresh reading of the store gives them.
+    void storeChangedDuringTheLoad_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<int>("secondRows"); // of the sensor that changed, as loaded
+        QTest::newRow("rows stored") << true << 12000;
+        QTest::newRow("rows deleted") << false << 11500;
+    }
+
+    void storeChangedDuringTheLoad()
+    {
+        QFETCH(bool, added);
+        QFETCH(int, secondRows);
         QVERIFY(addSensor(db, 1, 2, "A"));
         QVERIFY(addSensor(db, 2, 8, "B"));
         QVERIFY(db.transaction());
@@ -621,29 +719,66 @@ private slots:
                 QVERIFY(addRow(db, 2, start.addSecs(i * 2), 3 + (i % 5)) > 0);
         }
         QVERIFY(db.commit());
+        const QString to = "02.03.2026 10:00";
+        const ChartData before = testCond_ReadChartData(db, {1, 2}, from, to);
 
-        bool stored = false;
+        bool changed = false;
         JobControl control;
         control.progress = [&](int) {
-            if (stored)
+            if (changed)
                 return;
-            stored = true;
-            // The first sensor is being read; the second gains rows inside the period.
-            for (int i = 12000; i < 12500; ++i)
-                QVERIFY(addRow(db, 2, start.addSecs(i * 2), 3 + (i % 5)) > 0);
+            changed = true;
+            // The rows are being read; the second sensor gains rows, or loses rows not read yet.
+            QSqlQuery q(db);
+            if (added) {
+                for (int i = 12000; i < 12500; ++i)
+                    QVERIFY(addRow(db, 2, start.addSecs(i * 2), 3 + (i % 5)) > 0);
+            } else {
+                QVERIFY(q.exec("DELETE FROM I_TEST_CONDITIONS WHERE ID_SENS = 2 AND ID_TCON IN"
+                               " (SELECT ID_TCON FROM I_TEST_CONDITIONS WHERE ID_SENS = 2 ORDER BY ID_TCON DESC LIMIT 500)"));
+            }
         };
-        const ChartData data = testCond_ReadChartData(db, {1, 2}, from, "02.03.2026 10:00", nullptr, control);
-        QVERIFY(stored);
-        const ChartData fresh = testCond_ReadChartData(db, {1, 2}, from, "02.03.2026 10:00");
+        const ChartData data = testCond_ReadChartData(db, {1, 2}, from, to, nullptr, control);
+        QVERIFY(changed);
+        const ChartData fresh = testCond_ReadChartData(db, {1, 2}, from, to);
+        const ChartData &expected = added ? before : fresh;
         QCOMPARE(data.seriesT.size(), 2);
-        QCOMPARE(fresh.seriesT.size(), 2);
+        QCOMPARE(expected.seriesT.size(), 2);
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(data.seriesT[i].times, fresh.seriesT[i].times);
-            QCOMPARE(data.seriesT[i].values, fresh.seriesT[i].values);
+            QCOMPARE(data.seriesT[i].times, expected.seriesT[i].times);
+            QCOMPARE(data.seriesT[i].values, expected.seriesT[i].values);
         }
         QCOMPARE(data.seriesH.size(), 2);
-        QCOMPARE(data.seriesH[1].values, fresh.seriesH[1].values);
-        QCOMPARE(data.seriesT[1].times.size(), 12500 / 4); // thinned for the rows it has now
+        QCOMPARE(data.seriesH[1].values, expected.seriesH[1].values);
+        QCOMPARE(data.seriesT[1].times.size(), thinnedIndices(secondRows).size()); // thinned for the rows it read
+        if (added)
+            QCOMPARE(fresh.seriesT[1].times.size(), 12500 / 4); // the next load has them
+    }
+
+    // The count that begins a load tells its progress from the start and stops
+    // as soon as the load is no longer wanted, long before its end.
+    void countReportsAndStops()
+    {
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QString("WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
+                               " INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP)"
+                               " SELECT 1, strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 300, 'unixepoch'), 5 FROM m")
+                           .arg(365 * 288 - 1)
+                           .arg(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch())));
+        QVector<int> reported;
+        bool stopAsked = false;
+        JobControl control;
+        control.progress = [&](int percent) {
+            reported << percent;
+            stopAsked = percent >= 3;
+        };
+        control.stopRequested = [&] { return stopAsked; };
+        const ChartData data =
+            testCond_ReadChartData(db, {1}, "01.01.2025 00:00", "31.12.2025 23:59", nullptr, control);
+        QVERIFY(data.seriesT.isEmpty());
+        QVERIFY2(reported.size() >= 3 && reported.first() == 0 && reported.last() >= 3 && reported.last() < 5,
+                 qPrintable(QString::number(reported.size()) + " reports, the last " + QString::number(reported.last())));
     }
 
     void stoppedLoadHandsNothingOver()

@@ -1,0 +1,9 @@
+#pragma once
+
+// The whole program on its store-side main page, as a user meets it: logs in,
+// checks every sensor, sets the period and reloads, and notes the longest
+// stall of the GUI thread (heartbeat) while the load runs and while the page
+// draws what it read, its legend and cards included. Prints one line:
+// "<load s> <stall during the load, ms> <drawing s> <stall while drawing, ms>".
+// The program's database file is the store to read.
+int runStorePage(int &argc, char **argv, const char *from, const char *to);
