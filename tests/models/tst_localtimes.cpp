@@ -1,5 +1,6 @@
 #include "models/storedtime.h"
 #include "models/timeutil.h"
+#include "reports/reporttime.h"
 #include "server/servertime.h"
 
 #include <QtTest>
@@ -79,6 +80,8 @@ private slots:
         serverText[10] = QLatin1Char(' ');
         // The same hour's start, read first by a reader that keeps what it has read.
         const QString hourStart = text.left(14) + QStringLiteral("00:00");
+        // The way back, as report rows show an instant: "dd.MM.yyyy hh:mm:ss".
+        const QString shown = QDateTime::fromString(text, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 
         std::atomic<bool> stop{false};
         std::thread converter([&] {
@@ -114,6 +117,15 @@ private slots:
                     for (int k = 0; k < 5; ++k) {
                         if (got[k] != want[k])
                             out << QStringLiteral("%1 read %2, expected %3").arg(names[k]).arg(got[k]).arg(want[k]);
+                    }
+                    if (!skipped) {
+                        // A clock that showed the start of the instant's UTC day first keeps that day's offsets.
+                        LocalClock keptClock;
+                        keptClock.text(expected - (expected % 86400 + 86400) % 86400);
+                        for (const QString &back : {LocalClock().text(expected), keptClock.text(expected)}) {
+                            if (back != shown)
+                                out << QStringLiteral("report clock showed %1, expected %2").arg(back, shown);
+                        }
                     }
                 }
             });
