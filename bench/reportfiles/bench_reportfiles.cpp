@@ -11,14 +11,18 @@
 #include "models/sensorrecord.h"
 #include "reports/excelgenerator.h"
 #include "reports/pdfgenerator.h"
+#include "reports/pdfpages.h"
 #include "reports/reportsources.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <xlsxwriter.h>
 
@@ -154,6 +158,27 @@ bool fillStore(QSqlDatabase db, QString *error)
 } // namespace
 
 bool benchWorkbook(QTemporaryDir &dir, int runs);
+
+// Qt's own printing of the same HTML on the same page, as a plain program would:
+// QTextDocument::print, nothing gathered, built or kept together.
+bool qtPrintsHtml(const QString &html, const QString &fileName)
+{
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Millimeter);
+        writer.setResolution(96);
+        QTextDocument document;
+        document.setDefaultFont(pdfReportFont());
+        document.setHtml(html);
+        document.print(&writer);
+    }
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
+}
 bool benchPdf(QTemporaryDir &dir, int runs);
 
 int main(int argc, char **argv)
@@ -251,7 +276,7 @@ bool benchPdf(QTemporaryDir &dir, int runs)
         pdfOurs.push_back(seconds([&] { ok = writeStorePdf(db, request, &error, &html); }));
         bool bareOk = false;
         // The same HTML printed as it is, with nothing gathered or built.
-        pdfBare.push_back(seconds([&] { bareOk = printHtmlToPdf(html, dir.filePath(QStringLiteral("bare.pdf"))); }));
+        pdfBare.push_back(seconds([&] { bareOk = qtPrintsHtml(html, dir.filePath(QStringLiteral("bare.pdf"))); }));
         if (!ok || !bareOk) {
             std::fprintf(stderr, "PDF not written: %s\n", qPrintable(error));
             return false;
