@@ -201,8 +201,13 @@ void UserDataBase::request(int code, const DbJobArgs &args)
         startWorker = !workerActive;
         workerActive = true;
     }
-    if (startWorker)
+    if (startWorker) {
+        // The last run may have given up the worker without its thread having
+        // ended yet; start() on a running thread does nothing, and the request
+        // would wait for ever.
+        wait();
         start(QThread::InheritPriority);
+    }
 }
 
 bool UserDataBase::chartWanted(quint64 serial) const

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(failed.at(0).at(0).toString(), db->getConnectError());
         QSignalSpy done(db, &UserDataBase::updateSensListComplete);
         db->updateSensList();
-        QVERIFY(done.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 5000); // the worker may answer before a wait() begins
 
         QCOMPARE(readAll(path), bytes);
         QVERIFY(!QFile::exists(path + "-journal"));

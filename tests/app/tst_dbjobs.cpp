@@ -141,7 +141,7 @@ private slots:
         QVector<int> seenAtEnd;
         auto c = connect(udb, &UserDataBase::downladChartDataComplete, [&] { seenAtEnd << progress.count(); });
         udb->downloadDataFromDb({1, 2}, "01.01.2025 00:00", "31.03.2025 23:59");
-        QVERIFY(done.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 20000); // the worker may answer before a wait() begins
         udb->stopJobs();
         disconnect(c);
         QCOMPARE(done.count(), 1);
@@ -298,7 +298,7 @@ private slots:
         QVERIFY(reading.tryAcquire(1, 20000)); // the first is reading its rows
         udb->downloadDataFromDb(secondSensors, secondFrom, secondTo);
         goOn.release();
-        QVERIFY(done.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 20000); // the worker may answer before a wait() begins
         udb->stopJobs();
         QCoreApplication::processEvents();
         QCOMPARE(done.count(), 1);

@@ -6,6 +6,7 @@
 #include "tests/reports/storefixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QStringList>
@@ -37,8 +38,11 @@ inline ReportRun runReport(const std::function<void()> &start)
     });
     QSignalSpy done(SysReport::instance(), &SysReport::reportComplete);
     start();
-    if (done.isEmpty())
-        done.wait(120000);
+    // The report may finish on another thread before a wait() would begin.
+    QElapsedTimer waited;
+    waited.start();
+    while (done.isEmpty() && waited.elapsed() < 120000)
+        QTest::qWait(20);
     Platform::setFileOpener({});
     if (done.size() != 1) {
         run.message = QStringLiteral("reportComplete came %1 times").arg(done.size());

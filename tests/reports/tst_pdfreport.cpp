@@ -431,7 +431,7 @@ private slots:
         UserDataBase *udb = UserDataBase::instance();
         QSignalSpy loaded(udb, &UserDataBase::downladChartDataComplete);
         udb->downloadDataFromDb({51}, "01.03.2024 12:00", "01.03.2024 13:00");
-        QVERIFY(loaded.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000); // the worker may answer before a wait() begins
         udb->wait();
         SysReport::instance()->getReport();
         QCOMPARE(listed.size(), 1);

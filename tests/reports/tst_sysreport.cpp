@@ -222,7 +222,7 @@ private slots:
         UserDataBase *udb = UserDataBase::instance();
         QSignalSpy done(udb, &UserDataBase::downladChartDataComplete);
         udb->downloadDataFromDb({11}, "01.03.2026 10:00", "01.03.2026 11:00");
-        QVERIFY(done.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 10000); // the worker may answer before a wait() begins
         udb->wait();
         const QVector<ThbNode> nodes = SysReport::instance()->thbNodes();
         QCOMPARE(nodes.size(), 1);
