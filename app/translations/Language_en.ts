@@ -1285,7 +1285,7 @@
     </message>
     <message>
         <source>Последние отгрузки</source>
-        <translation>Last cut-offs</translation>
+        <translation>Last shipments</translation>
     </message>
     <message>
         <source>показаний ещё нет</source>
