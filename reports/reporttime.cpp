@@ -45,24 +45,14 @@ QString screenText(int y, int mo, int d, int h, int mi, int s)
 
 } // namespace
 
-int LocalClock::offsetAt(qint64 secs)
-{
-    const qint64 day = LocalZone::dayOf(secs);
-    if (day != cachedDay) {
-        cachedDay = day;
-        dayOffsets = LocalZone::offsetsOfDay(day);
-    }
-    return dayOffsets.offsetAt(secs);
-}
-
 QDateTime LocalClock::dateTime(qint64 secs)
 {
-    return QDateTime::fromSecsSinceEpoch(secs, Qt::OffsetFromUTC, offsetAt(secs));
+    return QDateTime::fromSecsSinceEpoch(secs, Qt::OffsetFromUTC, offsets.at(secs));
 }
 
 QString LocalClock::text(qint64 secs)
 {
-    const qint64 wall = secs + offsetAt(secs);
+    const qint64 wall = secs + offsets.at(secs);
     qint64 days = wall / 86400;
     qint64 rest = wall % 86400;
     if (rest < 0) {

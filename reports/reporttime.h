@@ -5,8 +5,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <limits>
-
 // Report rows need the local time of every measurement; QDateTime's local-time
 // conversion costs more than writing the row, so the zone's offsets are taken
 // once per day from the shared store (which sees a change at any minute) and
@@ -20,10 +18,7 @@ public:
     QString text(qint64 secs);
 
 private:
-    int offsetAt(qint64 secs);
-
-    qint64 cachedDay = std::numeric_limits<qint64>::min();
-    LocalZone::DayOffsets dayOffsets;
+    LocalOffsets offsets;
 };
 
 // A stored date-time ("yyyy-MM-ddThh:mm:ss[.zzz]", already local) as
