@@ -231,22 +231,22 @@ Page {
         function onReadyVersion(ver) { page.version = ver }
         function onReadyUID(UID) { page.uid = UID }
         function onReadyBattery(Bat) { page.battery = Bat }
-        function onReadyDevName(devName) { page.fill(nameField, "name", devName) }
+        function onReadyDevName(devName) { edits.fillText(nameField, "name", devName) }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
             edits.fill("region", function() { region.select(Usb.regionText(RadioReg)) })
             edits.fill("channel", function() { channel.select(Usb.channelText(RadioChan)) })
             edits.fill("power", function() { power.select(Usb.powerText(RadioPower)) })
-            page.fill(ssid, "ssid", SSID)
+            edits.fillText(ssid, "ssid", SSID)
         }
         function onReadyGPRSConfig(apnText, userText, pwdText, serverText) {
-            page.fill(apn, "apn", apnText)
-            page.fill(gprsUser, "gprsUser", userText)
-            page.fill(gprsPwd, "gprsPwd", pwdText)
-            page.fill(server, "server", serverText)
+            edits.fillText(apn, "apn", apnText)
+            edits.fillText(gprsUser, "gprsUser", userText)
+            edits.fillText(gprsPwd, "gprsPwd", pwdText)
+            edits.fillText(server, "server", serverText)
         }
         function onReadyUSSDReq(bal, num) {
-            page.fill(ussdBal, "ussdBal", bal)
-            page.fill(ussdNum, "ussdNum", num)
+            edits.fillText(ussdBal, "ussdBal", bal)
+            edits.fillText(ussdNum, "ussdNum", num)
         }
         function onReadyCompanyInfo(name, phone, unp, addr) {
             companyName.value = name
@@ -254,11 +254,6 @@ Page {
             companyUnp.value = unp
             companyAddr.value = addr
         }
-    }
-
-    // A text field takes the value read unless the user changed it.
-    function fill(field, key, value) {
-        edits.fill(key, function() { field.text = value })
     }
 
     FieldEdits {

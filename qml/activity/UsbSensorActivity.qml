@@ -153,16 +153,16 @@ Page {
             page.pres = Pres
             var limits = [[tempLow, "tempLow", TempLow], [tempHigh, "tempHigh", TempHigh], [humLow, "humLow", HumLow],
                           [humHigh, "humHigh", HumHigh], [presLow, "presLow", PresLow], [presHigh, "presHigh", PresHigh]]
-            limits.forEach(function(l) { edits.fill(l[1], function() { l[0].text = Usb.shortNumber(l[2]) }) })
+            limits.forEach(function(l) { edits.fillText(l[0], l[1], Usb.shortNumber(l[2])) })
         }
-        function onReadyDevName(devName) { edits.fill("name", function() { nameField.text = devName }) }
+        function onReadyDevName(devName) { edits.fillText(nameField, "name", devName) }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
             edits.fill("region", function() { region.select(Usb.regionText(RadioReg)) })
             edits.fill("channel", function() { channel.select(Usb.channelText(RadioChan)) })
             edits.fill("power", function() { power.select(Usb.powerText(RadioPower)) })
-            edits.fill("measInt", function() { measInt.text = MeasInt })
-            edits.fill("periodSend", function() { periodSend.text = PeriodSend })
-            edits.fill("ssid", function() { ssid.text = SSID })
+            edits.fillText(measInt, "measInt", MeasInt)
+            edits.fillText(periodSend, "periodSend", PeriodSend)
+            edits.fillText(ssid, "ssid", SSID)
         }
     }
 

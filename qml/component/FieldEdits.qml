@@ -37,6 +37,11 @@ QtObject {
             afterRead[key] = values()[key]
     }
 
+    // A text field takes the value read unless the user changed it.
+    function fillText(field, key, value) {
+        fill(key, function() { field.text = value })
+    }
+
     // After the read; a kept field stays changed.
     function endRead() {
         var now = values()
