@@ -8,7 +8,7 @@ QStringList ownTableStatements()
 {
     return {
         QStringLiteral("CREATE TABLE IF NOT EXISTS S_COMMENTS_SENS_OUT ( ID_COMMENT     INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "ID_SENS_OUT    int, ID_SENS_IN     int, COMMENT_SENS   VARCHAR(200) NOT NULL)"),
+                       "ID_SENS_OUT    int, ID_SENS_IN     int, COMMENT_SENS   VARCHAR(200) NOT NULL, COMMENT_PARAM VARCHAR(1))"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE ( S_ID INTEGER PRIMARY KEY, S_INTERVAL_CHANGE_PSWR int, "
                        "S_WINDOW_AUTH boolean, S_MIN_PSWR int, S_MAIN_PERSON VARCHAR(100) NOT NULL, S_VER int)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS S_ORGANIZATION ( ID_ORG             INTEGER PRIMARY KEY AUTOINCREMENT, "

@@ -53,6 +53,8 @@ public slots:
     bool createUser(QString Family, QString fName, QString sName, QString tel, int roleIndex, QString login,
                     QString password);
     bool deleteUser(int idUser);
+    // Whether the account still exists: another window on the same file may have deleted it.
+    bool userExists(int idUser);
 
     // User lists and sensor sets.
     void getListUsers();

@@ -74,13 +74,16 @@ bool SysUser::updateUser(int idUser, QString Family, QString fName, QString sNam
         QString stored;
         if (!storedLogin(db, idUser, &found, &stored))
             return false;
+        // Saving over an account deleted meanwhile must not report success.
+        if (!found)
+            return false;
         // The password hash is keyed by the login: renaming would orphan it.
-        if (found && stored.toUpper() != login.toUpper()) {
+        if ( stored.toUpper() != login.toUpper()) {
             qCWarning(lcUsers) << "the login of an account cannot change";
             return false;
         }
-        // A password is set only on an existing account that has one.
-        if (newPassword && (!found || !Credentials::replace(db, login, secret)))
+        // A password is set only on an account that has one.
+        if (newPassword && !Credentials::replace(db, login, secret))
             return false;
 
         QSqlQuery q(db);
@@ -145,6 +148,17 @@ bool SysUser::createUser(QString Family, QString fName, QString sName, QString t
             q.addBindValue(v);
         if (!execOrWarn(q))
             return false;
+        // Rows left under this id by an account deleted from an older version
+        // or another window would limit the new account from the start.
+        for (const char *sql : {"DELETE FROM S_CORVANE_THB_FILTER WHERE USER_ID = :idUser",
+                                "DELETE FROM I_USER_COND_RESPONSIBLE WHERE ID_USER = :idUser",
+                                "DELETE FROM SYS_APP_SETTINGS WHERE ID_USER = :idUser"}) {
+            QSqlQuery clean(db);
+            clean.prepare(QString::fromLatin1(sql));
+            clean.bindValue(QStringLiteral(":idUser"), newId);
+            if (!execOrWarn(clean))
+                return false;
+        }
         return Credentials::insert(db, login, secret);
     });
 }

@@ -4,12 +4,14 @@
 #include "app/credentials.h"
 #include "app/dbfilecheck.h"
 #include "app/dbschema.h"
+#include "app/schemaupdate.h"
 #include "app/sysuser.h"
 #include "platform/platform.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QLoggingCategory>
 #include <QSqlError>
 
@@ -68,6 +70,13 @@ bool UserDataBase::openDataBase()
     db.setHostName(QStringLiteral("user"));
     db.setDatabaseName(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!holdFileLock(path)) {
+        qDebug() << "openDataBase FAIL";
+        connectError = QObject::tr("База данных %1 уже открыта другой копией программы. Закройте её и запустите"
+                                   " программу снова.").arg(path);
+        qCWarning(lcDatabase).noquote() << connectError;
+        return false;
+    }
     // A file that is not SQLite or is damaged is closed before anything is written to it.
     bool ok = db.open();
     DbFileCheck::Problem problem = ok ? DbFileCheck::inspectOpened(db) : DbFileCheck::Problem::Unreadable;
@@ -79,12 +88,25 @@ bool UserDataBase::openDataBase()
         qDebug() << "openDataBase SUCCESS";
         connectError.clear();
         DbSchema::createSqliteTables(db);
+        DbSchema::addMissingOwnColumns(db);
     } else {
         qDebug() << "openDataBase FAIL";
         connectError = DbFileCheck::describe(problem, path);
         qCWarning(lcDatabase).noquote() << connectError << db.lastError().text();
     }
     return ok;
+}
+
+bool UserDataBase::holdFileLock(const QString &path)
+{
+    const QString lockPath = path + QStringLiteral(".lock");
+    if (fileLock && fileLockPath == lockPath && fileLock->isLocked())
+        return true;
+    fileLock.reset(new QLockFile(lockPath));
+    fileLockPath = lockPath;
+    // Only a holder that no longer runs (a crash) makes a lock stale, never its age.
+    fileLock->setStaleLockTime(0);
+    return fileLock->tryLock(0);
 }
 
 void UserDataBase::closeDataBase()

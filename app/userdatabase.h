@@ -10,6 +10,9 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 // What a database job is given besides its connection.
 struct DbJobArgs {
@@ -101,7 +104,13 @@ private:
     void runJob(const Request &r);
     bool chartWanted(quint64 serial) const;
 
+    // Held while this process uses the file: two programs on one database
+    // would each put back what the other saved.
+    bool holdFileLock(const QString &path);
+
     QSqlDatabase db;
+    std::unique_ptr<QLockFile> fileLock;
+    QString fileLockPath;
     bool connectFlag = false;
     bool connectTried = false;
     QString connectError;

@@ -69,6 +69,23 @@ bool replaceSet(QSqlDatabase db, const QString &table, const QString &userColumn
     return true;
 }
 
+// False when the user is gone or SYS_USERS cannot be read: a set saved for
+// a deleted account would pass to the next account given its id.
+bool accountExists(QSqlDatabase db, int idUser)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM SYS_USERS WHERE ID_USER = :idUser"));
+    q.bindValue(QStringLiteral(":idUser"), idUser);
+    if (!q.exec()) {
+        qCWarning(lcUsers) << q.lastError().text();
+        return false;
+    }
+    if (q.next())
+        return true;
+    qCWarning(lcUsers) << "no account" << idUser;
+    return false;
+}
+
 bool replaceAlerts(QSqlDatabase db, int idUser, const QVector<int> &idSens)
 {
     return replaceSet(db, QStringLiteral("I_USER_COND_RESPONSIBLE"), QStringLiteral("ID_USER"),
@@ -204,13 +221,15 @@ void SysUser::getListFilterSensors(int idUser)
 bool SysUser::updateSensForUser(int idUser, QVector<int> idSens)
 {
     QSqlDatabase db = database();
-    return Sql::inTransaction(db, [&] { return replaceAlerts(db, idUser, idSens); });
+    return Sql::inTransaction(db, [&] { return accountExists(db, idUser) && replaceAlerts(db, idUser, idSens); });
 }
 
 bool SysUser::updateSensFilterUser(int idUser, QVector<int> idSens)
 {
     QSqlDatabase db = database();
     return Sql::inTransaction(db, [&] {
+        if (!accountExists(db, idUser))
+            return false;
         if (!replaceSet(db, QStringLiteral("S_CORVANE_THB_FILTER"), QStringLiteral("USER_ID"),
                         QStringLiteral("THB_ID"), idUser, idSens, "SUCCESS Delete USER_FILTER DATA",
                         "SUCCESS Insert USER_FILTER DATA"))
@@ -229,4 +248,9 @@ bool SysUser::updateSensFilterUser(int idUser, QVector<int> idSens)
         }
         return replaceAlerts(db, idUser, remaining);
     });
+}
+
+bool SysUser::userExists(int idUser)
+{
+    return accountExists(database(), idUser);
 }

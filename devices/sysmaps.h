@@ -36,7 +36,8 @@ public slots:
     void sensByMap(double idMap, int idUser);
     bool saveSensByMap(double idMap, QVector<int> vIdSens);
     void getSensPlace(double idMap, int idUser);
-    void saveSensPlace(int idSens, int coordX, int coordY);
+    // False when the place was not stored (the marker is then shown where it was).
+    bool saveSensPlace(int idSens, int coordX, int coordY);
     QImage getImage(double id);
 
 private:

@@ -8,11 +8,15 @@
 #include "models/timeutil.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QPoint>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+Q_LOGGING_CATEGORY(lcMaps, "corvane.rooms")
 
 namespace {
 
@@ -95,14 +99,18 @@ void SysMaps::getSensPlace(double idMap, int idUser)
     emit getSensPlaceComplete(vsId, vsType, vsUid, vsTip, vsFlagStat, vsX, vsY, vsId.size());
 }
 
-void SysMaps::saveSensPlace(int idSens, int coordX, int coordY)
+bool SysMaps::saveSensPlace(int idSens, int coordX, int coordY)
 {
     QSqlQuery q(UserDataBase::instance()->database());
     q.prepare(QStringLiteral("update S_CORVANE_MAP_THB set COORD_X=:cx, COORD_Y=:cy where THB_ID=:idSens"));
     q.bindValue(QStringLiteral(":cx"), coordX);
     q.bindValue(QStringLiteral(":cy"), coordY);
     q.bindValue(QStringLiteral(":idSens"), idSens);
-    q.exec();
+    if (!q.exec()) {
+        qCWarning(lcMaps) << "place not saved:" << q.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 void SysMaps::sensByMap(double idMap, int idUser)

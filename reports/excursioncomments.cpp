@@ -3,16 +3,36 @@
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+
 Q_DECLARE_LOGGING_CATEGORY(lcReport)
+
+namespace {
+
+QVariant paramValue(const QString &param)
+{
+    return param.isEmpty() ? QVariant(QVariant::String) : QVariant(param);
+}
+
+// Quantities in the order a report lists their excursions; rows without one last.
+int paramOrder(const QString &param)
+{
+    static const QString order = QStringLiteral("THP");
+    const int i = param.size() == 1 ? order.indexOf(param) : -1;
+    return i < 0 ? order.size() : i;
+}
+
+} // namespace
 
 ExcursionComments ExcursionComments::read(QSqlDatabase db)
 {
     ExcursionComments comments;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select ID_SENS_OUT, ID_SENS_IN, COMMENT_SENS from S_COMMENTS_SENS_OUT"
+    if (!q.exec(QStringLiteral("select ID_SENS_OUT, ID_SENS_IN, COMMENT_SENS, COMMENT_PARAM from S_COMMENTS_SENS_OUT"
                                " order by ID_COMMENT"))) {
         qCWarning(lcReport) << "comments not read:" << q.lastError().text();
         return comments;
@@ -21,14 +41,21 @@ ExcursionComments ExcursionComments::read(QSqlDatabase db)
         if (q.value(1).isNull())
             comments.addForAnySensor(q.value(0).toInt(), q.value(2).toString());
         else
-            comments.add(q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toString());
+            comments.add(q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString());
     }
     return comments;
 }
 
-void ExcursionComments::add(int key, qint64 sensor, const QString &comment)
+void ExcursionComments::add(int key, qint64 sensor, const QString &comment, const QString &param)
 {
-    byKey[key].bySensor.insert(sensor, comment);
+    QVector<Entry> &entries = byKey[key].bySensor[sensor];
+    for (Entry &e : entries) {
+        if (e.param == param) {
+            e.comment = comment;
+            return;
+        }
+    }
+    entries.append({param, comment});
 }
 
 void ExcursionComments::addForAnySensor(int key, const QString &comment)
@@ -41,41 +68,62 @@ void ExcursionComments::addForAnySensor(int key, const QString &comment)
     }
 }
 
-QString ExcursionComments::find(int key, qint64 sensor, bool *found) const
+QString ExcursionComments::find(int key, qint64 sensor, const QString &param, bool *found) const
 {
+    bool have = false;
+    QString result;
     const auto it = byKey.constFind(key);
     if (it != byKey.constEnd()) {
-        const auto own = it->bySensor.constFind(sensor);
-        if (own != it->bySensor.constEnd()) {
-            if (found)
-                *found = true;
-            return *own;
+        const QVector<Entry> own = it->bySensor.value(sensor);
+        if (!param.isEmpty()) {
+            // The quantity's own comment, else one saved for every quantity.
+            for (const QString &wanted : {param, QString()}) {
+                for (const Entry &e : own) {
+                    if (!have && e.param == wanted) {
+                        have = true;
+                        result = e.comment;
+                    }
+                }
+            }
+        } else if (!own.isEmpty()) {
+            QVector<Entry> sorted = own;
+            std::stable_sort(sorted.begin(), sorted.end(), [](const Entry &a, const Entry &b) {
+                return paramOrder(a.param) < paramOrder(b.param);
+            });
+            QStringList texts;
+            for (const Entry &e : sorted) {
+                if (!e.comment.isEmpty())
+                    texts << e.comment;
+            }
+            have = true;
+            result = texts.join(QLatin1Char('\n'));
         }
-        if (it->anySensor) {
-            if (found)
-                *found = true;
-            return it->forAnySensor;
+        if (!have && it->anySensor) {
+            have = true;
+            result = it->forAnySensor;
         }
     }
     if (found)
-        *found = false;
-    return QString();
+        *found = have;
+    return result;
 }
 
-QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor)
+QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &param)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
                              " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
-                             " order by ID_SENS_IN is null, ID_COMMENT limit 1"));
+                             " and (COMMENT_PARAM = :param or COMMENT_PARAM is null)"
+                             " order by ID_SENS_IN is null, COMMENT_PARAM is null, ID_COMMENT limit 1"));
     q.bindValue(QStringLiteral(":key"), key);
     q.bindValue(QStringLiteral(":sensor"), sensor);
+    q.bindValue(QStringLiteral(":param"), paramValue(param));
     if (q.exec() && q.next())
         return q.value(0).toString();
     return QString();
 }
 
-bool saveExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &comment)
+bool saveExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &comment, const QString &param)
 {
     if (!db.transaction()) {
         qCWarning(lcReport) << "comment not saved:" << db.lastError().text();
@@ -83,9 +131,10 @@ bool saveExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString
     }
     QSqlQuery find(db);
     find.prepare(QStringLiteral("select COUNT(*) from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
-                                " and ID_SENS_IN = :sensor"));
+                                " and ID_SENS_IN = :sensor and COMMENT_PARAM is :param"));
     find.bindValue(QStringLiteral(":key"), key);
     find.bindValue(QStringLiteral(":sensor"), sensor);
+    find.bindValue(QStringLiteral(":param"), paramValue(param));
     if (!find.exec() || !find.next()) {
         qCWarning(lcReport) << "comment not saved:" << find.lastError().text();
         db.rollback();
@@ -96,11 +145,13 @@ bool saveExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString
 
     QSqlQuery write(db);
     write.prepare(exists ? QStringLiteral("UPDATE S_COMMENTS_SENS_OUT SET COMMENT_SENS = :comment"
-                                          " WHERE ID_SENS_OUT = :key AND ID_SENS_IN = :sensor")
-                         : QStringLiteral("INSERT INTO S_COMMENTS_SENS_OUT (ID_SENS_OUT, ID_SENS_IN, COMMENT_SENS)"
-                                          " VALUES (:key, :sensor, :comment)"));
+                                          " WHERE ID_SENS_OUT = :key AND ID_SENS_IN = :sensor"
+                                          " AND COMMENT_PARAM IS :param")
+                         : QStringLiteral("INSERT INTO S_COMMENTS_SENS_OUT (ID_SENS_OUT, ID_SENS_IN, COMMENT_PARAM,"
+                                          " COMMENT_SENS) VALUES (:key, :sensor, :param, :comment)"));
     write.bindValue(QStringLiteral(":key"), key);
     write.bindValue(QStringLiteral(":sensor"), sensor);
+    write.bindValue(QStringLiteral(":param"), paramValue(param));
     // A null text would break the column's NOT NULL; an empty comment is stored as "".
     write.bindValue(QStringLiteral(":comment"), comment.isNull() ? QStringLiteral("") : comment);
     if (!write.exec() || !db.commit()) {

@@ -3,32 +3,41 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVector>
 
 // The corrective-action comments of excursions (S_COMMENTS_SENS_OUT). A comment
 // belongs to the excursion's first row (ID_SENS_OUT: ID_TCON, or the Unix time
-// in a device log) and to its sensor (ID_SENS_IN: the store's ID_SENS, or a
+// in a device log), to its sensor (ID_SENS_IN: the store's ID_SENS, or a
 // device's UID read as a hexadecimal number), since two sensors can leave their
-// limits at the same time. Rows saved without a sensor are read by their key
-// alone, for any sensor; a row of the sensor itself comes before them.
+// limits at the same time, and to its quantity (COMMENT_PARAM: "T", "H" or
+// "P"), since one sensor's temperature and humidity can leave theirs at the
+// same row. Rows saved without a quantity serve every quantity of their
+// sensor, rows saved without a sensor every sensor; a more exact row comes first.
 class ExcursionComments
 {
 public:
     // Every stored comment; empty when they could not be read.
     static ExcursionComments read(QSqlDatabase db);
 
-    // A comment of one sensor's excursion, or one saved without a sensor.
-    void add(int key, qint64 sensor, const QString &comment);
+    // A comment of one sensor's excursion (param empty: saved without a quantity),
+    // or one saved without a sensor.
+    void add(int key, qint64 sensor, const QString &comment, const QString &param = QString());
     void addForAnySensor(int key, const QString &comment);
 
-    // The comment of one excursion; found is false when none is stored.
-    QString find(int key, qint64 sensor, bool *found = nullptr) const;
+    // The comment of one excursion; found is false when none is stored. With
+    // param empty, the comments of every quantity of the row, one a line.
+    QString find(int key, qint64 sensor, const QString &param = QString(), bool *found = nullptr) const;
     bool isEmpty() const { return byKey.isEmpty(); }
 
 private:
+    struct Entry {
+        QString param; // empty: every quantity
+        QString comment;
+    };
     struct Stored {
         bool anySensor = false;
         QString forAnySensor;
-        QHash<qint64, QString> bySensor;
+        QHash<qint64, QVector<Entry>> bySensor;
     };
     QHash<int, Stored> byKey;
 };
@@ -37,7 +46,8 @@ private:
 inline qint64 deviceSensorId(const QString &uid) { return qint64(uid.toUInt(nullptr, 16)); }
 
 // The comment of one excursion from the database, "" when there is none.
-QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor);
-// Stores the comment of one excursion under its key and sensor, replacing the
-// sensor's earlier comment; rows saved without a sensor are left as they are.
-bool saveExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &comment);
+QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &param = QString());
+// Stores the comment of one excursion under its key, sensor and quantity,
+// replacing the earlier one of the same three; other rows are left as they are.
+bool saveExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &comment,
+                          const QString &param = QString());

@@ -98,18 +98,18 @@ void SysReport::getReport()
         vParam.append(node.parameter);
         vOut.append(node.exit);
         vIn.append(node.entry);
-        vfComment.append(!comments.find(node.key, node.sensorId).isEmpty());
+        vfComment.append(!comments.find(node.key, node.sensorId, node.parameter).isEmpty());
         vSens.append(double(node.sensorId));
     }
     emit sendReportMeas(vId, vName, vParam, vOut, vIn, vfComment, vSens);
 }
 
-QString SysReport::getReportComment(int idOut, qint64 idSens)
+QString SysReport::getReportComment(int idOut, qint64 idSens, QString param)
 {
-    return readExcursionComment(UserDataBase::instance()->database(), idOut, idSens);
+    return readExcursionComment(UserDataBase::instance()->database(), idOut, idSens, param);
 }
 
-bool SysReport::saveReportComment(int idOut, qint64 idSens, QString comment)
+bool SysReport::saveReportComment(int idOut, qint64 idSens, QString comment, QString param)
 {
-    return saveExcursionComment(UserDataBase::instance()->database(), idOut, idSens, comment);
+    return saveExcursionComment(UserDataBase::instance()->database(), idOut, idSens, comment, param);
 }

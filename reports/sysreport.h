@@ -43,8 +43,9 @@ public slots:
     void getReport();
     // A comment belongs to one sensor's excursion: idSens is the sensor of the
     // excursion as sendReportMeas names it.
-    QString getReportComment(int idOut, qint64 idSens);
-    bool saveReportComment(int idOut, qint64 idSens, QString comment);
+    // param: the excursion's quantity ("T", "H" or "P"); empty for a comment of every quantity.
+    QString getReportComment(int idOut, qint64 idSens, QString param = QString());
+    bool saveReportComment(int idOut, qint64 idSens, QString comment, QString param = QString());
 
     // The report files are written on a thread of their own; reportComplete tells
     // the outcome, and a written file is then opened with the desktop's handler.

@@ -1448,6 +1448,10 @@
         <translation>Add an unloading point</translation>
     </message>
     <message>
+        <source>База данных %1 уже открыта другой копией программы. Закройте её и запустите программу снова.</source>
+        <translation>The database %1 is already open in another copy of the program. Close it and start the program again.</translation>
+    </message>
+    <message>
         <source>Не удалось открыть файл базы данных %1.</source>
         <translation>The database file %1 could not be opened.</translation>
     </message>
@@ -2103,6 +2107,10 @@
         <translation>The room&apos;s sensors are saved.</translation>
     </message>
     <message>
+        <source>Новое место датчика не сохранено: база данных недоступна для записи.</source>
+        <translation>The sensor's new place was not saved: the database cannot be written.</translation>
+    </message>
+    <message>
         <source>Не удалось сохранить датчики комнаты.</source>
         <translation>Could not save the room&apos;s sensors.</translation>
     </message>
@@ -2225,6 +2233,10 @@
     <message>
         <source>Задайте пароль нового пользователя.</source>
         <translation>Give the new user a password.</translation>
+    </message>
+    <message>
+        <source>Пользователь уже удалён: изменения не сохранены.</source>
+        <translation>The user has already been deleted: the changes were not saved.</translation>
     </message>
     <message>
         <source>Список датчиков сохранён.</source>

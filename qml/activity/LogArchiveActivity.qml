@@ -82,9 +82,10 @@ Page {
         if (outcome === StoreCall.Outcome.Busy)
             return false
         if (outcome !== StoreCall.Outcome.Done || call.value !== true) {
-            banner.show(Strings.tr(Strings.STR_ARCHIVE_COMMENT_ERR), "error")
+            commentDialog.error = Strings.tr(Strings.STR_ARCHIVE_COMMENT_ERR)
             return false
         }
+        commentDialog.close()
         banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
         // The list is read again: the entry at its top stays there, so the user does not lose the place.
         var top = list.indexAt(1, list.contentY + 1)

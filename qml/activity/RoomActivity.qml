@@ -50,9 +50,13 @@ Page {
         var m = markers[index]
         var x = Math.round(centreX / scale)
         var y = Math.round(centreY / scale)
-        call.run(function() { sysMaps.saveSensPlace(m.id, x, y) })
-        m.x = x
-        m.y = y
+        var outcome = call.run(function() { return sysMaps.saveSensPlace(m.id, x, y) })
+        if (outcome === StoreCall.Outcome.Done && call.value === true) {
+            m.x = x
+            m.y = y
+        } else {
+            banner.show(Strings.tr(Strings.STR_ROOM_PLACE_ERR), "error")
+        }
         // New delegates bound to the stored place, once the released one is done.
         Qt.callLater(function() { page.markers = page.markers.slice() })
     }

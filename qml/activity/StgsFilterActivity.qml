@@ -47,7 +47,8 @@ Page {
         }
         var ids = Settings.tickedIds(sensorList.ids, sensorList.ticks)
         if (!sysUser.updateSensFilterUser(idUser, ids)) {
-            banner.show(Strings.tr(Strings.STR_SENSORS_SAVE_ERROR), "error")
+            banner.show(Strings.tr(sysUser.userExists(idUser) ? Strings.STR_SENSORS_SAVE_ERROR
+                                                              : Strings.STR_USER_GONE), "error")
             return
         }
         sensorList.loadedTicks = sensorList.ticks.slice()

@@ -86,7 +86,8 @@ Page {
         var password = passwordField.text
         if (!sysUser.updateUser(idUser, familyField.text, firstField.text, patronymicField.text, loginField.text,
                                 password, phoneField.text, roleCombo.currentIndex)) {
-            statusBanner.show(Strings.tr(Strings.STR_USER_SAVE_ERROR), "error")
+            statusBanner.show(Strings.tr(sysUser.userExists(idUser) ? Strings.STR_USER_SAVE_ERROR
+                                                                    : Strings.STR_USER_GONE), "error")
             return
         }
         syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_EDITED).arg(loginField.text))
@@ -101,7 +102,8 @@ Page {
         if (sensorList.changed) {
             var ids = Settings.tickedIds(sensorList.ids, sensorList.ticks)
             if (!sysUser.updateSensForUser(idUser, ids)) {
-                statusBanner.show(Strings.tr(Strings.STR_SENSORS_SAVE_ERROR), "error")
+                statusBanner.show(Strings.tr(sysUser.userExists(idUser) ? Strings.STR_SENSORS_SAVE_ERROR
+                                                                        : Strings.STR_USER_GONE), "error")
                 return
             }
             sensorList.loadedTicks = sensorList.ticks.slice()

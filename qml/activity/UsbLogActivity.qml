@@ -269,17 +269,19 @@ Page {
         var e = excursions[index]
         commentDialog.excursionId = e.id
         commentDialog.sensorId = e.sensor
+        commentDialog.param = e.param
         commentDialog.info = Usb.paramName(e.param) + ": " + e.exit + " \u2014 " + (e.entry !== "" ? e.entry : "\u2026")
-        commentDialog.text = report.getReportComment(e.id, e.sensor)
+        commentDialog.text = report.getReportComment(e.id, e.sensor, e.param)
         commentDialog.open()
     }
 
-    function saveComment(id, sensor, text) {
-        if (report.saveReportComment(id, sensor, text)) {
+    function saveComment(id, sensor, param, text) {
+        if (report.saveReportComment(id, sensor, text, param)) {
+            commentDialog.close()
             banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
             report.getReport()
         } else {
-            banner.show(Strings.tr(Strings.STR_COMMENT_ERROR), "error")
+            commentDialog.error = Strings.tr(Strings.STR_COMMENT_ERROR)
         }
     }
 
@@ -435,7 +437,7 @@ Page {
     CommentDialog {
         id: commentDialog
         objectName: "commentDialog"
-        onSave: page.saveComment(excursionId, sensorId, text)
+        onSave: page.saveComment(excursionId, sensorId, param, text)
     }
 
     StatusBanner {

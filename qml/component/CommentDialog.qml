@@ -11,8 +11,13 @@ Dialog {
     property double sensorId: 0
     property alias info: infoLabel.text
     property alias text: area.text
+    // The excursion's quantity ("T", "H" or "P"): each has its own comment.
+    property string param: ""
+    // Why the last save failed; the dialog stays open with the text as typed.
+    property alias error: errorLabel.text
     // What the comment's column keeps.
     property int maxLength: 200
+    // The page stores the text, then closes the dialog or sets error.
     signal save(int excursionId, string text)
 
     title: Defines.tr(Defines.LBL_COMMENT_TITLE)
@@ -20,12 +25,14 @@ Dialog {
     Overlay.modal: DimLayer {}
     anchors.centerIn: Overlay.overlay
     width: 520
-    onAccepted: save(excursionId, area.text)
     onOpened: area.forceActiveFocus()
     // A typed comment goes only through the buttons: a click beside the
     // dialog or Escape would drop it.
     property string openedWith: ""
-    onAboutToShow: openedWith = area.text
+    onAboutToShow: {
+        openedWith = area.text
+        error = ""
+    }
     closePolicy: area.text !== openedWith ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     footer: DialogButtonBox {
@@ -38,7 +45,9 @@ Dialog {
             objectName: "commentSave"
             text: Defines.tr(Defines.BTN_SAVE)
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            // Not the accept role: that would close the dialog before the save is known.
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            onClicked: dialog.save(dialog.excursionId, area.text)
         }
     }
 
@@ -62,6 +71,15 @@ Dialog {
                 selectByMouse: true
                 onTextChanged: if (length > dialog.maxLength) remove(dialog.maxLength, length)
             }
+        }
+        Label {
+            id: errorLabel
+            objectName: "commentError"
+            visible: text !== ""
+            textFormat: Text.PlainText
+            wrapMode: Label.Wrap
+            color: "#c62828"
+            Layout.fillWidth: true
         }
         Label {
             text: area.length + " / " + dialog.maxLength

@@ -6,27 +6,45 @@ import "../functions/DefinesString.js" as Defines
 // Chooses the sensors that lie on a room: every sensor offered, ticked when placed.
 Dialog {
     id: dialog
-    // [{id, name, uid, checked}]
+    // [{id, name, uid, checked}] as stored when the dialog was filled.
     property var sensors: []
+    // What the rows show and what is saved, one per sensor; replaced whole on
+    // every change, so that a row drawn anew shows the same.
+    property var ticks: []
     signal save(var ids)
 
     function fill(vId, vName, vUID, vState) {
         var list = []
-        for (var i = 0; i < vId.length; ++i)
-            list.push({ id: vId[i], name: vName[i], uid: vUID[i], checked: vState[i] })
+        var t = []
+        for (var i = 0; i < vId.length; ++i) {
+            list.push({ id: vId[i], name: vName[i], uid: vUID[i], checked: !!vState[i] })
+            t.push(!!vState[i])
+        }
+        ticks = t
         sensors = list
     }
 
     function setChecked(index, on) {
-        sensors[index].checked = on
+        var t = ticks.slice()
+        t[index] = on
+        ticks = t
     }
 
     function checkedIds() {
         var ids = []
         for (var i = 0; i < sensors.length; ++i)
-            if (sensors[i].checked)
+            if (ticks[i] === true)
                 ids.push(sensors[i].id)
         return ids
+    }
+
+    // Keeps a row that takes the focus (Tab) inside the visible part.
+    function showRow(item) {
+        var top = item.mapToItem(rows, 0, 0).y
+        if (top < flick.contentY)
+            flick.contentY = top
+        else if (top + item.height > flick.contentY + flick.height)
+            flick.contentY = top + item.height - flick.height
     }
 
     title: Defines.tr(Defines.LBL_ROOM_SENSORS)
@@ -51,26 +69,39 @@ Dialog {
         }
     }
 
-    ListView {
+    // Every row exists at once: Tab walks them in order, however far down.
+    Flickable {
+        id: flick
         objectName: "thbList"
         anchors.fill: parent
         clip: true
-        model: dialog.sensors
+        contentWidth: width
+        contentHeight: rows.height
+        boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-        delegate: RowLayout {
-            width: ListView.view.width
-            spacing: 4
-            CheckBox {
-                objectName: "thbCheck_" + modelData.id
-                checked: modelData.checked
-                onToggled: dialog.setChecked(index, checked)
-            }
-            Label {
-                // Names come from devices and users: never read as markup.
-                text: modelData.name !== "" ? modelData.name + "  (" + modelData.uid + ")" : "#" + modelData.id
-                textFormat: Text.PlainText
-                elide: Label.ElideRight
-                Layout.fillWidth: true
+
+        Column {
+            id: rows
+            width: flick.width
+            Repeater {
+                model: dialog.sensors
+                delegate: RowLayout {
+                    width: rows.width
+                    spacing: 4
+                    CheckBox {
+                        objectName: "thbCheck_" + modelData.id
+                        checked: dialog.ticks[index] === true
+                        onToggled: dialog.setChecked(index, checked)
+                        onActiveFocusChanged: if (activeFocus) dialog.showRow(parent)
+                    }
+                    Label {
+                        // Names come from devices and users: never read as markup.
+                        text: modelData.name !== "" ? modelData.name + "  (" + modelData.uid + ")" : "#" + modelData.id
+                        textFormat: Text.PlainText
+                        elide: Label.ElideRight
+                        Layout.fillWidth: true
+                    }
+                }
             }
         }
     }

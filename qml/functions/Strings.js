@@ -91,6 +91,7 @@ var STR_USER_SHORT_PASSWORD = QT_TRANSLATE_NOOP("Strings", "Пароль дол�
 var STR_USER_NEED_PASSWORD = QT_TRANSLATE_NOOP("Strings", "Задайте пароль нового пользователя.")
 var STR_SENSORS_SAVED = QT_TRANSLATE_NOOP("Strings", "Список датчиков сохранён.")
 var STR_SENSORS_SAVE_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить список датчиков.")
+var STR_USER_GONE = QT_TRANSLATE_NOOP("Strings", "Пользователь уже удалён: изменения не сохранены.")
 var STR_PICK_USER = QT_TRANSLATE_NOOP("Strings", "Выберите пользователя.")
 
 // Event log entries of the settings pages
@@ -149,6 +150,7 @@ var STR_ROOM_SENS_SAVED = QT_TRANSLATE_NOOP("Strings", "Датчики комн�
 var STR_ROOM_SENS_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить датчики комнаты.")
 var STR_ROOM_NO_SENSORS = QT_TRANSLATE_NOOP("Strings", "Нет датчиков, которые можно разместить в этой комнате.")
 var STR_ROOM_ALL_PLACED = QT_TRANSLATE_NOOP("Strings", "Все ваши датчики уже размещены в других комнатах. Чтобы разместить датчик здесь, уберите его из той комнаты.")
+var STR_ROOM_PLACE_ERR = QT_TRANSLATE_NOOP("Strings", "Новое место датчика не сохранено: база данных недоступна для записи.")
 var STR_ROOM_READ_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось прочитать данные комнаты.")
 var STR_LOG_ROOM_CREATED = QT_TRANSLATE_NOOP("Strings", "Создана комната «%1»")
 var STR_LOG_ROOM_EDITED = QT_TRANSLATE_NOOP("Strings", "Изменена комната «%1»")

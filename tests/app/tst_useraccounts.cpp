@@ -338,6 +338,7 @@ private slots:
             return rows.join(", ");
         };
         const int id = 2;
+        QVERIFY(addUser(id, "sets", "С", "С", "С"));
         QCOMPARE(listed(false, id), QString("5 Ангар U5 0, 2 Склад А U2 0, 1 Склад Б U1 0, 3 Холодильник U3 0"));
 
         QVERIFY(user->updateSensForUser(id, {5, 8}));
@@ -375,6 +376,48 @@ private slots:
         QVERIFY(logIn("utkin", "p1"));
         // An id without a row still succeeds.
         QVERIFY(user->deleteUser(999));
+    }
+
+    // Another window on the same file deletes the account while this one still shows it.
+    void savesForAnAccountDeletedElsewhere()
+    {
+        SysUser *user = SysUser::instance();
+        QVERIFY(user->createUser("Иванов", "И", "И", "1", 1, "ivanov", "p1"));
+        QVERIFY(user->createUser("Петров", "П", "П", "1", 1, "petrov", "p1"));
+        const int id = idOf("petrov");
+        QVERIFY(user->userExists(id));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "second window");
+            other.setDatabaseName(db().databaseName());
+            QVERIFY(other.open());
+            QSqlQuery del(other);
+            QVERIFY(del.exec(QString("DELETE FROM SYS_USERS WHERE ID_USER = %1").arg(id)));
+        }
+        QSqlDatabase::removeDatabase("second window");
+        QVERIFY(!user->userExists(id));
+
+        QVERIFY(!user->updateSensFilterUser(id, {1, 2}));
+        QVERIFY(!user->updateSensForUser(id, {1}));
+        QVERIFY(!user->updateUser(id, "Петров", "П", "П", "petrov", "", "1", 1));
+        QCOMPARE(count("S_CORVANE_THB_FILTER"), 0);
+        QCOMPARE(count("I_USER_COND_RESPONSIBLE"), 0);
+        QCOMPARE(count("SYS_USERS"), 1);
+    }
+
+    // Rows left under a free id (an older version, another tool) never reach the next account.
+    void newAccountStartsClean()
+    {
+        SysUser *user = SysUser::instance();
+        QVERIFY(addSensor(1, "А", "U1"));
+        QVERIFY(addSensor(2, "Б", "U2"));
+        QVERIFY(exec("INSERT INTO S_CORVANE_THB_FILTER (USER_ID, THB_ID) VALUES (2, 1)"));
+        QVERIFY(exec("INSERT INTO I_USER_COND_RESPONSIBLE (ID_USER, ID_SENS) VALUES (2, 1)"));
+        QVERIFY(exec("INSERT INTO SYS_APP_SETTINGS (ID_USER) VALUES (2)"));
+        QVERIFY(user->createUser("Сидоров", "С", "С", "1", 1, "sidorov", "p1"));
+        QCOMPARE(idOf("sidorov"), 2);
+        QCOMPARE(count("S_CORVANE_THB_FILTER"), 0);
+        QCOMPARE(count("I_USER_COND_RESPONSIBLE"), 0);
+        QCOMPARE(count("SYS_APP_SETTINGS"), 0);
     }
 };
 

@@ -333,6 +333,32 @@ Item {
             verify(stored.x > 100 && stored.y > 50)
         }
 
+        function test_dragThatIsNotStoredSaysSo() {
+            var room = placedRoom()
+            loginAs(2)
+            var page = openRoom(room, "Склад")
+            verify(settingsFixture.exec("CREATE TRIGGER refuse_place BEFORE UPDATE ON S_CORVANE_MAP_THB"
+                                        + " BEGIN SELECT RAISE(ABORT, 'read-only'); END"))
+            var marker = findChild(page, "marker_1")
+            var plan = findChild(page, "roomPicture")
+            var at = marker.mapToItem(plan, 13, 13)
+            mousePress(plan, at.x, at.y)
+            for (var step = 1; step <= 4; ++step)
+                mouseMove(plan, at.x + 10 * step, at.y + 5 * step, -1, Qt.LeftButton)
+            mouseRelease(plan, at.x + 40, at.y + 20)
+            verify(settingsFixture.exec("DROP TRIGGER refuse_place"))
+            compare(findChild(page, "banner").kind, "error")
+            compare(findChild(page, "banner").text,
+                    "Новое место датчика не сохранено: база данных недоступна для записи.")
+            compare(roomsFixture.placements(room)[0], { id: 1, x: 100, y: 50 })
+            // The marker is drawn where the place is stored.
+            tryVerify(function() {
+                var m = findChild(page, "marker_1")
+                return m && Math.abs(m.x + m.width / 2 - 100 * page.scale) < 0.5
+                        && Math.abs(m.y + m.height / 2 - 50 * page.scale) < 0.5
+            })
+        }
+
         function test_refreshRunsOnlyWhileShown() {
             var room = placedRoom()
             loginAs(1)
@@ -415,6 +441,57 @@ Item {
                                                     { id: 5, x: 100, y: 100 }])
             compare(page.markers.map(function(m) { return m.id }).sort(), [1, 3, 5])
             compare(logTexts(), ["Комната «Склад»: размещены датчики: Вход(00A1),Угол(00A3),<i>Дверь</i>(00A5)"])
+        }
+
+        // A long list: the ticks stay as shown whatever is scrolled or failed, and Tab reaches every row.
+        function test_longSensorListSavesWhatItShows() {
+            var room = roomsFixture.addRoom("Склад", 400, 200)
+            for (var i = 1; i <= 50; ++i) {
+                var name = "Датчик " + ("00" + i).slice(-3)
+                verify(roomsFixture.addSensor(i, 6, name, "0B" + ("00" + i).slice(-3), 60, 5, 45))
+                verify(roomsFixture.place(i, room, i, i))
+            }
+            loginAs(3)
+            var page = openRoom(room, "Склад")
+            page.chooseSensors()
+            var chooser = findChild(page, "thbChooser")
+            tryCompare(chooser, "opened", true)
+            var flick = findChild(chooser, "thbList")
+            var first = findChild(chooser, "thbCheck_1")
+            first.forceActiveFocus()
+            for (var step = 1; step < 50; ++step)
+                keyClick(Qt.Key_Tab)
+            var last = findChild(chooser, "thbCheck_50")
+            verify(last.activeFocus, "Tab reaches the last row")
+            var at = last.mapToItem(flick, 0, 0)
+            verify(at.y >= 0 && at.y + last.height <= flick.height + 0.5, "the focused row is in view")
+            keyClick(Qt.Key_Space)
+            verify(!last.checked)
+
+            flick.contentY = 0
+            wait(0)
+            flick.contentY = flick.contentHeight - flick.height
+            wait(0)
+            verify(!findChild(chooser, "thbCheck_50").checked)
+            verify(findChild(chooser, "thbCheck_49").checked)
+
+            // A failed save: the room keeps its sensors, and reopening shows what is stored.
+            verify(settingsFixture.exec("CREATE TRIGGER refuse_rooms BEFORE DELETE ON S_CORVANE_MAP_THB"
+                                        + " BEGIN SELECT RAISE(ABORT, 'read-only'); END"))
+            chooser.accept()
+            compare(findChild(page, "banner").kind, "error")
+            compare(roomsFixture.placements(room).length, 50)
+            verify(settingsFixture.exec("DROP TRIGGER refuse_rooms"))
+            page.chooseSensors()
+            tryCompare(chooser, "opened", true)
+            verify(findChild(chooser, "thbCheck_50").checked)
+            compare(chooser.checkedIds().length, 50)
+
+            chooser.setChecked(49, false)
+            chooser.accept()
+            compare(findChild(page, "banner").text, "Датчики комнаты сохранены.")
+            compare(roomsFixture.placements(room).length, 49)
+            compare(logTexts(), ["Комната «Склад»: размещены датчики: " + page.namesOf(chooser.checkedIds())])
         }
     }
 }

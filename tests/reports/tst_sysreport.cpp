@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "app/userdatabase.h"
 #include "models/sensor.h"
+#include "reports/excursioncomments.h"
 #include "reports/sysreport.h"
 #include "reports/testcond.h"
 #include "tests/reports/storefixture.h"
@@ -159,6 +160,50 @@ private slots:
         QCOMPARE(sensors.value(0).toLongLong(), qint64(0xA1B2C3));
         QVERIFY(sensors.next());
         QCOMPARE(sensors.value(0).toLongLong(), qint64(0xD4E5F6));
+    }
+
+    // One sensor's temperature and humidity leave their limits at the same row.
+    void eachQuantityKeepsItsComment()
+    {
+        SysReport *report = SysReport::instance();
+        const int key = 2001;
+        QVERIFY(report->saveReportComment(key, 3, "кондиционер", "T"));
+        QVERIFY(report->saveReportComment(key, 3, "осушитель", "H"));
+        QVERIFY(report->saveReportComment(key, 3, "кондиционер включён", "T"));
+        QCOMPARE(commentRows(key), 2);
+        QCOMPARE(report->getReportComment(key, 3, "T"), QString("кондиционер включён"));
+        QCOMPARE(report->getReportComment(key, 3, "H"), QString("осушитель"));
+        QCOMPARE(report->getReportComment(key, 3, "P"), QString());
+
+        report->setThbNodes({{key, "A", "T", "", "", 3}, {key, "A", "H", "", "", 3}, {key, "A", "P", "", "", 3}});
+        QSignalSpy spy(report, &SysReport::sendReportMeas);
+        report->getReport();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first()[5].value<QVector<bool>>(), QVector<bool>({true, true, false}));
+        // The printed reports list the row's comments together, temperature first.
+        const ExcursionComments read = ExcursionComments::read(gui());
+        QCOMPARE(read.find(key, 3), QString("кондиционер включён\nосушитель"));
+    }
+
+    // A file of an older version: its comment rows have no quantity and serve all of them.
+    void olderFileReadsAsBefore()
+    {
+        SysReport *report = SysReport::instance();
+        UserDataBase *db = UserDataBase::instance();
+        QVERIFY(QSqlQuery(gui()).exec("DROP TABLE S_COMMENTS_SENS_OUT"));
+        QVERIFY(QSqlQuery(gui()).exec("CREATE TABLE S_COMMENTS_SENS_OUT ( ID_COMMENT     INTEGER PRIMARY KEY"
+                                      " AUTOINCREMENT, ID_SENS_OUT    int, ID_SENS_IN     int,"
+                                      " COMMENT_SENS   VARCHAR(200) NOT NULL)"));
+        QVERIFY(QSqlQuery(gui()).exec("INSERT INTO S_COMMENTS_SENS_OUT (ID_SENS_OUT, ID_SENS_IN, COMMENT_SENS)"
+                                      " VALUES (3001, 5, 'старый'), (501, 1, 'вентиляция')"));
+        db->reconnectToDB("VelmoraDB");
+        QVERIFY(db->getConnectFlag());
+        QCOMPARE(report->getReportComment(3001, 5, "T"), QString("старый"));
+        QCOMPARE(report->getReportComment(3001, 5, "H"), QString("старый"));
+        QVERIFY(report->saveReportComment(3001, 5, "новый", "H"));
+        QCOMPARE(report->getReportComment(3001, 5, "T"), QString("старый"));
+        QCOMPARE(report->getReportComment(3001, 5, "H"), QString("новый"));
+        QCOMPARE(commentRows(3001), 2);
     }
 
     void appendNamesTheNodes()
