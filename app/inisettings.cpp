@@ -4,9 +4,13 @@
 
 #include "platform/platform.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
+#include <QTemporaryFile>
+#include <QVector>
 
 #include <algorithm>
 #include <functional>
@@ -139,14 +143,17 @@ bool IniSettings::write(const Key &key, const QString &value)
 bool IniSettings::write(std::initializer_list<std::pair<const Key *, QString>> values)
 {
     const Key &first = *values.begin()->first;
+    const QString file = path(first.writeTo);
     bool ok;
     {
-        const QString file = path(first.writeTo);
         QSettings settings(file, QSettings::IniFormat);
         const bool parsed = parses(settings, file);
         settings.beginGroup(first.group);
-        for (const auto &value : values)
+        QVector<QVariant> before;
+        for (const auto &value : values) {
+            before << (settings.contains(value.first->name) ? settings.value(value.first->name) : QVariant());
             settings.setValue(value.first->name, value.second);
+        }
         settings.endGroup();
         ok = syncWritten(settings, parsed, file, [&](QSettings &stored) {
             stored.beginGroup(first.group);
@@ -154,10 +161,43 @@ bool IniSettings::write(std::initializer_list<std::pair<const Key *, QString>> v
                 return stored.contains(v.first->name) && stored.value(v.first->name).toString() == v.second;
             });
         });
+        if (!ok) {
+            // QSettings keeps a change it could not write and hands it to every later
+            // reader in this process (and writes it at exit): take it back, so that
+            // what is read is what the file holds.
+            settings.beginGroup(first.group);
+            int i = 0;
+            for (const auto &value : values) {
+                if (before.at(i).isValid())
+                    settings.setValue(value.first->name, before.at(i));
+                else
+                    settings.remove(value.first->name);
+                ++i;
+            }
+            settings.endGroup();
+            settings.sync();
+        }
     }
+    writeError = ok ? QString() : describeWriteFailure(file);
     if (first.reconcile)
         preparePath();
     return ok;
+}
+
+QString IniSettings::describeWriteFailure(const QString &file)
+{
+    const QFileInfo info(file);
+    const QString folder = info.absolutePath();
+    QString why;
+    if (!QFileInfo(folder).isDir())
+        why = tr("папку %1 нельзя создать").arg(QDir::toNativeSeparators(folder));
+    else if (info.exists() && !QFile(file).open(QIODevice::ReadWrite))
+        why = tr("нет прав на запись в файл");
+    else if (!info.exists() && !QTemporaryFile(file).open())
+        why = tr("нет прав на запись в папку %1").arg(QDir::toNativeSeparators(folder));
+    else
+        why = tr("ошибка записи на диск");
+    return tr("Файл настроек %1 не записан: %2.").arg(QDir::toNativeSeparators(file), why);
 }
 
 void IniSettings::announceWrite(bool ok)
@@ -179,6 +219,7 @@ KEY(kRemoteUrl, IniSettings::networkGroup, "URL_SRV", "update.velmora.local", Pu
 KEY(kTransportUrl, IniSettings::networkGroup, "URL_TRANSPORT", "", Public, Public, true);
 KEY(kLocalUrl, IniSettings::networkGroup, "URL", "", Public, Public, true);
 
+QString IniSettings::getWriteError() { return writeError; }
 QString IniSettings::getUdpPort() { return read(IniKeys::udpPort); }
 
 void IniSettings::setUdpPort(QString port)
@@ -186,6 +227,7 @@ void IniSettings::setUdpPort(QString port)
     // A port outside 0..65535 cannot be bound; refuse it instead of storing it.
     const int value = port.toInt(nullptr, 10);
     if (value > 65535 || value < 0) {
+        writeError.clear();
         emit signalERROR();
         return;
     }
@@ -193,24 +235,24 @@ void IniSettings::setUdpPort(QString port)
 }
 
 QString IniSettings::getAliasStr() { return read(IniKeys::alias); }
-void IniSettings::setAliasStr(QString str) { write(IniKeys::alias, str); }
+bool IniSettings::setAliasStr(QString str) { return write(IniKeys::alias, str); }
 bool IniSettings::getBroadcastFlag() { return notFalse(read(IniKeys::broadcast)); }
-void IniSettings::setBroadcastFlag(bool flag) { write(IniKeys::broadcast, boolText(flag)); }
+bool IniSettings::setBroadcastFlag(bool flag) { return write(IniKeys::broadcast, boolText(flag)); }
 QString IniSettings::getTheme() { return read(kTheme); }
-void IniSettings::setTheme(QString style) { write(kTheme, style); }
+bool IniSettings::setTheme(QString style) { return write(kTheme, style); }
 QString IniSettings::getLanguage() { return read(kLanguage); }
-void IniSettings::setLanguage(QString lang) { write(kLanguage, lang); }
+bool IniSettings::setLanguage(QString lang) { return write(kLanguage, lang); }
 bool IniSettings::getBeep() { return notFalse(read(kBeep)); }
-void IniSettings::setBeep(bool flag) { write(kBeep, boolText(flag)); }
+bool IniSettings::setBeep(bool flag) { return write(kBeep, boolText(flag)); }
 QString IniSettings::getLastLogin() { return read(kLogin); }
-void IniSettings::setLastLogin(QString login) { write(kLogin, login); }
+bool IniSettings::setLastLogin(QString login) { return write(kLogin, login); }
 bool IniSettings::getLastLoginFlag() { return notFalse(read(kLoginFlag)); }
-void IniSettings::setLastLoginFlag(bool flag) { write(kLoginFlag, boolText(flag)); }
+bool IniSettings::setLastLoginFlag(bool flag) { return write(kLoginFlag, boolText(flag)); }
 bool IniSettings::getFlagLocalUpdate() { return notFalse(read(kLocalUpdate)); }
-void IniSettings::setFlagLocalUpdate(bool flag) { write(kLocalUpdate, boolText(flag)); }
+bool IniSettings::setFlagLocalUpdate(bool flag) { return write(kLocalUpdate, boolText(flag)); }
 QString IniSettings::getRemoteUrl() { return read(kRemoteUrl); }
-void IniSettings::setRemoteUrl(QString url) { write(kRemoteUrl, url); }
+bool IniSettings::setRemoteUrl(QString url) { return write(kRemoteUrl, url); }
 QString IniSettings::getTransportUrl() { return read(kTransportUrl); }
-void IniSettings::setTransportUrl(QString url) { write(kTransportUrl, url); }
+bool IniSettings::setTransportUrl(QString url) { return write(kTransportUrl, url); }
 QString IniSettings::getLocalUrl() { return read(kLocalUrl); }
-void IniSettings::setLocalUrl(QString url) { write(kLocalUrl, url); }
+bool IniSettings::setLocalUrl(QString url) { return write(kLocalUrl, url); }

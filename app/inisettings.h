@@ -29,30 +29,33 @@ public:
         "P=$preskPa ($pres_low...$pres_high)\nV bat=$vbatV";
 
 public slots:
+    // The plain setters answer whether the file took the value; when not,
+    // getWriteError says which file could not be written and why.
+    QString getWriteError();
     QString getUdpPort();
     void setUdpPort(QString port);
     QString getAliasStr();
-    void setAliasStr(QString str);
+    bool setAliasStr(QString str);
     bool getBroadcastFlag();
-    void setBroadcastFlag(bool flag);
+    bool setBroadcastFlag(bool flag);
     QString getTheme();
-    void setTheme(QString style);
+    bool setTheme(QString style);
     QString getLanguage();
-    void setLanguage(QString lang);
+    bool setLanguage(QString lang);
     bool getBeep();
-    void setBeep(bool flag);
+    bool setBeep(bool flag);
     QString getLastLogin();
-    void setLastLogin(QString login);
+    bool setLastLogin(QString login);
     bool getLastLoginFlag();
-    void setLastLoginFlag(bool flag);
+    bool setLastLoginFlag(bool flag);
     bool getFlagLocalUpdate();
-    void setFlagLocalUpdate(bool flag);
+    bool setFlagLocalUpdate(bool flag);
     QString getRemoteUrl();
-    void setRemoteUrl(QString url);
+    bool setRemoteUrl(QString url);
     QString getTransportUrl();
-    void setTransportUrl(QString url);
+    bool setTransportUrl(QString url);
     QString getLocalUrl();
-    void setLocalUrl(QString url);
+    bool setLocalUrl(QString url);
 
     void getRadioSettings();
     void setRadioSettings(QString reg, QString chan, QString pwr, QString ssid);
@@ -98,12 +101,15 @@ private:
     // Writes several keys of one file and group in one sync, then reconciles as the first key says.
     bool write(std::initializer_list<std::pair<const Key *, QString>> values);
     void announceWrite(bool ok);
+    // Which file could not be written and why, in words for the user.
+    static QString describeWriteFailure(const QString &file);
 
     static bool notFalse(const QString &text) { return text != QLatin1String("FALSE"); }
     static bool trueOnly(const QString &text) { return text == QLatin1String("TRUE"); }
     static QString boolText(bool flag) { return flag ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
 
     QString documentsPath;
+    QString writeError;
     QString userIniPath;
     QString publicIniPath;
 };

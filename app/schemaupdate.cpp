@@ -3,7 +3,6 @@
 #include "app/dbschema.h"
 
 #include <QMap>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -188,26 +187,23 @@ bool applyDefinition(QSqlDatabase db, const QVector<Object> &objects,
 
 } // namespace
 
-bool addMissingOwnColumns(QSqlDatabase db)
+bool completeCommentTable(QSqlDatabase db)
 {
+    const QString table = QStringLiteral("S_COMMENTS_SENS_OUT");
+    const QVector<Column> present = columnsOf(db, table);
+    if (present.isEmpty())
+        return true;
     QVector<Object> objects;
     QMap<QString, QVector<Column>> defined;
     if (!readDefinition(objects, defined, nullptr))
         return false;
-    const QRegularExpression tableName(QStringLiteral("CREATE TABLE IF NOT EXISTS (\\w+)"));
     bool ok = true;
-    for (const QString &sql : ownTableStatements()) {
-        const QString table = tableName.match(sql).captured(1);
-        const QVector<Column> present = columnsOf(db, table);
-        if (present.isEmpty())
-            continue;
-        for (const Column &wanted : defined.value(table)) {
-            const bool found = std::any_of(present.begin(), present.end(), [&](const Column &c) {
-                return c.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
-            });
-            if (!found)
-                ok = run(db, addColumnStatement(table, wanted), nullptr) && ok;
-        }
+    for (const Column &wanted : defined.value(table)) {
+        const bool found = std::any_of(present.begin(), present.end(), [&](const Column &c) {
+            return c.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!found)
+            ok = run(db, addColumnStatement(table, wanted), nullptr) && ok;
     }
     return ok;
 }

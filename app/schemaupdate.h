@@ -12,8 +12,8 @@ namespace DbSchema {
 // everything is rolled back and error says why.
 bool updateSchema(QSqlDatabase db, bool *changed = nullptr, QString *error = nullptr);
 
-// Adds to the program's own tables (ownTableStatements) the columns that an
-// older version's file lacks, so that every edition can use them at once.
-bool addMissingOwnColumns(QSqlDatabase db);
+// Adds to the excursion comments' table the columns that an older version's
+// file lacks, so that both editions keep each quantity's comment apart at once.
+bool completeCommentTable(QSqlDatabase db);
 
 } // namespace DbSchema

@@ -88,7 +88,7 @@ bool UserDataBase::openDataBase()
         qDebug() << "openDataBase SUCCESS";
         connectError.clear();
         DbSchema::createSqliteTables(db);
-        DbSchema::addMissingOwnColumns(db);
+        DbSchema::completeCommentTable(db);
     } else {
         qDebug() << "openDataBase FAIL";
         connectError = DbFileCheck::describe(problem, path);
@@ -111,6 +111,7 @@ bool UserDataBase::holdFileLock(const QString &path)
 
 void UserDataBase::closeDataBase()
 {
+    fileLock.reset();
     const QString name = db.connectionName();
     db.close();
     db = QSqlDatabase();

@@ -111,13 +111,19 @@ QString ExcursionComments::find(int key, qint64 sensor, const QString &param, bo
 QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &param)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
-                             " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
-                             " and (COMMENT_PARAM = :param or COMMENT_PARAM is null)"
-                             " order by ID_SENS_IN is null, COMMENT_PARAM is null, ID_COMMENT limit 1"));
+    // Without a quantity, any of the row's comments; one saved for every quantity first.
+    q.prepare(param.isEmpty()
+                  ? QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
+                                   " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
+                                   " order by ID_SENS_IN is null, COMMENT_PARAM is not null, ID_COMMENT limit 1")
+                  : QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
+                                   " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
+                                   " and (COMMENT_PARAM = :param or COMMENT_PARAM is null)"
+                                   " order by ID_SENS_IN is null, COMMENT_PARAM is null, ID_COMMENT limit 1"));
     q.bindValue(QStringLiteral(":key"), key);
     q.bindValue(QStringLiteral(":sensor"), sensor);
-    q.bindValue(QStringLiteral(":param"), paramValue(param));
+    if (!param.isEmpty())
+        q.bindValue(QStringLiteral(":param"), param);
     if (q.exec() && q.next())
         return q.value(0).toString();
     return QString();

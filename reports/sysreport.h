@@ -43,7 +43,8 @@ public slots:
     void getReport();
     // A comment belongs to one sensor's excursion: idSens is the sensor of the
     // excursion as sendReportMeas names it.
-    // param: the excursion's quantity ("T", "H" or "P"); empty for a comment of every quantity.
+    // param: the excursion's quantity ("T", "H" or "P"). Saved without it, a comment serves every
+    // quantity; read without it, any comment of the sensor's row.
     QString getReportComment(int idOut, qint64 idSens, QString param = QString());
     bool saveReportComment(int idOut, qint64 idSens, QString comment, QString param = QString());
 

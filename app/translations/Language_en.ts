@@ -969,6 +969,29 @@
     </message>
 </context>
 <context>
+    <name>IniSettings</name>
+    <message>
+        <source>Файл настроек %1 не записан: %2.</source>
+        <translation>The settings file %1 was not written: %2.</translation>
+    </message>
+    <message>
+        <source>нет прав на запись в папку %1</source>
+        <translation>no right to write in the folder %1</translation>
+    </message>
+    <message>
+        <source>нет прав на запись в файл</source>
+        <translation>no right to write the file</translation>
+    </message>
+    <message>
+        <source>ошибка записи на диск</source>
+        <translation>the disk write failed</translation>
+    </message>
+    <message>
+        <source>папку %1 нельзя создать</source>
+        <translation>the folder %1 cannot be made</translation>
+    </message>
+</context>
+<context>
     <name>MenuTransport</name>
     <message>
         <source>Транспорт</source>

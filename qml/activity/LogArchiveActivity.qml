@@ -83,6 +83,7 @@ Page {
             return false
         if (outcome !== StoreCall.Outcome.Done || call.value !== true) {
             commentDialog.error = Strings.tr(Strings.STR_ARCHIVE_COMMENT_ERR)
+            banner.show(Strings.tr(Strings.STR_ARCHIVE_COMMENT_ERR), "error")
             return false
         }
         commentDialog.close()

@@ -57,8 +57,13 @@ Page {
         } else {
             banner.show(Strings.tr(Strings.STR_ROOM_PLACE_ERR), "error")
         }
-        // New delegates bound to the stored place, once the released one is done.
-        Qt.callLater(function() { page.markers = page.markers.slice() })
+        // New delegates bound to the stored place, once the released one is done
+        // (the drag has set the old one's place; an equal list would keep it).
+        Qt.callLater(function() {
+            var list = page.markers
+            page.markers = []
+            page.markers = list
+        })
     }
 
     function chooseSensors() {

@@ -74,6 +74,10 @@ Page {
                       Strings.tr(Strings.STR_ROOM_EDITED), Strings.tr(Strings.STR_ROOM_EDIT_ERR))
     }
 
+    function roomSaveError(id) {
+        return Strings.tr(id === 0 ? Strings.STR_ROOM_CREATE_ERR : Strings.STR_ROOM_EDIT_ERR)
+    }
+
     function removeRoom(id) {
         var name = roomName(id)
         return change(function() { return sysMaps.removeMap(id) },
@@ -99,7 +103,12 @@ Page {
     RoomDialog {
         id: roomDialog
         objectName: "roomDialog"
-        onSave: page.saveRoom(roomId, name, path)
+        onSave: {
+            if (page.saveRoom(roomId, name, path))
+                close()
+            else
+                failed(page.roomSaveError(roomId))
+        }
     }
 
     ConfirmDialog {

@@ -29,25 +29,35 @@ Page {
 
     function save() {
         var changed = false
-        var failed = false
-        if (nameField.text !== loaded.name || addressField.text !== loaded.address) {
-            if (sysSettings.setCompanyData(nameField.text, addressField.text)) {
+        var typed = { name: nameField.text, address: addressField.text, person: personField.text }
+        var organizationFailed = false
+        var personFailed = false
+        if (typed.name !== loaded.name || typed.address !== loaded.address) {
+            if (sysSettings.setCompanyData(typed.name, typed.address)) {
                 syslog.sendReportMessage(Strings.tr(Strings.LOG_ORGANIZATION))
                 changed = true
             } else {
-                failed = true
+                organizationFailed = true
             }
         }
-        if (personField.text !== loaded.person) {
-            if (sysSettings.setMainUser(personField.text)) {
-                syslog.sendReportMessage(Strings.tr(Strings.LOG_MAIN_USER).arg(personField.text))
+        if (typed.person !== loaded.person) {
+            if (sysSettings.setMainUser(typed.person)) {
+                syslog.sendReportMessage(Strings.tr(Strings.LOG_MAIN_USER).arg(typed.person))
                 changed = true
             } else {
-                failed = true
+                personFailed = true
             }
         }
-        // Shows what was stored (names and addresses are stored simplified).
+        // Shows what was stored (names and addresses are stored simplified);
+        // what could not be stored stays as typed, to be saved again.
         load()
+        if (organizationFailed) {
+            nameField.text = typed.name
+            addressField.text = typed.address
+        }
+        if (personFailed)
+            personField.text = typed.person
+        var failed = organizationFailed || personFailed
         if (failed)
             banner.show(Strings.tr(Strings.STR_CONFIG_ERROR), "error")
         else

@@ -58,12 +58,21 @@ Page {
         var changed = false
         var failed = false
         var untranslated = ""
+        // The first settings file that could not be written, and why; only what was stored is logged.
+        var writeError = ""
+        function stored(ok) {
+            if (ok)
+                changed = true
+            else if (writeError === "")
+                writeError = iniASettings.getWriteError()
+            return ok
+        }
         if (isAdmin && aliasField.text !== loaded.alias) {
-            iniASettings.setAliasStr(aliasField.text)
-            database.reconnectToDB(iniASettings.getAliasStr())
-            connected = database.getConnectFlag()
-            syslog.sendReportMessage(Strings.tr(Strings.LOG_DB_ALIAS).arg(aliasField.text))
-            changed = true
+            if (stored(iniASettings.setAliasStr(aliasField.text))) {
+                database.reconnectToDB(iniASettings.getAliasStr())
+                connected = database.getConnectFlag()
+                syslog.sendReportMessage(Strings.tr(Strings.LOG_DB_ALIAS).arg(aliasField.text))
+            }
         }
         if (isAdmin && intervalCombo.currentIndex !== loaded.interval) {
             if (sysSettings.setPwdInterval(intervalCombo.currentIndex)) {
@@ -78,34 +87,32 @@ Page {
             var code = Defines.LANGUAGE_CODES[languageCombo.currentIndex]
             // A language that cannot be shown is not kept for the next start either.
             if (sysSettings.setTranslation(code)) {
-                iniASettings.setLanguage(code)
-                changed = true
+                if (!stored(iniASettings.setLanguage(code)))
+                    sysSettings.setTranslation(Defines.LANGUAGE_CODES[loaded.language])
             } else {
                 untranslated = code
             }
         }
-        if (beepBox.checked !== loaded.beep) {
-            iniASettings.setBeep(beepBox.checked)
-            changed = true
-        }
+        if (beepBox.checked !== loaded.beep)
+            stored(iniASettings.setBeep(beepBox.checked))
         if (rememberBox.checked !== loaded.rememberLogin) {
-            iniASettings.setLastLoginFlag(rememberBox.checked)
             // Not remembering any more forgets the login kept so far.
-            if (!rememberBox.checked)
-                iniASettings.setLastLogin("")
-            changed = true
+            if (stored(iniASettings.setLastLoginFlag(rememberBox.checked)) && !rememberBox.checked)
+                stored(iniASettings.setLastLogin(""))
         }
         if (isAdmin && (localUpdateBox.checked !== loaded.localUpdate || remoteField.text !== loaded.remoteUrl
                         || localField.text !== loaded.localUrl)) {
-            iniASettings.setFlagLocalUpdate(localUpdateBox.checked)
-            iniASettings.setRemoteUrl(remoteField.text)
-            iniASettings.setLocalUrl(localField.text)
-            syslog.sendReportMessage(Strings.tr(Strings.LOG_UPDATE_ADDRESS))
-            changed = true
+            var flagOk = stored(iniASettings.setFlagLocalUpdate(localUpdateBox.checked))
+            var remoteOk = stored(iniASettings.setRemoteUrl(remoteField.text))
+            var localOk = stored(iniASettings.setLocalUrl(localField.text))
+            if (flagOk && remoteOk && localOk)
+                syslog.sendReportMessage(Strings.tr(Strings.LOG_UPDATE_ADDRESS))
         }
         load()
         if (untranslated !== "")
             banner.show(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(untranslated), "error")
+        else if (writeError !== "")
+            banner.show(writeError, "error")
         else if (failed)
             banner.show(Strings.tr(Strings.STR_CONFIG_ERROR), "error")
         else if (!connected)

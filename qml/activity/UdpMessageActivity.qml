@@ -58,12 +58,28 @@ Page {
         saving.accepted = false
         if (call.run(function() { iniASettings.setUdpPort(portField.text) }) !== StoreCall.Outcome.Done
                 || !saving.accepted) {
-            banner.show(Strings.tr(Strings.STR_UDP_SAVE_ERR), "error")
+            var writeError = iniASettings.getWriteError()
+            if (writeError !== "") {
+                showStored()
+                banner.show(writeError, "error")
+            } else {
+                banner.show(Strings.tr(Strings.STR_UDP_SAVE_ERR), "error")
+            }
             return false
         }
-        iniASettings.setBroadcastFlag(broadcastBox.checked)
+        if (!iniASettings.setBroadcastFlag(broadcastBox.checked)) {
+            showStored()
+            banner.show(iniASettings.getWriteError(), "error")
+            return false
+        }
         banner.show(Strings.tr(Strings.STR_UDP_SAVED), "ok")
         return true
+    }
+
+    // After a write that failed: the fields show what the settings hold.
+    function showStored() {
+        portField.text = iniASettings.getUdpPort()
+        broadcastBox.checked = iniASettings.getBroadcastFlag()
     }
 
     function append(stamp, text) {

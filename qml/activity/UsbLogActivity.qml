@@ -275,13 +275,15 @@ Page {
         commentDialog.open()
     }
 
-    function saveComment(id, sensor, param, text) {
-        if (report.saveReportComment(id, sensor, text, param)) {
+    // param: the excursion's quantity; without it, a comment of every quantity.
+    function saveComment(id, sensor, text, param) {
+        if (report.saveReportComment(id, sensor, text, param || "")) {
             commentDialog.close()
             banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
             report.getReport()
         } else {
             commentDialog.error = Strings.tr(Strings.STR_COMMENT_ERROR)
+            banner.show(Strings.tr(Strings.STR_COMMENT_ERROR), "error")
         }
     }
 
@@ -437,7 +439,7 @@ Page {
     CommentDialog {
         id: commentDialog
         objectName: "commentDialog"
-        onSave: page.saveComment(excursionId, sensorId, param, text)
+        onSave: page.saveComment(excursionId, sensorId, text, param)
     }
 
     StatusBanner {

@@ -35,12 +35,17 @@ Dialog {
         return ""
     }
 
+    // The page stores the room, then closes the dialog or calls failed().
     function trySave() {
         problem.text = check()
         if (problem.text !== "")
             return
-        close()
         save(roomId, nameField.text, path)
+    }
+
+    // A save that did not go through: the dialog stays with the name and picture as chosen.
+    function failed(text) {
+        problem.text = text
     }
 
     title: Defines.tr(editing ? Defines.LBL_EDIT_ROOM : Defines.LBL_NEW_ROOM)

@@ -1,4 +1,5 @@
 #include "app/inisettings.h"
+#include "tests/support/readonlyfile.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -273,6 +274,75 @@ private slots:
         QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "Region"), QString("BELARUS"));
         QCOMPARE(readIni(TestEnv::userIniPath(), IniSettings::mainGroup, "USSD_Num"), QString("*147#"));
         QVERIFY(QFile::remove(folder));
+    }
+
+    // A settings file that exists but cannot be written: nothing reads the
+    // refused value afterwards, in this process or from the file.
+    void readOnlyFileKeepsItsValues_data()
+    {
+        QTest::addColumn<bool>("publicFile");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("alias") << true << "setAliasStr";
+        QTest::newRow("update server") << true << "setRemoteUrl";
+        QTest::newRow("udp port") << true << "setUdpPort";
+        QTest::newRow("broadcast") << true << "setBroadcastFlag";
+        QTest::newRow("beep") << false << "setBeep";
+    }
+
+    void readOnlyFileKeepsItsValues()
+    {
+        QFETCH(bool, publicFile);
+        QFETCH(QString, operation);
+        const QString file = publicFile ? TestEnv::publicIniPath() : TestEnv::userIniPath();
+        auto storedNow = [&](IniSettings &s) {
+            return QStringList{s.getAliasStr(), s.getRemoteUrl(), s.getUdpPort(),
+                               QString::number(s.getBroadcastFlag()), QString::number(s.getBeep())};
+        };
+        IniSettings settings;
+        const QStringList before = storedNow(settings);
+        QFile raw(TestEnv::userIniPath());
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray userCopy = raw.readAll();
+        raw.close();
+        {
+            ReadOnlyFile readOnly(file);
+            if (!readOnly.ok())
+                QSKIP("this process cannot make a file read-only for itself");
+            QSignalSpy ok(&settings, &IniSettings::setParamOk);
+            QSignalSpy error(&settings, &IniSettings::signalERROR);
+            bool result = true;
+            if (operation == "setAliasStr")
+                result = settings.setAliasStr("Склад");
+            else if (operation == "setRemoteUrl")
+                result = settings.setRemoteUrl("ftp://10.0.0.5/upd");
+            else if (operation == "setUdpPort")
+                settings.setUdpPort("23456");
+            else if (operation == "setBroadcastFlag")
+                result = settings.setBroadcastFlag(true);
+            else
+                result = settings.setBeep(true);
+            if (operation == "setUdpPort") {
+                QCOMPARE(ok.count(), 0);
+                QCOMPARE(error.count(), 1);
+            } else {
+                QVERIFY(!result);
+            }
+            const QString why = settings.getWriteError();
+            QVERIFY2(why.contains(QDir::toNativeSeparators(file)) && why.contains("нет прав на запись в файл"),
+                     qPrintable(why));
+            QCOMPARE(storedNow(settings), before);
+            IniSettings later;
+            QCOMPARE(storedNow(later), before);
+        }
+        // Neither the per-user copy nor, once writable again, the file itself takes the refused value.
+        {
+            IniSettings again;
+            QCOMPARE(storedNow(again), before);
+        }
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QCOMPARE(raw.readAll(), userCopy);
+        QVERIFY(settings.setAliasStr("VelmoraDB"));
+        QVERIFY(settings.getWriteError().isEmpty());
     }
 
     void warningsSayWhatFailed_data()

@@ -43,7 +43,7 @@ class TestSingleInstance : public QObject
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(holderVariable), QStringLiteral("1"));
         holder.setProcessEnvironment(env);
-        holder.start(QCoreApplication::applicationFilePath(), {});
+        holder.start(QCoreApplication::applicationFilePath(), QStringList());
         if (!holder.waitForStarted(10000))
             return false;
         while (!holder.canReadLine()) {

@@ -168,8 +168,8 @@ private slots:
         QVERIFY(!user->updateUser(20, "Б", "Б", "Б", "nopass", "given1", "1", 1));
         QCOMPARE(snapshot(), before);
         QVERIFY(logIn("lisin", "fox1"));
-        // An id without a row changes nothing and still succeeds; the letter case may differ.
-        QVERIFY(user->updateUser(999, "З", "З", "З", "other", "", "1", 1));
+        // An id without a row changes nothing and fails: the account is gone. The letter case may differ.
+        QVERIFY(!user->updateUser(999, "З", "З", "З", "other", "", "1", 1));
         QVERIFY(user->updateUser(id, "З", "З", "З", "ZAITSEV", "", "1", 1));
         QCOMPARE(column("SELECT USER_LOGIN FROM SYS_USERS WHERE ID_USER = ?", {id}), QStringList({"ZAITSEV"}));
         QVERIFY(logIn("zaitsev", "old1"));

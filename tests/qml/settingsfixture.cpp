@@ -6,7 +6,9 @@
 #include "app/userdatabase.h"
 #include "tests/qml/servercontrol.h"
 #include "tests/qml/simcontrol.h"
+#include "tests/support/readonlyfile.h"
 #include "tests/support/storescreendata.h"
+#include "tests/support/testenv.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -128,6 +130,17 @@ void SettingsFixture::restoreDefaultUser()
     user->updateUserInfo(QStringLiteral("CORVANE"));
     user->setName(QStringLiteral("CORVANE"));
     exec(QStringLiteral("DELETE FROM SYS_USERS WHERE ID_USER = 4"));
+}
+
+SettingsFixture::~SettingsFixture() = default;
+
+bool SettingsFixture::lockPublicSettings(bool locked)
+{
+    readOnly.reset();
+    if (!locked)
+        return true;
+    readOnly.reset(new ReadOnlyFile(TestEnv::publicIniPath()));
+    return readOnly->ok();
 }
 
 bool SettingsFixture::exec(const QString &statement)

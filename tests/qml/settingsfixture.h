@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QVariantList>
 
+#include <memory>
+
+class ReadOnlyFile;
+
 // The store as the settings pages' tests need it: a few accounts and sensors
 // in the SQLite file, a way to log one in, and plain statements to read back
 // or break what the pages write.
@@ -12,6 +16,7 @@ class SettingsFixture : public QObject
 
 public:
     explicit SettingsFixture(QObject *parent = nullptr);
+    ~SettingsFixture() override;
 
     // Puts the warning check in front of the test logger, which replaces the
     // runner's handler while a test case runs: call it in init(), and
@@ -33,6 +38,11 @@ public:
     // The event log's texts, oldest first.
     Q_INVOKABLE QStringList logTexts();
 
+    // Makes the machine-wide settings file read-only for the program (locked
+    // true) or writable again; false when this process cannot do that.
+    Q_INVOKABLE bool lockPublicSettings(bool locked);
+
 private:
     bool clearStore();
+    std::unique_ptr<ReadOnlyFile> readOnly;
 };

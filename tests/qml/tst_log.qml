@@ -418,7 +418,7 @@ TestCase {
         tryCompare(dialog, "opened", true)
         compare(dialog.text, "")
         dialog.text = "Дверь камеры была открыта"
-        dialog.accept()
+        mouseClick(findChild(dialog, "commentSave"))
         compare(banner(page).text, "Комментарий сохранён.")
         compare(report.getReportComment(page.excursions[0].id, uid), "Дверь камеры была открыта")
         compare(report.getReportComment(page.excursions[0].id, otherUid), "Другой датчик")

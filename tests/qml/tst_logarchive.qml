@@ -119,6 +119,28 @@ Item {
             compare(findChild(page, "banner").kind, "error")
         }
 
+        // A comment that cannot be stored stays in its dialog, with why, to be saved again.
+        function test_failedCommentKeepsTheDialog() {
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            mouseClick(findChild(findChild(page, "entryList").itemAtIndex(0), "commentButton"))
+            var dialog = findChild(page, "commentDialog")
+            tryCompare(dialog, "opened", true)
+            dialog.text = "Проверено вручную"
+            verify(roomsFixture.lockLog(true))
+            mouseClick(findChild(dialog, "commentSave"))
+            verify(dialog.opened)
+            compare(dialog.text, "Проверено вручную")
+            var error = findChild(dialog, "commentError")
+            compare(error.text, "Ошибка базы данных: комментарий не сохранён.")
+            verify(error.visible && error.height > 0)
+            verify(roomsFixture.lockLog(false))
+            mouseClick(findChild(dialog, "commentSave"))
+            tryCompare(dialog, "opened", false)
+            compare(findChild(page, "banner").text, "Комментарий сохранён.")
+            compare(page.entries[0].comment, "Проверено вручную")
+        }
+
         function test_commentKeepsTheListWhereItWas() {
             for (var i = 0; i < 60; ++i)
                 verify(roomsFixture.addLog("2024-03-07 " + (10 + Math.floor(i / 60)) + ":" + (i < 10 ? "0" : "") + i,

@@ -231,6 +231,40 @@ Item {
             compare(names(roomsFixture.rooms()), ["Склад"])
         }
 
+        function test_failedSaveKeepsTheDialog_data() {
+            return [
+                { tag: "create", edit: false, trigger: "BEFORE INSERT ON S_CORVANE_MAP_ICO",
+                  message: "Не удалось создать комнату: проверьте файл изображения и базу данных." },
+                { tag: "edit", edit: true, trigger: "BEFORE UPDATE ON S_CORVANE_MAP_ICO",
+                  message: "Не удалось изменить комнату: проверьте файл изображения и базу данных." }
+            ]
+        }
+
+        function test_failedSaveKeepsTheDialog(data) {
+            var existing = roomsFixture.addRoom("Склад", 40, 20)
+            loginAs(3)
+            var page = openList()
+            var dialog = findChild(page, "roomDialog")
+            dialog.openFor(data.edit ? existing : 0, data.edit ? "Склад" : "")
+            tryCompare(dialog, "opened", true)
+            var picture = roomsFixture.pictureFile("plan.png", 30, 10)
+            dialog.name = "Холодильная камера"
+            dialog.path = picture
+            verify(settingsFixture.exec("CREATE TRIGGER refuse_rooms " + data.trigger
+                                        + " BEGIN SELECT RAISE(ABORT, 'read-only'); END"))
+            mouseClick(findChild(dialog, "roomSave"))
+            verify(settingsFixture.exec("DROP TRIGGER refuse_rooms"))
+            verify(dialog.opened)
+            compare(dialog.name, "Холодильная камера")
+            compare(dialog.path, picture)
+            compare(findChild(dialog, "roomProblem").text, data.message)
+            compare(logTexts(), [])
+
+            mouseClick(findChild(dialog, "roomSave"))
+            tryCompare(dialog, "opened", false)
+            verify(names(roomsFixture.rooms()).indexOf("Холодильная камера") >= 0)
+        }
+
         function test_dialogRefusesEmptyNameOrMissingPicture() {
             loginAs(2)
             var page = openList()
@@ -352,11 +386,12 @@ Item {
                     "Новое место датчика не сохранено: база данных недоступна для записи.")
             compare(roomsFixture.placements(room)[0], { id: 1, x: 100, y: 50 })
             // The marker is drawn where the place is stored.
+            var markers = findChild(page, "markers")
             tryVerify(function() {
-                var m = findChild(page, "marker_1")
+                var m = markers.itemAt(0)
                 return m && Math.abs(m.x + m.width / 2 - 100 * page.scale) < 0.5
                         && Math.abs(m.y + m.height / 2 - 50 * page.scale) < 0.5
-            })
+            }, 2000, "the marker is drawn at its stored place")
         }
 
         function test_refreshRunsOnlyWhileShown() {
@@ -456,12 +491,12 @@ Item {
             page.chooseSensors()
             var chooser = findChild(page, "thbChooser")
             tryCompare(chooser, "opened", true)
-            var flick = findChild(chooser, "thbList")
-            var first = findChild(chooser, "thbCheck_1")
+            var flick = findChild(chooser.contentItem, "thbList")
+            var first = findChild(chooser.contentItem, "thbCheck_1")
             first.forceActiveFocus()
             for (var step = 1; step < 50; ++step)
                 keyClick(Qt.Key_Tab)
-            var last = findChild(chooser, "thbCheck_50")
+            var last = findChild(chooser.contentItem, "thbCheck_50")
             verify(last.activeFocus, "Tab reaches the last row")
             var at = last.mapToItem(flick, 0, 0)
             verify(at.y >= 0 && at.y + last.height <= flick.height + 0.5, "the focused row is in view")
@@ -472,8 +507,8 @@ Item {
             wait(0)
             flick.contentY = flick.contentHeight - flick.height
             wait(0)
-            verify(!findChild(chooser, "thbCheck_50").checked)
-            verify(findChild(chooser, "thbCheck_49").checked)
+            verify(!findChild(chooser.contentItem, "thbCheck_50").checked)
+            verify(findChild(chooser.contentItem, "thbCheck_49").checked)
 
             // A failed save: the room keeps its sensors, and reopening shows what is stored.
             verify(settingsFixture.exec("CREATE TRIGGER refuse_rooms BEFORE DELETE ON S_CORVANE_MAP_THB"
@@ -484,7 +519,7 @@ Item {
             verify(settingsFixture.exec("DROP TRIGGER refuse_rooms"))
             page.chooseSensors()
             tryCompare(chooser, "opened", true)
-            verify(findChild(chooser, "thbCheck_50").checked)
+            verify(findChild(chooser.contentItem, "thbCheck_50").checked)
             compare(chooser.checkedIds().length, 50)
 
             chooser.setChecked(49, false)

@@ -205,6 +205,58 @@ TestCase {
         compare(settingsFixture.logTexts(), [])
     }
 
+    // The machine-wide file cannot be written: the page names it, logs nothing of it and shows what is stored.
+    function test_unwritableMachineSettingsAreReported() {
+        iniASettings.setAliasStr("VelmoraDB")
+        var remote = iniASettings.getRemoteUrl()
+        var beep = iniASettings.getBeep()
+        var page = open("StgsSystemActivity.qml")
+        findChild(page, "aliasField").text = "Склад"
+        findChild(page, "remoteField").text = "ftp://10.0.0.5/upd"
+        findChild(page, "beepBox").checked = !beep
+        if (!settingsFixture.lockPublicSettings(true))
+            skip("this process cannot make the settings file read-only for itself")
+        try {
+            mouseClick(findChild(page, "saveButton"))
+        } finally {
+            settingsFixture.lockPublicSettings(false)
+        }
+        var text = bannerText(page)
+        verify(text.indexOf("Файл настроек ") === 0 && text.indexOf("VelmoraCS.ini не записан: нет прав на запись в файл.") > 0,
+               text)
+        compare(findChild(page, "banner").kind, "error")
+        compare(settingsFixture.logTexts(), [])
+        compare(iniASettings.getAliasStr(), "VelmoraDB")
+        compare(iniASettings.getRemoteUrl(), remote)
+        compare(findChild(page, "aliasField").text, "VelmoraDB")
+        compare(findChild(page, "remoteField").text, remote)
+        // The per-user preference was stored.
+        compare(iniASettings.getBeep(), !beep)
+        compare(findChild(page, "beepBox").checked, !beep)
+        iniASettings.setBeep(beep)
+    }
+
+    function test_unwritablePortIsNotCalledOutOfRange() {
+        var page = open("UdpMessageActivity.qml")
+        var port = iniASettings.getUdpPort()
+        var broadcast = iniASettings.getBroadcastFlag()
+        findChild(page, "portField").text = "23456"
+        findChild(page, "broadcastBox").checked = !broadcast
+        if (!settingsFixture.lockPublicSettings(true))
+            skip("this process cannot make the settings file read-only for itself")
+        try {
+            mouseClick(findChild(page, "saveButton"))
+        } finally {
+            settingsFixture.lockPublicSettings(false)
+        }
+        var text = bannerText(page)
+        verify(text.indexOf("VelmoraCS.ini не записан: нет прав на запись в файл.") > 0, text)
+        compare(iniASettings.getUdpPort(), port)
+        compare(iniASettings.getBroadcastFlag(), broadcast)
+        compare(findChild(page, "portField").text, port)
+        compare(findChild(page, "broadcastBox").checked, broadcast)
+    }
+
     function test_organizationIsShownSavedAndLogged() {
         var page = open("StgsOrganizationActivity.qml")
         compare(findChild(page, "nameField").text, "ООО «Север»")
@@ -227,10 +279,19 @@ TestCase {
     function test_organizationFailureIsReportedAndNotLogged() {
         var page = open("StgsOrganizationActivity.qml")
         verify(settingsFixture.exec("DROP TABLE S_ORGANIZATION"))
+        verify(settingsFixture.exec("CREATE TRIGGER refuse_person BEFORE UPDATE ON S_CORVANE"
+                                    + " BEGIN SELECT RAISE(ABORT, 'read-only'); END"))
         findChild(page, "addressField").text = "г. Брест"
+        findChild(page, "personField").text = "Кравец А."
         mouseClick(findChild(page, "saveButton"))
+        verify(settingsFixture.exec("DROP TRIGGER refuse_person"))
         compare(bannerText(page), "Ошибка сохранения настроек.")
         compare(settingsFixture.logTexts(), [])
+        // What was typed stays, to be saved again.
+        compare(findChild(page, "nameField").text, "ООО «Север»")
+        compare(findChild(page, "addressField").text, "г. Брест")
+        compare(findChild(page, "personField").text, "Кравец А.")
+        compare(sysSettings.getMainUser(), "Главный технолог")
     }
 
     SignalSpy { id: radioSpy; target: iniASettings; signalName: "sendRadioSettings" }
