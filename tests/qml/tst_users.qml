@@ -292,4 +292,25 @@ TestCase {
         compare(bannerText(page), "Не удалось сохранить список датчиков.")
         compare(settingsFixture.logTexts(), [])
     }
+
+    // Another window deleted the account while this page still shows it.
+    function test_savesForADeletedAccountSaySo_data() {
+        return [ { tag: "filter", file: "StgsFilterActivity.qml" }, { tag: "account", file: "StgsUserActivity.qml" } ]
+    }
+
+    function test_savesForADeletedAccountSaySo(data) {
+        var page = open(data.file, data.file === "StgsUserActivity.qml" ? { idUser: 3 } : {})
+        if (data.file === "StgsFilterActivity.qml")
+            pickUser(page, 3)
+        verify(settingsFixture.exec("DELETE FROM S_CORVANE_THB_FILTER WHERE USER_ID = 3"))
+        verify(settingsFixture.exec("DELETE FROM I_USER_COND_RESPONSIBLE WHERE ID_USER = 3"))
+        verify(settingsFixture.exec("DELETE FROM SYS_USERS WHERE ID_USER = 3"))
+        mouseClick(findChild(page, "sensorTick0"))
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Пользователь уже удалён: изменения не сохранены.")
+        compare(findChild(page, "banner").kind, "error")
+        compare(column("SELECT COUNT(*) FROM S_CORVANE_THB_FILTER WHERE USER_ID = 3"), [0])
+        compare(column("SELECT COUNT(*) FROM I_USER_COND_RESPONSIBLE WHERE ID_USER = 3"), [0])
+        compare(settingsFixture.logTexts(), [])
+    }
 }
