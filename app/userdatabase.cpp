@@ -142,8 +142,12 @@ void UserDataBase::checkUser(QString login, QString password)
 
 void UserDataBase::reconnectToDB(QString a)
 {
-    if (connectFlag)
+    if (connectFlag) {
+        // The file stays this program's while it is opened again.
+        std::unique_ptr<QLockFile> held = std::move(fileLock);
         closeDataBase();
+        fileLock = std::move(held);
+    }
     alias = a;
     connectFlag = openDataBase();
 }
