@@ -21,6 +21,7 @@
 #include "tests/support/programobjects.h"
 #include "tests/support/testenv.h"
 
+#include <QLockFile>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -127,16 +128,24 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QByteArray>("databaseFile");
         QTest::addColumn<QStringList>("message");
+        QTest::addColumn<bool>("held"); // another program has the database open
         const QByteArray notSqlite("DBAlias=VelmoraDB\n");
         const QString why = "не является базой данных SQLite";
-        QTest::newRow("USB edition") << "qrc:/mainLite.qml" << "Corvane Lite" << QByteArray() << QStringList();
+        const QString open = "уже открыта другой копией программы";
+        QTest::newRow("USB edition") << "qrc:/mainLite.qml" << "Corvane Lite" << QByteArray() << QStringList()
+                                     << false;
         QTest::newRow("full edition") << "qrc:/main.qml" << "Corvane Viewer" << QByteArray()
-                                      << QStringList{"База данных обновлена."};
+                                      << QStringList{"База данных обновлена."} << false;
         QTest::newRow("USB edition, database not SQLite")
-            << "qrc:/mainLite.qml" << "Corvane Lite" << notSqlite << QStringList{why};
+            << "qrc:/mainLite.qml" << "Corvane Lite" << notSqlite << QStringList{why} << false;
         QTest::newRow("full edition, database not SQLite")
             << "qrc:/main.qml" << "Corvane Viewer" << notSqlite
-            << QStringList{"Ошибка подключения к базе данных. Проверьте DSN.", why};
+            << QStringList{"Ошибка подключения к базе данных. Проверьте DSN.", why} << false;
+        QTest::newRow("USB edition, database open elsewhere")
+            << "qrc:/mainLite.qml" << "Corvane Lite" << QByteArray() << QStringList{open} << true;
+        QTest::newRow("full edition, database open elsewhere")
+            << "qrc:/main.qml" << "Corvane Viewer" << QByteArray()
+            << QStringList{"Ошибка подключения к базе данных. Проверьте DSN.", open} << true;
     }
 
     void rootLoads()
@@ -145,6 +154,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QByteArray, databaseFile);
         QFETCH(QStringList, message);
+        QFETCH(bool, held);
 
         ProgramObjects program;
         QQmlApplicationEngine &engine = program.engine;
@@ -156,8 +166,11 @@ private slots:
             QFile file(TestEnv::databasePath());
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(databaseFile) == databaseFile.size());
         }
+        QLockFile otherProgram(TestEnv::databasePath() + ".lock");
+        if (held)
+            QVERIFY(otherProgram.tryLock(0));
         UserDataBase::instance()->connectToDB();
-        QCOMPARE(UserDataBase::instance()->getConnectFlag(), databaseFile.isEmpty());
+        QCOMPARE(UserDataBase::instance()->getConnectFlag(), databaseFile.isEmpty() && !held);
         for (const char *name : propertyNames)
             QVERIFY2(engine.rootContext()->contextProperty(name).value<QObject *>() != nullptr, name);
 
