@@ -432,6 +432,33 @@ TestCase {
         dialog.reject()
     }
 
+    // A comment that cannot be stored stays in its dialog, with why, to be saved again.
+    function test_failedExcursionCommentKeepsTheDialog() {
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        findChild(page, "tabs").currentIndex = 2
+        var list = findChild(page, "excursions")
+        tryCompare(list, "visible", true)
+        mouseClick(findChild(list, "commentButton0"))
+        var dialog = findChild(page, "commentDialog")
+        tryCompare(dialog, "opened", true)
+        dialog.text = "Дверь камеры была открыта"
+        for (var i = 0; i < 2; ++i)
+            verify(settingsFixture.exec("CREATE TRIGGER refuse_comment" + i + (i ? " BEFORE UPDATE" : " BEFORE INSERT")
+                                        + " ON S_COMMENTS_SENS_OUT BEGIN SELECT RAISE(ABORT, 'read-only'); END"))
+        mouseClick(findChild(dialog, "commentSave"))
+        verify(settingsFixture.exec("DROP TRIGGER refuse_comment0"))
+        verify(settingsFixture.exec("DROP TRIGGER refuse_comment1"))
+        verify(dialog.opened)
+        compare(dialog.text, "Дверь камеры была открыта")
+        compare(findChild(dialog, "commentError").text, "Не удалось сохранить комментарий.")
+        mouseClick(findChild(dialog, "commentSave"))
+        tryCompare(dialog, "opened", false)
+        compare(report.getReportComment(page.excursions[0].id, uid, page.excursions[0].param), "Дверь камеры была открыта")
+    }
+
     function downloaded() {
         var page = openLog("ZRX2")
         setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
