@@ -1080,6 +1080,10 @@
         <translation>Battery: %1%, GSM: %2, %3</translation>
     </message>
     <message>
+        <source>Батарея: %1%, GSM: %2</source>
+        <translation>Battery: %1%, GSM: %2</translation>
+    </message>
+    <message>
         <source>В рейсе</source>
         <translation>On a trip</translation>
     </message>
@@ -1152,6 +1156,18 @@
     <message>
         <source>Удалить клиента вместе с его складами?</source>
         <translation>Delete the client with its stocks?</translation>
+    </message>
+    <message>
+        <source>Добавить клиента</source>
+        <translation>Add a client</translation>
+    </message>
+    <message>
+        <source>Добавить клиента «%1» на сервер?</source>
+        <translation>Add the client “%1” to the server?</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Удалить</source>
@@ -1446,6 +1462,10 @@
     <message>
         <source>Добавить разгрузку</source>
         <translation>Add an unloading point</translation>
+    </message>
+    <message>
+        <source>Не задана</source>
+        <translation>Not set</translation>
     </message>
     <message>
         <source>Не удалось открыть файл базы данных %1.</source>

@@ -47,14 +47,47 @@ ServerPage {
             Layout.fillWidth: true
             onClicked: page.StackView.view.push(Qt.resolvedUrl("PageBsAbout.qml"), { mac: modelData.mac })
             contentItem: ColumnLayout {
-                Label { text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText; font.bold: true }
+                // A long name ends in "…"; the MAC beside it stays whole.
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Label {
+                        objectName: "cardName"
+                        text: modelData.name
+                        textFormat: Text.PlainText
+                        font.bold: true
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                    }
+                    Label {
+                        objectName: "cardMac"
+                        text: "(" + modelData.mac + ")"
+                        textFormat: Text.PlainText
+                        font.bold: true
+                        Layout.minimumWidth: implicitWidth
+                    }
+                    Item { Layout.fillWidth: true }
+                }
                 Label {
+                    objectName: "stationState"
                     textFormat: Text.PlainText
                     opacity: 0.8
-                    text: qsTr("Батарея: %1%, GSM: %2, %3").arg(modelData.bat).arg(modelData.gsm).arg(modelData.operator)
+                    Layout.fillWidth: true
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    // A station without an operator name ends at its signal, not at a comma.
+                    text: (modelData.operator !== ""
+                           ? qsTr("Батарея: %1%, GSM: %2, %3").arg(modelData.bat).arg(modelData.gsm).arg(modelData.operator)
+                           : qsTr("Батарея: %1%, GSM: %2").arg(modelData.bat).arg(modelData.gsm))
                           + (modelData.trip ? "  " + qsTr("В рейсе") : "") + (modelData.car !== "" ? "  " + modelData.car : "")
                 }
-                Label { text: modelData.power + "  " + modelData.time; textFormat: Text.PlainText; opacity: 0.7 }
+                Label {
+                    text: modelData.power + "  " + modelData.time
+                    textFormat: Text.PlainText
+                    opacity: 0.7
+                    Layout.fillWidth: true
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                }
             }
         }
     }

@@ -57,9 +57,32 @@ ServerPage {
             Layout.fillWidth: true
             onClicked: page.StackView.view.push(Qt.resolvedUrl("PageSensAbout.qml"), { mac: modelData.mac })
             contentItem: ColumnLayout {
-                Label { text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText; font.bold: true }
+                // A long name ends in "…"; the MAC beside it stays whole.
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Label {
+                        objectName: "cardName"
+                        text: modelData.name
+                        textFormat: Text.PlainText
+                        font.bold: true
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                    }
+                    Label {
+                        objectName: "cardMac"
+                        text: "(" + modelData.mac + ")"
+                        textFormat: Text.PlainText
+                        font.bold: true
+                        Layout.minimumWidth: implicitWidth
+                    }
+                    Item { Layout.fillWidth: true }
+                }
                 Label {
                     objectName: "reading"
+                    Layout.fillWidth: true
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     textFormat: Text.PlainText
                     opacity: 0.8
                     text: {
@@ -75,6 +98,8 @@ ServerPage {
                 Label {
                     objectName: "readingTime"
                     visible: Transport.hasReading(modelData.time)
+                    Layout.fillWidth: true
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     textFormat: Text.PlainText
                     opacity: 0.7
                     text: Transport.timeText(modelData.time)

@@ -171,7 +171,12 @@ WalkCase {
         },
         "trip cut-off choice": function(size) {
             var page = tripShown(size)
-            verify(page.proposeCutOff(page.tripMarkers[0]))
+            markers.clear()
+            findChild(page, "addCutOffBox").toggle()
+            findChild(page, "tripNavigation").requestMarkers()
+            markers.wait(5000)
+            var station = page.tripMarkers.filter(function(m) { return m.kind === 4 })[0]
+            verify(page.proposeCutOff(station))
             tryCompare(page, "busy", false, 5000)
             opened(findChild(page, "cutOffPopup"))
             return { cutOffChoices: 1 }
@@ -618,8 +623,22 @@ WalkCase {
         clients.open(0)
         var page = settle(stack)
         findChild(page, "shortName").text = "New"
+        fakeServer.clearRequests()
         mouseClick(findChild(page, "saveClient"))
+        var ask = opened(findChild(page, "createClientDialog"))
+        verify(ScreenCheck.texts(ask.contentItem).join("\n").indexOf("«New»") >= 0)
+        checkScreen({})
+        // Nothing is posted until the user says so; cancelled, nothing at all.
+        compare(fakeServer.count("/web/clients/create"), 0)
+        keyClick(Qt.Key_Escape)
+        tryCompare(ask, "visible", false)
+        compare(fakeServer.count("/web/clients/create"), 0)
+        compare(page.idClient, 0)
+        mouseClick(findChild(page, "saveClient"))
+        opened(ask)
+        mouseClick(findChild(ask, "confirmButton"))
         tryCompare(page, "idClient", 31, 5000)
+        compare(fakeServer.count("/web/clients/create"), 1)
         tryCompare(page, "waiting", false, 5000)
         compare(bannerText(page), "Клиент добавлен")
         checkScreen({})
