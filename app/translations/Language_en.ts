@@ -2581,4 +2581,11 @@
         <translation>All clients</translation>
     </message>
 </context>
+<context>
+    <name>ServerPage</name>
+    <message>
+        <source>На экране данные ответа от %1.</source>
+        <translation>The data shown are from the answer of %1.</translation>
+    </message>
+</context>
 </TS>

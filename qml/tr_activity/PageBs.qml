@@ -11,6 +11,7 @@ ServerPage {
 
     // 1 all, 2 on a trip, 3 good signal, 4 no signal, 5 low battery.
     property int filter: 1
+    keepsLastAnswer: true
     property var stations: []
 
     function load() {
@@ -93,7 +94,8 @@ ServerPage {
     }
     Label {
         objectName: "emptyLabel"
-        visible: page.stations.length === 0 && !page.waiting
+        // Said of an answer that holds none, not of a request that failed.
+        visible: page.stations.length === 0 && !page.waiting && page.answeredAt !== null && page.banner.kind !== "error"
         text: qsTr("Нет станций")
     }
 }

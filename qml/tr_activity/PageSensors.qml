@@ -12,6 +12,7 @@ ServerPage {
 
     // 1 all, 2 settings applied, 3 on line, 4 off line, 5 low battery.
     property int filter: 1
+    keepsLastAnswer: true
     property var sensors: []
 
     function load() {
@@ -109,7 +110,8 @@ ServerPage {
     }
     Label {
         objectName: "emptyLabel"
-        visible: page.sensors.length === 0 && !page.waiting
+        // Said of an answer that holds none, not of a request that failed.
+        visible: page.sensors.length === 0 && !page.waiting && page.answeredAt !== null && page.banner.kind !== "error"
         text: qsTr("Нет датчиков")
     }
 }
