@@ -49,26 +49,26 @@ ServerPage {
             onClicked: page.StackView.view.push(Qt.resolvedUrl("PageBsAbout.qml"), { mac: modelData.mac })
             contentItem: ColumnLayout {
                 // A long name ends in "…"; the MAC beside it stays whole.
-                RowLayout {
+                Item {
                     Layout.fillWidth: true
-                    spacing: 6
+                    implicitHeight: cardName.implicitHeight
                     Label {
+                        id: cardName
                         objectName: "cardName"
+                        width: Math.max(0, Math.min(implicitWidth, parent.width - cardMac.implicitWidth - 6))
                         text: modelData.name
                         textFormat: Text.PlainText
                         font.bold: true
                         elide: Text.ElideRight
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
                     }
                     Label {
+                        id: cardMac
                         objectName: "cardMac"
+                        x: cardName.width + 6
                         text: "(" + modelData.mac + ")"
                         textFormat: Text.PlainText
                         font.bold: true
-                        Layout.minimumWidth: implicitWidth
                     }
-                    Item { Layout.fillWidth: true }
                 }
                 Label {
                     objectName: "stationState"
@@ -77,8 +77,8 @@ ServerPage {
                     Layout.fillWidth: true
                     wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     // A station without an operator name ends at its signal, not at a comma.
-                    text: (modelData.operator !== ""
-                           ? qsTr("Батарея: %1%, GSM: %2, %3").arg(modelData.bat).arg(modelData.gsm).arg(modelData.operator)
+                    text: (modelData.operator.trim() !== ""
+                           ? qsTr("Батарея: %1%, GSM: %2, %3").arg(modelData.bat).arg(modelData.gsm).arg(modelData.operator.trim())
                            : qsTr("Батарея: %1%, GSM: %2").arg(modelData.bat).arg(modelData.gsm))
                           + (modelData.trip ? "  " + qsTr("В рейсе") : "") + (modelData.car !== "" ? "  " + modelData.car : "")
                 }

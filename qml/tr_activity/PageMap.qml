@@ -141,8 +141,17 @@ ServerPage {
     Flow {
         Layout.fillWidth: true
         spacing: 4
-        Label { text: qsTr("Датчики: %1").arg(page.answeredAt !== null ? page.sensStats.size : "—") }
-        Stat { objectName: "sensConfig"; caption: qsTr("Настройки применены"); count: page.sensStats.cntConfig; onClicked: page.open("PageSensors.qml", { filter: 2 }) }
+        // Drawn as its neighbours are: same font, padding and line.
+        Label {
+            objectName: "sensAll"
+            text: qsTr("Датчики: %1").arg(page.answeredAt !== null ? page.sensStats.size : "—")
+            font: sensConfig.font
+            leftPadding: sensConfig.leftPadding
+            rightPadding: sensConfig.rightPadding
+            height: sensConfig.height
+            verticalAlignment: Text.AlignVCenter
+        }
+        Stat { id: sensConfig; objectName: "sensConfig"; caption: qsTr("Настройки применены"); count: page.sensStats.cntConfig; onClicked: page.open("PageSensors.qml", { filter: 2 }) }
         Stat { objectName: "sensSignalOk"; caption: qsTr("На связи"); count: page.sensStats.cntSignalOk; onClicked: page.open("PageSensors.qml", { filter: 3 }) }
         Stat { objectName: "sensSignalNo"; caption: qsTr("Не на связи"); count: page.sensStats.cntSignalNo; onClicked: page.open("PageSensors.qml", { filter: 4 }) }
         Stat { objectName: "sensBatLow"; caption: qsTr("Батарея разряжена"); count: page.sensStats.cntBatLow; onClicked: page.open("PageSensors.qml", { filter: 5 }) }

@@ -59,26 +59,26 @@ ServerPage {
             onClicked: page.StackView.view.push(Qt.resolvedUrl("PageSensAbout.qml"), { mac: modelData.mac })
             contentItem: ColumnLayout {
                 // A long name ends in "…"; the MAC beside it stays whole.
-                RowLayout {
+                Item {
                     Layout.fillWidth: true
-                    spacing: 6
+                    implicitHeight: cardName.implicitHeight
                     Label {
+                        id: cardName
                         objectName: "cardName"
+                        width: Math.max(0, Math.min(implicitWidth, parent.width - cardMac.implicitWidth - 6))
                         text: modelData.name
                         textFormat: Text.PlainText
                         font.bold: true
                         elide: Text.ElideRight
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
                     }
                     Label {
+                        id: cardMac
                         objectName: "cardMac"
+                        x: cardName.width + 6
                         text: "(" + modelData.mac + ")"
                         textFormat: Text.PlainText
                         font.bold: true
-                        Layout.minimumWidth: implicitWidth
                     }
-                    Item { Layout.fillWidth: true }
                 }
                 Label {
                     objectName: "reading"
