@@ -145,7 +145,9 @@ ServerPage {
         Label {
             objectName: "sensAll"
             text: qsTr("Датчики: %1").arg(page.answeredAt !== null ? page.sensStats.size : "—")
-            font: sensConfig.font
+            font.pixelSize: sensConfig.font.pixelSize
+            font.weight: sensConfig.font.weight
+            font.capitalization: Font.AllUppercase
             leftPadding: sensConfig.leftPadding
             rightPadding: sensConfig.rightPadding
             height: sensConfig.height

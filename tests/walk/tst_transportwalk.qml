@@ -726,9 +726,12 @@ WalkCase {
         tryCompare(ask, "visible", false)
         compare(fakeServer.count("/web/clients/create"), 0)
         compare(page.idClient, 0)
-        mouseClick(findChild(page, "saveClient"))
+        // A click soon after the last one would be a double click.
+        var save = findChild(page, "saveClient")
+        mouseClick(save, save.width / 2, save.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
         opened(ask)
         mouseClick(findChild(ask, "confirmButton"))
+        tryCompare(ask, "visible", false)
         tryCompare(page, "idClient", 31, 5000)
         compare(fakeServer.count("/web/clients/create"), 1)
         tryCompare(page, "waiting", false, 5000)
