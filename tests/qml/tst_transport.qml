@@ -503,8 +503,11 @@ TestCase {
             tryVerify(function() { return list.count === 2 }, 5000)
         else
             tryCompare(findChild(page, data.stat), "text", data.count, 5000)
+        // The whole refresh has been answered before the server goes.
+        tryVerify(function() { return !page.waiting && !fakeServer.clientBusy() }, 5000)
         refuse()
         data.reload(page)
+        verify(page.waiting, "the reload was not sent")
         tryCompare(findChild(page, "banner"), "kind", "error", 5000)
         idle(page)
         waitForRendering(window.contentItem)

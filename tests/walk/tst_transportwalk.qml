@@ -375,6 +375,42 @@ WalkCase {
         }
     }
 
+    // The picture an item draws, kept by the pixel probe.
+    function grab(item) {
+        var shot = { number: -1 }
+        verify(item.grabToImage(function(result) { shot.number = pixels.keep(result) }))
+        tryVerify(function() { return shot.number >= 0 }, 3000)
+        return shot.number
+    }
+
+    // A trip of one reading of a temperature-only sensor: the reading is drawn
+    // as a point; the charts of what it does not measure say so, without axes.
+    function test_oneReadingTripIsDrawn() {
+        fakeServer.setReply("/web/trip/meas", JSON.stringify({
+            sensors: { "1": { name: "Кузов", mac: "S9", type: 12, meas: {
+                a: { date: "2024-03-05 08:10:00", temp: 3.9, temp_low: 2, temp_high: 8, lat: "53.9", long: "27.5" } } } },
+            bsCoords: [], otsechki: [],
+            tripStart: { date: "2024-03-05 08:00:00", lat: "53.89", long: "27.49" } }))
+        var page = tripShown(sizes[1])
+        var temp = findChild(page, "tempChart")
+        tryVerify(function() { return temp.hasData }, 5000)
+        bringIntoView(temp)
+        var legend = ScreenCheck.rows(findChild(temp, "legend")).filter(function(r) { return r.objectName === "legendRow" })
+        compare(legend.length, 1)
+        var colour = String(legend[0].children[0].color)
+        var plot = findChild(temp, "plot")
+        verify(plot.visible)
+        var ink = pixels.count(grab(plot), colour, 40)
+        verify(ink >= 20, "the reading draws " + ink + " pixels of " + colour)
+        var charts = ["humChart", "presChart"]
+        for (var c = 0; c < charts.length; ++c) {
+            var chart = findChild(page, charts[c])
+            compare(chart.hasData, false, charts[c])
+            compare(findChild(chart, "plot").visible, false, charts[c] + " draws axes")
+            verify(ScreenCheck.texts(chart).join("\n").indexOf("Нет данных") >= 0, charts[c])
+        }
+    }
+
     function test_pageIsLeftWhileItsRequestWaits_data() {
         return [{ tag: "back to the main page", under: "" },
                 { tag: "back to the transport menu", under: "tr_activity/MenuTransport.qml" }]
