@@ -221,9 +221,10 @@ ApplicationWindow {
         // A dialog is for what the user asked for on the page shown (this handler runs before
         // the page's own, so the page still waits). A page's own refresh says so in its banner;
         // the request of a page that was left, or of a pop-up's section, which says so itself,
-        // ends in no dialog over another page.
+        // ends in no dialog over another page. A page with a banner of its own says it there, once.
         var page = stack.currentItem
-        var asked = loading.visible || (page !== null && page.waiting === true && page.quiet !== true)
+        var asked = loading.visible || (page !== null && page.waiting === true && page.quiet !== true
+                                        && page.banner === undefined)
         hideLoading()
         if (asked)
             showMessage(Strings.tr(text))

@@ -327,22 +327,22 @@ void CustomPlotItem::drawSensorLines(const QString &yTitle, const QVector<Sensor
         const QString &mac = macs.at(m);
         const auto record = std::find_if(records.cbegin(), records.cend(),
                                          [&](const SensorRecord &r) { return r.Sens_MAC == mac; });
-        // A quantity the sensor's model does not measure reads as 0: it gets no line, range or limit.
-        if (record == records.cend() || !measures(*record, quantity))
+        if (record == records.cend())
             continue;
+        // A quantity the sensor's model does not measure reads as 0: it gets no line, range or limit,
+        // but its trip's period still holds, so an empty chart shows that period and not 1970.
+        if (!measures(*record, quantity)) {
+            if (wholeHistory && !record->history.isEmpty())
+                widenPeriod(record->history.firstKey(), record->history.lastKey());
+            continue;
+        }
         drawing.beginSensor();
         const QMap<quint32, MeasRecord> &history = record->history;
         auto it = wholeHistory ? history.cbegin() : history.lowerBound(xMin);
         for (; it != history.cend(); ++it) {
             const quint32 key = it.key();
             if (wholeHistory) {
-                if (xMin == 0 && xMax == 0) {
-                    xMin = xMax = key;
-                } else if (key < xMin) {
-                    xMin = key;
-                } else if (key > xMax) {
-                    xMax = key;
-                }
+                widenPeriod(key, key);
             } else if (key > xMax) {
                 break;
             }
@@ -365,6 +365,17 @@ void CustomPlotItem::drawSensorLines(const QString &yTitle, const QVector<Sensor
     finishDrawing(drawing.hasY() ? drawing.yMin() : nan, drawing.hasY() ? drawing.yMax() : nan);
     replotIfSized();
     update();
+}
+
+void CustomPlotItem::widenPeriod(quint32 first, quint32 last)
+{
+    if (xMin == 0 && xMax == 0) {
+        xMin = first;
+        xMax = last;
+        return;
+    }
+    xMin = std::min(xMin, first);
+    xMax = std::max(xMax, last);
 }
 
 void CustomPlotItem::updateCustomPlot(QString yTitle)
@@ -495,6 +506,9 @@ void CustomPlotItem::addSeriesGraph(const QVector<double> &keys, const QVector<d
     graph->setPen(shapedPen(color, 2.0, Qt::SolidLine));
     graph->setAntialiased(true);
     graph->setLineStyle(QCPGraph::lsLine);
+    // A line needs two points: a single reading is drawn as a dot.
+    if (keys.size() == 1)
+        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 9));
     graph->setData(keys, values, std::is_sorted(keys.cbegin(), keys.cend()));
     graph->setName(name);
     if (!seriesLayers.isEmpty())

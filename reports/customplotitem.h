@@ -83,6 +83,8 @@ private:
     void graphClicked(QCPAbstractPlottable *plottable, int dataIndex, QMouseEvent *event);
 
     void routeMouseEvent(QMouseEvent *event);
+    // Takes [first, last] into the remembered period of a trip.
+    void widenPeriod(quint32 first, quint32 last);
     void drawSensorLines(const QString &yTitle, const QVector<SensorRecord> &records, const QVector<QString> &macs,
                          bool wholeHistory);
     // inSteps: a drawing of many points adds its series a few at a time, as steps that run next.

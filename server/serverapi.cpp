@@ -134,10 +134,29 @@ void ServerApi::onResult(QNetworkReply *reply)
         requestType = RequestType::None;
         qCDebug(lcServer) << "request type" << type << "failed:" << reply->errorString()
                           << loggableBody(type, reply->readAll());
+        restFailure = restFailureOf(reply->error());
         emit requestError();
         return;
     }
     dispatch(type, reply);
+}
+
+// A reply with an HTTP status came from the server; the others name what kept it from answering.
+int ServerApi::restFailureOf(int error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return RestRefused;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return RestNoAnswer;
+    default:
+        return RestFailed;
+    }
 }
 
 void ServerApi::onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)

@@ -29,6 +29,8 @@ class ServerApi : public QObject
     Q_PROPERTY(bool ftpBusy READ isFtpBusy NOTIFY ftpBusyChanged)
     // How the last download that ended in requestError() failed, so a page can name it.
     Q_PROPERTY(int ftpFailure READ lastFtpFailure)
+    // The same for the last REST request that ended in requestError(): refused, unanswered, or refused by the server.
+    Q_PROPERTY(int restFailure READ lastRestFailure)
 
 public:
     explicit ServerApi(QString host, QObject *parent = nullptr);
@@ -44,6 +46,9 @@ public:
     enum FtpFailure { FtpFailed = 0, FtpRefused = 1, FtpNoAnswer = 2 };
     Q_ENUM(FtpFailure)
     int lastFtpFailure() const { return ftpFailure; }
+    enum RestFailure { RestFailed = 0, RestRefused = 1, RestNoAnswer = 2 };
+    Q_ENUM(RestFailure)
+    int lastRestFailure() const { return restFailure; }
 
     bool isBusy() const { return busy; }
     // The type of the pending request, or of the last one handled; 39 after a failure.
@@ -175,6 +180,7 @@ private:
     bool dispatchUsers(int type, const QJsonDocument &doc);
     bool dispatchClients(int type, const QJsonDocument &doc);
     bool dispatchTrips(int type, const QJsonDocument &doc);
+    static int restFailureOf(int networkError);
     // A reply that the request cannot use: reported like a failed request.
     void fail(int type, const QByteArray &body);
     // The body as the debug log may show it: user replies carry password hashes and keys.
@@ -211,6 +217,7 @@ private:
     bool ftpStall = false;
     bool ftpCancel = false;
     int ftpFailure = FtpFailed;
+    int restFailure = RestFailed;
     int ftpStallMs = defaultFtpStallMs;
     int replyMs = replyTimeoutMs;
 };

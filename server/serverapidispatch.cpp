@@ -50,6 +50,7 @@ void ServerApi::fail(int type, const QByteArray &body)
 {
     requestType = RequestType::None;
     qCDebug(lcServer) << "reply of request type" << type << "not usable:" << loggableBody(type, body);
+    restFailure = RestFailed;
     emit requestError();
 }
 

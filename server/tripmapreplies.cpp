@@ -116,14 +116,29 @@ QString guardedText(const QJsonObject &object, const char *name)
     return guardedText(object.value(key(name)));
 }
 
-// Positions that the map cannot place (exactly "0", beyond the ranges, or not
-// finite, such as "-1e400") stay off it.
+// A coordinate text that is a number; an absent or null one (empty here) is no place.
+bool isNumber(const QString &text, double &value)
+{
+    if (text.isEmpty())
+        return false;
+    value = NumberText::toDouble(text);
+    if (value != 0)
+        return true;
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok;
+}
+
+// Positions that the map cannot place (missing, exactly "0", beyond the
+// ranges, or not finite, such as "-1e400") stay off it: read as 0,0 they
+// would pull the track and its bounds across the globe.
 bool placeable(const QString &lat, const QString &lon)
 {
     if (lat == QLatin1String("0") || lon == QLatin1String("0"))
         return false;
-    const double la = NumberText::toDouble(lat);
-    const double lo = NumberText::toDouble(lon);
+    double la = 0, lo = 0;
+    if (!isNumber(lat, la) || !isNumber(lon, lo))
+        return false;
     return std::isfinite(la) && std::isfinite(lo) && lo < 180.0 && la < 90.0;
 }
 
@@ -443,7 +458,7 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
     const QJsonObject end = object.value(key("tripEnd")).toObject();
     if (hasDate(end)) {
         Position at = readPosition(end, time);
-        bool known = placeable(at.lat, at.lon) && !at.lat.isEmpty();
+        bool known = placeable(at.lat, at.lon);
         // Without a usable end position the end is drawn at the last known one, when there is one.
         if (!known && !points.isEmpty()) {
             const TrackPoint last = points.last();

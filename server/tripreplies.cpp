@@ -5,6 +5,7 @@
 #include "server/replyvalue.h"
 #include "server/servertime.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <cmath>
@@ -90,7 +91,7 @@ void readSubTripClient(const QJsonObject &client, TripRecord &r)
             r.chosenClient = name + QLatin1Char('\n') + address;
     }
     if (r.chosenClient.isEmpty())
-        r.chosenClient = QStringLiteral("Не задана");
+        r.chosenClient = QCoreApplication::translate("QObject", "Не задана");
 }
 
 } // namespace

@@ -1103,6 +1103,10 @@
         <translation>Battery: %1%, GSM: %2, %3</translation>
     </message>
     <message>
+        <source>Батарея: %1%, GSM: %2</source>
+        <translation>Battery: %1%, GSM: %2</translation>
+    </message>
+    <message>
         <source>В рейсе</source>
         <translation>On a trip</translation>
     </message>
@@ -1175,6 +1179,18 @@
     <message>
         <source>Удалить клиента вместе с его складами?</source>
         <translation>Delete the client with its stocks?</translation>
+    </message>
+    <message>
+        <source>Добавить клиента</source>
+        <translation>Add a client</translation>
+    </message>
+    <message>
+        <source>Добавить клиента «%1» на сервер?</source>
+        <translation>Add the client “%1” to the server?</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Удалить</source>
@@ -1473,6 +1489,10 @@
     <message>
         <source>База данных %1 уже открыта другой копией программы. Закройте её и запустите программу снова.</source>
         <translation>The database %1 is already open in another copy of the program. Close it and start the program again.</translation>
+    </message>
+    <message>
+        <source>Не задана</source>
+        <translation>Not set</translation>
     </message>
     <message>
         <source>Не удалось открыть файл базы данных %1.</source>
@@ -2594,6 +2614,13 @@
     <message>
         <source>Все клиенты</source>
         <translation>All clients</translation>
+    </message>
+</context>
+<context>
+    <name>ServerPage</name>
+    <message>
+        <source>На экране данные ответа от %1.</source>
+        <translation>The data shown are from the answer of %1.</translation>
     </message>
 </context>
 </TS>

@@ -80,6 +80,15 @@ Item {
         return ServerCall.Outcome.Failed
     }
 
+    // A REST request's failure as the client names it.
+    function restOutcome() {
+        if (call.link.restFailure === 1)
+            return ServerCall.Outcome.Refused
+        if (call.link.restFailure === 2)
+            return ServerCall.Outcome.NoAnswer
+        return ServerCall.Outcome.Failed
+    }
+
     function completed() {
         call.end(ServerCall.Outcome.Done, Array.prototype.slice.call(arguments))
     }
@@ -162,7 +171,7 @@ Item {
             watchdog.restart()
         }
         function onRequestError() {
-            call.end(d.signalName === "" ? call.ftpOutcome() : ServerCall.Outcome.Failed, undefined)
+            call.end(d.signalName === "" ? call.ftpOutcome() : call.restOutcome(), undefined)
         }
         function onNotAnswer() { call.end(ServerCall.Outcome.NoAnswer, undefined) }
         function onNotNetworkConnection() { call.end(ServerCall.Outcome.Offline, undefined) }

@@ -11,6 +11,7 @@ ServerPage {
 
     // 1 all, 2 on a trip, 3 good signal, 4 no signal, 5 low battery.
     property int filter: 1
+    keepsLastAnswer: true
     property var stations: []
 
     function load() {
@@ -47,20 +48,54 @@ ServerPage {
             Layout.fillWidth: true
             onClicked: page.StackView.view.push(Qt.resolvedUrl("PageBsAbout.qml"), { mac: modelData.mac })
             contentItem: ColumnLayout {
-                Label { text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText; font.bold: true }
+                // A long name ends in "…"; the MAC beside it stays whole.
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: cardName.implicitHeight
+                    Label {
+                        id: cardName
+                        objectName: "cardName"
+                        width: Math.max(0, Math.min(implicitWidth, parent.width - cardMac.implicitWidth - 6))
+                        text: modelData.name
+                        textFormat: Text.PlainText
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        id: cardMac
+                        objectName: "cardMac"
+                        x: cardName.width + 6
+                        text: "(" + modelData.mac + ")"
+                        textFormat: Text.PlainText
+                        font.bold: true
+                    }
+                }
                 Label {
+                    objectName: "stationState"
                     textFormat: Text.PlainText
                     opacity: 0.8
-                    text: qsTr("Батарея: %1%, GSM: %2, %3").arg(modelData.bat).arg(modelData.gsm).arg(modelData.operator)
+                    Layout.fillWidth: true
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    // A station without an operator name ends at its signal, not at a comma.
+                    text: (modelData.operator.trim() !== ""
+                           ? qsTr("Батарея: %1%, GSM: %2, %3").arg(modelData.bat).arg(modelData.gsm).arg(modelData.operator.trim())
+                           : qsTr("Батарея: %1%, GSM: %2").arg(modelData.bat).arg(modelData.gsm))
                           + (modelData.trip ? "  " + qsTr("В рейсе") : "") + (modelData.car !== "" ? "  " + modelData.car : "")
                 }
-                Label { text: modelData.power + "  " + modelData.time; textFormat: Text.PlainText; opacity: 0.7 }
+                Label {
+                    text: modelData.power + "  " + modelData.time
+                    textFormat: Text.PlainText
+                    opacity: 0.7
+                    Layout.fillWidth: true
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                }
             }
         }
     }
     Label {
         objectName: "emptyLabel"
-        visible: page.stations.length === 0 && !page.waiting
+        // Said of an answer that holds none, not of a request that failed.
+        visible: page.stations.length === 0 && !page.waiting && page.answeredAt !== null && page.banner.kind !== "error"
         text: qsTr("Нет станций")
     }
 }

@@ -38,22 +38,32 @@ ServerPage {
             banner.show(qsTr("Укажите краткое наименование клиента"), "error")
             return
         }
-        if (idClient === 0) {
-            send(function() {
-                serverApi.reqPostCreateClient(unp.text, fullName.text, shortName.text, email.text, phone.text, fio.text)
-            }, "reqPostCreateClientComplete", function(id) {
-                page.idClient = id
-                page.showClient()
-                banner.show(qsTr("Клиент добавлен"), "ok")
-            })
-        } else {
-            send(function() {
-                serverApi.reqPostUpdateClient(page.idClient, unp.text, fullName.text, shortName.text, email.text,
-                                              phone.text, fio.text)
-            }, "reqPostUpdateClientComplete", function() {
-                banner.show(qsTr("Данные клиента сохранены"), "ok")
-            })
-        }
+        if (idClient === 0)
+            createDialog.open()
+        else
+            update()
+    }
+
+    // Asked first, as a removal is: a new client is a record on the server at once.
+    function create() {
+        if (idClient !== 0)
+            return
+        send(function() {
+            serverApi.reqPostCreateClient(unp.text, fullName.text, shortName.text, email.text, phone.text, fio.text)
+        }, "reqPostCreateClientComplete", function(id) {
+            page.idClient = id
+            page.showClient()
+            banner.show(qsTr("Клиент добавлен"), "ok")
+        })
+    }
+
+    function update() {
+        send(function() {
+            serverApi.reqPostUpdateClient(page.idClient, unp.text, fullName.text, shortName.text, email.text,
+                                          phone.text, fio.text)
+        }, "reqPostUpdateClientComplete", function() {
+            banner.show(qsTr("Данные клиента сохранены"), "ok")
+        })
     }
 
     function removeClient() {
@@ -129,6 +139,15 @@ ServerPage {
         onCreateRequested: page.createStock(stock)
         onUpdateRequested: page.updateStock(idStock, stock)
         onDeleteRequested: page.removeStock(idStock)
+    }
+
+    ConfirmDialog {
+        id: createDialog
+        objectName: "createClientDialog"
+        title: qsTr("Добавить клиента")
+        text: qsTr("Добавить клиента «%1» на сервер?").arg(shortName.text)
+        acceptText: qsTr("Добавить")
+        onAccepted: page.create()
     }
 
     ConfirmDialog {

@@ -14,6 +14,7 @@ ServerPage {
     // The refresh runs only while the page is shown, so that it never takes
     // the one request slot from a save on another page.
     property alias refreshInterval: refresh.interval
+    keepsLastAnswer: true
     property var bsStats: ({ size: 0, cntTrip: 0, cntSignalOk: 0, cntSignalNo: 0, cntBatLow: 0 })
     property var sensStats: ({ size: 0, cntConfig: 0, cntSignalOk: 0, cntSignalNo: 0, cntBatLow: 0 })
     property var sensors: []
@@ -114,7 +115,8 @@ ServerPage {
     component Stat: ToolButton {
         property int count: 0
         property string caption: ""
-        text: caption + ": " + count
+        // No count before the server has given one.
+        text: caption + ": " + (page.answeredAt !== null ? count : "—")
         font.pixelSize: 13
     }
 
@@ -139,8 +141,19 @@ ServerPage {
     Flow {
         Layout.fillWidth: true
         spacing: 4
-        Label { text: qsTr("Датчики: %1").arg(page.sensStats.size) }
-        Stat { objectName: "sensConfig"; caption: qsTr("Настройки применены"); count: page.sensStats.cntConfig; onClicked: page.open("PageSensors.qml", { filter: 2 }) }
+        // Drawn as its neighbours are: same font, padding and line.
+        Label {
+            objectName: "sensAll"
+            text: qsTr("Датчики: %1").arg(page.answeredAt !== null ? page.sensStats.size : "—")
+            font.pixelSize: sensConfig.font.pixelSize
+            font.weight: sensConfig.font.weight
+            font.capitalization: Font.AllUppercase
+            leftPadding: sensConfig.leftPadding
+            rightPadding: sensConfig.rightPadding
+            height: sensConfig.height
+            verticalAlignment: Text.AlignVCenter
+        }
+        Stat { id: sensConfig; objectName: "sensConfig"; caption: qsTr("Настройки применены"); count: page.sensStats.cntConfig; onClicked: page.open("PageSensors.qml", { filter: 2 }) }
         Stat { objectName: "sensSignalOk"; caption: qsTr("На связи"); count: page.sensStats.cntSignalOk; onClicked: page.open("PageSensors.qml", { filter: 3 }) }
         Stat { objectName: "sensSignalNo"; caption: qsTr("Не на связи"); count: page.sensStats.cntSignalNo; onClicked: page.open("PageSensors.qml", { filter: 4 }) }
         Stat { objectName: "sensBatLow"; caption: qsTr("Батарея разряжена"); count: page.sensStats.cntBatLow; onClicked: page.open("PageSensors.qml", { filter: 5 }) }

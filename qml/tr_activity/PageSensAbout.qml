@@ -96,17 +96,16 @@ ServerPage {
             pLow.text = presL; pHigh.text = presH; pStep.text = presStep
             measIntField.text = measInt
             txIntField.text = txInt
-            settingsLabel.visible = fSettings
+            settingsLabel.text = fSettings ? qsTr("Настройки применены") : ""
         }
     }
 
     function clear() {
         sensorType = 0
         var fields = [nameField, tLow, tHigh, tStep, hLow, hHigh, hStep, pLow, pHigh, pStep, measIntField, txIntField,
-                      readingLabel, stationLabel]
+                      readingLabel, stationLabel, settingsLabel]
         for (var i = 0; i < fields.length; ++i)
             fields[i].text = ""
-        settingsLabel.visible = false
     }
 
     component NumField: TextField {
@@ -126,7 +125,8 @@ ServerPage {
 
     Label { id: readingLabel; objectName: "readingLabel"; textFormat: Text.PlainText }
     Label { id: stationLabel; objectName: "stationLabel"; textFormat: Text.PlainText; opacity: 0.7 }
-    Label { id: settingsLabel; visible: false; text: qsTr("Настройки применены") }
+    // Its line stays when empty, so that the fields never move as the flag comes and goes.
+    Label { id: settingsLabel; objectName: "settingsLabel" }
     GridLayout {
         columns: 4
         enabled: page.mayEdit

@@ -12,6 +12,7 @@ ServerPage {
 
     // 1 all, 2 settings applied, 3 on line, 4 off line, 5 low battery.
     property int filter: 1
+    keepsLastAnswer: true
     property var sensors: []
 
     function load() {
@@ -57,9 +58,32 @@ ServerPage {
             Layout.fillWidth: true
             onClicked: page.StackView.view.push(Qt.resolvedUrl("PageSensAbout.qml"), { mac: modelData.mac })
             contentItem: ColumnLayout {
-                Label { text: modelData.name + "  (" + modelData.mac + ")"; textFormat: Text.PlainText; font.bold: true }
+                // A long name ends in "…"; the MAC beside it stays whole.
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: cardName.implicitHeight
+                    Label {
+                        id: cardName
+                        objectName: "cardName"
+                        width: Math.max(0, Math.min(implicitWidth, parent.width - cardMac.implicitWidth - 6))
+                        text: modelData.name
+                        textFormat: Text.PlainText
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        id: cardMac
+                        objectName: "cardMac"
+                        x: cardName.width + 6
+                        text: "(" + modelData.mac + ")"
+                        textFormat: Text.PlainText
+                        font.bold: true
+                    }
+                }
                 Label {
                     objectName: "reading"
+                    Layout.fillWidth: true
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     textFormat: Text.PlainText
                     opacity: 0.8
                     text: {
@@ -75,6 +99,8 @@ ServerPage {
                 Label {
                     objectName: "readingTime"
                     visible: Transport.hasReading(modelData.time)
+                    Layout.fillWidth: true
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     textFormat: Text.PlainText
                     opacity: 0.7
                     text: Transport.timeText(modelData.time)
@@ -84,7 +110,8 @@ ServerPage {
     }
     Label {
         objectName: "emptyLabel"
-        visible: page.sensors.length === 0 && !page.waiting
+        // Said of an answer that holds none, not of a request that failed.
+        visible: page.sensors.length === 0 && !page.waiting && page.answeredAt !== null && page.banner.kind !== "error"
         text: qsTr("Нет датчиков")
     }
 }

@@ -54,9 +54,14 @@ ServerPage {
         markerPopup.open()
     }
 
+    // Where an unloading can be added: a station position, which carries its time.
+    function canAddCutOff(marker) {
+        return clientEditor && !!marker && marker.kind === 4 && typeof marker.time === "string" && marker.time !== ""
+    }
+
     // The server proposes the stocks near the marker; the user picks one.
     function proposeCutOff(marker) {
-        if (!clientEditor || !marker || marker.kind === undefined)
+        if (!canAddCutOff(marker))
             return false
         return send(function() {
             serverApi.reqPostSetClientAuto(marker.lat, marker.lon, marker.time, String(nav.tripId))
@@ -169,7 +174,7 @@ ServerPage {
             Button {
                 objectName: "proposeCutOff"
                 text: qsTr("Добавить точку разгрузки")
-                visible: page.clientEditor && page.chosen !== null && page.chosen.kind !== undefined
+                visible: page.canAddCutOff(page.chosen)
                 enabled: !page.waiting
                 onClicked: page.proposeCutOff(page.chosen)
             }

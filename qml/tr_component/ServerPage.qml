@@ -29,6 +29,10 @@ Page {
     // The request out (or the last one) is the page's own refresh, not asked
     // for by the user: its failure shows in the banner alone, no dialog.
     property bool quiet: false
+    // When this page's last request was answered; null before the first answer.
+    property var answeredAt: null
+    // The page keeps what it showed when a later request fails: the failure says how old that is.
+    property bool keepsLastAnswer: false
 
     // Called with the outcome after a request that did not complete.
     signal requestFailed(int outcome)
@@ -66,10 +70,15 @@ Page {
             var handler = d.handler
             d.handler = null
             if (outcome === ServerCall.Outcome.Done) {
+                page.answeredAt = new Date()
                 if (handler)
                     handler.apply(null, result)
             } else {
-                banner.show(call.failureText(outcome), "error")
+                var text = call.failureText(outcome)
+                if (page.keepsLastAnswer && page.answeredAt !== null)
+                    text += " " + qsTr("На экране данные ответа от %1.")
+                                  .arg(Qt.formatDateTime(page.answeredAt, "dd.MM.yyyy hh:mm:ss"))
+                banner.show(text, "error")
                 page.requestFailed(outcome)
             }
         }

@@ -24,6 +24,42 @@ Map {
 
     signal markerClicked(int index)
 
+    // Per marker, whether its caption is drawn: one that would cover a caption
+    // drawn before it is left out (the marker's pop-up still names it).
+    property var captionShown: []
+    readonly property int dotSize: 18
+    readonly property int captionWidth: 180
+
+    function placeCaptions() {
+        var shown = []
+        var boxes = []
+        for (var i = 0; i < markers.length; ++i) {
+            var title = markers[i].title || ""
+            var p = map.fromCoordinate(QtPositioning.coordinate(Number(markers[i].lat), Number(markers[i].lon)), false)
+            if (title === "" || isNaN(p.x) || isNaN(p.y)) {
+                shown.push(false)
+                continue
+            }
+            captionMetrics.text = title
+            var box = { x: p.x + dotSize / 2 + 4, y: p.y - captionMetrics.height / 2,
+                        w: Math.min(captionMetrics.advanceWidth, captionWidth), h: captionMetrics.height }
+            var free = boxes.every(function(b) {
+                return box.x >= b.x + b.w || b.x >= box.x + box.w || box.y >= b.y + b.h || b.y >= box.y + box.h
+            })
+            shown.push(free)
+            if (free)
+                boxes.push(box)
+        }
+        captionShown = shown
+    }
+
+    TextMetrics {
+        id: captionMetrics
+        font.pixelSize: 12
+    }
+
+    onMarkersChanged: Qt.callLater(placeCaptions)
+
     // The region between the top-left (latMax, longMin) and bottom-right (latMin, longMax) corners.
     function showRegion(latMax, longMin, latMin, longMax) {
         // Set once and never to null: the map does not take that.
@@ -92,14 +128,14 @@ Map {
             ctx.stroke()
         }
     }
-    // Pans, zooms and turns move the track with the map.
+    // Pans, zooms and turns move the track with the map; all but a pan bring captions together or apart.
     onCenterChanged: track.requestPaint()
-    onZoomLevelChanged: track.requestPaint()
-    onBearingChanged: track.requestPaint()
-    onTiltChanged: track.requestPaint()
-    onWidthChanged: track.requestPaint()
-    onHeightChanged: track.requestPaint()
-    onMapReadyChanged: track.requestPaint()
+    onZoomLevelChanged: { track.requestPaint(); Qt.callLater(placeCaptions) }
+    onBearingChanged: { track.requestPaint(); Qt.callLater(placeCaptions) }
+    onTiltChanged: { track.requestPaint(); Qt.callLater(placeCaptions) }
+    onWidthChanged: { track.requestPaint(); Qt.callLater(placeCaptions) }
+    onHeightChanged: { track.requestPaint(); Qt.callLater(placeCaptions) }
+    onMapReadyChanged: { track.requestPaint(); Qt.callLater(placeCaptions) }
     onTrackColorChanged: track.requestPaint()
 
     MapItemView {
@@ -116,18 +152,20 @@ Map {
                 height: dot.height
                 Rectangle {
                     id: dot
-                    width: 18
-                    height: 18
-                    radius: 9
+                    width: map.dotSize
+                    height: map.dotSize
+                    radius: map.dotSize / 2
                     color: entry.color || "#1976D2"
                     border.color: "white"
                     border.width: 2
                 }
                 // A long name is cut short: the map stays readable around its marker.
                 Label {
+                    objectName: "caption"
                     x: dot.width + 4
-                    width: Math.min(implicitWidth, 180)
+                    width: Math.min(implicitWidth, map.captionWidth)
                     anchors.verticalCenter: dot.verticalCenter
+                    visible: map.captionShown[index] === true
                     text: entry.title || ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight

@@ -4,6 +4,7 @@
 #include "models/bs.h"
 #include "reports/customplotitem.h"
 #include "reports/pdfgenerator.h"
+#include "server/tripreplies.h"
 #include "tests/support/hidsim/hidsim.h"
 #include "tests/support/programobjects.h"
 #include "tests/support/storescreendata.h"
@@ -143,6 +144,29 @@ private slots:
         QCOMPARE(Bs::powerText(0), text);
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), qtText);
         QCOMPARE(engine.uiLanguage(), shown ? language : QString("ru"));
+        admin.setTranslation("ru");
+    }
+
+    // A text that a reply parser writes into a record is in the language of the interface.
+    void replyTextsSwitch_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("unset");
+        QTest::newRow("English") << "en" << "Not set";
+        QTest::newRow("Russian") << "ru" << "Не задана";
+    }
+
+    void replyTextsSwitch()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, unset);
+        QQmlEngine engine;
+        SysAdmin admin(&engine);
+        QVERIFY(admin.setTranslation(language));
+        QVector<TripRecord> rows;
+        QVERIFY(parseSupTripBsTable(QJsonDocument::fromJson(R"([{"client": {"client_cid": "", "data": []}}])"), rows, 0));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().chosenClient, unset);
         admin.setTranslation("ru");
     }
 

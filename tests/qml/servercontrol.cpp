@@ -5,6 +5,8 @@
 #include "tests/support/cannedreplies.h"
 #include "tests/support/transportscreendata.h"
 
+#include <QTcpServer>
+
 namespace {
 QStringList seenNetworkWarnings;
 }
@@ -65,6 +67,16 @@ void ServerControl::setSilent(const QString &path)
 void ServerControl::setOnline(bool online)
 {
     Platform::setOnlineCheck([online] { return online; });
+}
+
+QString ServerControl::refusingHost() const
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return QString();
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("127.0.0.1:%1").arg(port);
 }
 
 QStringList ServerControl::targets() const

@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE void setStatus(const QString &path, int status);
     Q_INVOKABLE void setSilent(const QString &path);
     Q_INVOKABLE void setOnline(bool online);
+    // An address on this machine where nothing listens: a connection to it is refused.
+    Q_INVOKABLE QString refusingHost() const;
 
     // Targets received (path and query), in order.
     Q_INVOKABLE QStringList targets() const;

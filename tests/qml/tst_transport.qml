@@ -49,10 +49,19 @@ TestCase {
         sim.clearWarnings()
     }
 
+    // The server's address where nothing listens any more.
+    function refuse() {
+        var host = fakeServer.refusingHost()
+        verify(host !== "")
+        iniASettings.setTransportUrl(host)
+        serverApi.updateRequestUrl(host)
+    }
+
     function cleanup() {
         if (window)
             window.destroy()
         window = null
+        serverApi.updateRequestUrl(fakeServer.host)
         // A request left pending by a closed page would make the next test's first one dropped.
         tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
         compare(sim.warnings(), [])
@@ -451,6 +460,8 @@ TestCase {
                         text: "Сервер не отвечает." })
             rows.push({ tag: p.file + " offline", file: p.file, route: p.route, props: p.props, kind: "offline",
                         text: "Отсутствует подключение к сети." })
+            rows.push({ tag: p.file + " refused", file: p.file, route: p.route, props: p.props, kind: "refused",
+                        text: "Сервер отказал в соединении." })
         })
         return rows
     }
@@ -458,17 +469,68 @@ TestCase {
     function test_failures_are_recovered(data) {
         if (data.kind === "error")
             fakeServer.setStatus(data.route, 500)
-        else if (data.kind === "silent") {
+        else if (data.kind === "silent")
             fakeServer.setSilent(data.route)
-            } else {
+        else if (data.kind === "refused")
+            refuse()
+        else
             fakeServer.setOnline(false)
-        }
         var page = open(data.file, data.props)
         var banner = findChild(page, "banner")
         tryCompare(banner, "kind", "error", 5000)
         idle(page)
         compare(banner.busy, false)
         compare(banner.text, data.text)
+    }
+
+    function test_serverGoneKeepsAndDatesTheLastAnswer_data() {
+        return [{ tag: "stations", file: "PageBs.qml", list: "stationList", empty: "Нет станций",
+                  reload: function(page) { page.load() } },
+                { tag: "sensors", file: "PageSensors.qml", list: "sensorList", empty: "Нет датчиков",
+                  reload: function(page) { page.load() } },
+                { tag: "dashboard", file: "PageMap.qml", stat: "bsAll", count: "Станции: 2",
+                  reload: function(page) { page.update() } }]
+    }
+
+    // The server stops answering: what was shown stays, dated by its answer,
+    // and nothing says there are no stations or sensors.
+    function test_serverGoneKeepsAndDatesTheLastAnswer(data) {
+        logIn(["DeviceEditor"])
+        var page = open(data.file)
+        idle(page)
+        var list = data.list ? findChild(page, data.list) : null
+        if (list)
+            tryVerify(function() { return list.count === 2 }, 5000)
+        else
+            tryCompare(findChild(page, data.stat), "text", data.count, 5000)
+        // The whole refresh has been answered before the server goes.
+        tryVerify(function() { return !page.waiting && !fakeServer.clientBusy() }, 5000)
+        refuse()
+        data.reload(page)
+        verify(page.waiting, "the reload was not sent")
+        tryCompare(findChild(page, "banner"), "kind", "error", 5000)
+        idle(page)
+        waitForRendering(window.contentItem)
+        var text = bannerText(page)
+        verify(/^Сервер отказал в соединении\. На экране данные ответа от \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\.$/.test(text), text)
+        if (list)
+            compare(list.count, 2)
+        if (data.empty)
+            compare(findChild(page, "emptyLabel").visible, false)
+        if (data.stat)
+            compare(findChild(page, data.stat).text, data.count)
+        window.destroy()
+        window = null
+
+        // Opened while the server is gone: neither an empty list nor counts of nothing.
+        page = open(data.file)
+        tryCompare(findChild(page, "banner"), "kind", "error", 5000)
+        idle(page)
+        compare(bannerText(page), "Сервер отказал в соединении.")
+        if (data.empty)
+            compare(findChild(page, "emptyLabel").visible, false)
+        if (data.stat)
+            compare(findChild(page, data.stat).text, "Станции: —")
     }
 
     // The full edition's window, logged in on the store side, on its main page.
@@ -491,23 +553,23 @@ TestCase {
         return stack
     }
 
-    // The window's dialog is for a request the user asked for; a page's own
-    // refresh that fails says so in its banner alone.
-    function test_failure_dialog_only_for_what_the_user_asked_data() {
+    // A failure is said once, in the page's banner: no dialog repeats it,
+    // neither for a refresh nor for what the user asked for.
+    function test_failure_said_once_data() {
         return [
-            { tag: "dashboard refresh", file: "PageMap.qml", route: "/web/bs", dialog: false,
+            { tag: "dashboard refresh", file: "PageMap.qml", route: "/web/bs",
               act: function(page) {} },
-            { tag: "log-in", file: "PageAuthTransport.qml", route: "/adm/user/ident", dialog: true,
+            { tag: "log-in", file: "PageAuthTransport.qml", route: "/adm/user/ident",
               act: function(page) {
                   findChild(page, "loginField").text = "ivan"
                   mouseClick(findChild(page, "loginButton"))
               } },
             { tag: "station saved", file: "PageBsAbout.qml", props: { mac: "B1" }, route: "/web/bs/update",
-              dialog: true, act: function(page) { mouseClick(findChild(page, "saveButton")) } }
+              act: function(page) { mouseClick(findChild(page, "saveButton")) } }
         ]
     }
 
-    function test_failure_dialog_only_for_what_the_user_asked(data) {
+    function test_failure_said_once(data) {
         logIn(["DeviceEditor"])
         fakeServer.setReply("/web/bs", station)
         var stack = openViewer()
@@ -520,11 +582,8 @@ TestCase {
         idle(page)
         compare(bannerText(page), "Ошибка запроса к серверу.")
         var message = findChild(window, "message")
-        compare(message.item !== null && message.item.visible, data.dialog)
-        if (data.dialog) {
-            compare(message.item.text, "Ошибка запроса к серверу.")
-            message.item.close()
-        }
+        wait(0)
+        compare(message.item !== null && message.item.visible, false, message.item ? message.item.text : "")
         // The dashboard tries again a minute later, still without a dialog.
         if (data.file === "PageMap.qml") {
             var count = fakeServer.count("/web/bs")

@@ -200,6 +200,9 @@ TestCase {
         compare(fakeServer.count("/web/clients/create"), 0)
         findChild(about, "shortName").text = "New"
         mouseClick(findChild(about, "saveClient"))
+        var ask = findChild(about, "createClientDialog")
+        tryCompare(ask, "opened", true)
+        mouseClick(findChild(ask, "confirmButton"))
         tryCompare(about, "idClient", 31, 3000)
         compare(findChild(about, "fullName").text, "New Ltd")
 

@@ -84,6 +84,46 @@ TestCase {
         compare(clicks.signalArguments[0][0], 0)
     }
 
+    // Clients close together: the captions drawn never cover each other, and a
+    // caption of its own place is drawn.
+    function test_captions_never_cover_each_other() {
+        var map = openMap()
+        var list = []
+        for (var i = 0; i < 6; ++i)
+            list.push({ lat: String(53.9 + i * 0.0005), lon: String(27.5 + i * 0.0005),
+                        title: "ООО «Клиент номер " + i + "»" })
+        list.push({ lat: "54.2", lon: "27.9", title: "Далеко" })
+        map.markers = list
+        map.showRegion(54.4, 27.4, 53.8, 28.0)
+        tryVerify(function() { return marker(map, "marker6") !== null })
+        waitForRendering(map)
+        function drawn() {
+            var boxes = []
+            for (var k = 0; k < list.length; ++k) {
+                var caption = findChild(marker(map, "marker" + k), "caption")
+                if (caption.visible) {
+                    var at = caption.mapToItem(map, 0, 0)
+                    boxes.push({ index: k, x: at.x, y: at.y, w: caption.width, h: caption.height })
+                }
+            }
+            return boxes
+        }
+        tryVerify(function() { return drawn().length >= 2 })
+        var boxes = drawn()
+        var indexes = boxes.map(function(b) { return b.index })
+        verify(indexes.indexOf(0) >= 0 && indexes.indexOf(6) >= 0, indexes)
+        for (var a = 0; a < boxes.length; ++a)
+            for (var b = a + 1; b < boxes.length; ++b) {
+                var p = boxes[a], q = boxes[b]
+                verify(p.x >= q.x + q.w || q.x >= p.x + p.w || p.y >= q.y + q.h || q.y >= p.y + p.h,
+                       "captions " + p.index + " and " + q.index + " overlap")
+            }
+        // Zoomed in far enough, each has room.
+        map.zoomLevel = 19
+        map.center = QtPositioning.coordinate(53.9012, 27.5012)
+        tryVerify(function() { return drawn().filter(function(b) { return b.index < 6 }).length === 6 }, 3000)
+    }
+
     // The picture the item draws, kept by the pixel probe.
     function grab(item) {
         var shot = { number: -1 }

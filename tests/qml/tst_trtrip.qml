@@ -81,7 +81,8 @@ TestCase {
         compare(map.markers.length, page.tripMarkers.length + 1)
     }
 
-    function test_marker_proposes_a_cut_off_and_saves_the_choice() {
+    // The trip with the station positions where an unloading can be added shown.
+    function tripWithStationPositions() {
         var page = openTrips()
         var nav = findChild(page, "tripNavigation")
         nav.chooseDay(nav.days[0].date)
@@ -89,10 +90,55 @@ TestCase {
         nav.chooseTrip(nav.trips[0].id)
         markerSpy.wait(3000)
         tryCompare(page, "waiting", false, 3000)
-        verify(page.proposeCutOff(page.tripMarkers[0]))
+        markerSpy.clear()
+        findChild(page, "addCutOffBox").toggle()
+        nav.requestMarkers()
+        markerSpy.wait(3000)
+        return page
+    }
+
+    // Offered where an unloading can be added, which carries its time; a
+    // measurement, start, stop or cut-off has none to send.
+    function test_unloading_point_offered_only_at_station_positions() {
+        var page = tripWithStationPositions()
+        var kinds = page.tripMarkers.map(function(m) { return m.kind })
+        verify(kinds.indexOf(0) >= 0 && kinds.indexOf(1) >= 0 && kinds.indexOf(3) >= 0 && kinds.indexOf(4) >= 0,
+               kinds)
+        var popup = findChild(page, "markerPopup")
+        var button = findChild(popup.contentItem, "proposeCutOff")
+        fakeServer.clearRequests()
+        for (var i = 0; i < page.tripMarkers.length; ++i) {
+            var marker = page.tripMarkers[i]
+            page.openMarker(i)
+            tryCompare(popup, "opened", true)
+            waitForRendering(window.contentItem)
+            compare(button.visible, marker.kind === 4, "marker of kind " + marker.kind)
+            popup.close()
+            tryCompare(popup, "visible", false)
+            if (marker.kind !== 4)
+                verify(!page.proposeCutOff(marker), "marker of kind " + marker.kind)
+        }
+        compare(fakeServer.count("/web/clients/set-auto"), 0)
+
+        var station = page.tripMarkers.filter(function(m) { return m.kind === 4 })[0]
+        page.openMarker(page.tripMarkers.indexOf(station))
+        tryCompare(popup, "opened", true)
+        mouseClick(button)
         tryCompare(findChild(page, "cutOffPopup"), "opened", true, 3000)
         var sent = JSON.parse(fakeServer.lastBody("/web/clients/set-auto"))
-        compare(sent.lat, page.tripMarkers[0].lat)
+        compare(sent.date, "2024-03-01 10:10:00")
+        compare(sent.lat, "53.92")
+    }
+
+    function test_marker_proposes_a_cut_off_and_saves_the_choice() {
+        var page = tripWithStationPositions()
+        var nav = findChild(page, "tripNavigation")
+        var station = page.tripMarkers.filter(function(m) { return m.kind === 4 })[0]
+        verify(page.proposeCutOff(station))
+        tryCompare(findChild(page, "cutOffPopup"), "opened", true, 3000)
+        var sent = JSON.parse(fakeServer.lastBody("/web/clients/set-auto"))
+        compare(sent.lat, station.lat)
+        compare(sent.date, station.time)
         compare(sent.trip, String(nav.tripId))
         page.saveChoice(3)
         tryCompare(findChild(page, "cutOffPopup"), "opened", false, 3000)

@@ -83,6 +83,36 @@ class TestCustomPlotItem : public QObject
         item->printLines(title, from, to, macs);
     }
 
+    // Ink of the series' colour near (key, value) in the painted item: 1 is the colour itself.
+    double inkNear(double key, double value)
+    {
+        QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            item->paint(&painter);
+        }
+        const QColor own = plot->graph(0)->pen().color();
+        const int ownValue[3] = {own.red(), own.green(), own.blue()};
+        int channel = 0;
+        for (int c = 1; c < 3; ++c)
+            if (ownValue[c] < ownValue[channel])
+                channel = c;
+        if (ownValue[channel] >= 200)
+            return -1; // too pale to measure
+        const int x = qRound(plot->xAxis->coordToPixel(key));
+        const int y = qRound(plot->yAxis->coordToPixel(value));
+        double best = 0;
+        for (int dx = -2; dx <= 2; ++dx) {
+            for (int dy = -2; dy <= 2; ++dy) {
+                const QColor c = image.pixelColor(x + dx, y + dy);
+                const int v[3] = {c.red(), c.green(), c.blue()};
+                best = qMax(best, double(255 - v[channel]) / (255 - ownValue[channel]));
+            }
+        }
+        return best;
+    }
+
 private slots:
     void init()
     {
@@ -500,6 +530,35 @@ private slots:
         const QPair<double, double> range = yRange(plot);
         QVERIFY2(range.first >= lower && range.second <= upper,
                  qPrintable(QString("%1..%2").arg(range.first).arg(range.second)));
+    }
+
+    // One reading of a trip is a point at its own time, drawn where it is.
+    void singleTripReadingIsDrawn()
+    {
+        Sensor::instance()->vSensBs = {rec("A1", "Alpha", {{500, 3.9, 2, 8}})};
+        QSignalSpy have(item, &CustomPlotItem::signalHaveData);
+        item->printLinesTrip("TEMP", {"A1"});
+        QCOMPARE(have.count(), 1);
+        QVERIFY(plot->xAxis->range().contains(t0 + 500.0));
+        QVERIFY(plot->yAxis->range().contains(3.9));
+        const double ink = inkNear(t0 + 500.0, 3.9);
+        QVERIFY2(ink > 0.8, qPrintable(QString::number(ink)));
+        // Away from it, none.
+        QVERIFY(inkNear(t0 + 500.0 + 30, 3.9) < 0.2);
+    }
+
+    // A chart whose quantity no chosen sensor measures keeps the trip's period, not 1970.
+    void emptyTripChartKeepsTheTripPeriod()
+    {
+        SensorRecord body = rec("B2", "Body", {{100, 4, 2, 8}, {4000, 5, 2, 8}});
+        body.Sens_type = 12;
+        Sensor::instance()->vSensBs = {body};
+        QSignalSpy none(item, &CustomPlotItem::signalNotData);
+        item->printLinesTrip("HUM", {"B2"});
+        QCOMPARE(none.count(), 1);
+        QCOMPARE(item->rememberedXMin(), t0 + 100);
+        QCOMPARE(item->rememberedXMax(), t0 + 4000);
+        QCOMPARE(xRange(plot), qMakePair(t0 + 100.0, t0 + 4000.0));
     }
 
     void storedSeries()

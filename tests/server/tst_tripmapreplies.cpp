@@ -61,6 +61,8 @@ private slots:
     void markerKindByLimits();
     void positionsOffTheMap_data();
     void positionsOffTheMap();
+    void otherPositionsWithoutCoordinates_data();
+    void otherPositionsWithoutCoordinates();
     void readingsMarkedNullKeepThePreviousValue();
     void samePointInTimeOfTwoSensors();
     void repeatedHourReadAlikeOnEveryThread_data();
@@ -199,8 +201,14 @@ void TstTripMapReplies::positionsOffTheMap_data()
     QTest::newRow("longitude 180") << QByteArray(R"("lat": "53.9", "long": "180")") << false;
     QTest::newRow("latitude 90") << QByteArray(R"("lat": "90", "long": "27.5")") << false;
     QTest::newRow("numbers") << QByteArray(R"("lat": 53.9, "long": 27.5)") << true;
-    QTest::newRow("null texts") << QByteArray(R"("lat": "null", "long": "null")") << true;
-    QTest::newRow("absent") << QByteArray(R"("x": 1)") << true;
+    // No position is no place: read as 0,0 it would stretch the track across the globe.
+    QTest::newRow("null texts") << QByteArray(R"("lat": "null", "long": "null")") << false;
+    QTest::newRow("null values") << QByteArray(R"("lat": null, "long": null)") << false;
+    QTest::newRow("latitude null") << QByteArray(R"("lat": null, "long": "27.5")") << false;
+    QTest::newRow("empty texts") << QByteArray(R"("lat": "", "long": "")") << false;
+    QTest::newRow("absent") << QByteArray(R"("x": 1)") << false;
+    QTest::newRow("not a number") << QByteArray(R"("lat": "north", "long": "27.5")") << false;
+    QTest::newRow("0.000 is a number") << QByteArray(R"("lat": "0.000", "long": "27.5")") << true;
     QTest::newRow("latitude -1e400") << QByteArray(R"("lat": "-1e400", "long": "27.5")") << false;
     QTest::newRow("longitude -1e400") << QByteArray(R"("lat": "53.9", "long": "-1e400")") << false;
     QTest::newRow("latitude -inf") << QByteArray(R"("lat": "-inf", "long": "27.5")") << false;
@@ -217,6 +225,33 @@ void TstTripMapReplies::positionsOffTheMap()
     QCOMPARE(t.sensors.first().history.size(), 1); // the history keeps every point
     QCOMPARE(t.markers.size(), onMap ? 1 : 0);
     QCOMPARE(t.track.size(), onMap ? 1 : 0);
+}
+
+void TstTripMapReplies::otherPositionsWithoutCoordinates_data()
+{
+    QTest::addColumn<QByteArray>("member");
+    QTest::newRow("station position, null") << QByteArray(
+        R"("bsCoords": [{"date": "2024-03-01 10:05:00", "lat": null, "long": null}])");
+    QTest::newRow("station position, absent") << QByteArray(R"("bsCoords": [{"date": "2024-03-01 10:05:00"}])");
+    QTest::newRow("cut-off") << QByteArray(
+        R"("otsechki": [{"date": "2024-03-01 10:05:00", "lat": "null", "long": "null", "client": "Shop"}])");
+    QTest::newRow("start") << QByteArray(R"("tripStart": {"date": "2024-03-01 09:55:00", "lat": null, "long": null})");
+}
+
+// A station position, cut-off or start without coordinates gets no marker and
+// no track point, so the track keeps to the places it passed.
+void TstTripMapReplies::otherPositionsWithoutCoordinates()
+{
+    QFETCH(QByteArray, member);
+    TripData t;
+    QVERIFY(t.parse(R"({"sensors": {"1": {"mac": "S1", "type": 12, "meas": {
+        "a": {"date": "2024-03-01 10:00:00", "temp": 4, "temp_low": 2, "temp_high": 8, "lat": "53.9", "long": "27.5"},
+        "b": {"date": "2024-03-01 10:10:00", "temp": 4, "temp_low": 2, "temp_high": 8, "lat": "53.95", "long": "27.55"}}}}, )"
+                    + member + "}"));
+    QCOMPARE(t.kinds(), (QStringList{"1:53.9", "1:53.95"}));
+    QCOMPARE(t.track.size(), 2);
+    for (const TrackPoint &p : qAsConst(t.track))
+        QVERIFY(!p.lat.isEmpty() && !p.lon.isEmpty());
 }
 
 void TstTripMapReplies::readingsMarkedNullKeepThePreviousValue()
@@ -385,13 +420,12 @@ void TstTripMapReplies::serverTextIsEscaped()
 {
     TripData t;
     QVERIFY(t.parse(R"({"sensors": {"1": {"name": "<img src=x>", "mac": "S&1", "type": 12,
-        "meas": {"a": {"date": "2024-03-01 10:00:00", "temp": 1, "lat": "53.9<", "long": "27.5"}}}},
+        "meas": {"a": {"date": "2024-03-01 10:00:00", "temp": 1, "lat": "53.9", "long": "27.5"}}}},
         "otsechki": [{"date": "2024-03-01 10:15:00", "lat": "53.9", "long": "27.5", "client": "<script>x</script>"},
                      {"date": "2024-03-01 10:16:00", "lat": "53.9", "long": "27.5", "client": "null"}]})"));
     QCOMPARE(t.markers.size(), 3);
     QVERIFY(t.markers.at(0).popup.startsWith(QLatin1String("<b>&lt;img src=x&gt; (S&amp;1)</b><br>")));
-    QVERIFY(t.markers.at(0).popup.endsWith(QLatin1String("53.9&lt;, 27.5")));
-    QCOMPARE(t.markers.at(0).lat, QStringLiteral("53.9<")); // the position itself stays as sent
+    QVERIFY(t.markers.at(0).popup.endsWith(QLatin1String("<br>53.9, 27.5")));
     QCOMPARE(t.markers.at(1).popup, QStringLiteral("<b>10:15</b> &lt;script&gt;x&lt;/script&gt;"));
     QCOMPARE(t.markers.at(2).popup, QStringLiteral("<b>10:16</b> "));
 }

@@ -171,7 +171,12 @@ WalkCase {
         },
         "trip cut-off choice": function(size) {
             var page = tripShown(size)
-            verify(page.proposeCutOff(page.tripMarkers[0]))
+            markers.clear()
+            findChild(page, "addCutOffBox").toggle()
+            findChild(page, "tripNavigation").requestMarkers()
+            markers.wait(5000)
+            var station = page.tripMarkers.filter(function(m) { return m.kind === 4 })[0]
+            verify(page.proposeCutOff(station))
             tryCompare(page, "busy", false, 5000)
             opened(findChild(page, "cutOffPopup"))
             return { cutOffChoices: 1 }
@@ -370,6 +375,42 @@ WalkCase {
         }
     }
 
+    // The picture an item draws, kept by the pixel probe.
+    function grab(item) {
+        var shot = { number: -1 }
+        verify(item.grabToImage(function(result) { shot.number = pixels.keep(result) }))
+        tryVerify(function() { return shot.number >= 0 }, 3000)
+        return shot.number
+    }
+
+    // A trip of one reading of a temperature-only sensor: the reading is drawn
+    // as a point; the charts of what it does not measure say so, without axes.
+    function test_oneReadingTripIsDrawn() {
+        fakeServer.setReply("/web/trip/meas", JSON.stringify({
+            sensors: { "1": { name: "Кузов", mac: "S9", type: 12, meas: {
+                a: { date: "2024-03-05 08:10:00", temp: 3.9, temp_low: 2, temp_high: 8, lat: "53.9", long: "27.5" } } } },
+            bsCoords: [], otsechki: [],
+            tripStart: { date: "2024-03-05 08:00:00", lat: "53.89", long: "27.49" } }))
+        var page = tripShown(sizes[1])
+        var temp = findChild(page, "tempChart")
+        tryVerify(function() { return temp.hasData }, 5000)
+        bringIntoView(temp)
+        var legend = ScreenCheck.rows(findChild(temp, "legend")).filter(function(r) { return r.objectName === "legendRow" })
+        compare(legend.length, 1)
+        var colour = String(legend[0].children[0].color)
+        var plot = findChild(temp, "plot")
+        verify(plot.visible)
+        var ink = pixels.count(grab(plot), colour, 40)
+        verify(ink >= 20, "the reading draws " + ink + " pixels of " + colour)
+        var charts = ["humChart", "presChart"]
+        for (var c = 0; c < charts.length; ++c) {
+            var chart = findChild(page, charts[c])
+            compare(chart.hasData, false, charts[c])
+            compare(findChild(chart, "plot").visible, false, charts[c] + " draws axes")
+            verify(ScreenCheck.texts(chart).join("\n").indexOf("Нет данных") >= 0, charts[c])
+        }
+    }
+
     function test_pageIsLeftWhileItsRequestWaits_data() {
         return [{ tag: "back to the main page", under: "" },
                 { tag: "back to the transport menu", under: "tr_activity/MenuTransport.qml" }]
@@ -523,6 +564,98 @@ WalkCase {
         return findChild(page, "banner").text
     }
 
+    function test_longNamesInListsElideAndKeepTheMac_data() {
+        var rows = []
+        for (var s = 0; s < sizes.length; ++s) {
+            rows.push({ tag: "stations " + sizes[s][0], size: sizes[s], file: "PageBs.qml", list: "stationList",
+                        card: "bsCard_" })
+            rows.push({ tag: "sensors " + sizes[s][0], size: sizes[s], file: "PageSensors.qml", list: "sensorList",
+                        card: "sensorCard_" })
+        }
+        return rows
+    }
+
+    // A name too long for the card ends in "…" with its MAC beside it; a short
+    // one is whole; every line keeps to its card. A station without an
+    // operator ends its line at the signal.
+    function test_longNamesInListsElideAndKeepTheMac(data) {
+        fakeServer.setReply("/web/bs", JSON.stringify([
+            { Id_BS: 3, BS_MAC: "B1", BS_name: longWord, BS_lat: "53.9045N", BS_long: "27.5615E", BS_gsm_signal: 70,
+              BS_gsm_opname: "MTS", batlevel: 88, car: { id: 4, number: longWord } },
+            { Id_BS: 4, BS_MAC: "B2", BS_name: "Фургон 2", BS_lat: "53.8512N", BS_long: "27.6823E", BS_gsm_signal: 40,
+              batlevel: 17 }]))
+        fakeServer.setReply("/web/sensors", JSON.stringify([
+            { Id_sens: 5, Sens_MAC: "A4C1380001", Sens_NAME: longWord, Sens_type: 8, batlevel: 90,
+              bs: { BS_MAC: "B1", BS_name: longWord } },
+            { Id_sens: 6, Sens_MAC: "A4C1380002", Sens_NAME: "Камера 2", Sens_type: 8, batlevel: 80 }]))
+        var page = transportPage(data.size, data.file)
+        checkScreen(JSON.parse('{"' + data.list + '": 2}'))
+        var macs = data.file === "PageBs.qml" ? ["B1", "B2"] : ["A4C1380001", "A4C1380002"]
+        for (var i = 0; i < 2; ++i) {
+            var card = findChild(page, data.card + macs[i])
+            var name = findChild(card, "cardName")
+            var mac = findChild(card, "cardMac")
+            compare(name.truncated, i === 0, name.text)
+            compare(mac.text, "(" + macs[i] + ")")
+            var labels = ScreenCheck.texts(card)
+            verify(labels.length >= 2)
+            var right = card.mapToItem(window.contentItem, card.width - card.rightPadding, 0).x
+            function inside(item) {
+                var at = item.mapToItem(window.contentItem, 0, 0)
+                var width = item.contentWidth !== undefined ? Math.min(item.width, item.contentWidth) : item.width
+                verify(at.x + width <= right + 0.5, (item.text || item.objectName) + " ends at " + (at.x + width)
+                       + " past " + right)
+            }
+            inside(mac)
+            verify(mac.mapToItem(card, 0, 0).x >= name.mapToItem(card, name.width, 0).x, "MAC over the name")
+            var state = findChild(card, data.file === "PageBs.qml" ? "stationState" : "reading")
+            inside(state)
+        }
+        if (data.file === "PageBs.qml") {
+            var second = findChild(findChild(page, "bsCard_B2"), "stationState").text
+            verify(second.indexOf("GSM: 40") >= 0 && second.indexOf("GSM: 40,") < 0, second)
+        }
+    }
+
+    // "Настройки применены" comes and goes without moving the fields under the pointer.
+    function test_sensorPageKeepsItsPlaceAfterSave() {
+        var record = { Id_sens: 5, Sens_MAC: "A4C1380001", Sens_NAME: "Камера 1", Sens_type: 8, batlevel: 90,
+                       Sens_New_Sett_Apply: true, Sens_Temp_low: 2, Sens_Temp_high: 8, Sens_Meas_interval: 5,
+                       Sens_TX_Interval: 2 }
+        fakeServer.setReply(sensorTarget, JSON.stringify([record]))
+        record.Sens_New_Sett_Apply = false
+        fakeServer.setReply("/web/sensors/update", JSON.stringify(record))
+        var page = transportPage(sizes[1], "PageSensAbout.qml", { mac: "A4C1380001" })
+        compare(findChild(page, "settingsLabel").text, "Настройки применены")
+        var save = findChild(page, "saveButton")
+        var field = findChild(page, "tHigh")
+        var before = field.mapToItem(window.contentItem, 0, 0).y
+        mouseClick(save)
+        tryCompare(page, "waiting", false, 5000)
+        compare(bannerText(page), "Настройки датчика сохранены")
+        rendered()
+        compare(findChild(page, "settingsLabel").text, "")
+        compare(field.mapToItem(window.contentItem, 0, 0).y, before)
+    }
+
+    function test_dashboardStatisticRowsAlign_data() {
+        return sizes.map(function(size) { return { tag: size[0] + "x" + size[1], size: size } })
+    }
+
+    // The sensor statistics start where the station statistics do, on one line with their counts.
+    function test_dashboardStatisticRowsAlign(data) {
+        var page = transportPage(data.size, "PageMap.qml")
+        tryCompare(findChild(page, "bsAll"), "text", "Станции: 3", 5000)
+        tryCompare(page, "busy", false, 5000)
+        rendered()
+        var stations = findChild(page, "bsAll"), sensors = findChild(page, "sensAll"), first = findChild(page, "sensConfig")
+        function textLeft(item) { return item.mapToItem(window.contentItem, item.leftPadding, 0).x }
+        function middle(item) { return item.mapToItem(window.contentItem, 0, item.height / 2).y }
+        compare(textLeft(sensors), textLeft(stations))
+        compare(middle(sensors), middle(first))
+        compare(sensors.font.pixelSize, first.font.pixelSize)
+    }
+
     // A user whose profile is null is known by the login, not a blank card.
     function test_userWithoutProfileShowsLogin() {
         fakeServer.setReply("/adm/user?expand=roles,profile,rsGroups", JSON.stringify([
@@ -618,8 +751,25 @@ WalkCase {
         clients.open(0)
         var page = settle(stack)
         findChild(page, "shortName").text = "New"
+        fakeServer.clearRequests()
         mouseClick(findChild(page, "saveClient"))
+        var ask = opened(findChild(page, "createClientDialog"))
+        verify(ScreenCheck.texts(ask.contentItem).join("\n").indexOf("«New»") >= 0)
+        checkScreen({})
+        // Nothing is posted until the user says so; cancelled, nothing at all.
+        compare(fakeServer.count("/web/clients/create"), 0)
+        keyClick(Qt.Key_Escape)
+        tryCompare(ask, "visible", false)
+        compare(fakeServer.count("/web/clients/create"), 0)
+        compare(page.idClient, 0)
+        // A click soon after the last one would be a double click.
+        var save = findChild(page, "saveClient")
+        mouseClick(save, save.width / 2, save.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+        opened(ask)
+        mouseClick(findChild(ask, "confirmButton"))
+        tryCompare(ask, "visible", false)
         tryCompare(page, "idClient", 31, 5000)
+        compare(fakeServer.count("/web/clients/create"), 1)
         tryCompare(page, "waiting", false, 5000)
         compare(bannerText(page), "Клиент добавлен")
         checkScreen({})
