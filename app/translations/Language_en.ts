@@ -2561,4 +2561,11 @@
         <translation>All clients</translation>
     </message>
 </context>
+<context>
+    <name>XlsxBook</name>
+    <message>
+        <source>книга записана не полностью</source>
+        <translation>the workbook was not written whole</translation>
+    </message>
+</context>
 </TS>
