@@ -1,6 +1,7 @@
 // Writes one report file with the report builders, for the tests that run it
 // in a folder too small for it:
-//   corvane_reportwriter xlsx|pdf|trail FILE [PICTURE]
+//   corvane_reportwriter xlsx|pdf FILE [PICTURE]
+//   corvane_reportwriter trail FILE [ROWS]
 // Prints "saved" or "failed" and then the reason on a second line.
 #include "reports/excelgenerator.h"
 #include "reports/pdfgenerator.h"
@@ -64,18 +65,24 @@ bool storagePdf(const QString &file, const QString &picture, QString *error)
     return pdf.print(error);
 }
 
-bool trailPdf(const QString &file, QString *error)
+bool trailPdf(const QString &file, int count, QString *error)
 {
     PdfGenerator pdf(file);
     pdf.addHeader(QStringLiteral("Отчёт изменений"), QStringLiteral("ООО \"Север\""), QStringLiteral("ул. Складская, 7"),
                   QStringLiteral("01.01.2026 00:00"), QStringLiteral("07.01.2026 00:00"),
                   QStringLiteral("12:00:00 07.01.2026"));
     QVector<QString> dates, users, texts, comments;
-    for (int i = 0; i < 300; ++i) {
+    // Rows of one to several lines, as a real log has them.
+    for (int i = 0; i < count; ++i) {
         dates << QStringLiteral("%1:00 01.01.2026").arg(i % 24, 2, 10, QLatin1Char('0'));
-        users << QStringLiteral("Иванов И. И.");
-        texts << QStringLiteral("Изменены пределы датчика \"Датчик %1\"").arg(i);
-        comments << (i % 3 ? QString() : QStringLiteral("по заявке № %1").arg(i));
+        users << (i % 4 ? QStringLiteral("Иванов И. И.") : QStringLiteral("Администратор системы Петров П. П."));
+        texts << (i % 5 ? QStringLiteral("Изменены пределы датчика \"Датчик %1\"").arg(i)
+                        : QStringLiteral("Изменены пределы датчика \"Холодильная камера хранения препаратов %1\": "
+                                         "температура от 2 до 8, влажность от 30 до 60")
+                              .arg(i));
+        comments << (i % 3 ? QString()
+                           : i % 7 ? QStringLiteral("по заявке № %1").arg(i)
+                                   : QStringLiteral("Согласовано с ответственным лицом по заявке № %1 от 01.03.2024").arg(i));
     }
     pdf.addAuditTrail(dates, users, texts, comments);
     pdf.addSignatures(QStringLiteral("Петров П. П."), QStringLiteral("Иванов И. И."));
@@ -98,7 +105,7 @@ int main(int argc, char **argv)
     else if (kind == QLatin1String("pdf"))
         saved = storagePdf(file, args.value(3), &error);
     else if (kind == QLatin1String("trail"))
-        saved = trailPdf(file, &error);
+        saved = trailPdf(file, args.value(3).toInt() > 0 ? args.value(3).toInt() : 300, &error);
     else
         return 2;
     std::printf("%s\n%s\n", saved ? "saved" : "failed", qPrintable(error));

@@ -635,7 +635,8 @@ private slots:
             chart.setPixelColor(x, 160 + int(120 * std::sin(x / 30.0)), Qt::darkCyan);
         const QString picture = outside.filePath("chart.png");
         QVERIFY(chart.save(picture));
-        const SmallFolder::Run whole = SmallFolder::write(kind, 64 << 20, outside.path(), picture);
+        const QString extra = kind == "pdf" ? picture : QString();
+        const SmallFolder::Run whole = SmallFolder::write(kind, 64 << 20, outside.path(), extra);
         QVERIFY2(whole.saved, qPrintable(whole.message));
         const qint64 size = QFileInfo(whole.kept).size();
         const QString text = ReportReaders::pdfText(whole.kept);
@@ -646,7 +647,7 @@ private slots:
         int failed = 0, fitted = 0;
         for (qint64 bytes = step; fitted < 2 && bytes < 4 * size + 8 * step; bytes += step) {
             const QString at = QString("%1 bytes for %2: ").arg(bytes).arg(size);
-            const SmallFolder::Run run = SmallFolder::write(kind, bytes, outside.path(), picture);
+            const SmallFolder::Run run = SmallFolder::write(kind, bytes, outside.path(), extra);
             QVERIFY2(run.ran, qPrintable(at + "the writer did not run"));
             if (!run.saved) {
                 ++failed;
