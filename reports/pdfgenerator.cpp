@@ -83,7 +83,7 @@ QVector<int> trailColumnWidths(const QVector<QStringList> &columns, const QStrin
     QVector<int> widths(columns.size()), least(columns.size()), natural(columns.size());
     for (int c = 0; c < columns.size(); ++c) {
         least[c] = columnWidth(columns.at(c), titles.at(c), true);
-        natural[c] = c == 0 ? columnWidth(columns.at(c), titles.at(c)) : qMax(least[c], columnWidth(columns.at(c), titles.at(c)));
+        natural[c] = qMax(least[c], columnWidth(columns.at(c), titles.at(c)));
     }
     widths[0] = natural[0];
     int rest = room - widths[0], wanted = 0, floor = 0;

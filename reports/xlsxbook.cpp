@@ -2,16 +2,14 @@
 
 #include "platform/platform.h"
 #include "reports/lazylibrary.h"
+#include "reports/reportfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-
-#include "reports/reportfile.h"
-
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
