@@ -254,14 +254,18 @@ private slots:
     void changeLogFillsItsPages_data()
     {
         QTest::addColumn<int>("rows");
-        for (int rows : {24, 40, 57})
-            QTest::newRow(qPrintable(QString("%1 rows").arg(rows))) << rows;
+        QTest::addColumn<bool>("commentsFirst");
+        for (int rows : {24, 40, 57}) {
+            QTest::newRow(qPrintable(QString("%1 rows, comments first").arg(rows))) << rows << true;
+            QTest::newRow(qPrintable(QString("%1 rows, comments last").arg(rows))) << rows << false;
+        }
     }
 
     void changeLogFillsItsPages()
     {
         QFETCH(int, rows);
-        // Long comments in the first rows only: left to the layout, a page of
+        QFETCH(bool, commentsFirst);
+        // Long comments in half of the rows only: left to the layout, a page of
         // rows without them would get other column widths than a page with them.
         QVector<QString> dates, users, texts, comments;
         for (int i = 0; i < rows; ++i) {
@@ -270,10 +274,10 @@ private slots:
             texts << (i % 3 ? QString("Изменены пределы датчика \"Камера %1\"").arg(i)
                             : QString("Изменены пределы датчика \"Холодильная камера хранения препаратов %1\": "
                                       "температура от 2 до 8, влажность от 30 до 60").arg(i));
-            comments << (i < rows / 2 ? "Согласовано с ответственным лицом по заявке № 12 от 01.03.2024 после проверки"
+            comments << ((i < rows / 2) == commentsFirst ? "Согласовано с ответственным лицом по заявке № 12 от 01.03.2024 после проверки"
                                       : "");
         }
-        const QString file = dir.filePath(QString("trail-%1.pdf").arg(rows));
+        const QString file = dir.filePath(QString("trail-%1-%2.pdf").arg(rows).arg(commentsFirst));
         PdfGenerator pdf(file);
         pdf.addHeader("Отчёт изменений", "ООО \"Север\"", "ул. Складская, 7", "01.03.2024 00:00", "02.03.2024 00:00", "x");
         pdf.addAuditTrail(dates, users, texts, comments);
