@@ -106,7 +106,12 @@ bool CustomPlotItem::saveImage(QString path)
 {
     if (!plot)
         return false;
-    return writePictureWithLegend(pictureInOneGo().toImage(), pictureLegend(), localFile(path));
+    const ChartLook screen = screenLook();
+    applyLook(printLook());
+    const QImage picture = pictureInOneGo().toImage();
+    const QVector<LegendLine> legend = pictureLegend();
+    applyLook(screen);
+    return writePictureWithLegend(picture, legend, localFile(path));
 }
 
 QPixmap CustomPlotItem::pictureInOneGo() const
@@ -159,17 +164,20 @@ void CustomPlotItem::savePicture(QString path)
         }
         // What toPixmap draws, in parts: below the series, a layer's worth of series at a time, above them.
         auto picture = QSharedPointer<QPixmap>::create(pictureSize * pictureScale);
-        const QBrush fill = plot->backgroundFill();
-        picture->fill(fill.style() == Qt::SolidPattern ? fill.color() : QColor(Qt::transparent));
+        picture->fill(Qt::white);
+        const ChartLook print = printLook();
+        const ChartLook screen = screenLook();
+        applyLook(print);
         const QVector<LegendLine> legend = pictureLegend();
+        applyLook(screen);
         const QSize chartSize = pictureSize;
         QList<QCPGraph *> series;
         for (int i = 0; i < plot->graphCount(); ++i)
             if (seriesLayers.contains(plot->graph(i)->layer()))
                 series.append(plot->graph(i));
-        const auto part = [this, picture, series, chartSize](PlotCanvas::PicturePart which,
-                                                             const QList<QCPGraph *> &shown) {
-            DrawSteps::instance()->post(this, [this, picture, series, which, shown, chartSize] {
+        const auto part = [this, picture, series, chartSize, print](PlotCanvas::PicturePart which,
+                                                                    const QList<QCPGraph *> &shown) {
+            DrawSteps::instance()->post(this, [this, picture, series, which, shown, chartSize, print] {
                 QCPPainter painter(picture.data());
                 painter.setMode(QCPPainter::pmNoCaching);
                 painter.setMode(QCPPainter::pmNonCosmetic);
@@ -179,7 +187,10 @@ void CustomPlotItem::savePicture(QString path)
                 for (QCPGraph *graph : shown)
                     if (plot->hasPlottable(graph))
                         present.append(graph);
+                const ChartLook screen = screenLook();
+                applyLook(print);
                 plot->drawPicturePart(&painter, chartSize, which, series, present);
+                applyLook(screen);
             });
         };
         part(PlotCanvas::PicturePart::Below, {});
@@ -271,29 +282,69 @@ void CustomPlotItem::initCustomPlot(QString yTitle)
 
 void CustomPlotItem::updateColors()
 {
-    const QColor text(textColor);
-    const QColor back(backgroundColor);
-    const QColor axis(axisColor);
-    for (QCPAxis *a : {plot->xAxis, plot->yAxis}) {
-        a->setLabelColor(text);
-        a->setTickLabelColor(text);
-        a->setBasePen(shapedPen(axis, 3.0, Qt::SolidLine));
-        a->setTickPen(shapedPen(axis, 3.0, Qt::NoPen));
-        a->grid()->setSubGridPen(shapedPen(axis, 1.0, Qt::NoPen));
-    }
-    plot->setBackground(QBrush(back));
+    ChartLook look;
+    look.text = QColor(textColor);
+    look.axis = QColor(axisColor);
+    look.back = QColor(backgroundColor);
     // Lines chosen for the other background may not read on this one.
-    const QList<QCPGraph *> series = seriesGraphs();
-    QStringList sensorKeys;
-    for (QCPGraph *graph : series)
-        sensorKeys << graph->property(sensorKeyProperty).toString();
-    const QVector<QColor> colors = SeriesPalette::shared().colors(sensorKeys, back);
-    for (int i = 0; i < series.size(); ++i)
-        series.at(i)->setPen(shapedPen(colors.at(i), 2.0, Qt::SolidLine));
-    plot->yAxis->setSubTickPen(shapedPen(axis, 3.0, Qt::SolidLine));
-    plot->xAxis->grid()->setPen(shapedPen(axis, 1.0, Qt::NoPen));
-    plot->yAxis->grid()->setPen(shapedPen(axis, 1.0, Qt::SolidLine));
+    look.series = SeriesPalette::shared().colors(seriesKeys(), look.back);
+    applyLook(look);
     replotIfSized();
+}
+
+QStringList CustomPlotItem::seriesKeys() const
+{
+    QStringList keys;
+    for (QCPGraph *graph : seriesGraphs())
+        keys << graph->property(sensorKeyProperty).toString();
+    return keys;
+}
+
+CustomPlotItem::ChartLook CustomPlotItem::screenLook() const
+{
+    ChartLook look;
+    look.text = QColor(textColor);
+    look.axis = QColor(axisColor);
+    look.back = QColor(backgroundColor);
+    for (QCPGraph *graph : seriesGraphs())
+        look.series << graph->pen().color();
+    return look;
+}
+
+// Paper is white whatever the theme: pictures for the reports are drawn in the
+// light chart colours, with the series colours a light chart gives its sensors.
+CustomPlotItem::ChartLook CustomPlotItem::printLook() const
+{
+    ChartLook look;
+    look.text = QColor(0x37, 0x47, 0x4F);
+    look.axis = QColor(0xCF, 0xD8, 0xDC);
+    look.back = QColor(Qt::white);
+    // A chart already on white prints its lines as shown.
+    if (QColor(backgroundColor) == look.back) {
+        for (QCPGraph *graph : seriesGraphs())
+            look.series << graph->pen().color();
+    } else {
+        look.series = SeriesPalette::shared().colors(seriesKeys(), look.back);
+    }
+    return look;
+}
+
+void CustomPlotItem::applyLook(const ChartLook &look)
+{
+    for (QCPAxis *a : {plot->xAxis, plot->yAxis}) {
+        a->setLabelColor(look.text);
+        a->setTickLabelColor(look.text);
+        a->setBasePen(shapedPen(look.axis, 3.0, Qt::SolidLine));
+        a->setTickPen(shapedPen(look.axis, 3.0, Qt::NoPen));
+        a->grid()->setSubGridPen(shapedPen(look.axis, 1.0, Qt::NoPen));
+    }
+    plot->setBackground(QBrush(look.back));
+    const QList<QCPGraph *> series = seriesGraphs();
+    for (int i = 0; i < series.size() && i < look.series.size(); ++i)
+        series.at(i)->setPen(shapedPen(look.series.at(i), 2.0, Qt::SolidLine));
+    plot->yAxis->setSubTickPen(shapedPen(look.axis, 3.0, Qt::SolidLine));
+    plot->xAxis->grid()->setPen(shapedPen(look.axis, 1.0, Qt::NoPen));
+    plot->yAxis->grid()->setPen(shapedPen(look.axis, 1.0, Qt::SolidLine));
 }
 
 void CustomPlotItem::printLines(QString yTitle, QString dateTimeMin, QString dateTimeMax, QVector<QString> vShowMac)

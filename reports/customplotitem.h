@@ -2,6 +2,7 @@
 
 #include "reports/picturelegend.h"
 
+#include <QColor>
 #include <QQuickPaintedItem>
 #include <QString>
 #include <QVector>
@@ -85,6 +86,15 @@ private:
     void routeMouseEvent(QMouseEvent *event);
     // Takes [first, last] into the remembered period of a trip.
     void widenPeriod(quint32 first, quint32 last);
+    // The colours of axes, background and series lines (in the order of seriesGraphs).
+    struct ChartLook {
+        QColor text, axis, back;
+        QVector<QColor> series;
+    };
+    ChartLook screenLook() const; // as the chart is now
+    ChartLook printLook() const;
+    void applyLook(const ChartLook &look); // without a replot
+    QStringList seriesKeys() const;
     void drawSensorLines(const QString &yTitle, const QVector<SensorRecord> &records, const QVector<QString> &macs,
                          bool wholeHistory);
     // inSteps: a drawing of many points adds its series a few at a time, as steps that run next.

@@ -74,6 +74,34 @@ const QString fullWidthTable = QStringLiteral("<table border=\"1\" cellpadding=\
 // screen's resolution when laid out, shares are not.
 QString share(int pixels) { return QString::number(std::ceil(pixels * 1000.0 / pdfTextWidth()) / 10.0) + QLatin1Char('%'); }
 
+// The change log's columns: the dates on one line; the others as wide as their
+// whole texts where the width allows, else sharing it by those widths, never
+// narrower than their widest word.
+QVector<int> trailColumnWidths(const QVector<QStringList> &columns, const QStringList &titles)
+{
+    const int room = pdfTextWidth() * 99 / 100;
+    QVector<int> widths(columns.size()), least(columns.size()), natural(columns.size());
+    for (int c = 0; c < columns.size(); ++c) {
+        least[c] = columnWidth(columns.at(c), titles.at(c), true);
+        natural[c] = qMax(least[c], columnWidth(columns.at(c), titles.at(c)));
+    }
+    widths[0] = natural[0];
+    int rest = room - widths[0], wanted = 0, floor = 0;
+    for (int c = 1; c < columns.size(); ++c) {
+        wanted += natural[c];
+        floor += least[c];
+    }
+    for (int c = 1; c < columns.size(); ++c) {
+        if (wanted <= rest)
+            widths[c] = natural[c] + (rest - wanted) * natural[c] / qMax(1, wanted);
+        else if (floor < rest)
+            widths[c] = least[c] + qint64(rest - floor) * (natural[c] - least[c]) / qMax(1, wanted - floor);
+        else
+            widths[c] = rest * least[c] / qMax(1, floor);
+    }
+    return widths;
+}
+
 } // namespace
 
 PdfGenerator::PdfGenerator(const QString &file)
@@ -274,13 +302,21 @@ void PdfGenerator::addAuditTrail(const QVector<QString> &dates, const QVector<QS
         parts.append(table);
         return;
     }
-    // The dates keep to one line; the texts share the rest of the width.
-    const QString dateTitle = QObject::tr("Дата");
-    const int dateWidth = columnWidth(QStringList(dates.mid(0, rows).toList()), dateTitle);
+    // One set of widths for the whole table, whatever rows a page holds: the
+    // dates keep to one line, the other columns share the rest.
+    const QStringList titles{QObject::tr("Дата"), QObject::tr("Пользователь"), QObject::tr("Лог"),
+                             QObject::tr("Комментарий")};
+    const QVector<int> widths = trailColumnWidths({QStringList(dates.mid(0, rows).toList()),
+                                                   QStringList(users.mid(0, rows).toList()),
+                                                   QStringList(texts.mid(0, rows).toList()),
+                                                   QStringList(comments.mid(0, rows).toList())},
+                                                  titles);
     table.tableTag = fullWidthTable;
-    table.headerRow = QStringLiteral("<tr><th width=\"%1\">").arg(share(dateWidth)) + dateTitle + QStringLiteral("</th><th>")
-                      + QObject::tr("Пользователь") + QStringLiteral("</th><th>") + QObject::tr("Лог")
-                      + QStringLiteral("</th><th>") + QObject::tr("Комментарий") + QStringLiteral("</th></tr>");
+    table.headerRow = QStringLiteral("<tr>");
+    for (int c = 0; c < titles.size(); ++c)
+        table.headerRow += QStringLiteral("<th width=\"%1\">").arg(share(widths.at(c))) + titles.at(c)
+                           + QStringLiteral("</th>");
+    table.headerRow += QStringLiteral("</tr>");
     const QString cell = QStringLiteral("</td><td align=center>");
     for (int i = 0; i < rows; ++i)
         table.rows << QStringLiteral("<tr><td align=center>") + esc(dates.at(i)) + cell + esc(users.at(i)) + cell

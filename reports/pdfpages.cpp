@@ -177,7 +177,7 @@ bool breakBeforeLastRow(const QVector<TableChunk> &chunks, int part, Break *fix)
 
 // The first place, in document order, where something is split from what it belongs to.
 bool firstSplit(QTextDocument &doc, const QVector<TableChunk> &chunks, const QVector<PdfPart> &parts,
-                qreal pageHeight, Break *fix)
+                const QVector<Break> &breaks, qreal pageHeight, Break *fix)
 {
     const Pages pages(doc, pageHeight);
     const QVector<QTextTable *> tables = tablesOf(doc);
@@ -244,6 +244,13 @@ bool firstSplit(QTextDocument &doc, const QVector<TableChunk> &chunks, const QVe
             before = before.previous();
         if (before.isValid() && pages.page(pages.bottom(before) - 0.5) < pages.page(first))
             return breakBeforeLastRow(chunks, it.key(), fix);
+        // Signature lines part only as a whole: with the last rows when they
+        // can go, else on their own.
+        if (pages.page(first) != pages.page(last - 0.5)) {
+            if (!breakBeforeLastRow(chunks, it.key(), fix) || breaks.contains(*fix))
+                *fix = {it.key(), -1};
+            return true;
+        }
     }
     return false;
 }
@@ -352,7 +359,7 @@ bool printPdfParts(const QVector<PdfPart> &parts, const QString &fileName, QStri
             QVector<TableChunk> chunks;
             setText(doc, compose(parts, breaks, &chunks));
             Break fix;
-            if (!firstSplit(doc, chunks, parts, body.height(), &fix) || breaks.contains(fix))
+            if (!firstSplit(doc, chunks, parts, breaks, body.height(), &fix) || breaks.contains(fix))
                 break;
             breaks.append(fix);
         }

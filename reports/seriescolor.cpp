@@ -123,6 +123,15 @@ SeriesPalette &SeriesPalette::shared()
 QVector<QColor> SeriesPalette::colors(const QStringList &keys, const QColor &background)
 {
     const QColor back = background.isValid() ? background : QColor(Qt::white);
+    // Asked again for the same sensors, the answer stays: a colour picked as the
+    // best of poor draws among many series would otherwise be drawn anew.
+    QHash<QString, QVector<QColor>> &answered = answers[back.rgb()];
+    const QString asked = keys.join(QChar(0x1f));
+    const auto again = answered.constFind(asked);
+    if (again != answered.constEnd())
+        return *again;
+    if (answered.size() >= 256)
+        answered.clear();
     QHash<QString, QColor> &known = byBackground[back.rgb()];
     QVector<QColor> result;
     for (int i = 0; i < keys.size(); ++i) {
@@ -133,10 +142,16 @@ QVector<QColor> SeriesPalette::colors(const QStringList &keys, const QColor &bac
             continue;
         }
         const auto it = known.constFind(key);
-        if (it == known.constEnd() || !seriesColorDistinct(*it, back, result))
+        if (it == known.constEnd()) {
             known.insert(key, pickDistinctSeriesColor(back, result, next));
+        } else if (!seriesColorDistinct(*it, back, result)) {
+            // A sensor's colour changes: earlier answers no longer hold.
+            known.insert(key, pickDistinctSeriesColor(back, result, next));
+            answered.clear();
+        }
         result.append(known.value(key));
     }
+    answered.insert(asked, result);
     return result;
 }
 

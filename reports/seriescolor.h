@@ -52,4 +52,5 @@ public:
 private:
     std::function<int()> next;
     QHash<QRgb, QHash<QString, QColor>> byBackground;
+    QHash<QRgb, QHash<QString, QVector<QColor>>> answers; // by background, then by the keys asked
 };

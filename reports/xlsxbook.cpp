@@ -2,17 +2,25 @@
 
 #include "platform/platform.h"
 #include "reports/lazylibrary.h"
+#include "reports/reportfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+Q_DECLARE_LOGGING_CATEGORY(lcReport)
 
 namespace {
 
@@ -43,6 +51,7 @@ bool writeFailed(int cause)
 } // namespace
 
 XlsxBook::XlsxBook(const QString &path)
+    : target(path)
 {
     // The temporary row files sit beside the target, where there is room for
     // it, in a folder of their own: on some failures the library deletes them
@@ -114,15 +123,41 @@ void XlsxBook::noteWriteFailure(int cause)
 // write to a row file failed.
 bool XlsxBook::rowFilesWritten()
 {
+    sheetRows.clear();
     for (lxw_worksheet *s : qAsConst(sheets)) {
-        if (!s->optimize_tmpfile)
-            continue;
-        errno = 0;
-        xlsx().lxw_worksheet_write_single_row(s);
-        if (std::fflush(s->optimize_tmpfile) != 0 || std::ferror(s->optimize_tmpfile))
-            noteWriteFailure(errno ? errno : EIO);
+        XlsxCheck::SheetRows mark;
+        if (s->optimize_tmpfile) {
+            errno = 0;
+            xlsx().lxw_worksheet_write_single_row(s);
+            if (std::fflush(s->optimize_tmpfile) != 0 || std::ferror(s->optimize_tmpfile))
+                noteWriteFailure(errno ? errno : EIO);
+            else if (!XlsxCheck::markOf(s->optimize_tmpfile, &mark))
+                noteWriteFailure(errno ? errno : EIO);
+        }
+        sheetRows.append(mark);
     }
     return !writeCause;
+}
+
+QString XlsxBook::shortfallReason(qint64 written) const
+{
+    // At its fullest the folder held the row files, a sheet's copy of its rows
+    // and the package: a folder that cannot take as much now could not then.
+    qint64 rows = 0, largest = 0;
+    for (const XlsxCheck::SheetRows &s : sheetRows) {
+        rows += s.size;
+        largest = qMax(largest, s.size);
+    }
+    const QByteArray probe = QFile::encodeName(ReportFile::partialPath(target));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    int cause = fd < 0 ? errno : ::posix_fallocate(fd, 0, off_t(rows + largest + written + 65536));
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+    }
+    if (cause)
+        return QString::fromLocal8Bit(std::strerror(cause));
+    return QCoreApplication::translate("XlsxBook", "книга записана не полностью");
 }
 
 void XlsxBook::setColumnWidth(int column, double width)
@@ -207,8 +242,22 @@ bool XlsxBook::close(QString *error)
         return false;
     }
     const int first = failure ? failure : int(e);
-    if (first != LXW_NO_ERROR && error)
-        *error = !failure && cause != 0 ? QString::fromLocal8Bit(std::strerror(cause))
-                                        : QString::fromUtf8(xlsx().lxw_strerror(lxw_error(first)));
-    return first == LXW_NO_ERROR;
+    if (first != LXW_NO_ERROR) {
+        if (error)
+            *error = !failure && cause != 0 ? QString::fromLocal8Bit(std::strerror(cause))
+                                            : QString::fromUtf8(xlsx().lxw_strerror(lxw_error(first)));
+        return false;
+    }
+    // The library reports no failed write of a sheet's copy of its rows: the
+    // workbook is read back, and only one found whole counts as written.
+    QString damage;
+    if (!XlsxCheck::isWhole(target, sheetRows, &damage)) {
+        qCWarning(lcReport) << "workbook read back short:" << target << damage;
+        const qint64 written = QFileInfo(target).size();
+        QFile::remove(target);
+        if (error)
+            *error = shortfallReason(written);
+        return false;
+    }
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/xlsxcheck.h"
+
 #include <QString>
 #include <QVector>
 
@@ -48,10 +50,15 @@ private:
     // Keeps the system's reason for the first failed write of the row files.
     void noteWriteFailure(int cause);
     bool rowFilesWritten();
+    // Why a workbook read back short was cut: the system's reason when the
+    // folder cannot hold what the save needed at once.
+    QString shortfallReason(qint64 written) const;
 
     lxw_workbook *book = nullptr;
     lxw_worksheet *sheet = nullptr;
     QVector<lxw_worksheet *> sheets;
+    QVector<XlsxCheck::SheetRows> sheetRows; // what each sheet's row file held
+    QString target;
     QVector<lxw_format *> formats;
     std::unique_ptr<QTemporaryDir> rowFolder; // the library's temporary files, and nothing else
     QString folderError; // why the temporary folder could not be made

@@ -2621,6 +2621,10 @@
     <message>
         <source>На экране данные ответа от %1.</source>
         <translation>The data shown are from the answer of %1.</translation>
+    <name>XlsxBook</name>
+    <message>
+        <source>книга записана не полностью</source>
+        <translation>the workbook was not written whole</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,17 @@ Rectangle {
     border.color: Colors.border(dark)
 
     readonly property var widths: withName ? [200, 160, 170, 120, 110] : [140, 170, 180, 140, 110]
+    // The parameter (with its sensor's name) takes what the other columns and
+    // the comment button leave; what still does not fit wraps.
+    readonly property int paramWidth: Math.max(widths[0], width - 2 - 16 - widths[1] - widths[2] - widths[3]
+                                               - widths[4] - buttonSizer.implicitWidth - 16)
+
+    Button {
+        id: buttonSizer
+        visible: false
+        text: Defines.tr(Defines.BTN_COMMENT)
+        flat: true
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -41,7 +52,7 @@ Rectangle {
                     model: [Defines.tr(Defines.COL_PARAM), Defines.tr(Defines.COL_EXIT), Defines.tr(Defines.COL_ENTRY),
                             Defines.tr(Defines.COL_DURATION), Defines.tr(Defines.COL_COMMENT)]
                     Label {
-                        width: list.widths[index]
+                        width: index === 0 ? list.paramWidth : list.widths[index]
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         text: modelData
@@ -63,18 +74,20 @@ Rectangle {
             delegate: Rectangle {
                 readonly property var item: list.items[index]
                 width: view.width
-                height: 44
+                height: Math.max(44, param.implicitHeight + 12)
                 color: index % 2 ? Colors.rowAlt(list.dark) : "transparent"
                 Row {
                     anchors.fill: parent
                     anchors.leftMargin: 16
                     Label {
-                        width: list.widths[0]
+                        id: param
+                        objectName: "param" + index
+                        width: list.paramWidth
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         text: (list.withName ? item.name + " \u2014 " : "") + Usb.paramName(item.param)
                         textFormat: Text.PlainText
-                        elide: Label.ElideRight
+                        wrapMode: Text.Wrap
                         color: Colors.error(list.dark)
                     }
                     Label {

@@ -894,6 +894,50 @@ TestCase {
         verify(left.x + period.width <= excel.mapToItem(window.contentItem, 0, 0).x)
     }
 
+    // Each excursion's sensor and parameter are drawn whole in the room the row
+    // has, on more lines when a name is long, at the smallest window and a larger one.
+    function test_reportListShowsWhatItLists_data() {
+        return [ { tag: "960x640", width: 960, height: 640 }, { tag: "1200x800", width: 1200, height: 800 } ]
+    }
+
+    function test_reportListShowsWhatItLists(data) {
+        var page = openReport()
+        window.width = data.width
+        window.height = data.height
+        tryVerify(function() { return page.width <= data.width && page.height <= data.height })
+        var names = ["Датчик 001", "Камера 1, стеллаж 14, верхняя полка"]
+        page.excursions = [
+            { "id": 1, "name": names[0], "param": "T", "exit": "01.03.2026 10:00:00", "entry": "01.03.2026 10:40:00",
+              "commented": false, "sensor": 1 },
+            { "id": 2, "name": names[1], "param": "H", "exit": "01.03.2026 11:00:00", "entry": "",
+              "commented": true, "sensor": 2 }
+        ]
+        var view = findChild(page, "excursionList")
+        var shown = [names[0] + " \u2014 Температура", names[1] + " \u2014 Влажность"]
+        for (var i = 0; i < 2; ++i) {
+            var label = null
+            tryVerify(function() { label = findChild(view, "param" + i); return label !== null && label.visible })
+            compare(label.text, shown[i])
+            // Every line inside the label, the label inside its row and the window, left of the next column.
+            verify(!label.truncated)
+            verify(label.contentWidth <= label.width + 0.5 && label.contentHeight <= label.height + 0.5,
+                   label.contentWidth + "x" + label.contentHeight + " in " + label.width + "x" + label.height)
+            var exit = label.parent.children[1]
+            compare(exit.text, page.excursions[i].exit)
+            verify(label.x + label.width <= exit.x)
+            var at = label.mapToItem(window.contentItem, 0, 0)
+            verify(at.x >= 0 && at.y >= 0 && at.x + label.width <= window.contentItem.width
+                   && at.y + label.height <= window.contentItem.height)
+            // The row leaves no wide empty room on its right.
+            var button = findChild(view, "commentButton" + i)
+            var right = button.mapToItem(view, button.width, 0).x
+            verify(right <= view.width && view.width - right < 40, "free on the right: " + (view.width - right))
+        }
+        compare(findChild(view, "param0").lineCount, 1)
+        if (data.width === 960)
+            verify(findChild(view, "param1").lineCount >= 2)
+    }
+
     function test_reportFilesOfTheChartedSensors_data() {
         return [
             { tag: "xlsx", kind: "xlsx", file: "склад \"1\"", written: "склад \"1\".xlsx" },

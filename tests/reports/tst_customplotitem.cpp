@@ -802,6 +802,109 @@ private slots:
         QCOMPARE(drawn(), stepped);
     }
 
+    // Paper is white whatever the theme: a picture saved from a chart in the
+    // dark look has a white background, dark labels and the series colours a
+    // light chart gives the same sensors; the chart on screen keeps its look.
+    void picturesArePrintedOnWhite_data()
+    {
+        QTest::addColumn<bool>("staged");
+        QTest::newRow("at once") << false;
+        QTest::newRow("a layer at a time") << true;
+    }
+
+    void picturesArePrintedOnWhite()
+    {
+        QFETCH(bool, staged);
+        const QColor dark("#3A3A3A");
+        item->setProperty("textColor", "#E0E0E0");
+        item->setProperty("axisColor", "#616161");
+        item->setProperty("backgroundColor", dark.name());
+        item->updateColors();
+        ChartData data;
+        const int sensors = 40, count = staged ? 4000 : 20;
+        for (int s = 0; s < sensors; ++s) {
+            TestCondSeries series{s + 1, QString("Датчик %1").arg(s + 1, 3, 10, QChar('0')), 2, {}, {}};
+            for (int i = 0; i < count; ++i) {
+                series.times << double(t0) + i * 3600.0 / count;
+                series.values << s * 4 + std::sin(i * 6.0 / count + s);
+            }
+            data.seriesT << series;
+        }
+        data.rangeT = {-1, sensors * 4 + 1};
+        data.periodStart = t0;
+        data.periodEnd = t0 + 3600;
+        testCond_Publish(data);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chart.png");
+        const auto drawn = [this] {
+            plot->replot();
+            QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            item->paint(&painter);
+            return image;
+        };
+        if (staged) {
+            QSignalSpy saved(item, &CustomPlotItem::pictureSaved);
+            item->updateCustomPlotLater("TEMP");
+            item->savePicture(file);
+            QVERIFY(saved.wait(20000));
+            QVERIFY(saved.first().at(1).toBool());
+            QVERIFY(plot->layer("series0") != nullptr);
+        } else {
+            item->updateCustomPlot("TEMP");
+            QVERIFY(item->saveImage(file));
+        }
+        // The chart on screen is as it was: dark, its lines in colours for the dark.
+        const QStringList onScreen = item->seriesColors();
+        QCOMPARE(onScreen.size(), sensors);
+        for (const QString &c : onScreen)
+            QVERIFY2(seriesColorReadable(QColor(c), dark), qPrintable(c));
+        const QImage screen = drawn();
+        QCOMPARE(screen.pixelColor(2, 2), dark);
+        QVERIFY(item->saveImage(dir.filePath("again.png")));
+        QCOMPARE(drawn(), screen);
+
+        CustomPlotItem light;
+        light.setSize(QSizeF(600, 300));
+        light.setProperty("backgroundColor", "#ffffff");
+        light.initCustomPlot("TEMP");
+        light.updateCustomPlot("TEMP");
+        testCond_Publish(ChartData());
+        const QVector<LegendLine> legend = readPictureLegend(file);
+        QStringList printed;
+        for (const LegendLine &line : legend)
+            if (line.second != "Пределы") {
+                printed << line.first.name();
+                QVERIFY2(seriesColorReadable(line.first, Qt::white), qPrintable(line.first.name()));
+            }
+        QCOMPARE(printed, light.seriesColors());
+
+        const QImage picture(file);
+        QCOMPARE(picture.size(), QSize(1160, 320));
+        for (const QPoint &corner : {QPoint(1, 1), QPoint(1158, 1), QPoint(1, 318), QPoint(1158, 318)})
+            QCOMPARE(picture.pixelColor(corner), QColor(Qt::white));
+        // Labels in the light look's dark grey, the lines in their printed colours; nothing of the screen's look.
+        QSet<QRgb> colours;
+        int darkInk = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                colours.insert(c.rgb());
+                if (colorDistance(c, QColor(0x37, 0x47, 0x4F)) < 8)
+                    ++darkInk;
+            }
+        QVERIFY2(darkInk > 100, qPrintable(QString::number(darkInk)));
+        QVERIFY(!colours.contains(dark.rgb()));
+        // Each line drawn in its printed colour (a dense line is smoothed into the white throughout).
+        if (staged)
+            return;
+        int drawnLines = 0;
+        for (const QString &c : qAsConst(printed))
+            drawnLines += colours.contains(QColor(c).rgb());
+        QVERIFY2(drawnLines >= sensors - 4, qPrintable(QString::number(drawnLines)));
+    }
+
     void paintsThePlot()
     {
         drawLines({rec("A1", "Alpha", {{0, 20, 2, 25}, {3600, 30, 2, 25}})}, {"A1"});

@@ -4,6 +4,7 @@
 #include "reports/sysreport.h"
 #include "tests/reports/reportreaders.h"
 #include "tests/reports/reporttestutil.h"
+#include "tests/reports/smallfolder.h"
 #include "tests/reports/storefixture.h"
 
 #include <QJsonArray>
@@ -348,6 +349,42 @@ private slots:
         QCOMPARE(deletedFilesOpen(here.path()), QStringList());
     }
 
+    // A stand-in for the small folder that runs anywhere: each file may hold
+    // the rows but not the sheet made of them with its head and foot, so only
+    // the copy of the rows into the sheet fails. The workbook is not called saved.
+    void failedSheetCopyIsNamed()
+    {
+        QTemporaryDir here;
+        const auto save = [&](const QString &name, QString *error) {
+            ExcelGenerator excel(here.filePath(name));
+            excel.writeHeader();
+            for (int i = 0; i < 5001; ++i)
+                excel.writeRow("Склад", "01.01.2024 00:00:00", "5.000", "2.000", "8.000", "45.000", "30.000",
+                               "60.000", "100.000", QString::number(i), "110.000");
+            return excel.save(error);
+        };
+        QString error;
+        QVERIFY2(save("whole.xlsx", &error), qPrintable(error));
+        QByteArray out;
+        QVERIFY(ReportReaders::run(ReportReaders::python,
+                                   {"-c", "import sys, zipfile; print(zipfile.ZipFile(sys.argv[1])"
+                                          ".getinfo('xl/worksheets/sheet1.xml').file_size)",
+                                    here.filePath("whole.xlsx")},
+                                   &out));
+        const qint64 sheet = out.trimmed().toLongLong();
+        QVERIFY(sheet > 100000);
+        QVERIFY(QFile::remove(here.filePath("whole.xlsx")));
+        bool saved = true;
+        {
+            const FileSizeLimit limit(sheet - 200);
+            saved = save("cut.xlsx", &error);
+        }
+        QVERIFY2(!saved, "a workbook with rows missing was reported saved");
+        QCOMPARE(error, FileSizeLimit::reason());
+        QCOMPARE(folderEntries(here.path()), QStringList());
+        QCOMPARE(deletedFilesOpen(here.path()), QStringList());
+    }
+
     // A save that fails at any stage lets go of its temporary files, so their
     // space is free again for the next save into the folder.
     void failedSaveLetsGoOfItsFiles_data()
@@ -381,6 +418,38 @@ private slots:
         QVERIFY2(save("fits.xlsx", &error), qPrintable(error));
         QCOMPARE(deletedFilesOpen(here.path()), QStringList());
         QCOMPARE(folderEntries(here.path()), QStringList{"fits.xlsx"});
+    }
+
+    // A folder too small for the workbook, at sizes from failing to fitting:
+    // either the whole workbook is saved under its name, or the system's reason
+    // is given and the folder is left empty. The library does not see its own
+    // failed writes while it copies a sheet's rows into the package.
+    void smallFolderGetsTheWholeWorkbookOrNothing()
+    {
+        QTemporaryDir outside;
+        if (!SmallFolder::possible(outside.path()))
+            QSKIP("cannot mount a small tmpfs here (needs root and unshare -m); "
+                  "failedSheetCopyIsNamed stands in for it");
+        const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        int failed = 0, fitted = 0;
+        for (qint64 kb = 1024; kb <= 16 * 1024 && fitted < 2; kb += 512) {
+            const QString at = QString("%1 KB: ").arg(kb);
+            const SmallFolder::Run run = SmallFolder::write("xlsx", kb * 1024, outside.path());
+            QVERIFY2(run.ran, qPrintable(at + "the writer did not run"));
+            if (!run.saved) {
+                ++failed;
+                QCOMPARE(run.message, noSpace);
+                QVERIFY2(run.entries.isEmpty(), qPrintable(at + run.entries.join(", ")));
+                continue;
+            }
+            ++fitted;
+            QCOMPARE(run.entries, QStringList{"report.xlsx"});
+            const QJsonArray rows = sheetRows(ReportReaders::xlsxDump(run.kept));
+            QVERIFY2(rows.size() == 5002, qPrintable(at + QString::number(rows.size()) + " rows saved"));
+            QCOMPARE(rowValues(rows, 5002).at(1), QString("18.01.2026 08:40:00"));
+        }
+        QVERIFY(failed > 0);
+        QCOMPARE(fitted, 2);
     }
 
     void oneReportAtATime()

@@ -159,8 +159,16 @@ private slots:
     // row, a count line stays with its table and the signature never opens a
     // page without rows of the table it signs. The number of rows moves every
     // break through the tables, the signature and the pictures.
+    void nothingIsSplitFromWhatItBelongsTo_data()
+    {
+        QTest::addColumn<bool>("twoSignatures");
+        QTest::newRow("one signature line") << false;
+        QTest::newRow("two signature lines") << true;
+    }
+
     void nothingIsSplitFromWhatItBelongsTo()
     {
+        QFETCH(bool, twoSignatures);
         const QString legendPicture = picture(dir, "t.png", {"Камера 1", "Пределы"});
         QVERIFY(!legendPicture.isEmpty());
         const QDateTime t0(QDate(2024, 3, 1), QTime(0, 0));
@@ -176,13 +184,16 @@ private slots:
                 (i < count ? temp : hum) << line(name, t0.addSecs(i * 3661), t0.addSecs(i * 3661 + 1200 + i));
                 tokens << token;
             }
-            const QString file = dir.filePath(QString("split-%1.pdf").arg(count));
+            const QString file = dir.filePath(QString("split-%1-%2.pdf").arg(count).arg(twoSignatures));
             PdfGenerator pdf(file);
             pdf.addHeader("Отчёт", "ООО \"Север\"", "ул. Складская, 7", "01.03.2024 00:00", "05.03.2024 00:00", "x");
             pdf.addSensorTable({summary("Камера")});
             pdf.addTempExcursions(temp, {});
             pdf.addHumExcursions(hum, {});
-            pdf.addSignature("Петров П. П.");
+            if (twoSignatures)
+                pdf.addSignatures("Петров П. П.", "Иванов И. И.");
+            else
+                pdf.addSignature("Петров П. П.");
             pdf.addChartImages({legendPicture, legendPicture, legendPicture}, true, true, true);
             QVERIFY(pdf.print());
             const QVector<Page> pages = read(file);
@@ -228,11 +239,102 @@ private slots:
             QVERIFY2(legendPages == picturePages, qPrintable(at + "a picture is apart from its legend"));
             const Found signature = find(pages, "Ответственное лицо: Петров П. П.");
             QVERIFY2(signature.page == rowPage.last(), qPrintable(at + "the signature opens a page of its own"));
+            if (twoSignatures)
+                QVERIFY2(find(pages, "Лицо генерирующее отчёт: Иванов И. И.").page == signature.page,
+                         qPrintable(at + "the signature lines are on two pages"));
             if (signature.page > rowPage[count - 1])
                 ++signaturesAtTop;
         }
         // The signature was taken onto a new page with rows of its table at least once.
         QVERIFY(signaturesAtTop > 0);
+    }
+
+    // The change log fills each page up to the row that no longer fits, and its
+    // columns are as wide on every page, whichever rows a page holds.
+    void changeLogFillsItsPages_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("commentsFirst");
+        for (int rows : {24, 40, 57}) {
+            QTest::newRow(qPrintable(QString("%1 rows, comments first").arg(rows))) << rows << true;
+            QTest::newRow(qPrintable(QString("%1 rows, comments last").arg(rows))) << rows << false;
+        }
+    }
+
+    void changeLogFillsItsPages()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, commentsFirst);
+        // Long comments in half of the rows only: left to the layout, a page of
+        // rows without them would get other column widths than a page with them.
+        QVector<QString> dates, users, texts, comments;
+        for (int i = 0; i < rows; ++i) {
+            dates << QString("%1:%2 01.03.2024").arg(10 + i / 60).arg(i % 60, 2, 10, QChar('0'));
+            users << (i % 4 ? "Иванов И. И." : "Администратор Петров П. П.");
+            texts << (i % 3 ? QString("Изменены пределы датчика \"Камера %1\"").arg(i)
+                            : QString("Изменены пределы датчика \"Холодильная камера хранения препаратов %1\": "
+                                      "температура от 2 до 8, влажность от 30 до 60").arg(i));
+            comments << ((i < rows / 2) == commentsFirst ? "Согласовано с ответственным лицом по заявке № 12 от 01.03.2024 после проверки"
+                                      : "");
+        }
+        const QString file = dir.filePath(QString("trail-%1-%2.pdf").arg(rows).arg(commentsFirst));
+        PdfGenerator pdf(file);
+        pdf.addHeader("Отчёт изменений", "ООО \"Север\"", "ул. Складская, 7", "01.03.2024 00:00", "02.03.2024 00:00", "x");
+        pdf.addAuditTrail(dates, users, texts, comments);
+        pdf.addSignatures("Петров П. П.", "Иванов И. И.");
+        QVERIFY(pdf.print());
+        const QVector<Page> pages = read(file);
+        QVERIFY(pages.size() >= 2);
+
+        // Where each row begins (its date) and ends, by page.
+        struct Row { int page; double top, bottom; };
+        QVector<Row> shown;
+        for (int i = 0; i < rows; ++i) {
+            const Found date = find(pages, dates[i].section(' ', 0, 0));
+            QVERIFY2(date.page >= 0, qPrintable(dates[i]));
+            shown.append({date.page, date.line.box.top(), date.line.box.bottom()});
+        }
+        for (int i = 0; i < rows; ++i) {
+            const double next = i + 1 < rows && shown[i + 1].page == shown[i].page ? shown[i + 1].top : 1e9;
+            for (const Line &l : pages[shown[i].page].lines())
+                if (l.box.top() >= shown[i].top && l.box.top() < next && !l.text().contains("Лицо")
+                    && !l.text().contains("Ответственное") && l.box.top() < pages[shown[i].page].size.height() - margin)
+                    shown[i].bottom = qMax(shown[i].bottom, l.box.bottom());
+        }
+        const Found signature = find(pages, "Ответственное лицо: Петров П. П.");
+        const Found author = find(pages, "Лицо генерирующее отчёт: Иванов И. И.");
+        QCOMPARE(signature.page, author.page);
+        QCOMPARE(signature.page, shown.last().page);
+        const double textBottom = pages[0].size.height() - margin;
+        for (int i = 0; i + 1 < rows; ++i) {
+            if (shown[i + 1].page == shown[i].page)
+                continue;
+            // The row that opens the next page would not have fitted below this one
+            // (with the signatures, when it is the last row).
+            const bool last = i + 2 == rows;
+            const double needs = (last ? signature.line.box.bottom() : shown[i + 1].bottom) - shown[i + 1].top;
+            QVERIFY2(textBottom - shown[i].bottom < needs + 12,
+                     qPrintable(QString("page %1 ends %2 pt above its foot; the next row needs %3")
+                                    .arg(shown[i].page + 1).arg(textBottom - shown[i].bottom).arg(needs)));
+        }
+        // The header's titles stand at the same places on every page.
+        QVector<double> first;
+        for (int p = 0; p < pages.size(); ++p) {
+            QVector<double> at;
+            for (const QString &title : QStringList{"Пользователь", "Лог", "Комментарий"})
+                for (const Line &l : pages[p].lines())
+                    for (const Word &w : l.words)
+                        if (w.text == title)
+                            at << w.box.left();
+            if (at.isEmpty())
+                continue;
+            QCOMPARE(at.size(), 3);
+            if (first.isEmpty())
+                first = at;
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(qAbs(at[c] - first[c]) < 1, qPrintable(QString("page %1, column %2: %3 against %4")
+                                                                   .arg(p + 1).arg(c + 2).arg(at[c]).arg(first[c])));
+        }
     }
 
     // Every sensor of a store is named below the chart pictures of the PDF.

@@ -6,6 +6,7 @@
 #include "reports/sysreport.h"
 #include "tests/reports/reportreaders.h"
 #include "tests/reports/reporttestutil.h"
+#include "tests/reports/smallfolder.h"
 #include "tests/reports/storefixture.h"
 
 #include <QRegularExpression>
@@ -610,6 +611,57 @@ private slots:
         QCOMPARE(run.message, QString("Не удалось сохранить отчёт: %1").arg(FileSizeLimit::reason()));
         QVERIFY(run.opened.isEmpty());
         QCOMPARE(folderEntries(here.path()), QStringList());
+    }
+
+    // A folder too small for the PDF, at sizes from failing to fitting: either
+    // the whole PDF is saved under its name, or the system's reason is given
+    // and the folder is left empty.
+    void smallFolderGetsTheWholePdfOrNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("storage conditions") << "pdf";
+        QTest::newRow("change log") << "trail";
+    }
+
+    void smallFolderGetsTheWholePdfOrNothing()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir outside;
+        if (!SmallFolder::possible(outside.path()))
+            QSKIP("cannot mount a small tmpfs here (needs root and unshare -m); fullDiskIsNamed stands in for it");
+        QImage chart(1160, 320, QImage::Format_RGB32);
+        chart.fill(Qt::white);
+        for (int x = 0; x < chart.width(); ++x)
+            chart.setPixelColor(x, 160 + int(120 * std::sin(x / 30.0)), Qt::darkCyan);
+        const QString picture = outside.filePath("chart.png");
+        QVERIFY(chart.save(picture));
+        const QString extra = kind == "pdf" ? picture : QString();
+        const SmallFolder::Run whole = SmallFolder::write(kind, 64 << 20, outside.path(), extra);
+        QVERIFY2(whole.saved, qPrintable(whole.message));
+        const qint64 size = QFileInfo(whole.kept).size();
+        const QString text = ReportReaders::pdfText(whole.kept);
+        const int count = pages(whole.kept);
+        QVERIFY(count > 1 && !text.isEmpty());
+        const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        const qint64 step = qMax<qint64>(4096, size / 10 / 4096 * 4096);
+        int failed = 0, fitted = 0;
+        for (qint64 bytes = step; fitted < 2 && bytes < 4 * size + 8 * step; bytes += step) {
+            const QString at = QString("%1 bytes for %2: ").arg(bytes).arg(size);
+            const SmallFolder::Run run = SmallFolder::write(kind, bytes, outside.path(), extra);
+            QVERIFY2(run.ran, qPrintable(at + "the writer did not run"));
+            if (!run.saved) {
+                ++failed;
+                QCOMPARE(run.message, noSpace);
+                QVERIFY2(run.entries.isEmpty(), qPrintable(at + run.entries.join(", ")));
+                continue;
+            }
+            ++fitted;
+            QCOMPARE(run.entries, QStringList{"report.pdf"});
+            QCOMPARE(pages(run.kept), count);
+            QVERIFY2(ReportReaders::pdfText(run.kept) == text, qPrintable(at + "another text"));
+        }
+        QVERIFY(failed > 0);
+        QCOMPARE(fitted, 2);
     }
 
 private:

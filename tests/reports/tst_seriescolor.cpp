@@ -159,6 +159,20 @@ private slots:
         QCOMPARE(palette.colors({"a", "b", "c"}, light), all);
     }
 
+    // Among many series some colours are only the best of poor draws: asked
+    // again for the same sensors, the palette still gives the same colours.
+    void manySensorsKeepTheirColoursWhenAskedAgain()
+    {
+        std::mt19937 engine(11);
+        SeriesPalette palette([&] { return int(engine() & 0x7fffffff); });
+        QStringList keys;
+        for (int i = 0; i < 80; ++i)
+            keys << QString("id:%1").arg(i);
+        const QVector<QColor> first = palette.colors(keys, Qt::white);
+        palette.colors(keys.mid(0, 3), Qt::white);
+        QCOMPARE(palette.colors(keys, Qt::white), first);
+    }
+
     void aColourTooCloseToAnotherIsChosenAgain()
     {
         // Two sensors first drawn apart, each given the same grey: drawn together, the second changes.

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Runs the report writer (reportwriter.cpp) with its file in a folder of its
+// own on a tmpfs of a given size, in a mount namespace of the run alone, so
+// the writes fail as on a full disk. Needs root (or CAP_SYS_ADMIN) and
+// unshare(1); outside, possible() is false.
+namespace SmallFolder {
+
+struct Run {
+    bool ran = false;
+    bool saved = false;
+    QString message;
+    QStringList entries; // what the folder held afterwards, hidden names included
+    QString kept;        // the report copied out of the folder, when there was one
+};
+
+inline Run write(const QString &kind, qint64 bytes, const QString &outside, const QString &picture = QString())
+{
+    Run run;
+    QDir().mkpath(outside + "/mnt");
+    const QString name = "report." + QString(kind == "xlsx" ? "xlsx" : "pdf");
+    const char *script = R"(mount -t tmpfs -o size="$1" tmpfs "$2/mnt" || exit 97
+"$3" "$4" "$2/mnt/$5" "$6" > "$2/outcome" || exit 98
+ls -A "$2/mnt" > "$2/entries"
+if [ -e "$2/mnt/$5" ]; then cp "$2/mnt/$5" "$2/$5"; fi
+exit 0)";
+    QFile::remove(outside + "/" + name);
+    QProcess p;
+    p.start("unshare", {"-m", "--propagation", "private", "sh", "-c", script, "sh", QString::number(bytes), outside,
+                        CORVANE_REPORTWRITER, kind, name, picture});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return run;
+    QFile outcome(outside + "/outcome"), entries(outside + "/entries");
+    if (!outcome.open(QIODevice::ReadOnly) || !entries.open(QIODevice::ReadOnly))
+        return run;
+    const QStringList said = QString::fromUtf8(outcome.readAll()).split('\n');
+    run.ran = true;
+    run.saved = said.value(0) == "saved";
+    run.message = said.value(1);
+    run.entries = QString::fromUtf8(entries.readAll()).split('\n', Qt::SkipEmptyParts);
+    if (QFile::exists(outside + "/" + name))
+        run.kept = outside + "/" + name;
+    return run;
+}
+
+// Whether this machine lets a test mount a small folder of its own.
+inline bool possible(const QString &outside)
+{
+    QDir().mkpath(outside + "/mnt");
+    QProcess p;
+    p.start("unshare", {"-m", "--propagation", "private", "sh", "-c", "mount -t tmpfs -o size=1m tmpfs \"$1\"", "sh",
+                        outside + "/mnt"});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace SmallFolder
