@@ -222,10 +222,15 @@ ApplicationWindow {
         // the page's own, so the page still waits). A page's own refresh says so in its banner;
         // the request of a page that was left, or of a pop-up's section, which says so itself,
         // ends in no dialog over another page.
+        // A page whose own request waits for the client to be free did not send the one that
+        // failed. A change that failed is named, whichever page is shown.
         var page = stack.currentItem
-        var asked = loading.visible || (page !== null && page.waiting === true && page.quiet !== true)
+        var asked = loading.visible || (page !== null && page.requestOut === true && page.quiet !== true)
+        var lost = serverApi.failedLabel
         hideLoading()
-        if (asked)
+        if (lost !== "")
+            showMessage(lost + " " + Strings.tr(text))
+        else if (asked)
             showMessage(Strings.tr(text))
     }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QVector>
 #include <memory>
 
@@ -29,6 +30,12 @@ class ServerApi : public QObject
     Q_PROPERTY(bool ftpBusy READ isFtpBusy NOTIFY ftpBusyChanged)
     // How the last download that ended in requestError() failed, so a page can name it.
     Q_PROPERTY(int ftpFailure READ lastFtpFailure)
+    // Words for the user naming what the next REST request changes ("the settings of sensor S1");
+    // it travels with that request only, so a failure that comes after its page has gone can
+    // still be told for what it was.
+    Q_PROPERTY(QString requestLabel READ nextRequestLabel WRITE setRequestLabel)
+    // The label of the request whose failure is being signalled; empty for any other signal.
+    Q_PROPERTY(QString failedLabel READ failedRequestLabel)
 
 public:
     explicit ServerApi(QString host, QObject *parent = nullptr);
@@ -44,6 +51,9 @@ public:
     enum FtpFailure { FtpFailed = 0, FtpRefused = 1, FtpNoAnswer = 2 };
     Q_ENUM(FtpFailure)
     int lastFtpFailure() const { return ftpFailure; }
+    QString nextRequestLabel() const { return nextLabel; }
+    void setRequestLabel(const QString &label) { nextLabel = label; }
+    QString failedRequestLabel() const { return failedLabel; }
 
     bool isBusy() const { return busy; }
     // The type of the pending request, or of the last one handled; 39 after a failure.
@@ -126,11 +136,13 @@ public slots:
     void reqPostUpdateClient(int id, QString unp, QString full_name, QString short_name, QString email,
                              QString phone, QString fio);
     void reqPostDeleteStock(int idStock);
+    // `kept`: body members the page did not edit, sent back as the server gave them.
     void reqPostCreateStock(int idClient, QString address, QString latitude, QString longitude, QString fio,
-                            QString email, QString phone, bool fTable);
+                            QString email, QString phone, bool fTable, QVariantMap kept = QVariantMap());
     void reqPostUpdateStock(int idStock, QString address, QString latitude, QString longitude, QString fio,
-                            QString email, QString phone, bool fTable);
-    void reqPostUpdateBS(QString mac, QString name, QString ssid, QString channel, int idCar);
+                            QString email, QString phone, bool fTable, QVariantMap kept = QVariantMap());
+    void reqPostUpdateBS(QString mac, QString name, QString ssid, QString channel, int idCar,
+                         QVariantMap kept = QVariantMap());
     void reqPostUpdateSensor(QString mac, QString name, double tLow, double tHigh, double tStep, double hLow,
                              double hHigh, double hStep, double pLow, double pHigh, double pStep, int measInterval,
                              int txInterval, bool fHum, bool fPress);
@@ -176,7 +188,12 @@ private:
     bool dispatchClients(int type, const QJsonDocument &doc);
     bool dispatchTrips(int type, const QJsonDocument &doc);
     // A reply that the request cannot use: reported like a failed request.
-    void fail(int type, const QByteArray &body);
+    void fail(int type, const QByteArray &body, const QString &label);
+    // Emits one failure signal with failedLabel set to the label of the request it ends.
+    void emitFailure(void (ServerApi::*signal)(), const QString &label);
+    // The record a save or a record read asks for, checked against its reply.
+    void expectRecord(const QString &key) { nextRecord = key; }
+    static bool answersRecord(int type, const QJsonDocument &doc, const QString &key);
     // The body as the debug log may show it: user replies carry password hashes and keys.
     static QByteArray loggableBody(int type, const QByteArray &body);
 
@@ -186,6 +203,8 @@ private:
 
     // The reply carries the type it was sent with, so it is never read as another.
     static constexpr char typeProperty[] = "corvaneRequestType";
+    static constexpr char labelProperty[] = "corvaneRequestLabel";
+    static constexpr char recordProperty[] = "corvaneRequestRecord";
 
     QNetworkAccessManager *manager;
     QNetworkRequest request;
@@ -196,6 +215,9 @@ private:
     int zoneOffset = 0;
     // The REST reply that the busy mark and the timer belong to.
     QNetworkReply *pending = nullptr;
+    QString nextLabel;
+    QString failedLabel;
+    QString nextRecord;
 
     // The update server's account; never logged or shown.
     const QString ftpPrefix = QStringLiteral("ftp://");

@@ -36,23 +36,35 @@ ServerPage {
             banner.show(qsTr("Укажите номер автомобиля"), "error")
             return
         }
-        send(function() { serverApi.reqPostCarCreate(name.trim()) }, "reqPostCarCreateComplete", function(flag) {
+        sendChange(qsTr("Автомобиль %1 не добавлен.").arg(name.trim()), function() {
+            serverApi.reqPostCarCreate(name.trim())
+        }, "reqPostCarCreateComplete", function(flag) {
             if (flag)
                 newCar.text = ""
             page.changed(flag)
         })
     }
 
-    function rename(carId, name) {
+    // What the user types is limited; a longer number the server holds is shown whole.
+    readonly property int numberLimit: 32
+
+    function rename(carId, name, oldName) {
         if (name.trim() === "") {
             banner.show(qsTr("Укажите номер автомобиля"), "error")
             return
         }
-        send(function() { serverApi.reqPostCarUpdate(carId, name.trim()) }, "reqPostCarUpdateComplete", page.changed)
+        if (name.trim().length > numberLimit) {
+            banner.show(qsTr("Номер автомобиля не длиннее %1 символов").arg(numberLimit), "error")
+            return
+        }
+        sendChange(qsTr("Автомобиль %1 не сохранён.").arg(oldName), function() {
+            serverApi.reqPostCarUpdate(carId, name.trim())
+        }, "reqPostCarUpdateComplete", page.changed)
     }
 
-    function remove(carId) {
-        send(function() { serverApi.reqPostCarDelete(carId) }, "reqPostCarDeleteComplete", page.changed)
+    function remove(carId, name) {
+        sendChange(qsTr("Автомобиль %1 не удалён.").arg(name), function() { serverApi.reqPostCarDelete(carId) },
+                   "reqPostCarDeleteComplete", page.changed)
     }
 
     Connections {
@@ -70,10 +82,11 @@ ServerPage {
         id: deleteDialog
         objectName: "deleteDialog"
         property int carId: 0
+        property string carName: ""
         title: qsTr("Удалить автомобиль")
         text: qsTr("Удалить автомобиль из списка?")
         acceptText: qsTr("Удалить")
-        onAccepted: page.remove(carId)
+        onAccepted: page.remove(carId, carName)
     }
 
     SectionCard {
@@ -108,7 +121,7 @@ ServerPage {
                     objectName: "carName"
                     text: modelData.name
                     readOnly: !page.deviceEditor
-                    maximumLength: 32
+                    maximumLength: Math.max(page.numberLimit, modelData.name.length)
                     selectByMouse: true
                     Layout.fillWidth: true
                 }
@@ -117,7 +130,7 @@ ServerPage {
                     text: qsTr("Сохранить")
                     visible: page.deviceEditor
                     enabled: !page.waiting && carName.text !== modelData.name
-                    onClicked: page.rename(modelData.id, carName.text)
+                    onClicked: page.rename(modelData.id, carName.text, modelData.name)
                 }
                 Button {
                     objectName: "deleteCar"
@@ -126,6 +139,7 @@ ServerPage {
                     enabled: !page.waiting
                     onClicked: {
                         deleteDialog.carId = modelData.id
+                        deleteDialog.carName = modelData.name
                         deleteDialog.open()
                     }
                 }

@@ -439,18 +439,21 @@ TestCase {
             { file: "PageAuthTransport.qml", route: "/web" },
             { file: "PageMap.qml", route: "/web/bs" },
             { file: "PageBs.qml", route: "/web/bs" },
-            { file: "PageBsAbout.qml", route: "/web/bs", props: { mac: "B1" } },
+            { file: "PageBsAbout.qml", route: "/web/bs", props: { mac: "B1" },
+              unread: "Не удалось прочитать станцию B1. " },
             { file: "PageSensors.qml", route: "/web/sensors" },
-            { file: "PageSensAbout.qml", route: "/web/sensors", props: { mac: "S1" } }
+            { file: "PageSensAbout.qml", route: "/web/sensors", props: { mac: "S1" },
+              unread: "Не удалось прочитать датчик S1. " }
         ]
         var rows = []
         pages.forEach(function(p) {
+            var unread = p.unread || ""
             rows.push({ tag: p.file + " error", file: p.file, route: p.route, props: p.props, kind: "error",
-                        text: "Ошибка запроса к серверу." })
+                        text: unread + "Ошибка запроса к серверу." })
             rows.push({ tag: p.file + " silent", file: p.file, route: p.route, props: p.props, kind: "silent",
-                        text: "Сервер не отвечает." })
+                        text: unread + "Сервер не отвечает." })
             rows.push({ tag: p.file + " offline", file: p.file, route: p.route, props: p.props, kind: "offline",
-                        text: "Отсутствует подключение к сети." })
+                        text: unread + "Отсутствует подключение к сети." })
         })
         return rows
     }
@@ -469,6 +472,12 @@ TestCase {
         idle(page)
         compare(banner.busy, false)
         compare(banner.text, data.text)
+        // A record page that read nothing offers another try, and nothing to save.
+        var retry = findChild(page, "retryButton")
+        compare(retry.visible, data.text.indexOf("Не удалось прочитать") === 0)
+        var save = findChild(page, "saveButton")
+        if (save)
+            verify(!save.visible)
     }
 
     // The full edition's window, logged in on the store side, on its main page.
@@ -503,7 +512,8 @@ TestCase {
                   mouseClick(findChild(page, "loginButton"))
               } },
             { tag: "station saved", file: "PageBsAbout.qml", props: { mac: "B1" }, route: "/web/bs/update",
-              dialog: true, act: function(page) { mouseClick(findChild(page, "saveButton")) } }
+              dialog: true, lost: "Настройки станции B1 не сохранены. ",
+              act: function(page) { mouseClick(findChild(page, "saveButton")) } }
         ]
     }
 
@@ -518,11 +528,12 @@ TestCase {
         data.act(page)
         tryCompare(findChild(page, "banner"), "kind", "error", 5000)
         idle(page)
-        compare(bannerText(page), "Ошибка запроса к серверу.")
+        var lost = data.lost || ""
+        compare(bannerText(page), lost + "Ошибка запроса к серверу.")
         var message = findChild(window, "message")
         compare(message.item !== null && message.item.visible, data.dialog)
         if (data.dialog) {
-            compare(message.item.text, "Ошибка запроса к серверу.")
+            compare(message.item.text, lost + "Ошибка запроса к серверу.")
             message.item.close()
         }
         // The dashboard tries again a minute later, still without a dialog.

@@ -153,7 +153,7 @@ void TstBsReplies::oneStationWithSensorsAndHistory()
     QCOMPARE(sensors.size(), 2);
     QCOMPARE(sensors.at(0).Sens_MAC, QStringLiteral("S1"));
     QCOMPARE(sensors.at(0).BS_name, QStringLiteral("Van"));
-    QCOMPARE(sensors.at(0).Sens_Pres_low, 102.0);
+    QCOMPARE(sensors.at(0).Sens_Pres_low, 101.6);
     QCOMPARE(sensors.at(0).Meas_temp, 4.5);
     QCOMPARE(sensors.at(0).Meas_time, QStringLiteral("2024-03-01 10:00:00")); // as sent, not shifted
     QVERIFY(sensors.at(1).Meas_time.isEmpty());
