@@ -548,6 +548,53 @@ TestCase {
         verify(sysUser.updateUserInfo("QARNEL"))
     }
 
+    // A request that fails after its page was left: a save is named in the window's
+    // dialog over whatever page is shown; a read says nothing there.
+    function test_late_failure_in_the_full_edition_data() {
+        return [
+            { tag: "sensor saved", file: "PageSensAbout.qml", props: { mac: "S1" }, route: "/web/sensors/update",
+              dialog: "Настройки датчика S1 не сохранены. Сервер не отвечает.",
+              act: function(page) { mouseClick(findChild(page, "saveButton")) } },
+            { tag: "station read", file: "PageBsAbout.qml", props: { mac: "B1" }, route: "/web/bs", dialog: "",
+              act: function(page) {} }
+        ]
+    }
+
+    function test_late_failure_in_the_full_edition(data) {
+        logIn(["DeviceEditor"])
+        fakeServer.setReply("/web/bs", station)
+        var stack = openViewer()
+        var base = stack.depth
+        if (data.route !== "/web/bs")
+            fakeServer.setSilent(data.route)
+        else
+            fakeServer.setSilent("/web/bs")
+        var page = window.openPage("tr_activity/" + data.file, data.props)
+        tryCompare(stack, "busy", false)
+        if (data.route !== "/web/bs")
+            idle(page)
+        data.act(page)
+        tryVerify(function() { return fakeServer.clientBusy() }, 5000)
+        stack.pop()
+        tryCompare(stack, "depth", base)
+        fakeServer.setReply("/web/sensors", JSON.stringify([JSON.parse(sensors)[1]]))
+        var next = window.openPage("tr_activity/PageSensAbout.qml", { mac: "S2" })
+        tryCompare(stack, "busy", false)
+        tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
+        idle(next)
+        compare(findChild(next, "nameField").text, "Box 2")
+        var message = findChild(window, "message")
+        var shown = message.item !== null && message.item.visible
+        compare(shown, data.dialog !== "")
+        if (shown) {
+            compare(message.item.text, data.dialog)
+            message.item.close()
+        }
+        compare(bannerText(next), data.dialog !== "" ? data.dialog : "Box 2")
+        window.close()
+        verify(sysUser.updateUserInfo("QARNEL"))
+    }
+
     // The full edition's menu leads to the transport log-in, which leads to the transport menu.
     function test_full_edition_menu_opens_the_transport_side() {
         var component = Qt.createComponent("qrc:/main.qml")
