@@ -83,11 +83,12 @@ ServerPage {
             serverApi.reqPostDeleteClient(page.idClient)
         }, "reqPostDeleteClientComplete", function() {
             // Said on the list the user goes back to.
+            // Before the list is shown again: what its reload then says comes after.
             var view = page.StackView.view
             var list = view.get(page.StackView.index - 1)
-            view.pop()
             if (list && list.banner)
                 list.banner.show(qsTr("Клиент удалён"), "ok")
+            view.pop()
         })
     }
 
