@@ -1717,6 +1717,10 @@
         <source>Автомобиль %1 не удалён.</source>
         <translation>Car %1 was not deleted.</translation>
     </message>
+    <message>
+        <source>Не удалось прочитать автомобили.</source>
+        <translation>The cars could not be read.</translation>
+    </message>
 </context>
 <context>
     <name>StgsOrgActivity</name>

@@ -12,8 +12,12 @@ ServerPage {
 
     property var cars: []
     property bool reading: false
+    // The list as read: until then the page says so and offers another try.
+    property bool listed: false
 
     Component.onCompleted: reload()
+    onRequestFailed: if (!listed) readFailed(qsTr("Не удалось прочитать автомобили.") + " " + failureText(outcome),
+                                             reload)
 
     function reload() {
         return send(function() { serverApi.reqGetAllCar() }, "reqGetAllCarComplete", function() {
@@ -75,6 +79,7 @@ ServerPage {
             for (var i = 0; i < vCarId.length; ++i)
                 list.push({ id: vCarId[i], name: vCarName[i] })
             page.cars = list
+            page.listed = true
         }
     }
 
@@ -108,7 +113,7 @@ ServerPage {
         title: qsTr("Автомобили")
         Layout.fillWidth: true
         Label {
-            visible: page.cars.length === 0 && !page.waiting
+            visible: page.listed && page.cars.length === 0 && !page.waiting
             text: qsTr("Автомобилей нет")
         }
         Repeater {

@@ -319,6 +319,25 @@ TestCase {
         verify(!retry.visible)
     }
 
+    // A stock the client model does not hold offers no save, only another try.
+    function test_stock_not_read_offers_no_save() {
+        var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
+        var popup = findChild(about, "generalStock")
+        showStock(popup, 41)
+        verify(!findChild(popup, "saveStock").visible)
+        verify(!findChild(popup, "deleteStock").visible)
+        compare(findChild(popup, "stockError").text, "Не удалось прочитать склад")
+        fakeServer.setReply("/web/clients", clientsWith([{ stock_id: 40, address: "Street 40" },
+                                                         { stock_id: 41, address: "Street 41", coords: "1@2" }]))
+        mouseClick(findChild(popup, "retryStock"))
+        tryCompare(findChild(popup, "address"), "text", "Street 41", 3000)
+        tryCompare(about, "waiting", false, 3000)
+        verify(findChild(popup, "saveStock").visible)
+        verify(!findChild(popup, "retryStock").visible)
+        compare(about.stocks.length, 2)
+        popup.close()
+    }
+
     // A success said on the list gives way to a change that failed later on a page already left.
     function test_success_banner_gives_way_to_a_later_failure() {
         logIn()

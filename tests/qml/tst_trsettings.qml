@@ -69,6 +69,17 @@ TestCase {
         compare(fakeServer.count("/web/cars"), 2)
     }
 
+    function test_car_list_not_read_is_tried_again() {
+        fakeServer.setStatus("/web/cars", 500)
+        var page = push("qrc:/tr_settings/StgsCarActivity.qml")
+        compare(findChild(page, "bannerText").text, "Не удалось прочитать автомобили. Ошибка запроса к серверу.")
+        fakeServer.reset()
+        mouseClick(findChild(page, "retryButton"))
+        tryCompare(page, "waiting", false, 3000)
+        compare(page.cars, [{ id: 4, name: "1234 AB-7" }])
+        verify(!findChild(page, "retryButton").visible)
+    }
+
     // A number longer than a typed one may be is shown whole and not offered for saving unchanged.
     function test_long_car_number_is_shown_whole() {
         var number = "AB-1234567890-1234567890-1234567890-XYZ"
