@@ -19,7 +19,8 @@ Page {
     // This page's request is with the server client: a failure signalled now is its own.
     readonly property bool requestOut: call.running && call.sent
     // Leaving while a request runs is allowed: the call is let go with the
-    // page, so its answer, when it comes, reaches no page.
+    // page, so its answer, when it comes, reaches no page; only a change that
+    // failed is then named on the page shown (sendChange).
     readonly property bool leavableWhileBusy: true
     // The height the scrolling part shows at once, for a part that scrolls by itself.
     readonly property real viewHeight: scroll.availableHeight
