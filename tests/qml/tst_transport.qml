@@ -64,8 +64,10 @@ TestCase {
                       roles: roles.map(function(r) { return { item_name: r } }) }
         fakeServer.setReply("/adm/user/ident", JSON.stringify(reply))
         identified.clear()
+        // A request still out (a page closed by the test before) would have the log-in dropped.
+        tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
         serverApi.reqPostIdentifyUser("ivan", "pw")
-        identified.wait(5000)
+        identified.wait(10000)
         fakeServer.clearRequests()
     }
 
