@@ -22,8 +22,10 @@ TestCase {
         fakeServer.reset()
         sim.clearWarnings()
         loginSpy.clear()
+        // A request still out would have the log-in dropped; the pages read the role it sets.
+        tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
         serverApi.reqPostIdentifyUser("ivan", "secret")
-        loginSpy.wait(3000)
+        loginSpy.wait(10000)
         fakeServer.reset()
     }
 
