@@ -174,10 +174,18 @@ TestCase {
         var retry = findChild(page, "retryButton")
         verify(retry.visible)
         verify(!findChild(page, "saveButton").visible)
+        waitForRendering(window.contentItem)
+        // Beside the banner, inside the window, moving nothing below it.
+        var at = retry.mapToItem(null, 0, 0)
+        verify(at.x >= 0 && at.x + retry.width <= window.width && at.y >= 0 && retry.height > 0)
+        var nameField = findChild(page, "nameField")
+        var fieldY = nameField.mapToItem(null, 0, 0).y
         fakeServer.setReply("/web/bs", stationWith("125x", { id: 6, number: "5678 CE-1" }))
         mouseClick(retry)
         tryVerify(function() { return page.cars.length === 2 }, 5000)
         idle(page)
+        waitForRendering(window.contentItem)
+        compare(nameField.mapToItem(null, 0, 0).y, fieldY)
         compare(findChild(page, "nameField").text, "North")
         verify(findChild(page, "saveButton").visible)
         verify(!retry.visible)
