@@ -108,7 +108,7 @@ void Bs::showBs()
                         s.BS_uptime, s.BS_rf_chan, s.BS_gsm_num, s.BS_rf_SSID, BsStats::coordinateText(s.BS_lat),
                         BsStats::coordinateText(s.BS_long), s.BS_trip_id != 0, s.batlevel, s.BS_New_Sett_Apply,
                         s.BS_gsm_signal, s.BS_bat_chrg, int(s.car_id), s.car_number, vAttr, vOldVal, vNewVal,
-                        vDateTime);
+                        vDateTime, s.sent);
 }
 
 void Bs::showBsNameList()

@@ -62,7 +62,8 @@ signals:
                         QString _dateTime, QString _upTime, QString _radio, QString _phone, QString _ssid,
                         QString _latitude, QString _longitude, bool _trip, int _bat, bool _config,
                         int _gsmSignal, bool _chrg, int _idCar, QString _nameCar, QVector<QString> vAttr,
-                        QVector<QString> vOldVal, QVector<QString> vNewVal, QVector<QString> vDateTime);
+                        QVector<QString> vOldVal, QVector<QString> vNewVal, QVector<QString> vDateTime,
+                        QVariantMap kept);
     void showBsNameListComplete(QVector<int> vId, QVector<QString> vMac, QVector<QString> vName);
     void showCarListComplete(QVector<int> vCarId, QVector<QString> vCarName);
 

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <QtGlobal>
 
 // One change of a station's settings.
@@ -17,6 +18,9 @@ struct BsRecord {
     QString BS_MAC;
     quint32 car_id = 0;
     QString car_number;
+    // Members a save sends back untouched, as the server gave them ("BS_rf_chan",
+    // and "car_id": the car's id, null without a car).
+    QVariantMap sent;
     qint32 BS_type = 0;
     QString BS_name;
     quint8 BS_gms_hw = 0;

@@ -104,7 +104,7 @@ void Client::showStockInfo(int idClient, int idStock)
         for (const StockRecord &s : c.stocks) {
             if (s.stock_id == idStock) {
                 emit showStockInfoComplete(s.address, s.fio, s.email, s.phone, s.report_full, s.latitude,
-                                           s.longitude);
+                                           s.longitude, s.sent);
                 return;
             }
         }

@@ -28,7 +28,7 @@ signals:
     void showInfoComplete(QString _unp, QString _nameFull, QString _nameShort, QString _email, QString _phone,
                           QString _fio);
     void showStockInfoComplete(QString _address, QString _fio, QString _eMail, QString _phone, bool _fTable,
-                               QString _latitude, QString _longitude);
+                               QString _latitude, QString _longitude, QVariantMap kept);
     void showClientMarkerComplete(QVector<QString> vData, QVector<QString> vLat, QVector<QString> vLong);
     void showOrgCardComplete(QString fullName, QString name, QString unp, QString email, QString phone,
                              QString address, QString contact);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 #include <QVector>
 #include <QtGlobal>
 
@@ -15,6 +16,9 @@ struct StockRecord {
     QString phone;
     QString commet;
     bool report_full = false;
+    // Members a save sends back untouched, as the server gave them ("coords",
+    // "commet", "report_full", "report_link"); a rounded or split copy would change them.
+    QVariantMap sent;
 };
 
 // One client with its stocks.

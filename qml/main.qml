@@ -221,13 +221,17 @@ ApplicationWindow {
         // A dialog is for what the user asked for on the page shown (this handler runs before
         // the page's own, so the page still waits). A page's own refresh says so in its banner;
         // the request of a page that was left, or of a pop-up's section, which says so itself,
-        // ends in no dialog over another page. A page with a banner of its own says it there, once.
+        // ends in no dialog over another page. A page with a banner of its own says it there, once:
+        // its own failure, or a change of a page that was left (named by its label).
+        // A page whose own request waits for the client to be free did not send the one that failed.
         var page = stack.currentItem
-        var asked = loading.visible || (page !== null && page.waiting === true && page.quiet !== true
-                                        && page.banner === undefined)
+        var hasBanner = page !== null && page.banner !== undefined
+        var own = page !== null && page.requestOut === true && page.quiet !== true
+        var asked = loading.visible || (own && !hasBanner)
+        var lost = serverApi.failedLabel
         hideLoading()
-        if (asked)
-            showMessage(Strings.tr(text))
+        if (asked || (lost !== "" && !hasBanner))
+            showMessage((lost !== "" ? lost + " " : "") + Strings.tr(text))
     }
 
     Connections {

@@ -40,6 +40,14 @@ void readStation(const QJsonObject &station, BsRecord &record)
     record.BS_uptime = toText(station.value(key("BS_uptime")));
     record.BS_trip_id = toInt(station.value(key("BS_trip_id")));
     record.BS_New_Sett_Apply = toFlag(station.value(key("BS_New_Sett_Apply")));
+    record.sent.clear();
+    if (station.contains(key("BS_rf_chan")))
+        record.sent.insert(QStringLiteral("BS_rf_chan"), station.value(key("BS_rf_chan")).toVariant());
+    const QJsonValue carValue = station.value(key("car"));
+    if (carValue.isNull())
+        record.sent.insert(QStringLiteral("car_id"), QVariant::fromValue(nullptr));
+    else if (car.contains(key("id")))
+        record.sent.insert(QStringLiteral("car_id"), car.value(key("id")).toVariant());
 }
 
 } // namespace

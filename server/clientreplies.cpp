@@ -38,6 +38,10 @@ StockRecord readStock(const QJsonObject &object, bool withComment)
     if (withComment)
         stock.commet = toText(object.value(key("commet")));
     stock.report_full = toInt(object.value(key("report_full"))) > 0;
+    for (const char *name : {"coords", "commet", "report_full", "report_link"}) {
+        if (object.contains(key(name)))
+            stock.sent.insert(QLatin1String(name), object.value(key(name)).toVariant());
+    }
     return stock;
 }
 

@@ -48,10 +48,10 @@ void readSensorFields(const QJsonObject &sensor, SensorRecord &record)
     record.Sens_Hum_low = toReal(sensor.value(key("Sens_Hum_low")));
     record.Sens_Hum_high = toReal(sensor.value(key("Sens_Hum_high")));
     record.Sens_Hum_step = toReal(sensor.value(key("Sens_Hum_step")));
-    // Pressure settings are whole numbers on the device.
-    record.Sens_Pres_low = toInt(sensor.value(key("Sens_Pres_low")));
-    record.Sens_Pres_high = toInt(sensor.value(key("Sens_Pres_high")));
-    record.Sens_Pres_step = toInt(sensor.value(key("Sens_Pres_step")));
+    // Read whole: a rounded limit would be posted back by a save that changed nothing.
+    record.Sens_Pres_low = toReal(sensor.value(key("Sens_Pres_low")));
+    record.Sens_Pres_high = toReal(sensor.value(key("Sens_Pres_high")));
+    record.Sens_Pres_step = toReal(sensor.value(key("Sens_Pres_step")));
     record.batlevel = toUInt8(sensor.value(key("batlevel")));
     record.Sens_Meas_interval = toInt(sensor.value(key("Sens_Meas_interval")));
     record.Sens_TX_Interval = toInt(sensor.value(key("Sens_TX_Interval")));

@@ -81,7 +81,10 @@ bool ServerApi::isNetworkOnline()
 {
     if (Platform::isOnline())
         return true;
-    emit notNetworkConnection();
+    const QString label = nextLabel;
+    nextLabel.clear();
+    nextRecord.clear();
+    emitFailure(&ServerApi::notNetworkConnection, label);
     return false;
 }
 
@@ -102,6 +105,10 @@ void ServerApi::sendPostWithSuffix(int type, const QJsonObject &body, const QStr
 
 void ServerApi::send(int type, const QString &suffix, const QJsonObject *body)
 {
+    const QString label = nextLabel;
+    const QString record = nextRecord;
+    nextLabel.clear();
+    nextRecord.clear();
     if (busy)
         return;
     setBusy(true);
@@ -113,6 +120,8 @@ void ServerApi::send(int type, const QString &suffix, const QJsonObject *body)
     QNetworkAccessManager *nam = networkManager();
     pending = body ? nam->post(request, QJsonDocument(*body).toJson()) : nam->get(request);
     pending->setProperty(typeProperty, type);
+    pending->setProperty(labelProperty, label);
+    pending->setProperty(recordProperty, record);
 }
 
 void ServerApi::onResult(QNetworkReply *reply)
@@ -135,7 +144,7 @@ void ServerApi::onResult(QNetworkReply *reply)
         qCDebug(lcServer) << "request type" << type << "failed:" << reply->errorString()
                           << loggableBody(type, reply->readAll());
         restFailure = restFailureOf(reply->error());
-        emit requestError();
+        emitFailure(&ServerApi::requestError, reply->property(labelProperty).toString());
         return;
     }
     dispatch(type, reply);
@@ -159,6 +168,13 @@ int ServerApi::restFailureOf(int error)
     }
 }
 
+void ServerApi::emitFailure(void (ServerApi::*signal)(), const QString &label)
+{
+    failedLabel = label;
+    emit(this->*signal)();
+    failedLabel.clear();
+}
+
 void ServerApi::onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
     // An unknown total (-1) gives no percentage; a server's wrong total none above 100.
@@ -173,8 +189,9 @@ void ServerApi::requestTimeout()
     setBusy(false);
     QNetworkReply *late = pending;
     pending = nullptr;
+    const QString label = late ? late->property(labelProperty).toString() : QString();
     // Only this reply is given up; its finished() is then dropped by onResult.
     if (late)
         late->abort();
-    emit notAnswer();
+    emitFailure(&ServerApi::notAnswer, label);
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QVector>
 #include <memory>
 
@@ -31,6 +32,12 @@ class ServerApi : public QObject
     Q_PROPERTY(int ftpFailure READ lastFtpFailure)
     // The same for the last REST request that ended in requestError(): refused, unanswered, or refused by the server.
     Q_PROPERTY(int restFailure READ lastRestFailure)
+    // Words for the user naming what the next REST request changes ("the settings of sensor S1");
+    // it travels with that request only, so a failure that comes after its page has gone can
+    // still be told for what it was.
+    Q_PROPERTY(QString requestLabel READ nextRequestLabel WRITE setRequestLabel)
+    // The label of the request whose failure is being signalled; empty for any other signal.
+    Q_PROPERTY(QString failedLabel READ failedRequestLabel)
 
 public:
     explicit ServerApi(QString host, QObject *parent = nullptr);
@@ -49,6 +56,9 @@ public:
     enum RestFailure { RestFailed = 0, RestRefused = 1, RestNoAnswer = 2 };
     Q_ENUM(RestFailure)
     int lastRestFailure() const { return restFailure; }
+    QString nextRequestLabel() const { return nextLabel; }
+    void setRequestLabel(const QString &label) { nextLabel = label; }
+    QString failedRequestLabel() const { return failedLabel; }
 
     bool isBusy() const { return busy; }
     // The type of the pending request, or of the last one handled; 39 after a failure.
@@ -131,11 +141,13 @@ public slots:
     void reqPostUpdateClient(int id, QString unp, QString full_name, QString short_name, QString email,
                              QString phone, QString fio);
     void reqPostDeleteStock(int idStock);
+    // `kept`: body members the page did not edit, sent back as the server gave them.
     void reqPostCreateStock(int idClient, QString address, QString latitude, QString longitude, QString fio,
-                            QString email, QString phone, bool fTable);
+                            QString email, QString phone, bool fTable, QVariantMap kept = QVariantMap());
     void reqPostUpdateStock(int idStock, QString address, QString latitude, QString longitude, QString fio,
-                            QString email, QString phone, bool fTable);
-    void reqPostUpdateBS(QString mac, QString name, QString ssid, QString channel, int idCar);
+                            QString email, QString phone, bool fTable, QVariantMap kept = QVariantMap());
+    void reqPostUpdateBS(QString mac, QString name, QString ssid, QString channel, int idCar,
+                         QVariantMap kept = QVariantMap());
     void reqPostUpdateSensor(QString mac, QString name, double tLow, double tHigh, double tStep, double hLow,
                              double hHigh, double hStep, double pLow, double pHigh, double pStep, int measInterval,
                              int txInterval, bool fHum, bool fPress);
@@ -182,7 +194,12 @@ private:
     bool dispatchTrips(int type, const QJsonDocument &doc);
     static int restFailureOf(int networkError);
     // A reply that the request cannot use: reported like a failed request.
-    void fail(int type, const QByteArray &body);
+    void fail(int type, const QByteArray &body, const QString &label);
+    // Emits one failure signal with failedLabel set to the label of the request it ends.
+    void emitFailure(void (ServerApi::*signal)(), const QString &label);
+    // The record a save or a record read asks for, checked against its reply.
+    void expectRecord(const QString &key) { nextRecord = key; }
+    static bool answersRecord(int type, const QJsonDocument &doc, const QString &key);
     // The body as the debug log may show it: user replies carry password hashes and keys.
     static QByteArray loggableBody(int type, const QByteArray &body);
 
@@ -192,6 +209,8 @@ private:
 
     // The reply carries the type it was sent with, so it is never read as another.
     static constexpr char typeProperty[] = "corvaneRequestType";
+    static constexpr char labelProperty[] = "corvaneRequestLabel";
+    static constexpr char recordProperty[] = "corvaneRequestRecord";
 
     QNetworkAccessManager *manager;
     QNetworkRequest request;
@@ -202,6 +221,9 @@ private:
     int zoneOffset = 0;
     // The REST reply that the busy mark and the timer belong to.
     QNetworkReply *pending = nullptr;
+    QString nextLabel;
+    QString failedLabel;
+    QString nextRecord;
 
     // The update server's account; never logged or shown.
     const QString ftpPrefix = QStringLiteral("ftp://");

@@ -10,6 +10,7 @@
 #include "server/bsreplies.h"
 #include "server/clientreplies.h"
 #include "server/replyshape.h"
+#include "server/replyvalue.h"
 #include "server/reportpdf.h"
 #include "server/requesttable.h"
 #include "server/sensorreplies.h"
@@ -19,6 +20,7 @@
 #include "server/tripreplies.h"
 #include "server/userreplies.h"
 
+#include <QJsonArray>
 #include <QNetworkReply>
 
 namespace {
@@ -46,12 +48,31 @@ QByteArray ServerApi::loggableBody(int type, const QByteArray &body)
     }
 }
 
-void ServerApi::fail(int type, const QByteArray &body)
+void ServerApi::fail(int type, const QByteArray &body, const QString &label)
 {
     requestType = RequestType::None;
     qCDebug(lcServer) << "reply of request type" << type << "not usable:" << loggableBody(type, body);
     restFailure = RestFailed;
-    emit requestError();
+    emitFailure(&ServerApi::requestError, label);
+}
+
+bool ServerApi::answersRecord(int type, const QJsonDocument &doc, const QString &key)
+{
+    switch (type) {
+    case RequestType::UpdateSensor:
+        return doc.isObject()
+               && ReplyValue::toText(doc.object().value(QLatin1String("Sens_MAC"))).compare(key, Qt::CaseInsensitive) == 0;
+    case RequestType::CreateStock:
+        return doc.isObject() && ReplyValue::toInt(doc.object().value(QLatin1String("client_id"))) == key.toInt();
+    case RequestType::UpdateStock:
+        return doc.isObject() && ReplyValue::toInt(doc.object().value(QLatin1String("stock_id"))) == key.toInt();
+    case RequestType::UpdateUser:
+    case RequestType::GetUser:
+        return doc.isArray() && !doc.array().isEmpty()
+               && ReplyValue::toInt(doc.array().first().toObject().value(QLatin1String("id"))) == key.toInt();
+    default:
+        return true;
+    }
 }
 
 void ServerApi::dispatch(int type, QNetworkReply *reply)
@@ -68,6 +89,14 @@ void ServerApi::dispatch(int type, QNetworkReply *reply)
 
     const QByteArray body = reply->readAll();
     const QJsonDocument doc = QJsonDocument::fromJson(body);
+    const QString label = reply->property(labelProperty).toString();
+    // A save or a record read answered with another record, or none, changed nothing the
+    // program can show: it is a failure, and the models keep what they held.
+    const QVariant record = reply->property(recordProperty);
+    if (!record.toString().isEmpty() && !answersRecord(type, doc, record.toString())) {
+        fail(type, body, label);
+        return;
+    }
     bool usable = true;
     switch (type) {
     case RequestType::Ping:
@@ -150,7 +179,7 @@ void ServerApi::dispatch(int type, QNetworkReply *reply)
         break;
     }
     if (!usable)
-        fail(type, body);
+        fail(type, body, label);
 }
 
 bool ServerApi::dispatchUsers(int type, const QJsonDocument &doc)

@@ -27,6 +27,18 @@ QJsonObject stockBody(const QString &address, const QString &latitude, const QSt
                        {"report_link", 0}};
 }
 
+// Members the page did not edit go back as the server sent them (a null, a number
+// other than 0 or 1, a text without the separator); only members the body has.
+QJsonObject keep(QJsonObject body, const QVariantMap &kept)
+{
+    const QJsonObject sent = QJsonObject::fromVariantMap(kept);
+    for (auto it = sent.begin(); it != sent.end(); ++it) {
+        if (body.contains(it.key()))
+            body.insert(it.key(), it.value());
+    }
+    return body;
+}
+
 } // namespace
 
 void ServerApi::reqGetPing()
@@ -162,29 +174,36 @@ void ServerApi::reqPostDeleteStock(int idStock)
 }
 
 void ServerApi::reqPostCreateStock(int idClient, QString address, QString latitude, QString longitude, QString fio,
-                                   QString email, QString phone, bool fTable)
+                                   QString email, QString phone, bool fTable, QVariantMap kept)
 {
     if (!isNetworkOnline())
         return;
-    QJsonObject body = stockBody(address, latitude, longitude, fio, email, phone, fTable);
+    QJsonObject body = keep(stockBody(address, latitude, longitude, fio, email, phone, fTable), kept);
     body.insert(QStringLiteral("client_id"), idClient);
+    expectRecord(QString::number(idClient));
     sendPost(RequestType::CreateStock, body);
 }
 
 void ServerApi::reqPostUpdateStock(int idStock, QString address, QString latitude, QString longitude, QString fio,
-                                   QString email, QString phone, bool fTable)
+                                   QString email, QString phone, bool fTable, QVariantMap kept)
 {
-    if (isNetworkOnline())
-        sendPostWithSuffix(RequestType::UpdateStock, stockBody(address, latitude, longitude, fio, email, phone, fTable),
-                           QString::number(idStock));
+    if (!isNetworkOnline())
+        return;
+    expectRecord(QString::number(idStock));
+    sendPostWithSuffix(RequestType::UpdateStock,
+                       keep(stockBody(address, latitude, longitude, fio, email, phone, fTable), kept),
+                       QString::number(idStock));
 }
 
-void ServerApi::reqPostUpdateBS(QString mac, QString name, QString ssid, QString channel, int idCar)
+void ServerApi::reqPostUpdateBS(QString mac, QString name, QString ssid, QString channel, int idCar,
+                                QVariantMap kept)
 {
     if (isNetworkOnline())
-        sendPostWithSuffix(RequestType::UpdateBs,
-                           QJsonObject{{"BS_name", name}, {"BS_rf_SSID", ssid}, {"BS_rf_chan", channel}, {"car_id", idCar}},
-                           arg(mac));
+        sendPostWithSuffix(
+            RequestType::UpdateBs,
+            keep(QJsonObject{{"BS_name", name}, {"BS_rf_SSID", ssid}, {"BS_rf_chan", channel}, {"car_id", idCar}},
+                 kept),
+            arg(mac));
 }
 
 void ServerApi::reqPostUpdateSensor(QString mac, QString name, double tLow, double tHigh, double /*tStep*/,
@@ -208,6 +227,7 @@ void ServerApi::reqPostUpdateSensor(QString mac, QString name, double tLow, doub
         body.insert(QStringLiteral("Sens_Pres_low"), pLow);
         body.insert(QStringLiteral("Sens_Pres_high"), pHigh);
     }
+    expectRecord(mac);
     sendPostWithSuffix(RequestType::UpdateSensor, body, arg(mac));
 }
 
@@ -218,14 +238,17 @@ void ServerApi::reqPostUpdateUser(int id, QString login, QString email, QString 
         return;
     const QJsonObject profile{
         {"phone", tel}, {"first_name", firstName}, {"last_name", lastName}, {"name_by_father", fatherName}};
+    expectRecord(QString::number(id));
     sendPostWithSuffix(RequestType::UpdateUser, QJsonObject{{"username", login}, {"email", email}, {"profile", profile}},
                        QString::number(id) + QStringLiteral("&expand=profile,roles,rsGroups"));
 }
 
 void ServerApi::reqGetUser(int id)
 {
-    if (isNetworkOnline())
-        sendGet(RequestType::GetUser, QString::number(id) + QStringLiteral("&expand=roles,profile,rsGroups"));
+    if (!isNetworkOnline())
+        return;
+    expectRecord(QString::number(id));
+    sendGet(RequestType::GetUser, QString::number(id) + QStringLiteral("&expand=roles,profile,rsGroups"));
 }
 
 void ServerApi::reqGetDailyTrips(int cnt)

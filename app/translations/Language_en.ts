@@ -967,6 +967,14 @@
         <source>Укажите широту и долготу вместе</source>
         <translation>Give latitude and longitude together</translation>
     </message>
+    <message>
+        <source>Не удалось прочитать склад</source>
+        <translation>The stock could not be read</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Retry</translation>
+    </message>
 </context>
 <context>
     <name>IniSettings</name>
@@ -1157,6 +1165,14 @@
         <source>Станция %1 не найдена на сервере</source>
         <translation>Station %1 not found on the server</translation>
     </message>
+    <message>
+        <source>Настройки станции %1 не сохранены.</source>
+        <translation>The settings of station %1 were not saved.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать станцию %1.</source>
+        <translation>Station %1 could not be read.</translation>
+    </message>
 </context>
 <context>
     <name>PageClientAbout</name>
@@ -1255,6 +1271,34 @@
     <message>
         <source>Клиент удалён</source>
         <translation>Client deleted</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать клиента.</source>
+        <translation>The client could not be read.</translation>
+    </message>
+    <message>
+        <source>Клиент %1 не добавлен.</source>
+        <translation>Client %1 was not added.</translation>
+    </message>
+    <message>
+        <source>Клиент %1 не сохранён.</source>
+        <translation>Client %1 was not saved.</translation>
+    </message>
+    <message>
+        <source>Клиент %1 не удалён.</source>
+        <translation>Client %1 was not deleted.</translation>
+    </message>
+    <message>
+        <source>Склад «%1» не добавлен.</source>
+        <translation>Stock “%1” was not added.</translation>
+    </message>
+    <message>
+        <source>Склад «%1» не сохранён.</source>
+        <translation>Stock “%1” was not saved.</translation>
+    </message>
+    <message>
+        <source>Склад «%1» не удалён.</source>
+        <translation>Stock “%1” was not deleted.</translation>
     </message>
 </context>
 <context>
@@ -1408,6 +1452,14 @@
     <message>
         <source>Шаг</source>
         <translation>Step</translation>
+    </message>
+    <message>
+        <source>Настройки датчика %1 не сохранены.</source>
+        <translation>The settings of sensor %1 were not saved.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать датчик %1.</source>
+        <translation>Sensor %1 could not be read.</translation>
     </message>
 </context>
 <context>
@@ -1648,6 +1700,13 @@
     </message>
 </context>
 <context>
+    <name>ServerPage</name>
+    <message>
+        <source>Повторить</source>
+        <translation>Retry</translation>
+    </message>
+</context>
+<context>
     <name>StgsCarActivity</name>
     <message>
         <source>Автомобили</source>
@@ -1688,6 +1747,26 @@
     <message>
         <source>Сохранить</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <source>Автомобиль %1 не добавлен.</source>
+        <translation>Car %1 was not added.</translation>
+    </message>
+    <message>
+        <source>Номер автомобиля не длиннее %1 символов</source>
+        <translation>A car number has at most %1 characters</translation>
+    </message>
+    <message>
+        <source>Автомобиль %1 не сохранён.</source>
+        <translation>Car %1 was not saved.</translation>
+    </message>
+    <message>
+        <source>Автомобиль %1 не удалён.</source>
+        <translation>Car %1 was not deleted.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать автомобили.</source>
+        <translation>The cars could not be read.</translation>
     </message>
 </context>
 <context>
@@ -1766,6 +1845,14 @@
     <message>
         <source>Подписанные датчики</source>
         <translation>Subscribed sensors</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать пользователя.</source>
+        <translation>The user could not be read.</translation>
+    </message>
+    <message>
+        <source>Данные пользователя %1 не сохранены.</source>
+        <translation>The data of user %1 were not saved.</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,8 @@ Item {
     readonly property alias running: d.running
     readonly property alias progress: d.progress
     readonly property alias outcome: d.outcome
+    // The request has gone to the client: a failure signalled now is this call's own.
+    readonly property alias sent: d.sent
 
     signal finished(int outcome, var result)
 
@@ -34,12 +36,15 @@ Item {
     // while a request of this object is still running. A REST request names
     // the client's signal that completes it ("reqGetBsArrayComplete"). The
     // client drops a request sent while another of its kind runs (a page's
-    // refresh, the update check), so the command waits for it to end.
-    function start(command, completeSignal) {
+    // refresh, the update check), so the command waits for it to end. `label`
+    // names for the user what a REST request changes; it goes with the request,
+    // so that its failure can be told after this call has gone.
+    function start(command, completeSignal, label) {
         if (d.running)
             return false
         d.progress = 0
         d.signalName = completeSignal === undefined ? "" : completeSignal
+        d.label = label === undefined ? "" : label
         d.command = command
         d.sent = false
         d.running = true
@@ -57,9 +62,15 @@ Item {
         var command = d.command
         d.command = null
         d.sent = true
+        var labelled = d.signalName !== "" && "requestLabel" in call.link
         if (d.signalName !== "")
             call.link[d.signalName].connect(call.completed)
+        if (labelled)
+            call.link.requestLabel = d.label
         command()
+        // A command that sent nothing leaves no label for the next request.
+        if (labelled)
+            call.link.requestLabel = ""
     }
 
     // Stops a running download; finished() comes at once with Cancelled.
@@ -129,6 +140,7 @@ Item {
     QtObject {
         id: d
         property string signalName: ""
+        property string label: ""
         property bool running: false
         // The command waits until the client is free; then it is sent.
         property var command: null

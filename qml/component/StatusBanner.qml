@@ -19,8 +19,19 @@ Rectangle {
     color: text !== "" ? Colors.tint(kind, dark) : "transparent"
 
     function show(message, messageKind) {
+        // What the page says about itself (its title) does not hide a change that was lost.
+        if (lost && (messageKind || "info") === "info")
+            return
+        lost = false
         text = message
         kind = messageKind || "info"
+    }
+
+    // A change the user asked for that failed after its page had gone.
+    property bool lost: false
+    function showLost(message) {
+        show(message, "error")
+        lost = true
     }
 
     // A fault of the page's fields, said until the fields are mended: the page

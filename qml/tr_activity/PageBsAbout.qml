@@ -22,6 +22,14 @@ ServerPage {
     property var history: []
     property var sensors: []
     property var cars: []
+    // What a save sends back for the settings left as they were shown.
+    property var kept: ({})
+    property int carShown: -1
+
+    // A choice list that also holds the station's own value, so that it shows.
+    function withValue(list, value) {
+        return value === "" || list.indexOf(value) >= 0 ? list : list.concat([value])
+    }
 
     function load() {
         found = false
@@ -47,15 +55,27 @@ ServerPage {
     function save() {
         if (!mayEdit)
             return
-        var channel = radioRegion.currentText + radioChannel.currentText + radioPower.currentText + radio.substring(3)
+        var picked = radioRegion.currentText + radioChannel.currentText + radioPower.currentText
+        var channel = picked + radio.substring(3)
         var car = carBox.currentIndex >= 0 ? page.cars[carBox.currentIndex].id : page.idCar
-        send(function() { serverApi.reqPostUpdateBS(page.mac, nameField.text, ssidField.text, channel, car) },
-             "reqPostUpdateBsComplete", function() { banner.show(qsTr("Настройки станции сохранены"), "ok") })
+        var kept = {}
+        if (picked === radio.substring(0, 3) && "BS_rf_chan" in page.kept)
+            kept.BS_rf_chan = page.kept.BS_rf_chan
+        if (carBox.currentIndex === page.carShown && "car_id" in page.kept)
+            kept.car_id = page.kept.car_id
+        sendChange(qsTr("Настройки станции %1 не сохранены.").arg(page.mac), function() {
+            serverApi.reqPostUpdateBS(page.mac, nameField.text, ssidField.text, channel, car, kept)
+        }, "reqPostUpdateBsComplete", function() { banner.show(qsTr("Настройки станции сохранены"), "ok") })
     }
 
     Component.onCompleted: load()
     // Nothing read: what an earlier answer filled in is not offered for saving.
-    onRequestFailed: if (!found) clear()
+    onRequestFailed: {
+        if (found)
+            return
+        clear()
+        readFailed(qsTr("Не удалось прочитать станцию %1.").arg(page.mac) + " " + failureText(outcome), load)
+    }
 
     Connections {
         id: listen
@@ -63,11 +83,11 @@ ServerPage {
         enabled: false
         function onShowBsComplete(_idBs, _name, _mac, _type, _pwrType, _dateTime, _upTime, _radio, _phone, _ssid,
                                   _latitude, _longitude, _trip, _bat, _config, _gsmSignal, _chrg, _idCar, _nameCar,
-                                  vAttr, vOldVal, vNewVal, vDateTime) {
+                                  vAttr, vOldVal, vNewVal, vDateTime, kept) {
             page.found = _mac === page.mac
             if (!page.found) {
                 page.clear()
-                banner.show(qsTr("Станция %1 не найдена на сервере").arg(page.mac), "error")
+                page.readFailed(qsTr("Станция %1 не найдена на сервере").arg(page.mac), page.load)
                 return
             }
             banner.show(_name, "info")
@@ -78,6 +98,7 @@ ServerPage {
             ssidField.cursorPosition = 0
             infoLabel.text = [_mac, _type, _pwrType, _phone, _dateTime, _upTime].filter(function(t) { return t !== "" }).join("  ·  ")
             page.radio = _radio
+            page.kept = kept
             radioRegion.currentIndex = radioRegion.find(_radio.charAt(0))
             radioChannel.currentIndex = radioChannel.find(_radio.charAt(1))
             radioPower.currentIndex = radioPower.find(_radio.charAt(2))
@@ -100,6 +121,7 @@ ServerPage {
             }
             page.cars = rows
             carBox.currentIndex = chosen
+            page.carShown = chosen
         }
     }
 
@@ -108,6 +130,8 @@ ServerPage {
         ssidField.text = ""
         infoLabel.text = ""
         radio = ""
+        kept = {}
+        carShown = -1
         idCar = 0
         map.markers = []
         history = []
@@ -144,9 +168,9 @@ ServerPage {
         TextField { id: ssidField; objectName: "ssidField"; enabled: page.mayEdit; Layout.fillWidth: true }
         Label { text: qsTr("Радиоканал") }
         RowLayout {
-            ComboBox { id: radioRegion; objectName: "radioRegion"; enabled: page.mayEdit; model: ["0", "1", "2", "3"] }
-            ComboBox { id: radioChannel; objectName: "radioChannel"; enabled: page.mayEdit; model: ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"] }
-            ComboBox { id: radioPower; objectName: "radioPower"; enabled: page.mayEdit; model: ["0", "1", "2", "3", "4", "5", "6", "7"] }
+            ComboBox { id: radioRegion; objectName: "radioRegion"; enabled: page.mayEdit; model: page.withValue(["0", "1", "2", "3"], page.radio.charAt(0)) }
+            ComboBox { id: radioChannel; objectName: "radioChannel"; enabled: page.mayEdit; model: page.withValue(["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"], page.radio.charAt(1)) }
+            ComboBox { id: radioPower; objectName: "radioPower"; enabled: page.mayEdit; model: page.withValue(["0", "1", "2", "3", "4", "5", "6", "7"], page.radio.charAt(2)) }
         }
         Label { text: qsTr("Автомобиль") }
         ComboBox {

@@ -16,6 +16,8 @@ ServerPage {
     property int idClient: 0
     property var stocks: []
     property bool reading: false
+    // The card holds the client as read (a new client has nothing to read).
+    property bool loaded: idClient === 0
 
     Component.onCompleted: if (idClient !== 0) showClient()
 
@@ -24,7 +26,25 @@ ServerPage {
         client.showStockList(idClient)
         client.showInfo(idClient)
         reading = false
-        banner.show(shortName.text, "info")
+        if (loaded)
+            banner.show(shortName.text, "info")
+        else
+            readFailed(qsTr("Не удалось прочитать клиента."), reloadClient)
+    }
+
+    // The client list again, then the card from it.
+    function reloadClient() {
+        send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", showClient)
+    }
+    onRequestFailed: if (!loaded) readFailed(qsTr("Не удалось прочитать клиента.") + " " + failureText(outcome),
+                                             reloadClient)
+
+    // A stock the pop-up could not find: the list again, then the stock.
+    function reloadStock(idStock) {
+        send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", function() {
+            page.showStocks()
+            stockPopup.show(page.idClient, idStock)
+        })
     }
 
     function showStocks() {
@@ -34,6 +54,8 @@ ServerPage {
     }
 
     function save() {
+        if (!loaded)
+            return
         if (shortName.text.trim() === "") {
             banner.show(qsTr("Укажите краткое наименование клиента"), "error")
             return
@@ -48,7 +70,7 @@ ServerPage {
     function create() {
         if (idClient !== 0)
             return
-        send(function() {
+        sendChange(qsTr("Клиент %1 не добавлен.").arg(shortName.text), function() {
             serverApi.reqPostCreateClient(unp.text, fullName.text, shortName.text, email.text, phone.text, fio.text)
         }, "reqPostCreateClientComplete", function(id) {
             page.idClient = id
@@ -58,7 +80,7 @@ ServerPage {
     }
 
     function update() {
-        send(function() {
+        sendChange(qsTr("Клиент %1 не сохранён.").arg(shortName.text), function() {
             serverApi.reqPostUpdateClient(page.idClient, unp.text, fullName.text, shortName.text, email.text,
                                           phone.text, fio.text)
         }, "reqPostUpdateClientComplete", function() {
@@ -67,20 +89,23 @@ ServerPage {
     }
 
     function removeClient() {
-        send(function() { serverApi.reqPostDeleteClient(page.idClient) }, "reqPostDeleteClientComplete", function() {
+        sendChange(qsTr("Клиент %1 не удалён.").arg(shortName.text), function() {
+            serverApi.reqPostDeleteClient(page.idClient)
+        }, "reqPostDeleteClientComplete", function() {
             // Said on the list the user goes back to.
+            // Before the list is shown again: what its reload then says comes after.
             var view = page.StackView.view
             var list = view.get(page.StackView.index - 1)
-            view.pop()
             if (list && list.banner)
                 list.banner.show(qsTr("Клиент удалён"), "ok")
+            view.pop()
         })
     }
 
     function createStock(s) {
-        send(function() {
+        sendChange(qsTr("Склад «%1» не добавлен.").arg(s.address), function() {
             serverApi.reqPostCreateStock(page.idClient, s.address, s.latitude, s.longitude, s.fio, s.email, s.phone,
-                                         s.fullReport)
+                                         s.fullReport, s.kept)
         }, "reqPostCreateStockComplete", function() {
             stockPopup.close()
             page.showStocks()
@@ -89,9 +114,9 @@ ServerPage {
     }
 
     function updateStock(idStock, s) {
-        send(function() {
+        sendChange(qsTr("Склад «%1» не сохранён.").arg(s.address), function() {
             serverApi.reqPostUpdateStock(idStock, s.address, s.latitude, s.longitude, s.fio, s.email, s.phone,
-                                         s.fullReport)
+                                         s.fullReport, s.kept)
         }, "reqPostUpdateStockComplete", function() {
             stockPopup.close()
             page.showStocks()
@@ -99,8 +124,10 @@ ServerPage {
         })
     }
 
-    function removeStock(idStock) {
-        send(function() { serverApi.reqPostDeleteStock(idStock) }, "reqPostDeleteStockComplete", function() {
+    function removeStock(idStock, address) {
+        sendChange(qsTr("Склад «%1» не удалён.").arg(address), function() {
+            serverApi.reqPostDeleteStock(idStock)
+        }, "reqPostDeleteStockComplete", function() {
             client.removeStockFromList(page.idClient, idStock)
             page.showStocks()
             stockPopup.close()
@@ -120,6 +147,7 @@ ServerPage {
             page.stocks = list
         }
         function onShowInfoComplete(_unp, _nameFull, _nameShort, _email, _phone, _fio) {
+            page.loaded = true
             unp.text = _unp
             fullName.text = _nameFull
             shortName.text = _nameShort
@@ -138,7 +166,8 @@ ServerPage {
         waiting: page.waiting
         onCreateRequested: page.createStock(stock)
         onUpdateRequested: page.updateStock(idStock, stock)
-        onDeleteRequested: page.removeStock(idStock)
+        onDeleteRequested: page.removeStock(idStock, address)
+        onRetryRequested: page.reloadStock(idStock)
     }
 
     ConfirmDialog {
@@ -173,7 +202,7 @@ ServerPage {
             LabeledField { id: phone; objectName: "phone"; caption: qsTr("Телефон"); readOnly: !page.clientEditor }
         }
         RowLayout {
-            visible: page.clientEditor
+            visible: page.clientEditor && page.loaded
             Button {
                 objectName: "saveClient"
                 text: qsTr("Сохранить")
@@ -194,7 +223,7 @@ ServerPage {
 
     SectionCard {
         title: qsTr("Склады")
-        visible: page.idClient !== 0
+        visible: page.idClient !== 0 && page.loaded
         Layout.fillWidth: true
         Button {
             objectName: "addStock"

@@ -53,7 +53,7 @@ ServerPage {
             }
         }
         // Only the quantities the model measures have limits to send; the server takes no steps.
-        send(function() {
+        sendChange(qsTr("Настройки датчика %1 не сохранены.").arg(page.mac), function() {
             serverApi.reqPostUpdateSensor(page.mac, nameField.text, number(tLow), number(tHigh), number(tStep),
                                           number(hLow), number(hHigh), number(hStep), number(pLow), number(pHigh),
                                           number(pStep), number(measIntField), number(txIntField),
@@ -66,7 +66,12 @@ ServerPage {
 
     Component.onCompleted: load()
     // Nothing read: what an earlier answer filled in is not offered for saving.
-    onRequestFailed: if (!found) clear()
+    onRequestFailed: {
+        if (found)
+            return
+        clear()
+        readFailed(qsTr("Не удалось прочитать датчик %1.").arg(page.mac) + " " + failureText(outcome), load)
+    }
 
     Connections {
         id: listen
@@ -78,7 +83,7 @@ ServerPage {
             page.found = mac === page.mac
             if (!page.found) {
                 page.clear()
-                banner.show(qsTr("Датчик %1 не найден на сервере").arg(page.mac), "error")
+                page.readFailed(qsTr("Датчик %1 не найден на сервере").arg(page.mac), page.load)
                 return
             }
             page.sensorType = type

@@ -29,10 +29,16 @@ Popup {
     property bool editable: false
     property bool waiting: false
     property bool reading: false
+    // The stock as read (a new stock has nothing to read): only then is it saved or deleted.
+    property bool loaded: false
+    // What the server gave for the members the form does not edit, and the form as shown.
+    property var sent: ({})
+    property var shown: ({})
 
     signal createRequested(var stock)
     signal updateRequested(int idStock, var stock)
-    signal deleteRequested(int idStock)
+    signal deleteRequested(int idStock, string address)
+    signal retryRequested(int idStock)
 
     function show(clientId, stockId) {
         idClient = clientId
@@ -40,17 +46,34 @@ Popup {
         for (var f of [address, fio, email, phone, latitude, longitude])
             f.text = ""
         fullReport.checked = false
+        sent = {}
+        loaded = stockId === 0
         if (stockId !== 0) {
             reading = true
             client.showStockInfo(clientId, stockId)
             reading = false
         }
+        shown = { latitude: latitude.text, longitude: longitude.text, fullReport: fullReport.checked }
         open()
     }
 
+    readonly property bool coordsUntouched: loaded && idStock !== 0 && latitude.text === shown.latitude
+                                            && longitude.text === shown.longitude
+
     function fields() {
+        // The comment and the link flag have no field here; coordinates and the report
+        // flag left as shown go back as the server holds them.
+        var kept = {}
+        for (var k of ["commet", "report_link"]) {
+            if (k in sent)
+                kept[k] = sent[k]
+        }
+        if (coordsUntouched && "coords" in sent)
+            kept.coords = sent.coords
+        if (fullReport.checked === shown.fullReport && "report_full" in sent)
+            kept.report_full = sent.report_full
         return { address: address.text, latitude: latitude.text.trim(), longitude: longitude.text.trim(),
-                 fio: fio.text, email: email.text, phone: phone.text, fullReport: fullReport.checked }
+                 fio: fio.text, email: email.text, phone: phone.text, fullReport: fullReport.checked, kept: kept }
     }
 
     // Empty, or a number within its range: a map position the server can keep.
@@ -64,8 +87,12 @@ Popup {
 
     // What keeps the stock from being saved, "" when nothing does.
     function invalidReason() {
+        if (!loaded)
+            return qsTr("Не удалось прочитать склад")
         if (address.text.trim() === "")
             return qsTr("Укажите адрес")
+        if (coordsUntouched)
+            return ""
         if (!coordinateOk(latitude.text, 90) || !coordinateOk(longitude.text, 180))
             return qsTr("Широта от -90 до 90, долгота от -180 до 180")
         if ((latitude.text.trim() === "") !== (longitude.text.trim() === ""))
@@ -73,14 +100,17 @@ Popup {
         return ""
     }
 
-    readonly property bool valid: address.text.trim() !== "" && coordinateOk(latitude.text, 90)
-                                  && coordinateOk(longitude.text, 180)
-                                  && (latitude.text.trim() === "") === (longitude.text.trim() === "")
+    readonly property bool valid: loaded && address.text.trim() !== ""
+                                  && (coordsUntouched || coordinateOk(latitude.text, 90)
+                                      && coordinateOk(longitude.text, 180)
+                                      && (latitude.text.trim() === "") === (longitude.text.trim() === ""))
 
     Connections {
         target: client
         enabled: popup.reading
-        function onShowStockInfoComplete(_address, _fio, _eMail, _phone, _fTable, _latitude, _longitude) {
+        function onShowStockInfoComplete(_address, _fio, _eMail, _phone, _fTable, _latitude, _longitude, kept) {
+            popup.loaded = true
+            popup.sent = kept
             address.text = _address
             fio.text = _fio
             email.text = _eMail
@@ -88,6 +118,10 @@ Popup {
             fullReport.checked = _fTable
             latitude.text = _latitude
             longitude.text = _longitude
+            // Coordinates without their separator are shown whole rather than as nothing.
+            var coords = kept.coords
+            if (_latitude === "" && _longitude === "" && typeof coords === "string")
+                latitude.text = coords
             // Long texts show their start, as typed, not their end.
             for (var f of [address, fio, email, phone])
                 f.field.cursorPosition = 0
@@ -100,7 +134,7 @@ Popup {
         title: qsTr("Удалить склад")
         text: qsTr("Удалить точку разгрузки клиента?")
         acceptText: qsTr("Удалить")
-        onAccepted: popup.deleteRequested(popup.idStock)
+        onAccepted: popup.deleteRequested(popup.idStock, address.text)
     }
 
     // Title and buttons stay in view; the fields scroll when the window is short.
@@ -160,14 +194,21 @@ Popup {
             Button {
                 objectName: "deleteStock"
                 text: qsTr("Удалить")
-                visible: popup.editable && popup.idStock !== 0
+                visible: popup.editable && popup.idStock !== 0 && popup.loaded
                 enabled: !popup.waiting
                 onClicked: deleteDialog.open()
+            }
+            Button {
+                objectName: "retryStock"
+                text: qsTr("Повторить")
+                visible: !popup.loaded
+                enabled: !popup.waiting
+                onClicked: popup.retryRequested(popup.idStock)
             }
             // Why Save is greyed, beside it: a hint in the form may lie below the fold.
             Label {
                 objectName: "stockError"
-                text: popup.editable ? popup.invalidReason() : ""
+                text: popup.editable || !popup.loaded ? popup.invalidReason() : ""
                 wrapMode: Label.Wrap
                 maximumLineCount: 2
                 elide: Label.ElideRight
@@ -187,7 +228,7 @@ Popup {
                 text: qsTr("Сохранить")
                 highlighted: true
                 Material.accent: Colors.PRIMARY
-                visible: popup.editable
+                visible: popup.editable && popup.loaded
                 enabled: !popup.waiting && popup.valid
                 onClicked: {
                     if (popup.idStock === 0)

@@ -16,8 +16,11 @@ Page {
     property alias banner: banner
     readonly property bool waiting: call.running
     readonly property bool busy: call.running
+    // This page's request is with the server client: a failure signalled now is its own.
+    readonly property bool requestOut: call.running && call.sent
     // Leaving while a request runs is allowed: the call is let go with the
-    // page, so its answer, when it comes, reaches no page.
+    // page, so its answer, when it comes, reaches no page; only a change that
+    // failed is then named on the page shown (sendChange).
     readonly property bool leavableWhileBusy: true
     // The height the scrolling part shows at once, for a part that scrolls by itself.
     readonly property real viewHeight: scroll.availableHeight
@@ -41,25 +44,57 @@ Page {
 
     // Sends one request; false (nothing sent) while the previous one is waiting.
     function send(command, completeSignal, onDone) {
-        return sendWith(command, completeSignal, onDone, false)
+        return sendWith(command, completeSignal, onDone, false, "")
     }
 
     // The same for the page's own refresh.
     function sendRefresh(command, completeSignal, onDone) {
-        return sendWith(command, completeSignal, onDone, true)
+        return sendWith(command, completeSignal, onDone, true, "")
     }
 
-    function sendWith(command, completeSignal, onDone, refreshing) {
+    // A change of a record; `lost` says which record was not changed ("Настройки
+    // датчика S1 не сохранены."), here or, when the page has gone, on the page shown.
+    function sendChange(lost, command, completeSignal, onDone) {
+        return sendWith(command, completeSignal, onDone, false, lost)
+    }
+
+    function sendWith(command, completeSignal, onDone, refreshing, lost) {
         if (call.running)
             return false
         d.handler = onDone
+        d.lost = lost
         quiet = refreshing
-        return call.start(command, completeSignal)
+        return call.start(command, completeSignal, lost)
+    }
+
+    function failureText(outcome) {
+        return call.failureText(outcome)
+    }
+
+    // A record that could not be read offers nothing to save, only another try.
+    function readFailed(message, retry) {
+        banner.show(message, "error")
+        d.retry = retry
     }
 
     QtObject {
         id: d
         property var handler: null
+        property string lost: ""
+        property var retry: null
+    }
+
+    // Another page's change that failed after that page had gone is told on the page shown.
+    Connections {
+        target: serverApi
+        enabled: !page.requestOut
+        function onRequestError() { page.lostElsewhere(ServerCall.Outcome.Failed) }
+        function onNotAnswer() { page.lostElsewhere(ServerCall.Outcome.NoAnswer) }
+    }
+
+    function lostElsewhere(outcome) {
+        if (serverApi.failedLabel !== "" && page.visible)
+            banner.showLost(serverApi.failedLabel + " " + call.failureText(outcome))
     }
 
     ServerCall {
@@ -68,7 +103,9 @@ Page {
         silenceLimit: 25000
         onFinished: {
             var handler = d.handler
+            var lost = d.lost
             d.handler = null
+            d.lost = ""
             if (outcome === ServerCall.Outcome.Done) {
                 page.answeredAt = new Date()
                 if (handler)
@@ -78,7 +115,7 @@ Page {
                 if (page.keepsLastAnswer && page.answeredAt !== null)
                     text += " " + qsTr("На экране данные ответа от %1.")
                                   .arg(Qt.formatDateTime(page.answeredAt, "dd.MM.yyyy hh:mm:ss"))
-                banner.show(text, "error")
+                banner.show((lost !== "" ? lost + " " : "") + text, "error")
                 page.requestFailed(outcome)
             }
         }
@@ -89,11 +126,26 @@ Page {
         anchors.margins: 16
         spacing: 12
 
-        StatusBanner {
-            id: banner
-            objectName: "banner"
-            busy: call.running
+        RowLayout {
             Layout.fillWidth: true
+            StatusBanner {
+                id: banner
+                objectName: "banner"
+                busy: call.running
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "retryButton"
+                text: qsTr("Повторить")
+                visible: d.retry !== null
+                Layout.maximumHeight: banner.implicitHeight
+                enabled: !call.running
+                onClicked: {
+                    var retry = d.retry
+                    d.retry = null
+                    retry()
+                }
+            }
         }
 
         FoldScrollView {

@@ -12,8 +12,12 @@ ServerPage {
 
     property var cars: []
     property bool reading: false
+    // The list as read: until then the page says so and offers another try.
+    property bool listed: false
 
     Component.onCompleted: reload()
+    onRequestFailed: if (!listed) readFailed(qsTr("Не удалось прочитать автомобили.") + " " + failureText(outcome),
+                                             reload)
 
     function reload() {
         return send(function() { serverApi.reqGetAllCar() }, "reqGetAllCarComplete", function() {
@@ -36,23 +40,35 @@ ServerPage {
             banner.show(qsTr("Укажите номер автомобиля"), "error")
             return
         }
-        send(function() { serverApi.reqPostCarCreate(name.trim()) }, "reqPostCarCreateComplete", function(flag) {
+        sendChange(qsTr("Автомобиль %1 не добавлен.").arg(name.trim()), function() {
+            serverApi.reqPostCarCreate(name.trim())
+        }, "reqPostCarCreateComplete", function(flag) {
             if (flag)
                 newCar.text = ""
             page.changed(flag)
         })
     }
 
-    function rename(carId, name) {
+    // What the user types is limited; a longer number the server holds is shown whole.
+    readonly property int numberLimit: 32
+
+    function rename(carId, name, oldName) {
         if (name.trim() === "") {
             banner.show(qsTr("Укажите номер автомобиля"), "error")
             return
         }
-        send(function() { serverApi.reqPostCarUpdate(carId, name.trim()) }, "reqPostCarUpdateComplete", page.changed)
+        if (name.trim().length > numberLimit) {
+            banner.show(qsTr("Номер автомобиля не длиннее %1 символов").arg(numberLimit), "error")
+            return
+        }
+        sendChange(qsTr("Автомобиль %1 не сохранён.").arg(oldName), function() {
+            serverApi.reqPostCarUpdate(carId, name.trim())
+        }, "reqPostCarUpdateComplete", page.changed)
     }
 
-    function remove(carId) {
-        send(function() { serverApi.reqPostCarDelete(carId) }, "reqPostCarDeleteComplete", page.changed)
+    function remove(carId, name) {
+        sendChange(qsTr("Автомобиль %1 не удалён.").arg(name), function() { serverApi.reqPostCarDelete(carId) },
+                   "reqPostCarDeleteComplete", page.changed)
     }
 
     Connections {
@@ -63,6 +79,7 @@ ServerPage {
             for (var i = 0; i < vCarId.length; ++i)
                 list.push({ id: vCarId[i], name: vCarName[i] })
             page.cars = list
+            page.listed = true
         }
     }
 
@@ -70,10 +87,11 @@ ServerPage {
         id: deleteDialog
         objectName: "deleteDialog"
         property int carId: 0
+        property string carName: ""
         title: qsTr("Удалить автомобиль")
         text: qsTr("Удалить автомобиль из списка?")
         acceptText: qsTr("Удалить")
-        onAccepted: page.remove(carId)
+        onAccepted: page.remove(carId, carName)
     }
 
     SectionCard {
@@ -95,7 +113,7 @@ ServerPage {
         title: qsTr("Автомобили")
         Layout.fillWidth: true
         Label {
-            visible: page.cars.length === 0 && !page.waiting
+            visible: page.listed && page.cars.length === 0 && !page.waiting
             text: qsTr("Автомобилей нет")
         }
         Repeater {
@@ -108,7 +126,7 @@ ServerPage {
                     objectName: "carName"
                     text: modelData.name
                     readOnly: !page.deviceEditor
-                    maximumLength: 32
+                    maximumLength: Math.max(page.numberLimit, modelData.name.length)
                     selectByMouse: true
                     Layout.fillWidth: true
                 }
@@ -117,7 +135,7 @@ ServerPage {
                     text: qsTr("Сохранить")
                     visible: page.deviceEditor
                     enabled: !page.waiting && carName.text !== modelData.name
-                    onClicked: page.rename(modelData.id, carName.text)
+                    onClicked: page.rename(modelData.id, carName.text, modelData.name)
                 }
                 Button {
                     objectName: "deleteCar"
@@ -126,6 +144,7 @@ ServerPage {
                     enabled: !page.waiting
                     onClicked: {
                         deleteDialog.carId = modelData.id
+                        deleteDialog.carName = modelData.name
                         deleteDialog.open()
                     }
                 }

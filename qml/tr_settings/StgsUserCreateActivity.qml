@@ -18,13 +18,19 @@ ServerPage {
     property bool update: false
     property bool reading: false
     property int userRole: 0
+    // The card holds the user's record as read: only then is there something to save.
+    property bool loaded: false
     property var groups: []
     readonly property bool own: idUser === user.getUserId() && idUser !== 0
     readonly property var roleLabels: ["ReadOnly", "DeviceEditor", "ClientEditor", "AllEditor"]
 
-    Component.onCompleted: {
+    Component.onCompleted: load()
+
+    function load() {
         if (update) {
             show(function() { user.showUserFromList(page.idUser) })
+            if (!loaded)
+                readFailed(qsTr("Не удалось прочитать пользователя."), null)
             return
         }
         form.enabled = false
@@ -33,7 +39,11 @@ ServerPage {
             page.show(function() { user.showUserIdentify() })
         })
     }
-    onRequestFailed: form.enabled = true
+    onRequestFailed: {
+        form.enabled = true
+        if (!loaded)
+            readFailed(qsTr("Не удалось прочитать пользователя.") + " " + failureText(outcome), load)
+    }
 
     function show(slot) {
         reading = true
@@ -42,8 +52,10 @@ ServerPage {
     }
 
     function save() {
+        if (!loaded)
+            return
         form.enabled = false
-        send(function() {
+        sendChange(qsTr("Данные пользователя %1 не сохранены.").arg(login.text), function() {
             serverApi.reqPostUpdateUser(page.idUser, login.text, email.text, phone.text,
                                         firstName.text, lastName.text, fatherName.text)
         }, "reqPostUpdateUserComplete", function() {
@@ -70,6 +82,7 @@ ServerPage {
                 byGroup[byGroup.length - 1].sensors.push(vSens[i])
             }
             page.groups = byGroup
+            page.loaded = true
         }
     }
 
@@ -81,12 +94,12 @@ ServerPage {
 
         SectionCard {
             Layout.fillWidth: true
-            LabeledField { id: login; objectName: "login"; caption: qsTr("Логин"); readOnly: !page.own }
-            LabeledField { id: firstName; objectName: "firstName"; caption: qsTr("Фамилия"); readOnly: !page.own }
-            LabeledField { id: lastName; objectName: "lastName"; caption: qsTr("Имя"); readOnly: !page.own }
-            LabeledField { id: fatherName; objectName: "fatherName"; caption: qsTr("Отчество"); readOnly: !page.own }
-            LabeledField { id: email; objectName: "email"; caption: qsTr("E-mail"); readOnly: !page.own }
-            LabeledField { id: phone; objectName: "phone"; caption: qsTr("Телефон"); readOnly: !page.own }
+            LabeledField { id: login; objectName: "login"; caption: qsTr("Логин"); readOnly: !(page.own && page.loaded) }
+            LabeledField { id: firstName; objectName: "firstName"; caption: qsTr("Фамилия"); readOnly: !(page.own && page.loaded) }
+            LabeledField { id: lastName; objectName: "lastName"; caption: qsTr("Имя"); readOnly: !(page.own && page.loaded) }
+            LabeledField { id: fatherName; objectName: "fatherName"; caption: qsTr("Отчество"); readOnly: !(page.own && page.loaded) }
+            LabeledField { id: email; objectName: "email"; caption: qsTr("E-mail"); readOnly: !(page.own && page.loaded) }
+            LabeledField { id: phone; objectName: "phone"; caption: qsTr("Телефон"); readOnly: !(page.own && page.loaded) }
             Label {
                 objectName: "roleLabel"
                 text: page.roleLabels[page.userRole] || page.roleLabels[0]
@@ -97,8 +110,8 @@ ServerPage {
                 text: qsTr("Сохранить")
                 highlighted: true
                 Material.accent: Colors.PRIMARY
-                visible: page.own
-                enabled: page.own && !page.waiting
+                visible: page.own && page.loaded
+                enabled: page.own && page.loaded && !page.waiting
                 onClicked: page.save()
             }
         }

@@ -231,6 +231,7 @@ private slots:
         s.BS_bat_chrg = false;
         s.car_id = 12;
         s.car_number = QStringLiteral("1234 AB-7");
+        s.sent = {{QStringLiteral("BS_rf_chan"), QVariant::fromValue(nullptr)}, {QStringLiteral("car_id"), 12}};
         // Inserted out of order: the card lists them by time.
         s.history.insert(1610704800, {QStringLiteral("SSID"), QStringLiteral("b"), QStringLiteral("c")});
         s.history.insert(1610701200, {QStringLiteral("Имя"), QStringLiteral("old"), QStringLiteral("new")});
@@ -238,7 +239,9 @@ private slots:
         Bs::instance()->showBs();
         QCOMPARE(spy.count(), 1);
         const QList<QVariant> args = spy.first();
-        QCOMPARE(args.size(), 23);
+        QCOMPARE(args.size(), 24);
+        // What a save sends back unedited, as the reply gave it.
+        QCOMPARE(args.at(23).toMap(), s.sent);
         const QVariantList plain{31, "Station 31", "BS31", "Bridge", "PoE", "2021-01-15 10:00:00", "5d", "123",
                                  "+375", "Net", "53.9", "27.5", true, 88, true, 45, false, 12, "1234 AB-7"};
         QCOMPARE(args.mid(0, 19), plain);

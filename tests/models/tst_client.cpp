@@ -19,6 +19,7 @@ StockRecord stock(int id, const char *email, const char *phone, const char *fio,
     s.phone = QString::fromUtf8(phone);
     s.fio = QString::fromUtf8(fio);
     s.report_full = full;
+    s.sent = {{QStringLiteral("report_full"), full ? 2 : 0}, {QStringLiteral("report_link"), id}};
     return s;
 }
 
@@ -158,7 +159,8 @@ void TstClient::singleClientAndStock()
     model->showStockInfo(3, 40);
     QCOMPARE(stockInfo.count(), 1);
     QCOMPARE(stockInfo.first(),
-             (QList<QVariant>{"Street 40", "", "s@x.by", "+375;+376", true, "53.40", "27.40"}));
+             (QList<QVariant>{"Street 40", "", "s@x.by", "+375;+376", true, "53.40", "27.40",
+                              QVariantMap{{"report_full", 2}, {"report_link", 40}}}));
     model->showStockInfo(5, 40);
     model->showStockInfo(3, 99);
     QCOMPARE(stockInfo.count(), 1);

@@ -73,8 +73,10 @@ TestCase {
                       roles: roles.map(function(r) { return { item_name: r } }) }
         fakeServer.setReply("/adm/user/ident", JSON.stringify(reply))
         identified.clear()
+        // A request still out (a page closed by the test before) would have the log-in dropped.
+        tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
         serverApi.reqPostIdentifyUser("ivan", "pw")
-        identified.wait(5000)
+        identified.wait(10000)
         fakeServer.clearRequests()
     }
 
@@ -448,20 +450,23 @@ TestCase {
             { file: "PageAuthTransport.qml", route: "/web" },
             { file: "PageMap.qml", route: "/web/bs" },
             { file: "PageBs.qml", route: "/web/bs" },
-            { file: "PageBsAbout.qml", route: "/web/bs", props: { mac: "B1" } },
+            { file: "PageBsAbout.qml", route: "/web/bs", props: { mac: "B1" },
+              unread: "Не удалось прочитать станцию B1. " },
             { file: "PageSensors.qml", route: "/web/sensors" },
-            { file: "PageSensAbout.qml", route: "/web/sensors", props: { mac: "S1" } }
+            { file: "PageSensAbout.qml", route: "/web/sensors", props: { mac: "S1" },
+              unread: "Не удалось прочитать датчик S1. " }
         ]
         var rows = []
         pages.forEach(function(p) {
+            var unread = p.unread || ""
             rows.push({ tag: p.file + " error", file: p.file, route: p.route, props: p.props, kind: "error",
-                        text: "Ошибка запроса к серверу." })
+                        text: unread + "Ошибка запроса к серверу." })
             rows.push({ tag: p.file + " silent", file: p.file, route: p.route, props: p.props, kind: "silent",
-                        text: "Сервер не отвечает." })
+                        text: unread + "Сервер не отвечает." })
             rows.push({ tag: p.file + " offline", file: p.file, route: p.route, props: p.props, kind: "offline",
-                        text: "Отсутствует подключение к сети." })
+                        text: unread + "Отсутствует подключение к сети." })
             rows.push({ tag: p.file + " refused", file: p.file, route: p.route, props: p.props, kind: "refused",
-                        text: "Сервер отказал в соединении." })
+                        text: unread + "Сервер отказал в соединении." })
         })
         return rows
     }
@@ -481,6 +486,12 @@ TestCase {
         idle(page)
         compare(banner.busy, false)
         compare(banner.text, data.text)
+        // A record page that read nothing offers another try, and nothing to save.
+        var retry = findChild(page, "retryButton")
+        compare(retry.visible, data.text.indexOf("Не удалось прочитать") === 0)
+        var save = findChild(page, "saveButton")
+        if (save)
+            verify(!save.visible)
     }
 
     function test_serverGoneKeepsAndDatesTheLastAnswer_data() {
@@ -565,6 +576,7 @@ TestCase {
                   mouseClick(findChild(page, "loginButton"))
               } },
             { tag: "station saved", file: "PageBsAbout.qml", props: { mac: "B1" }, route: "/web/bs/update",
+              lost: "Настройки станции B1 не сохранены. ",
               act: function(page) { mouseClick(findChild(page, "saveButton")) } }
         ]
     }
@@ -580,7 +592,8 @@ TestCase {
         data.act(page)
         tryCompare(findChild(page, "banner"), "kind", "error", 5000)
         idle(page)
-        compare(bannerText(page), "Ошибка запроса к серверу.")
+        var lost = data.lost || ""
+        compare(bannerText(page), lost + "Ошибка запроса к серверу.")
         var message = findChild(window, "message")
         wait(0)
         compare(message.item !== null && message.item.visible, false, message.item ? message.item.text : "")
@@ -592,6 +605,53 @@ TestCase {
             idle(page)
             compare(message.item !== null && message.item.visible, false)
         }
+        window.close()
+        verify(sysUser.updateUserInfo("QARNEL"))
+    }
+
+    // A request that fails after its page was left: a save is named in the window's
+    // dialog over whatever page is shown; a read says nothing there.
+    function test_late_failure_in_the_full_edition_data() {
+        return [
+            { tag: "sensor saved", file: "PageSensAbout.qml", props: { mac: "S1" }, route: "/web/sensors/update",
+              dialog: "Настройки датчика S1 не сохранены. Сервер не отвечает.",
+              act: function(page) { mouseClick(findChild(page, "saveButton")) } },
+            { tag: "station read", file: "PageBsAbout.qml", props: { mac: "B1" }, route: "/web/bs", dialog: "",
+              act: function(page) {} }
+        ]
+    }
+
+    function test_late_failure_in_the_full_edition(data) {
+        logIn(["DeviceEditor"])
+        fakeServer.setReply("/web/bs", station)
+        var stack = openViewer()
+        var base = stack.depth
+        if (data.route !== "/web/bs")
+            fakeServer.setSilent(data.route)
+        else
+            fakeServer.setSilent("/web/bs")
+        var page = window.openPage("tr_activity/" + data.file, data.props)
+        tryCompare(stack, "busy", false)
+        if (data.route !== "/web/bs")
+            idle(page)
+        data.act(page)
+        tryVerify(function() { return fakeServer.clientBusy() }, 5000)
+        stack.pop()
+        tryCompare(stack, "depth", base)
+        fakeServer.setReply("/web/sensors", JSON.stringify([JSON.parse(sensors)[1]]))
+        var next = window.openPage("tr_activity/PageSensAbout.qml", { mac: "S2" })
+        tryCompare(stack, "busy", false)
+        tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
+        idle(next)
+        compare(findChild(next, "nameField").text, "Box 2")
+        var message = findChild(window, "message")
+        var shown = message.item !== null && message.item.visible
+        compare(shown, data.dialog !== "")
+        if (shown) {
+            compare(message.item.text, data.dialog)
+            message.item.close()
+        }
+        compare(bannerText(next), data.dialog !== "" ? data.dialog : "Box 2")
         window.close()
         verify(sysUser.updateUserInfo("QARNEL"))
     }

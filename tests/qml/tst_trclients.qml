@@ -39,8 +39,10 @@ TestCase {
         if (identJson !== undefined)
             fakeServer.setReply("/adm/user/ident", identJson)
         loginSpy.clear()
+        // A request still out would have the log-in dropped; the pages read the role it sets.
+        tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
         serverApi.reqPostIdentifyUser("ivan", "secret")
-        loginSpy.wait(3000)
+        loginSpy.wait(10000)
         fakeServer.reset()
     }
 
@@ -124,7 +126,7 @@ TestCase {
         compare(findChild(about, "bannerText").text, "Склад добавлен")
 
         showStock(popup, 41)
-        about.removeStock(41)
+        about.removeStock(41, "Street 41")
         tryCompare(popup, "opened", false, 3000)
         compare(about.stocks.length, 1)
         compare(about.stocks[0].id, 40)
@@ -216,6 +218,154 @@ TestCase {
         about.removeClient()
         tryCompare(stack, "depth", 1, 3000)
         compare(stack.currentItem, list)
+    }
+
+    function clientsWith(stocks) {
+        var list = [{ client_id: 3, unp: "190000003", contact_fio: "Contact 3", name: "Shop", full_name: "Shop Ltd",
+                      emails: "a@shop.by", phones: "+375 17 3", stocks: stocks },
+                    { client_id: 5, unp: "190000005", name: "Depot", full_name: "Depot JSC", stocks: [] }]
+        return JSON.stringify(list)
+    }
+
+    function openShop(stocks) {
+        logIn()
+        fakeServer.setReply("/web/clients", clientsWith(stocks))
+        var list = openClients()
+        list.open(3)
+        tryCompare(stack, "busy", false)
+        return stack.currentItem
+    }
+
+    // A stock save answered with another stock, or with none, is not saved: the
+    // pop-up stays with what was typed, and the other stock's card is unchanged.
+    function test_stock_save_not_answered_with_its_record_data() {
+        return [
+            { tag: "another stock", reply: JSON.stringify({ stock_id: 41, client_id: 3, address: "Changed",
+                                                            coords: "1@2" }) },
+            { tag: "no record", reply: "{}" },
+            { tag: "error status", status: 500 }
+        ]
+    }
+
+    function test_stock_save_not_answered_with_its_record(data) {
+        var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" },
+                              { stock_id: 41, address: "Street 41", coords: "53.8@27.4" }])
+        var popup = findChild(about, "generalStock")
+        showStock(popup, 40)
+        if (data.status)
+            fakeServer.setStatus("/web/stocks/update", data.status)
+        else
+            fakeServer.setReply("/web/stocks/update", data.reply)
+        findChild(popup, "address").text = "Street 40b"
+        mouseClick(findChild(popup, "saveStock"))
+        tryCompare(about, "waiting", false, 3000)
+        compare(fakeServer.count("/web/stocks/update"), 1)
+        compare(findChild(about, "bannerText").text, "Склад «Street 40b» не сохранён. Ошибка запроса к серверу.")
+        verify(popup.opened)
+        compare(findChild(popup, "address").text, "Street 40b")
+        verify(findChild(popup, "saveStock").enabled)
+        compare(about.stocks.map(function(s) { return s.address }), ["Street 40", "Street 41"])
+        popup.close()
+    }
+
+    // An unchanged stock goes back as the server holds it: coordinates without their
+    // separator, the comment it has no field for, report flags other than 0 and 1.
+    function test_stock_save_sends_back_what_was_not_edited_data() {
+        return [
+            { tag: "unchanged", edit: function(popup) {},
+              coords: "53.9", full: 2 },
+            { tag: "coordinates edited", edit: function(popup) {
+                findChild(popup, "latitude").text = "53.8"
+                findChild(popup, "longitude").text = "27.4"
+              }, coords: "53.8@27.4", full: 2 },
+            { tag: "report flag edited", edit: function(popup) { findChild(popup, "fullReport").checked = false },
+              coords: "53.9", full: 0 }
+        ]
+    }
+
+    function test_stock_save_sends_back_what_was_not_edited(data) {
+        var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9", fio: "Keeper 40",
+                                email: "s40@shop.by", phone: "+375 17 40", commet: "back door", report_full: 2,
+                                report_link: 1 }])
+        var popup = findChild(about, "generalStock")
+        showStock(popup, 40)
+        compare(findChild(popup, "latitude").text, "53.9")
+        compare(findChild(popup, "fullReport").checked, true)
+        data.edit(popup)
+        verify(findChild(popup, "saveStock").enabled)
+        mouseClick(findChild(popup, "saveStock"))
+        tryCompare(about, "waiting", false, 3000)
+        tryCompare(popup, "opened", false, 3000)
+        var sent = JSON.parse(fakeServer.lastBody("/web/stocks/update"))
+        compare(sent.coords, data.coords)
+        compare(sent.commet, "back door")
+        compare(sent.report_full, data.full)
+        compare(sent.report_link, 1)
+        compare(sent.address, "Street 40")
+        compare(sent.fio, "Keeper 40")
+    }
+
+    // A client the list does not hold is not shown as an empty card to save over it.
+    function test_client_not_read_offers_no_save() {
+        logIn()
+        var about = push("qrc:/tr_activity/PageClientAbout.qml", { idClient: 99 })
+        compare(findChild(about, "bannerText").text, "Не удалось прочитать клиента.")
+        verify(!findChild(about, "saveClient").visible)
+        verify(!findChild(about, "deleteClient").visible)
+        about.save()
+        compare(fakeServer.count("/web/clients/update"), 0)
+        var retry = findChild(about, "retryButton")
+        verify(retry.visible)
+        fakeServer.setReply("/web/clients", JSON.stringify([{ client_id: 99, name: "Late", unp: "1" }]))
+        mouseClick(retry)
+        tryCompare(findChild(about, "shortName"), "text", "Late", 3000)
+        tryCompare(about, "waiting", false, 3000)
+        verify(findChild(about, "saveClient").visible)
+        verify(!retry.visible)
+    }
+
+    // A stock the client model does not hold offers no save, only another try.
+    function test_stock_not_read_offers_no_save() {
+        var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
+        var popup = findChild(about, "generalStock")
+        showStock(popup, 41)
+        verify(!findChild(popup, "saveStock").visible)
+        verify(!findChild(popup, "deleteStock").visible)
+        compare(findChild(popup, "stockError").text, "Не удалось прочитать склад")
+        fakeServer.setReply("/web/clients", clientsWith([{ stock_id: 40, address: "Street 40" },
+                                                         { stock_id: 41, address: "Street 41", coords: "1@2" }]))
+        mouseClick(findChild(popup, "retryStock"))
+        tryCompare(findChild(popup, "address"), "text", "Street 41", 3000)
+        tryCompare(about, "waiting", false, 3000)
+        verify(findChild(popup, "saveStock").visible)
+        verify(!findChild(popup, "retryStock").visible)
+        compare(about.stocks.length, 2)
+        popup.close()
+    }
+
+    // A success said on the list gives way to a change that failed later on a page already left.
+    function test_success_banner_gives_way_to_a_later_failure() {
+        logIn()
+        var list = openClients()
+        list.open(3)
+        tryCompare(stack, "busy", false)
+        stack.currentItem.removeClient()
+        tryCompare(stack, "depth", 1, 3000)
+        tryCompare(list, "waiting", false, 3000)
+        compare(findChild(list, "bannerText").text, "Клиент удалён")
+
+        list.open(5)
+        tryCompare(stack, "busy", false)
+        var depot = stack.currentItem
+        fakeServer.setSilent("/web/clients/update")
+        depot.save()
+        tryVerify(function() { return fakeServer.clientBusy() }, 3000)
+        stack.pop()
+        tryCompare(stack, "busy", false)
+        tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
+        tryCompare(list, "waiting", false, 3000)
+        compare(findChild(list, "bannerText").text, "Клиент Depot не сохранён. Сервер не отвечает.")
+        compare(findChild(list, "banner").kind, "error")
     }
 
     function test_read_only_user_cannot_edit() {

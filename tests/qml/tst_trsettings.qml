@@ -22,8 +22,10 @@ TestCase {
         fakeServer.reset()
         sim.clearWarnings()
         loginSpy.clear()
+        // A request still out would have the log-in dropped; the pages read the role it sets.
+        tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
         serverApi.reqPostIdentifyUser("ivan", "secret")
-        loginSpy.wait(3000)
+        loginSpy.wait(10000)
         fakeServer.reset()
     }
 
@@ -69,6 +71,38 @@ TestCase {
         compare(fakeServer.count("/web/cars"), 2)
     }
 
+    function test_car_list_not_read_is_tried_again() {
+        fakeServer.setStatus("/web/cars", 500)
+        var page = push("qrc:/tr_settings/StgsCarActivity.qml")
+        compare(findChild(page, "bannerText").text, "Не удалось прочитать автомобили. Ошибка запроса к серверу.")
+        fakeServer.reset()
+        mouseClick(findChild(page, "retryButton"))
+        tryCompare(page, "waiting", false, 3000)
+        compare(page.cars, [{ id: 4, name: "1234 AB-7" }])
+        verify(!findChild(page, "retryButton").visible)
+    }
+
+    // A number longer than a typed one may be is shown whole and not offered for saving unchanged.
+    function test_long_car_number_is_shown_whole() {
+        var number = "AB-1234567890-1234567890-1234567890-XYZ"
+        fakeServer.setReply("/web/cars", JSON.stringify([{ id: 4, number: number }]))
+        var page = push("qrc:/tr_settings/StgsCarActivity.qml")
+        var field = findChild(page, "carName")
+        compare(field.text, number)
+        verify(!findChild(page, "saveCar").enabled)
+        // What the user types is held to 32 characters.
+        field.text = number + "Q"
+        compare(field.text, number)
+        field.text = number.substring(0, 35)
+        mouseClick(findChild(page, "saveCar"))
+        compare(findChild(page, "bannerText").text, "Номер автомобиля не длиннее 32 символов")
+        compare(fakeServer.count("/web/cars/update"), 0)
+        field.text = "5678 CE-1"
+        mouseClick(findChild(page, "saveCar"))
+        tryCompare(page, "waiting", false, 3000)
+        compare(JSON.parse(fakeServer.lastBody("/web/cars/update")).number, "5678 CE-1")
+    }
+
     function test_users_list_and_another_users_card() {
         var page = push("qrc:/tr_settings/StgsUsersActivity.qml")
         compare(page.users.length, 2)
@@ -111,11 +145,64 @@ TestCase {
         settings.destroy()
     }
 
-    function test_failed_user_request_enables_the_card() {
-        fakeServer.setStatus("/adm/user", 500)
+    // A card the server did not give is not saved over the real one: it says so and offers another try.
+    function test_own_card_not_read_offers_no_save_data() {
+        return [
+            { tag: "error status", status: 500 },
+            { tag: "null", reply: "null" },
+            { tag: "no user", reply: "[]" },
+            { tag: "another user", reply: JSON.stringify([{ id: 15, username: "olga" }]) }
+        ]
+    }
+
+    function test_own_card_not_read_offers_no_save(data) {
+        if (data.status)
+            fakeServer.setStatus("/adm/user", data.status)
+        else
+            fakeServer.setReply("/adm/user", data.reply)
         var page = push("qrc:/tr_settings/StgsUserCreateActivity.qml", { idUser: 12, update: false })
         verify(findChild(page, "form").enabled)
-        compare(findChild(page, "bannerText").text, "Ошибка запроса к серверу.")
+        compare(findChild(page, "bannerText").text, "Не удалось прочитать пользователя. Ошибка запроса к серверу.")
+        verify(!findChild(page, "saveButton").visible)
+        verify(findChild(page, "login").readOnly)
+        compare(findChild(page, "login").text, "")
+        page.save()
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count("/adm/user/update"), 0)
+        // The logged-in user stays who they are.
+        compare(user.getUserId(), 12)
+        compare(user.getUserRole(), 3)
+
+        fakeServer.reset()
+        var retry = findChild(page, "retryButton")
+        verify(retry.visible)
+        mouseClick(retry)
+        tryCompare(findChild(page, "login"), "text", "ivan", 3000)
+        tryCompare(page, "waiting", false, 3000)
+        verify(findChild(page, "saveButton").visible)
+        verify(!retry.visible)
+    }
+
+    // A save answered with another user, or none, keeps what was typed and says it was not saved.
+    function test_own_card_save_not_answered_with_the_user_data() {
+        return [
+            { tag: "another user", reply: JSON.stringify([{ id: 15, username: "olga" }]) },
+            { tag: "no user", reply: "[]" }
+        ]
+    }
+
+    function test_own_card_save_not_answered_with_the_user(data) {
+        var page = push("qrc:/tr_settings/StgsUserCreateActivity.qml", { idUser: 12, update: false })
+        fakeServer.setReply("/adm/user/update", data.reply)
+        findChild(page, "phone").text = "+375 29 9"
+        mouseClick(findChild(page, "saveButton"))
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count("/adm/user/update"), 1)
+        compare(findChild(page, "bannerText").text, "Данные пользователя ivan не сохранены. Ошибка запроса к серверу.")
+        compare(findChild(page, "phone").text, "+375 29 9")
+        verify(findChild(page, "form").enabled)
+        verify(findChild(page, "saveButton").visible)
+        compare(user.getUserId(), 12)
     }
 
     function openSettings(size) {

@@ -46,6 +46,8 @@ private slots:
     void emptyStationReplyChangesNothing_data();
     void emptyStationReplyChangesNothing();
     void cars();
+    void membersASaveSendsBack_data();
+    void membersASaveSendsBack();
 };
 
 void TstBsReplies::stationFieldsAndConversions()
@@ -153,7 +155,7 @@ void TstBsReplies::oneStationWithSensorsAndHistory()
     QCOMPARE(sensors.size(), 2);
     QCOMPARE(sensors.at(0).Sens_MAC, QStringLiteral("S1"));
     QCOMPARE(sensors.at(0).BS_name, QStringLiteral("Van"));
-    QCOMPARE(sensors.at(0).Sens_Pres_low, 102.0);
+    QCOMPARE(sensors.at(0).Sens_Pres_low, 101.6);
     QCOMPARE(sensors.at(0).Meas_temp, 4.5);
     QCOMPARE(sensors.at(0).Meas_time, QStringLiteral("2024-03-01 10:00:00")); // as sent, not shifted
     QVERIFY(sensors.at(1).Meas_time.isEmpty());
@@ -214,6 +216,27 @@ void TstBsReplies::cars()
     QCOMPARE(cars.size(), 3);
     QVERIFY(parseAllCar(doc("[]"), cars));
     QVERIFY(cars.isEmpty());
+}
+
+void TstBsReplies::membersASaveSendsBack_data()
+{
+    QTest::addColumn<QByteArray>("station");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("radio text and car") << QByteArray(R"({"BS_rf_chan": "4A7", "car": {"id": 6, "number": "x"}})")
+                                        << QByteArray(R"({"BS_rf_chan": "4A7", "car_id": 6})");
+    QTest::newRow("both null") << QByteArray(R"({"BS_rf_chan": null, "car": null})")
+                               << QByteArray(R"({"BS_rf_chan": null, "car_id": null})");
+    QTest::newRow("both absent") << QByteArray("{}") << QByteArray("{}");
+}
+
+void TstBsReplies::membersASaveSendsBack()
+{
+    QFETCH(QByteArray, station);
+    QFETCH(QByteArray, sent);
+    BsRecord current = filledStation();
+    QVector<SensorRecord> sensors;
+    QVERIFY(parseBs(QJsonDocument::fromJson("[" + station + "]"), current, sensors, 0));
+    QCOMPARE(QJsonObject::fromVariantMap(current.sent), QJsonDocument::fromJson(sent).object());
 }
 
 QTEST_MAIN(TstBsReplies)

@@ -116,6 +116,9 @@ void TstClientReplies::coordinates()
     QVERIFY(parseClientArray(doc(R"([{"client_id": 1, "stocks": [{"coords": )" + coords + "}]}]"), list));
     QCOMPARE(list.first().stocks.first().latitude, latitude);
     QCOMPARE(list.first().stocks.first().longitude, longitude);
+    // Kept as it came, for a save that does not touch the coordinates.
+    QCOMPARE(QJsonObject::fromVariantMap(list.first().stocks.first().sent).value(QStringLiteral("coords")),
+             QJsonDocument::fromJson("[" + coords + "]").array().first());
 }
 
 void TstClientReplies::fullReportFlag_data()

@@ -88,9 +88,9 @@ void TstSensorReplies::sensorFieldsAndConversions()
     QCOMPARE(s.Sens_Temp_step, 0.5);
     QCOMPARE(s.Sens_Hum_low, 10.5);
     QCOMPARE(s.Sens_Hum_high, 90.0);
-    QCOMPARE(s.Sens_Pres_low, 102.0); // pressure limits are whole numbers
-    QCOMPARE(s.Sens_Pres_high, 1050.0);
-    QCOMPARE(s.Sens_Pres_step, 3.0);
+    QCOMPARE(s.Sens_Pres_low, 101.6); // kept whole: a save posts back what was read
+    QCOMPARE(s.Sens_Pres_high, 1050.4);
+    QCOMPARE(s.Sens_Pres_step, 2.5);
     QCOMPARE(s.batlevel, quint8(1));
     QCOMPARE(s.Sens_Meas_interval, 5);
     QCOMPARE(s.Sens_TX_Interval, 3);
@@ -174,7 +174,7 @@ void TstSensorReplies::updatedSensorWritesItsOwnFields()
                       current);
     QCOMPARE(current.Id_sens, 17);
     QCOMPARE(current.Sens_MAC, QStringLiteral("S1"));
-    QCOMPARE(current.Sens_Pres_low, 950.0);
+    QCOMPARE(current.Sens_Pres_low, 949.5);
     QCOMPARE(current.Sens_x, qint16(-1));
     QVERIFY(current.Sens_NAME.isEmpty());
     QCOMPARE(current.Sens_New_Sett_Apply, false);

@@ -155,8 +155,8 @@ void TstServerRequests::request_data()
     QTest::newRow("21 create stock") << Call([](ServerApi &a) { a.reqPostCreateStock(3, "Street 1", "53.9", "27.5", "Fio", "a@b", "+375", true); })
                                      << post << QByteArray("/web/stocks/create") << json(newStock) << QByteArray("reqPostCreateStockComplete()");
     stock.insert("report_full", 0);
-    QTest::newRow("22 update stock") << Call([](ServerApi &a) { a.reqPostUpdateStock(9, "Street 1", "53.9", "27.5", "Fio", "a@b", "+375", false); })
-                                     << post << QByteArray("/web/stocks/update?id=9") << json(stock) << QByteArray("reqPostUpdateStockComplete()");
+    QTest::newRow("22 update stock") << Call([](ServerApi &a) { a.reqPostUpdateStock(40, "Street 1", "53.9", "27.5", "Fio", "a@b", "+375", false); })
+                                     << post << QByteArray("/web/stocks/update?id=40") << json(stock) << QByteArray("reqPostUpdateStockComplete()");
     QTest::newRow("23 update station") << Call([](ServerApi &a) { a.reqPostUpdateBS("AB12", "Van", "net", "5", 4); })
                                        << post << QByteArray("/web/bs/update?mac=AB12")
                                        << json({{"BS_name", "Van"}, {"BS_rf_SSID", "net"}, {"BS_rf_chan", "5"}, {"car_id", 4}})
