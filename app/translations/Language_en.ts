@@ -2708,6 +2708,9 @@
     <message>
         <source>На экране данные ответа от %1.</source>
         <translation>The data shown are from the answer of %1.</translation>
+    </message>
+</context>
+<context>
     <name>XlsxBook</name>
     <message>
         <source>книга записана не полностью</source>
