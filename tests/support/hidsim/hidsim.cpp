@@ -26,6 +26,7 @@ struct Pending {
     std::vector<uint8_t> bytes;
     int emptyReads = 0;
     bool fail = false;
+    std::vector<Device> swapTo; // plugged in once this reply is read
 };
 
 struct ActiveFault {
@@ -356,6 +357,9 @@ int HID_API_EXPORT hid_write(hid_device *dev, const unsigned char *data, size_t 
             case Action::Short:
                 p.bytes.resize(size_t(std::max(0, f->fault.count)));
                 break;
+            case Action::Swap:
+                p.swapTo = f->fault.other;
+                break;
             default:
                 break;
             }
@@ -395,8 +399,15 @@ int HID_API_EXPORT hid_read_timeout(hid_device *dev, unsigned char *data, size_t
             }
             result = int(std::min(length, p.bytes.size()));
             std::memcpy(data, p.bytes.data(), size_t(result));
+            const std::vector<Device> next = p.swapTo;
             s.pending.pop_front();
             s.inFlight = false;
+            if (!next.empty()) {
+                // Unplugged and another device plugged in: old handles are dead.
+                unplug(s);
+                s.dev = next.front();
+                s.present = true;
+            }
             ++s.reports;
             due = reserveFrame(s);
         }
