@@ -340,7 +340,13 @@ int HID_API_EXPORT hid_write(hid_device *dev, const unsigned char *data, size_t 
         s.requests.emplace_back(data, data + length);
         ++s.reports;
         Pending p;
-        p.bytes = answer(s.dev, req);
+        // A device that refuses a command (0xFF in reply byte 0) keeps its state.
+        bool refusal = false;
+        if (f && action == Action::Patch)
+            for (const auto &[at, value] : f->fault.patch)
+                refusal = refusal || (at == 0 && value == 0xFF);
+        Device scratch = s.dev;
+        p.bytes = answer(refusal ? scratch : s.dev, req);
         if (f) {
             switch (action) {
             case Action::FailRead:
