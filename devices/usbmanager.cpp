@@ -292,6 +292,7 @@ void UsbManager::loadFw(QByteArray ba)
 
 void UsbManager::readLog(QString minDate, QString maxDate)
 {
+    const Expected e = takeExpected();
     const quint32 from = TimeUtil::toUnix(minDate, TimeUtil::periodFormat);
     const quint32 to = TimeUtil::toUnix(maxDate, TimeUtil::periodFormat);
     if (from == TimeUtil::invalidTime || to == TimeUtil::invalidTime) {
@@ -299,7 +300,6 @@ void UsbManager::readLog(QString minDate, QString maxDate)
         emit error(2);
         return;
     }
-    const Expected e = takeExpected();
     stopJob();
     logFrom = from;
     logTo = to;

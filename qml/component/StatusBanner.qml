@@ -61,7 +61,7 @@ Rectangle {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         fontSizeMode: Text.Fit
-        minimumPixelSize: 8
+        minimumPixelSize: 10
         lineHeight: 0.95
         elide: Label.ElideRight
         color: banner.kind === "error" ? Colors.error(banner.dark)

@@ -438,7 +438,7 @@ TestCase {
         verify(!label.truncated, "the banner ends in an ellipsis")
         verify(label.contentWidth <= label.width + 0.5 && label.contentHeight <= label.height + 0.5,
                label.contentWidth + "x" + label.contentHeight + " in " + label.width + "x" + label.height)
-        verify(label.fontInfo.pixelSize >= 9, "letters of " + label.fontInfo.pixelSize + " px")
+        verify(label.fontInfo.pixelSize >= 10, "letters of " + label.fontInfo.pixelSize + " px")
     }
 
     // The cards stay where they are when the write's progress bar shows.
