@@ -173,6 +173,31 @@ TestCase {
             compare(sim.state().name, data.name)
     }
 
+    // Typed for one bridge and replugged as another: the values are dropped, the page says so,
+    // and the other bridge's own firmware state is shown.
+    function test_editsAreNotCarriedToAnotherBridge() {
+        var page = openBridge()
+        field(page, "deviceWatch").interval = 100
+        field(page, "nameField").text = "Truck7"
+        field(page, "apnField").text = "m2m.example"
+        sim.unplug()
+        tryCompare(findChild(page, "banner"), "text", "Устройство отключено. Подключите его снова, чтобы продолжить.")
+        iniASettings.setFirmwareCut("0BD20002", 20)
+        try {
+            sim.plugSensorWithUid("BRIDGE", "0BD20002")
+            tryCompare(findChild(page, "banner"), "text",
+                       "Подключено другое устройство: BRIDGE, UID 0BD20002. Показаны его настройки; введённые значения сброшены.")
+            compare(field(page, "uidValue").value, "0BD20002")
+            compare(field(page, "nameField").text, "Bridge")
+            compare(field(page, "apnField").text, "internet.example")
+            verify(!findChild(field(page, "apnField"), "unsavedMark").visible)
+            compare(field(page, "fwStoppedNote").text, "Запись прошивки остановлена на 20%; её нужно повторить.")
+            verify(field(page, "fwStoppedNote").visible)
+        } finally {
+            iniASettings.setFirmwareCut("0BD20002", -1)
+        }
+    }
+
     // A sensor plugged in the seconds between two device checks gets neither settings nor a reset.
     function test_writesReachOnlyTheBridgeShown() {
         var page = openBridge()
