@@ -40,15 +40,20 @@ DeviceIdentity DeviceGuard::read(UsbHidPort &port)
 DeviceGuard::Verdict DeviceGuard::check()
 {
     last = read(port);
+    confirmed = false;
     if (!last.present())
         return Absent;
-    // A device whose UID cannot be read is not known to be the one shown.
-    if (!last.uidKnown || last.uid != uid || (!idn.isEmpty() && last.idn != idn)) {
+    if (!last.uidKnown) {
+        qCWarning(lcUsb) << "write refused: the plugged" << last.idn << "does not tell its UID";
+        return Unconfirmed;
+    }
+    if (last.uid != uid || (!idn.isEmpty() && last.idn != idn)) {
         sawOther = true;
         qCWarning(lcUsb) << "write refused: plugged" << last.idn << last.uidText() << "expected" << idn
                          << ::uidText(uid);
         return Other;
     }
+    confirmed = true;
     return Same;
 }
 
@@ -58,7 +63,7 @@ bool DeviceGuard::transfer(const quint8 *request, quint8 *reply)
     std::memset(reply, 0, bufferSize);
     if (sawOther)
         return false;
-    if (!port.isOpen() && check() != Same)
+    if ((!confirmed || !port.isOpen()) && check() != Same)
         return false;
     return port.transfer(request, reply);
 }

@@ -22,7 +22,8 @@ struct DeviceIdentity {
 class DeviceGuard
 {
 public:
-    enum Verdict { Same, Other, Absent };
+    // Unconfirmed: a device that does not tell its UID; nothing is written to it either.
+    enum Verdict { Same, Other, Absent, Unconfirmed };
 
     // An empty idn accepts any identification text; the UID must match.
     DeviceGuard(UsbHidPort &port, const QString &idn, quint32 uid);
@@ -43,4 +44,5 @@ private:
     quint32 uid;
     DeviceIdentity last;
     bool sawOther = false;
+    bool confirmed = false;
 };

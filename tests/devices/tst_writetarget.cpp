@@ -103,6 +103,7 @@ private slots:
     void shownDeviceIsWritten_data();
     void shownDeviceIsWritten();
     void uidArgumentAloneIsChecked();
+    void deviceWithoutUidIsNotWritten();
 };
 
 void TestWriteTarget::otherDeviceIsLeftAlone_data()
@@ -197,6 +198,20 @@ void TestWriteTarget::uidArgumentAloneIsChecked()
     QCOMPARE(rec.results(), QByteArrayList({"otherDevice", "error"}));
     QCOMPARE(HidSim::device().uid, 0x00BBBB01u);
     QCOMPARE(SimRequests::commands(), QStringList({"01.00", "02"}));
+}
+
+void TestWriteTarget::deviceWithoutUidIsNotWritten()
+{
+    // Its identity cannot be confirmed: it is asked again before each step and gets no write.
+    HidSim::attach(sensorShown());
+    HidSim::addFault(Fault::unanswered(GET_CFG).always());
+    UsbManager m;
+    ManagerRecorder rec(m);
+    saveSensor(m);
+    QCOMPARE(rec.results(), QByteArrayList{"error"});
+    for (const QString &c : SimRequests::commands())
+        QVERIFY2(c == "01.00" || c == "02", qPrintable(c));
+    QCOMPARE(footprint(HidSim::device()), footprint(sensorShown()));
 }
 
 QTEST_GUILESS_MAIN(TestWriteTarget)
