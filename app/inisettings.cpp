@@ -256,3 +256,28 @@ QString IniSettings::getTransportUrl() { return read(kTransportUrl); }
 bool IniSettings::setTransportUrl(QString url) { return write(kTransportUrl, url); }
 QString IniSettings::getLocalUrl() { return read(kLocalUrl); }
 bool IniSettings::setLocalUrl(QString url) { return write(kLocalUrl, url); }
+
+int IniSettings::getFirmwareCut(QString uid)
+{
+    QSettings settings(userIniPath, QSettings::IniFormat);
+    settings.beginGroup(firmwareCutGroup);
+    bool ok = false;
+    const int percent = settings.value(uid.toUpper(), -1).toInt(&ok);
+    return ok ? percent : -1;
+}
+
+void IniSettings::setFirmwareCut(QString uid, int percent)
+{
+    QSettings settings(userIniPath, QSettings::IniFormat);
+    const bool parsed = parses(settings, userIniPath);
+    settings.beginGroup(firmwareCutGroup);
+    if (percent < 0)
+        settings.remove(uid.toUpper());
+    else
+        settings.setValue(uid.toUpper(), std::min(99, percent));
+    settings.endGroup();
+    syncWritten(settings, parsed, userIniPath, [&](QSettings &stored) {
+        stored.beginGroup(firmwareCutGroup);
+        return percent < 0 ? !stored.contains(uid.toUpper()) : stored.contains(uid.toUpper());
+    });
+}

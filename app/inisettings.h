@@ -24,6 +24,7 @@ public:
 
     static constexpr char mainGroup[] = "Velmora Corvane Software";
     static constexpr char networkGroup[] = "Local network group";
+    static constexpr char firmwareCutGroup[] = "Firmware writes";
     static constexpr char defaultSmsPattern[] =
         "THB $sens\nT=$temp*C ($temp_low...$temp_high)\nH=$hum% ($hum_low...$hum_high)\n"
         "P=$preskPa ($pres_low...$pres_high)\nV bat=$vbatV";
@@ -65,6 +66,12 @@ public slots:
     void setUSSDs(QString bal, QString num);
     void setSmsTryFlag(bool flag);
     void setSmsTryCnt(QString cnt);
+
+    // Firmware writes that stopped part way, by bridge UID, in the user's own
+    // file: the bridge holds a cut image until a write completes. -1: none.
+    int getFirmwareCut(QString uid);
+    // A percent below 0 forgets the bridge's cut write.
+    void setFirmwareCut(QString uid, int percent);
 
 public:
     // The SMS template as five content flags: name, temperature, humidity, pressure, battery.

@@ -1,5 +1,6 @@
 #include "devices/bridgesequence.h"
 
+#include "devices/deviceguard.h"
 #include "devices/usbcodec.h"
 #include "devices/usbhidport.h"
 #include "devices/usblog.h"
@@ -48,13 +49,15 @@ BridgeReading BridgeSequence::read()
     return result;
 }
 
-bool BridgeSequence::write(const BridgeSettings &s)
+BridgeSequence::WriteResult BridgeSequence::write(const BridgeSettings &s, DeviceGuard &guard)
 {
     RadioBlock radio;
     if (!radioParamsFromSettings(s.radioReg, s.radioChan, s.radioPower, radio)) {
         qCWarning(lcUsb) << "bridge settings refused: unknown radio combination";
-        return false;
+        return Failed;
     }
+    if (guard.check() == DeviceGuard::Other)
+        return OtherDevice;
 
     // One request buffer serves the whole sequence: each command writes its
     // code and its own fields over what the earlier ones left.
@@ -65,7 +68,7 @@ bool BridgeSequence::write(const BridgeSettings &s)
     auto send = [&](quint8 code, const char *failure) {
         request[0] = code;
         writeU32(request + WordField::uid, uid);
-        if (UsbJudge::bridgeWriteFailed(port.transfer(request, reply), reply)) {
+        if (UsbJudge::bridgeWriteFailed(guard.transfer(request, reply), reply)) {
             qDebug().noquote() << failure;
             ++failures;
         }
@@ -96,5 +99,7 @@ bool BridgeSequence::write(const BridgeSettings &s)
     send(SET_SERVER_ADDR, "SET_SERVER_ADDR ERROR");
 
     send(SET_SAVE_TO_FLASH, "SET_SAVE_TO_FLASH ERROR");
-    return failures == 0;
+    if (guard.otherSeen())
+        return OtherDevice;
+    return failures == 0 ? Written : Failed;
 }

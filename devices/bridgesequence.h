@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DeviceGuard;
 class UsbHidPort;
 
 // What the read sequence learnt from a bridge; parts it did not answer stay empty.
@@ -33,10 +34,13 @@ class BridgeSequence
 public:
     explicit BridgeSequence(UsbHidPort &port);
 
+    enum WriteResult { Written, Failed, OtherDevice };
+
     BridgeReading read();
-    // True when every write succeeded; an unknown radio combination is
-    // refused before anything is written.
-    bool write(const BridgeSettings &settings);
+    // Written when every write succeeded; an unknown radio combination is
+    // refused before anything is written, and nothing is sent to a device
+    // that is not the guard's.
+    WriteResult write(const BridgeSettings &settings, DeviceGuard &guard);
 
 private:
     UsbHidPort &port;

@@ -74,6 +74,13 @@ LogDownload::Result LogDownload::run(const std::function<void(int)> &progress, c
             result.outcome = Failed;
             return result;
         }
+        // A block that names another sensor is not this sensor's log.
+        const quint32 blockUid = readU32(reply + 1);
+        if (blockUid != 0 && blockUid != uid) {
+            qCWarning(lcUsb) << "log block of another device:" << uidText(blockUid);
+            result.outcome = Failed;
+            return result;
+        }
         for (int i = 0; i < logRecordsPerBlock; ++i) {
             const UsbLogRecord record = readLogRecord(reply + logFirstRecord + i * logRecordSize);
             if (record.time != 0)

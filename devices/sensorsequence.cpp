@@ -1,5 +1,6 @@
 #include "devices/sensorsequence.h"
 
+#include "devices/deviceguard.h"
 #include "devices/usbcodec.h"
 #include "devices/usbhidport.h"
 #include "devices/usblog.h"
@@ -81,7 +82,7 @@ SensorReading SensorSequence::read()
     return result;
 }
 
-bool SensorSequence::write(const SensorSettings &s)
+SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, DeviceGuard &guard)
 {
     // Everything that does not depend on the model is checked before the
     // first command, so a refused call leaves the device as it was.
@@ -100,12 +101,15 @@ bool SensorSequence::write(const SensorSettings &s)
     if (!ok || measInt < 1 || measInt > 255 || multiplier < 0 || multiplier > 255 || !radioKnown
         || !limitsFit[0] || !limitsFit[1] || !limitsFit[2] || !limitsFit[3]) {
         qCWarning(lcUsb) << "sensor settings refused: limits, interval or radio out of range";
-        return false;
+        return Failed;
     }
 
     quint8 request[bufferSize] = {};
     quint8 reply[bufferSize] = {};
-    const QString type = port.identify();
+    if (guard.check() == DeviceGuard::Other)
+        return OtherDevice;
+    const QString type = guard.found().idn;
+    auto guarded = [&guard](quint8 *request, quint8 *reply) { return guard.transfer(request, reply); };
 
     if (type == QLatin1String("ZRX1C")) {
         // This model measures in a fixed pressure band.
@@ -113,7 +117,7 @@ bool SensorSequence::write(const SensorSettings &s)
         encodeCentiValue(106, limits[5]);
     } else if (!limitsFit[4] || !limitsFit[5]) {
         qCWarning(lcUsb) << "sensor settings refused: pressure limits out of range";
-        return false;
+        return Failed;
     }
 
     const quint32 uid = parseUid(s.uid);
@@ -126,14 +130,14 @@ bool SensorSequence::write(const SensorSettings &s)
         std::memcpy(request + SetCfgField::limits + 2 * i, limits[i], 2);
     request[SetCfgField::measInt] = quint8(measInt);
     request[SetCfgField::txMultiplier] = quint8(multiplier);
-    if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
+    if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
         reportFailure("SET_CFG ERROR");
         ++failures;
     }
 
     std::memset(request, 0, bufferSize);
     request[0] = GET_DEV_CFG;
-    if (UsbJudge::sensorReadAnswered(exchange(request, reply), reply))
+    if (UsbJudge::sensorReadAnswered(guarded(request, reply), reply))
         copyDevConfigWords(reply, devConfig);
 
     devConfig.uid = uid;
@@ -142,31 +146,33 @@ bool SensorSequence::write(const SensorSettings &s)
     std::memset(request, 0, bufferSize);
     request[0] = SET_DEV_CFG;
     writeDevConfigWords(request, devConfig);
-    if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
+    if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
         reportFailure("SET_DEV_CFG ERROR");
         ++failures;
     }
 
     startRequest(request, SET_SSID, uid, now());
     writeU32(request + WordField::ssid, parseUid(s.ssid));
-    if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
+    if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
         reportFailure("SET_SSID ERROR");
         ++failures;
     }
 
     startRequest(request, SET_RADIO, uid, now());
     writeRadioBlock(request, radio);
-    if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
+    if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
         reportFailure("SET_RADIO ERROR");
         ++failures;
     }
 
     if (needsSaveToFlash(type)) {
         startRequest(request, SET_SAVE_TO_FLASH, uid, firstTime);
-        if (UsbJudge::sensorWriteFailed(exchange(request, reply), reply)) {
+        if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
             reportFailure("SET_SAVE_TO_FLASH ERROR");
-            return false;
+            return guard.otherSeen() ? OtherDevice : Failed;
         }
     }
-    return failures == 0;
+    if (guard.otherSeen())
+        return OtherDevice;
+    return failures == 0 ? Written : Failed;
 }

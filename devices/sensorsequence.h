@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DeviceGuard;
 class UsbHidPort;
 
 // What the read sequence learnt from a sensor; parts it did not answer stay zero.
@@ -35,10 +36,13 @@ class SensorSequence
 public:
     SensorSequence(UsbHidPort &port, DevConfigBlock &devConfig);
 
+    enum WriteResult { Written, Failed, OtherDevice };
+
     SensorReading read();
-    // True when every write succeeded. Settings the device cannot hold are
-    // refused before anything is written.
-    bool write(const SensorSettings &settings);
+    // Written when every write succeeded. Settings the device cannot hold are
+    // refused before anything is written; nothing is sent to a device that
+    // is not the guard's.
+    WriteResult write(const SensorSettings &settings, DeviceGuard &guard);
 
 private:
     bool exchange(quint8 *request, quint8 *reply);

@@ -73,6 +73,12 @@ int UsbHidPort::openCount() const
     return opens;
 }
 
+bool UsbHidPort::isOpen() const
+{
+    QMutexLocker lock(&linkMutex());
+    return handle != nullptr;
+}
+
 bool UsbHidPort::openDevice()
 {
     if (handle)

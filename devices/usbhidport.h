@@ -44,6 +44,8 @@ public:
     void release();
     // How often the device was opened since construction.
     int openCount() const;
+    // A handle is open now (held, and not closed by a failed exchange).
+    bool isOpen() const;
 
 private:
     bool openDevice();

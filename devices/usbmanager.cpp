@@ -1,6 +1,7 @@
 #include "devices/usbmanager.h"
 
 #include "devices/bridgesequence.h"
+#include "devices/deviceguard.h"
 #include "devices/firmwareupload.h"
 #include "devices/logdownload.h"
 #include "devices/sensorsequence.h"
@@ -91,6 +92,28 @@ void UsbManager::setDevConfig(const DevConfigBlock &block)
     devConfig = block;
 }
 
+void UsbManager::expectDevice(QString idn, QString UID)
+{
+    expected.set = true;
+    expected.idn = idn;
+    expected.uid = parseUid(UID);
+}
+
+UsbManager::Expected UsbManager::takeExpected()
+{
+    Expected e = expected;
+    expected = Expected();
+    return e;
+}
+
+bool UsbManager::sameDevice(DeviceGuard &guard)
+{
+    if (guard.check() != DeviceGuard::Other)
+        return true;
+    emit otherDevice(guard.found().idn, guard.found().uidText());
+    return false;
+}
+
 QString UsbManager::getIDN()
 {
     BusyMark busy(*this);
@@ -110,8 +133,14 @@ void UsbManager::resetFw(QString UID)
     quint8 request[bufferSize] = {RESET_FW};
     writeU32(request + WordField::uid, parseUid(UID));
     BusyMark busy(*this);
+    PortHold hold(*port);
+    DeviceGuard guard(*port, takeExpected().idn, parseUid(UID));
+    if (!sameDevice(guard)) {
+        emit error(2);
+        return;
+    }
     quint8 reply[bufferSize];
-    const bool answered = port->transfer(request, reply);
+    const bool answered = guard.transfer(request, reply);
     emit readyResetFw(reply[5]);
     // Status 0 of a reply that never came is no acceptance.
     if (!answered)
@@ -132,8 +161,14 @@ void UsbManager::sync(QString UID)
     writeU32(request + WordField::uid, parseUid(UID));
     writeU32(request + WordField::time, quint32(TimeUtil::nowSecs()));
     BusyMark busy(*this);
+    PortHold hold(*port);
+    DeviceGuard guard(*port, takeExpected().idn, parseUid(UID));
+    if (!sameDevice(guard)) {
+        emit error(2);
+        return;
+    }
     quint8 reply[bufferSize];
-    if (UsbJudge::sensorWriteFailed(port->transfer(request, reply), reply)) {
+    if (UsbJudge::sensorWriteFailed(guard.transfer(request, reply), reply)) {
         qDebug().noquote() << "SET_UTC ERROR";
         emit error(2);
     } else {
@@ -185,10 +220,14 @@ void UsbManager::setThbConfig(QString UID, QString devName, QString TempLow, QSt
     s.ssid = SSID;
     s.flash = flag;
 
+    PortHold hold(*port);
+    DeviceGuard guard(*port, takeExpected().idn, parseUid(UID));
     DevConfigBlock words = devConfigCopy();
-    const bool ok = SensorSequence(*port, words).write(s);
+    const SensorSequence::WriteResult result = SensorSequence(*port, words).write(s, guard);
     setDevConfig(words);
-    if (ok)
+    if (result == SensorSequence::OtherDevice)
+        emit otherDevice(guard.found().idn, guard.found().uidText());
+    if (result == SensorSequence::Written)
         emit success();
     else
         emit error(1);
@@ -231,7 +270,12 @@ void UsbManager::setBridgeConfig(QString UID, QString devName, QString RadioReg,
     s.server = server;
     s.ussdBal = ussdBal;
     s.ussdNum = ussdNum;
-    if (BridgeSequence(*port).write(s))
+    PortHold hold(*port);
+    DeviceGuard guard(*port, takeExpected().idn, parseUid(UID));
+    const BridgeSequence::WriteResult result = BridgeSequence(*port).write(s, guard);
+    if (result == BridgeSequence::OtherDevice)
+        emit otherDevice(guard.found().idn, guard.found().uidText());
+    if (result == BridgeSequence::Written)
         emit success();
     else
         emit error(1);
@@ -239,13 +283,16 @@ void UsbManager::setBridgeConfig(QString UID, QString devName, QString RadioReg,
 
 void UsbManager::loadFw(QByteArray ba)
 {
+    const Expected e = takeExpected();
     stopJob();
     firmware = ba;
+    jobExpected = e;
     startJob(FirmwareMode);
 }
 
 void UsbManager::readLog(QString minDate, QString maxDate)
 {
+    const Expected e = takeExpected();
     const quint32 from = TimeUtil::toUnix(minDate, TimeUtil::periodFormat);
     const quint32 to = TimeUtil::toUnix(maxDate, TimeUtil::periodFormat);
     if (from == TimeUtil::invalidTime || to == TimeUtil::invalidTime) {
@@ -256,6 +303,7 @@ void UsbManager::readLog(QString minDate, QString maxDate)
     stopJob();
     logFrom = from;
     logTo = to;
+    jobExpected = e;
     startJob(LogMode);
 }
 
@@ -284,6 +332,13 @@ void UsbManager::runFirmwareUpload()
 {
     PortHold hold(*port);
     BusyMark busy(*this);
+    if (jobExpected.set) {
+        DeviceGuard guard(*port, jobExpected.idn, jobExpected.uid);
+        if (!sameDevice(guard)) {
+            emit updateError(1);
+            return;
+        }
+    }
     FirmwareUpload job(*port, firmware);
     const FirmwareUpload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },
                                              [this] { return isInterruptionRequested(); });
@@ -309,6 +364,13 @@ void UsbManager::runLogRead()
     {
         QMutexLocker lock(&stateMutex);
         downloadedLog.clear();
+    }
+    if (jobExpected.set) {
+        DeviceGuard guard(*port, jobExpected.idn, jobExpected.uid);
+        if (!sameDevice(guard)) {
+            emit error(2);
+            return;
+        }
     }
     LogDownload job(*port, devConfigCopy().uid, logFrom, logTo);
     LogDownload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },

@@ -11,6 +11,7 @@
 
 #include <atomic>
 
+class DeviceGuard;
 class UsbHidPort;
 
 // The USB link to sensors and bridges: configuration commands on the calling
@@ -31,6 +32,10 @@ public:
     UsbHidPort *hidPort() const { return port; }
 
 public slots:
+    // The device the next write (settings, clock, firmware reset or upload,
+    // log) is meant for: it is refused, with otherDevice(), when another one
+    // is plugged. Used by that one write; slots that take a UID check it too.
+    void expectDevice(QString idn, QString UID);
     QString getIDN();
     void getVersion();
     void resetFw(QString UID);
@@ -74,6 +79,8 @@ signals:
     void syncCmplt();
     void success();
     void error(int err);
+    // A write was refused because this device, not the expected one, is plugged.
+    void otherDevice(QString idn, QString UID);
 
 protected:
     void run() override;
@@ -81,6 +88,15 @@ protected:
 private:
     class BusyMark;
     enum Mode { NoMode = 0, FirmwareMode = 1, LogMode = 2 };
+    struct Expected {
+        bool set = false;
+        QString idn;
+        quint32 uid = 0;
+    };
+
+    Expected takeExpected();
+    // False, after otherDevice(), when the guard found another device.
+    bool sameDevice(DeviceGuard &guard);
 
     DevConfigBlock devConfigCopy();
     void setDevConfig(const DevConfigBlock &block);
@@ -94,6 +110,8 @@ private:
     DevConfigBlock devConfig;
     quint32 logFrom = 0;
     quint32 logTo = 0;
+    Expected expected;
+    Expected jobExpected;
     std::atomic<bool> fCheckUsb{true};
     int mode = NoMode;
     QVector<UsbLogRecord> downloadedLog;

@@ -2520,6 +2520,34 @@
         <source>Остановить</source>
         <translation>Stop</translation>
     </message>
+    <message>
+        <source>Подключено другое устройство: %1, UID %2. В него ничего не записано.</source>
+        <translation>Another device is connected: %1, UID %2. Nothing was written into it.</translation>
+    </message>
+    <message>
+        <source>Подключено другое устройство: %1, UID %2. Показаны его настройки; введённые значения сброшены.</source>
+        <translation>Another device is connected: %1, UID %2. Its settings are shown; the values you typed were discarded.</translation>
+    </message>
+    <message>
+        <source>Настройки прочитаны из устройства. В нём ещё нет значений, введённых в поля: %1 (поля отмечены).</source>
+        <translation>Settings read from the device. It does not hold the values typed in these fields yet: %1 (the fields are marked).</translation>
+    </message>
+    <message>
+        <source>Записано не всё: в устройстве нет значений полей %1 (поля отмечены). Остальное записано.</source>
+        <translation>Not everything was written: the device does not hold the values of %1 (the fields are marked). The rest was written.</translation>
+    </message>
+    <message>
+        <source>Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз.</source>
+        <translation>The device holds the values but did not confirm saving them. Save again.</translation>
+    </message>
+    <message>
+        <source>Устройство отключено во время записи; что записано, будет видно, когда его подключат снова. Изменённые поля отмечены.</source>
+        <translation>The device was disconnected during the write; what was written will be seen when it is connected again. The changed fields are marked.</translation>
+    </message>
+    <message>
+        <source>Значение ещё не записано в устройство</source>
+        <translation>This value is not written into the device yet</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

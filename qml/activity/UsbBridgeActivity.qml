@@ -5,7 +5,6 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
-import "../functions/FirmwareWrites.js" as FirmwareWrites
 import "../functions/Strings.js" as Strings
 import "../functions/Usb.js" as Usb
 
@@ -54,30 +53,56 @@ Page {
             banner.show("", "info")
     }
 
+    // Tells what it found: "absent", "left", "silent", "other" (another
+    // bridge: what was typed is dropped) or "same".
     function read(quiet) {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
-            return
+            return "absent"
         }
         if (found !== idn) {
             leave()
-            return
+            return "left"
         }
         connected = true
+        var shownUid = answered ? uid : ""
         edits.beginRead()
         answered = call.run(function() { usbManager.getBridgeConfig() }) === DeviceCall.Outcome.Done
-        edits.endRead()
+        var other = answered && shownUid !== "" && uid !== shownUid
+        edits.endRead(other)
         if (answered)
-            fwStoppedAt = FirmwareWrites.stoppedAt(uid)
-        if (!answered)
-            banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
-        else if (!quiet)
-            banner.show(fwStoppedAt >= 0 ? fwStoppedText : Strings.tr(Strings.STR_USB_READ_OK),
-                        fwStoppedAt >= 0 ? "error" : "ok")
+            fwStoppedAt = iniASettings.getFirmwareCut(uid)
         if (answered)
             checkServerFirmware()
+        if (!answered) {
+            banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
+            return "silent"
+        }
+        if (other) {
+            banner.show(Strings.tr(Strings.STR_USB_OTHER_READ).arg(idn).arg(uid), "error")
+            return "other"
+        }
+        if (!quiet) {
+            var pending = unsavedText()
+            if (fwStoppedAt >= 0)
+                banner.show(fwStoppedText, "error")
+            else if (pending !== "")
+                banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending), "info")
+            else
+                banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
+        }
+        return "same"
+    }
+
+    // The captions of the fields that hold values the bridge lacks.
+    function unsavedText() {
+        var names = []
+        var keys = edits.unsavedKeys()
+        for (var i = 0; i < keys.length; ++i)
+            names.push(Usb.fieldCaption(keys[i]))
+        return names.join(", ")
     }
 
     function checkServerFirmware() {
@@ -112,15 +137,22 @@ Page {
             banner.show(Strings.tr(Strings.STR_FW_EMPTY), "error")
         } else {
             banner.show(Strings.tr(Strings.STR_FW_WRITING).arg(0), "info")
-            call.start(function() { usbManager.loadFw(result) })
+            call.start(function() {
+                usbManager.expectDevice(idn, uid)
+                usbManager.loadFw(result)
+            })
         }
     }
 
     function firmwareWritten(outcome, code) {
         if (outcome === DeviceCall.Outcome.Done) {
-            FirmwareWrites.complete(uid)
+            iniASettings.setFirmwareCut(uid, -1)
             fwStoppedAt = -1
             Qt.callLater(readWrittenVersion)
+            return
+        }
+        if (outcome === DeviceCall.Outcome.OtherDevice) {
+            banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
             return
         }
         // Refused at its start, the write left the bridge as it was.
@@ -128,8 +160,8 @@ Page {
             banner.show(Strings.tr(Strings.STR_FW_REFUSED).arg(code), "error")
             return
         }
-        FirmwareWrites.stop(uid, call.progress)
-        fwStoppedAt = FirmwareWrites.stoppedAt(uid)
+        iniASettings.setFirmwareCut(uid, Math.max(0, Math.min(99, call.progress)))
+        fwStoppedAt = iniASettings.getFirmwareCut(uid)
         // After its start a failed chunk is a link that failed (the bridge reports no refusal then).
         var why = outcome === DeviceCall.Outcome.NoAnswer ? Strings.tr(Strings.STR_FW_SILENT)
                                                           : Strings.tr(Strings.STR_FW_LOST)
@@ -178,18 +210,40 @@ Page {
             return
         }
         var outcome = call.run(function() {
+            usbManager.expectDevice(idn, uid)
             usbManager.setBridgeConfig(uid, nameField.text, region.currentText, channel.currentText,
                                        power.currentText, ssid.text.trim(), apn.text, gprsUser.text, gprsPwd.text,
                                        server.text, ussdBal.text, ussdNum.text, companyName.value,
                                        companyPhone.value, companyUnp.value, companyAddr.value)
         })
-        if (outcome !== DeviceCall.Outcome.Done) {
-            banner.show(Strings.tr(Strings.STR_USB_SAVE_ERROR), "error")
+        if (outcome === DeviceCall.Outcome.Done) {
+            banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
+            edits.forget()
+            read(true)
             return
         }
-        banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
-        edits.forget()
-        read(true)
+        if (outcome === DeviceCall.Outcome.OtherDevice) {
+            banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
+            return
+        }
+        writeFailed()
+    }
+
+    // A write that did not go through whole: what the bridge holds now is
+    // read back, and the fields it lacks stay marked.
+    function writeFailed() {
+        if (usbManager.getIDN() === "") {
+            connected = false
+            // Plugged again, the device is read back.
+            watch.connected = false
+            banner.show(Strings.tr(Strings.STR_USB_SAVE_LOST), "error")
+            return
+        }
+        if (read(true) !== "same")
+            return
+        var pending = unsavedText()
+        banner.show(pending !== "" ? Strings.tr(Strings.STR_USB_SAVE_PARTIAL).arg(pending)
+                                   : Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED), "error")
     }
 
     function resetFirmware() {
@@ -198,8 +252,13 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
-        var outcome = call.run(function() { usbManager.resetFw(uid) })
-        if (outcome === DeviceCall.Outcome.Done)
+        var outcome = call.run(function() {
+            usbManager.expectDevice(idn, uid)
+            usbManager.resetFw(uid)
+        })
+        if (outcome === DeviceCall.Outcome.OtherDevice)
+            banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
+        else if (outcome === DeviceCall.Outcome.Done)
             banner.show(Strings.tr(Strings.STR_USB_FW_RESET_OK), "ok")
         else if (outcome === DeviceCall.Outcome.Refused)
             banner.show(Strings.tr(Strings.STR_USB_FW_RESET_ERROR).arg(call.code), "error")
@@ -233,9 +292,9 @@ Page {
         function onReadyBattery(Bat) { page.battery = Bat }
         function onReadyDevName(devName) { edits.fillText(nameField, "name", devName) }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
-            edits.fill("region", function() { region.select(Usb.regionText(RadioReg)) })
-            edits.fill("channel", function() { channel.select(Usb.channelText(RadioChan)) })
-            edits.fill("power", function() { power.select(Usb.powerText(RadioPower)) })
+            edits.fill("region", Usb.regionText(RadioReg), function() { region.select(Usb.regionText(RadioReg)) })
+            edits.fill("channel", Usb.channelText(RadioChan), function() { channel.select(Usb.channelText(RadioChan)) })
+            edits.fill("power", Usb.powerText(RadioPower), function() { power.select(Usb.powerText(RadioPower)) })
             edits.fillText(ssid, "ssid", SSID)
         }
         function onReadyGPRSConfig(apnText, userText, pwdText, serverText) {
@@ -266,6 +325,7 @@ Page {
     }
 
     DeviceWatch {
+        id: watch
         objectName: "deviceWatch"
         active: page.shown
         expected: page.idn
@@ -360,6 +420,7 @@ Page {
                         objectName: "nameField"
                         caption: Defines.tr(Defines.LBL_NAME)
                         maximumLength: 6
+                        unsaved: edits.unsaved("name", text)
                     }
                 }
 
@@ -376,6 +437,7 @@ Page {
                         LabeledCombo {
                             id: region
                             objectName: "regionBox"
+                            unsaved: edits.unsaved("region", currentText)
                             caption: Defines.tr(Defines.LBL_REGION)
                             model: Defines.REGIONS
                             trContext: "DefinesString"
@@ -383,12 +445,14 @@ Page {
                         LabeledCombo {
                             id: channel
                             objectName: "channelBox"
+                            unsaved: edits.unsaved("channel", currentText)
                             caption: Defines.tr(Defines.LBL_CHANNEL)
                             model: Usb.channelsFor(region.currentText)
                         }
                         LabeledCombo {
                             id: power
                             objectName: "powerBox"
+                            unsaved: edits.unsaved("power", currentText)
                             caption: Defines.tr(Defines.LBL_POWER)
                             model: Defines.POWERS
                             trContext: "DefinesString"
@@ -396,6 +460,7 @@ Page {
                         LabeledField {
                             id: ssid
                             objectName: "ssidField"
+                            unsaved: edits.unsaved("ssid", text)
                             caption: Defines.tr(Defines.LBL_SSID)
                             maximumLength: 8
                             validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
@@ -423,15 +488,16 @@ Page {
                     }
                     Label {
                         objectName: "fwStoppedNote"
-                        visible: page.fwStoppedAt >= 0 && !page.busy
+                        visible: page.fwStoppedAt >= 0
                         text: page.fwStoppedText
                         color: Colors.error(page.dark)
                         wrapMode: Label.Wrap
                         Layout.fillWidth: true
                     }
+                    // Its room is kept while hidden, so the cards do not move when a write starts.
                     ProgressBar {
                         objectName: "fwProgress"
-                        visible: page.busy
+                        opacity: page.busy ? 1 : 0
                         indeterminate: page.updatingFw
                         from: 0
                         to: 100
@@ -464,6 +530,7 @@ Page {
                     LabeledField {
                         id: apn
                         objectName: "apnField"
+                        unsaved: edits.unsaved("apn", text)
                         caption: Defines.tr(Defines.LBL_APN)
                         maximumLength: 30
                     }
@@ -474,12 +541,14 @@ Page {
                         LabeledField {
                             id: gprsUser
                             objectName: "userField"
+                            unsaved: edits.unsaved("gprsUser", text)
                             caption: Defines.tr(Defines.LBL_USER)
                             maximumLength: 10
                         }
                         LabeledField {
                             id: gprsPwd
                             objectName: "pwdField"
+                            unsaved: edits.unsaved("gprsPwd", text)
                             caption: Defines.tr(Defines.LBL_PASSWORD)
                             maximumLength: 10
                             echoMode: TextInput.PasswordEchoOnEdit
@@ -488,6 +557,7 @@ Page {
                     LabeledField {
                         id: server
                         objectName: "serverField"
+                        unsaved: edits.unsaved("server", text)
                         caption: Defines.tr(Defines.LBL_SERVER)
                         maximumLength: 55
                     }
@@ -501,12 +571,14 @@ Page {
                     LabeledField {
                         id: ussdBal
                         objectName: "ussdBalField"
+                        unsaved: edits.unsaved("ussdBal", text)
                         caption: Defines.tr(Defines.LBL_USSD_BAL)
                         maximumLength: 15
                     }
                     LabeledField {
                         id: ussdNum
                         objectName: "ussdNumField"
+                        unsaved: edits.unsaved("ussdNum", text)
                         caption: Defines.tr(Defines.LBL_USSD_NUM)
                         maximumLength: 15
                     }

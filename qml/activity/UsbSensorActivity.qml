@@ -51,26 +51,51 @@ Page {
     }
 
     // Reads everything again; quiet keeps the message of the last action.
+    // Tells what it found: "absent", "left", "silent", "other" (another
+    // device of this model: what was typed is dropped) or "same".
     function read(quiet) {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
-            return
+            return "absent"
         }
         if (found !== idn) {
             leave()
-            return
+            return "left"
         }
         connected = true
+        var shownUid = answered ? uid : ""
         edits.beginRead()
         var outcome = call.run(function() { usbManager.getThbConfig() })
         answered = outcome === DeviceCall.Outcome.Done
-        edits.endRead()
-        if (!answered)
+        var other = answered && shownUid !== "" && uid !== shownUid
+        edits.endRead(other)
+        if (!answered) {
             banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
-        else if (!quiet)
-            banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
+            return "silent"
+        }
+        if (other) {
+            banner.show(Strings.tr(Strings.STR_USB_OTHER_READ).arg(model).arg(uid), "error")
+            return "other"
+        }
+        if (!quiet) {
+            var pending = unsavedText()
+            if (pending !== "")
+                banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending), "info")
+            else
+                banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
+        }
+        return "same"
+    }
+
+    // The captions of the fields that hold values the device lacks.
+    function unsavedText() {
+        var names = []
+        var keys = edits.unsavedKeys()
+        for (var i = 0; i < keys.length; ++i)
+            names.push(Usb.fieldCaption(keys[i]))
+        return names.join(", ")
     }
 
     // Checked again as the user types, so a fault said goes once it is mended.
@@ -103,25 +128,53 @@ Page {
             return
         }
         var outcome = call.run(function() {
+            usbManager.expectDevice(idn, uid)
             usbManager.setThbConfig(uid, nameField.text, tempLow.text, tempHigh.text, humLow.text, humHigh.text,
                                     presLow.text, presHigh.text, region.currentText, channel.currentText,
                                     power.currentText, measInt.text.trim(), periodSend.text.trim(),
                                     ssid.text.trim(), flash.checked)
         })
-        if (outcome !== DeviceCall.Outcome.Done) {
-            banner.show(Strings.tr(Strings.STR_USB_SAVE_ERROR), "error")
+        if (outcome === DeviceCall.Outcome.Done) {
+            banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
+            // The screen shows what the device now holds; a failed read-back says so instead.
+            edits.forget()
+            read(true)
             return
         }
-        banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
-        // The screen shows what the device now holds; a failed read-back says so instead.
-        edits.forget()
-        read(true)
+        if (outcome === DeviceCall.Outcome.OtherDevice) {
+            banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
+            return
+        }
+        writeFailed()
+    }
+
+    // A write that did not go through whole: what the device holds now is
+    // read back, and the fields it lacks stay marked.
+    function writeFailed() {
+        if (usbManager.getIDN() === "") {
+            connected = false
+            // Plugged again, the device is read back.
+            watch.connected = false
+            banner.show(Strings.tr(Strings.STR_USB_SAVE_LOST), "error")
+            return
+        }
+        if (read(true) !== "same")
+            return
+        var pending = unsavedText()
+        banner.show(pending !== "" ? Strings.tr(Strings.STR_USB_SAVE_PARTIAL).arg(pending)
+                                   : Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED), "error")
     }
 
     function syncClock() {
-        if (call.run(function() { usbManager.sync(uid) }) === DeviceCall.Outcome.Done) {
+        var outcome = call.run(function() {
+            usbManager.expectDevice(idn, uid)
+            usbManager.sync(uid)
+        })
+        if (outcome === DeviceCall.Outcome.Done) {
             clock = Qt.formatDateTime(new Date(), Defines.CLOCK_FORMAT)
             banner.show(Strings.tr(Strings.STR_USB_SYNC_OK), "ok")
+        } else if (outcome === DeviceCall.Outcome.OtherDevice) {
+            banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
         } else {
             banner.show(Strings.tr(Strings.STR_USB_SYNC_ERROR), "error")
         }
@@ -137,13 +190,20 @@ Page {
                      region: region.currentText, channel: channel.currentText, power: power.currentText,
                      measInt: measInt.text, periodSend: periodSend.text, ssid: ssid.text, flash: flash.checked }
         }
+        // A limit typed as 6.0 is the 6 the device holds.
+        same: function(key, a, b) {
+            if (limitKeys.indexOf(key) >= 0 && !isNaN(Usb.toNumber(a)) && !isNaN(Usb.toNumber(b)))
+                return Usb.toNumber(a) === Usb.toNumber(b)
+            return a === b
+        }
+        readonly property var limitKeys: ["tempLow", "tempHigh", "humLow", "humHigh", "presLow", "presHigh"]
     }
 
     Connections {
         target: usbManager
         // Replies to this page's own calls only; the log screen above reads the same signals.
         enabled: call.running
-        function onReadyFlashFlag(fFlag) { edits.fill("flash", function() { flash.checked = fFlag }) }
+        function onReadyFlashFlag(fFlag) { edits.fill("flash", fFlag, function() { flash.checked = fFlag }) }
         function onReadyUID(UID) { page.uid = UID }
         function onReadyUTC(Time) { page.clock = Time }
         function onReadyBattery(Bat) { page.battery = Bat }
@@ -157,9 +217,9 @@ Page {
         }
         function onReadyDevName(devName) { edits.fillText(nameField, "name", devName) }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
-            edits.fill("region", function() { region.select(Usb.regionText(RadioReg)) })
-            edits.fill("channel", function() { channel.select(Usb.channelText(RadioChan)) })
-            edits.fill("power", function() { power.select(Usb.powerText(RadioPower)) })
+            edits.fill("region", Usb.regionText(RadioReg), function() { region.select(Usb.regionText(RadioReg)) })
+            edits.fill("channel", Usb.channelText(RadioChan), function() { channel.select(Usb.channelText(RadioChan)) })
+            edits.fill("power", Usb.powerText(RadioPower), function() { power.select(Usb.powerText(RadioPower)) })
             edits.fillText(measInt, "measInt", MeasInt)
             edits.fillText(periodSend, "periodSend", PeriodSend)
             edits.fillText(ssid, "ssid", SSID)
@@ -249,6 +309,7 @@ Page {
                         objectName: "nameField"
                         caption: Defines.tr(Defines.LBL_NAME)
                         maximumLength: 6
+                        unsaved: edits.unsaved("name", text)
                     }
                     Button {
                         objectName: "syncButton"
@@ -326,24 +387,24 @@ Page {
                             color: Colors.text(page.dark)
                             Layout.fillWidth: true
                         }
-                        LimitField { id: tempLow; objectName: "tempLow" }
-                        LimitField { id: tempHigh; objectName: "tempHigh" }
+                        LimitField { id: tempLow; objectName: "tempLow"; unsaved: edits.unsaved("tempLow", text) }
+                        LimitField { id: tempHigh; objectName: "tempHigh"; unsaved: edits.unsaved("tempHigh", text) }
                         Label {
                             visible: Usb.hasHumidity(page.code)
                             text: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
                             color: Colors.text(page.dark)
                             Layout.fillWidth: true
                         }
-                        LimitField { id: humLow; objectName: "humLow"; visible: Usb.hasHumidity(page.code) }
-                        LimitField { id: humHigh; objectName: "humHigh"; visible: Usb.hasHumidity(page.code) }
+                        LimitField { id: humLow; objectName: "humLow"; unsaved: edits.unsaved("humLow", text); visible: Usb.hasHumidity(page.code) }
+                        LimitField { id: humHigh; objectName: "humHigh"; unsaved: edits.unsaved("humHigh", text); visible: Usb.hasHumidity(page.code) }
                         Label {
                             visible: Usb.hasPressure(page.code)
                             text: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)
                             color: Colors.text(page.dark)
                             Layout.fillWidth: true
                         }
-                        LimitField { id: presLow; objectName: "presLow"; visible: Usb.hasPressure(page.code) }
-                        LimitField { id: presHigh; objectName: "presHigh"; visible: Usb.hasPressure(page.code) }
+                        LimitField { id: presLow; objectName: "presLow"; unsaved: edits.unsaved("presLow", text); visible: Usb.hasPressure(page.code) }
+                        LimitField { id: presHigh; objectName: "presHigh"; unsaved: edits.unsaved("presHigh", text); visible: Usb.hasPressure(page.code) }
                     }
                 }
 
@@ -360,6 +421,7 @@ Page {
                         LabeledCombo {
                             id: region
                             objectName: "regionBox"
+                            unsaved: edits.unsaved("region", currentText)
                             caption: Defines.tr(Defines.LBL_REGION)
                             model: Defines.REGIONS
                             trContext: "DefinesString"
@@ -367,12 +429,14 @@ Page {
                         LabeledCombo {
                             id: channel
                             objectName: "channelBox"
+                            unsaved: edits.unsaved("channel", currentText)
                             caption: Defines.tr(Defines.LBL_CHANNEL)
                             model: Usb.channelsFor(region.currentText)
                         }
                         LabeledCombo {
                             id: power
                             objectName: "powerBox"
+                            unsaved: edits.unsaved("power", currentText)
                             caption: Defines.tr(Defines.LBL_POWER)
                             model: Defines.POWERS
                             trContext: "DefinesString"
@@ -380,6 +444,7 @@ Page {
                         LabeledField {
                             id: ssid
                             objectName: "ssidField"
+                            unsaved: edits.unsaved("ssid", text)
                             caption: Defines.tr(Defines.LBL_SSID)
                             maximumLength: 8
                             validator: RegularExpressionValidator { regularExpression: /[0-9A-Fa-f]{0,8}/ }
@@ -399,12 +464,14 @@ Page {
                         LabeledField {
                             id: measInt
                             objectName: "measIntField"
+                            unsaved: edits.unsaved("measInt", text)
                             caption: Defines.tr(Defines.LBL_MEAS_INT)
                             validator: IntValidator { bottom: 0; top: 999 }
                         }
                         LabeledField {
                             id: periodSend
                             objectName: "periodSendField"
+                            unsaved: edits.unsaved("periodSend", text)
                             caption: Defines.tr(Defines.LBL_PERIOD_SEND)
                             validator: IntValidator { bottom: 0; top: 99999 }
                         }
@@ -413,6 +480,11 @@ Page {
                         id: flash
                         objectName: "flashBox"
                         text: Defines.tr(Defines.LBL_FLASH)
+                        UnsavedMark {
+                            shown: edits.unsaved("flash", flash.checked)
+                            x: flash.implicitWidth
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
                     }
                 }
             }

@@ -14,7 +14,8 @@ Item {
         Refused,  // the device said no, with its code
         Failed,   // the link reported a failure (error(n)), code n
         NoAnswer, // a read got nothing back, or a job went silent
-        Busy      // another command of this object had not ended
+        Busy,     // another command of this object had not ended
+        OtherDevice // another device than the expected one is plugged; see foundIdn, foundUid
     }
 
     // The USB link (null once it has gone, before the window, at exit).
@@ -27,6 +28,9 @@ Item {
     readonly property alias progress: d.progress
     readonly property alias outcome: d.outcome
     readonly property alias code: d.code
+    // The device that a refused write found plugged instead.
+    readonly property alias foundIdn: d.foundIdn
+    readonly property alias foundUid: d.foundUid
 
     signal finished(int outcome, int code)
 
@@ -72,6 +76,8 @@ Item {
         d.answered = false
         d.reported = -1
         d.reportedCode = 0
+        d.foundIdn = ""
+        d.foundUid = ""
         if (job)
             d.progress = 0
         d.running = true
@@ -113,6 +119,8 @@ Item {
         property int progress: 0
         property int outcome: DeviceCall.Outcome.Done
         property int code: 0
+        property string foundIdn: ""
+        property string foundUid: ""
     }
 
     Timer {
@@ -139,5 +147,10 @@ Item {
         }
         function onUpdateError(err) { call.report(DeviceCall.Outcome.Refused, err) }
         function onError(err) { call.report(DeviceCall.Outcome.Failed, err) }
+        function onOtherDevice(idn, UID) {
+            d.foundIdn = idn
+            d.foundUid = UID
+            call.report(DeviceCall.Outcome.OtherDevice, 0)
+        }
     }
 }

@@ -12,6 +12,8 @@ ColumnLayout {
     property alias model: combo.model
     property alias currentIndex: combo.currentIndex
     property string trContext: ""
+    // The device does not hold this choice yet.
+    property bool unsaved: false
     readonly property string currentText: combo.currentIndex >= 0 ? combo.currentText : ""
     readonly property bool dark: Material.theme === Material.Dark
     spacing: 0
@@ -30,6 +32,11 @@ ColumnLayout {
         id: captionLabel
         color: Colors.muted(item.dark)
         font.pixelSize: 12
+        UnsavedMark {
+            shown: item.unsaved
+            x: captionLabel.implicitWidth + 6
+            anchors.verticalCenter: parent.verticalCenter
+        }
     }
     ComboBox {
         id: combo

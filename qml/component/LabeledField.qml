@@ -22,6 +22,8 @@ ColumnLayout {
     property bool marked: false
     // Off for dates and numbers, whose length says nothing to the user.
     property bool counted: true
+    // The device does not hold this value yet.
+    property bool unsaved: false
     signal accepted()
     spacing: 0
     Layout.fillWidth: true
@@ -36,6 +38,11 @@ ColumnLayout {
             elide: Label.ElideRight
             color: item.marked ? Colors.error(item.dark) : Colors.muted(item.dark)
             font.pixelSize: 12
+            UnsavedMark {
+                shown: item.unsaved
+                x: Math.min(captionLabel.implicitWidth, captionLabel.width) + 6
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
         Label {
             id: counter

@@ -8,6 +8,8 @@ import "../functions/Strings.js" as Strings
 TextField {
     id: field
     property bool refused: false
+    // The device does not hold this limit yet.
+    property bool unsaved: false
     readonly property var pattern: /^-?\d{0,3}([.,]\d{0,2})?$/
 
     selectByMouse: true
@@ -26,6 +28,12 @@ TextField {
     }
     onTextEdited: refused = false
     onActiveFocusChanged: if (!activeFocus) refused = false
+
+    UnsavedMark {
+        shown: field.unsaved
+        x: 2
+        anchors.verticalCenter: parent.verticalCenter
+    }
 
     ToolTip.visible: refused && activeFocus
     ToolTip.text: Strings.tr(Strings.STR_LIMIT_FORMAT)

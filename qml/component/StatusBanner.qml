@@ -5,8 +5,8 @@ import "../functions/Colors.js" as Colors
 
 // One line that tells what the page did last: information, success or a failure.
 // Its place is kept while it is empty, so that a message never moves the page
-// under the pointer; a message too long for the line ends in "…" and shows whole
-// as a tool tip.
+// under the pointer; a message too long for the line wraps and its letters get
+// smaller until the whole text fits in the banner's place.
 Rectangle {
     id: banner
     property string text: ""
@@ -64,12 +64,17 @@ Rectangle {
         objectName: "bannerText"
         x: banner.busy ? 44 : 12
         width: banner.width - x - 12
-        anchors.verticalCenter: parent.verticalCenter
+        y: 2
+        height: banner.height - 4
+        verticalAlignment: Text.AlignVCenter
         text: banner.text
         // Messages carry names and server texts: never read as markup.
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 10
+        lineHeight: 0.95
         elide: Label.ElideRight
-        maximumLineCount: 1
         color: banner.kind === "error" ? Colors.error(banner.dark)
              : banner.kind === "ok" ? Colors.success(banner.dark) : Colors.text(banner.dark)
         font.pixelSize: 14

@@ -33,6 +33,13 @@ var STR_USB_FW_RESET_ASK = QT_TRANSLATE_NOOP("Strings", "Сбросить про
 var STR_USB_FW_RESET_OK = QT_TRANSLATE_NOOP("Strings", "Мост принял команду сброса прошивки.")
 var STR_USB_FW_RESET_ERROR = QT_TRANSLATE_NOOP("Strings", "Мост отклонил сброс прошивки (код %1).")
 var STR_USB_FW_RESET_NO_ANSWER = QT_TRANSLATE_NOOP("Strings", "Мост не ответил на команду сброса прошивки. Проверьте подключение.")
+var STR_USB_OTHER_DEVICE = QT_TRANSLATE_NOOP("Strings", "Подключено другое устройство: %1, UID %2. В него ничего не записано.")
+var STR_USB_OTHER_READ = QT_TRANSLATE_NOOP("Strings", "Подключено другое устройство: %1, UID %2. Показаны его настройки; введённые значения сброшены.")
+var STR_USB_READ_UNSAVED = QT_TRANSLATE_NOOP("Strings", "Настройки прочитаны из устройства. В нём ещё нет значений, введённых в поля: %1 (поля отмечены).")
+var STR_USB_SAVE_PARTIAL = QT_TRANSLATE_NOOP("Strings", "Записано не всё: в устройстве нет значений полей %1 (поля отмечены). Остальное записано.")
+var STR_USB_SAVE_UNCONFIRMED = QT_TRANSLATE_NOOP("Strings", "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз.")
+var STR_USB_SAVE_LOST = QT_TRANSLATE_NOOP("Strings", "Устройство отключено во время записи; что записано, будет видно, когда его подключат снова. Изменённые поля отмечены.")
+var STR_USB_UNSAVED = QT_TRANSLATE_NOOP("Strings", "Значение ещё не записано в устройство")
 var STR_USB_COMPANY_NOTE = QT_TRANSLATE_NOOP("Strings", "Данные организации записываются в мост при выпуске; здесь они только для чтения.")
 
 // Input checks

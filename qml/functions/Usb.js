@@ -119,6 +119,26 @@ function checkPeriod(fromText, toText) {
             ? "" : Strings.tr(Strings.STR_LOG_BAD_PERIOD)
 }
 
+// The caption of a device page's field by its key, for messages that name fields.
+function fieldCaption(key) {
+    var limit = function(quantity, end) {
+        return Defines.tr(quantity) + " (" + Defines.tr(end).toLowerCase() + ")"
+    }
+    var plain = { name: Defines.LBL_NAME, region: Defines.LBL_REGION, channel: Defines.LBL_CHANNEL,
+                  power: Defines.LBL_POWER, ssid: Defines.LBL_SSID, measInt: Defines.LBL_MEAS_INT,
+                  periodSend: Defines.LBL_PERIOD_SEND, flash: Defines.LBL_FLASH, apn: Defines.LBL_APN,
+                  gprsUser: Defines.LBL_USER, gprsPwd: Defines.LBL_PASSWORD, server: Defines.LBL_SERVER,
+                  ussdBal: Defines.LBL_USSD_BAL, ussdNum: Defines.LBL_USSD_NUM }
+    if (plain.hasOwnProperty(key))
+        return Defines.tr(plain[key])
+    var limits = { tempLow: [Defines.LBL_TEMP, Defines.LBL_LOW], tempHigh: [Defines.LBL_TEMP, Defines.LBL_HIGH],
+                   humLow: [Defines.LBL_HUM, Defines.LBL_LOW], humHigh: [Defines.LBL_HUM, Defines.LBL_HIGH],
+                   presLow: [Defines.LBL_PRES, Defines.LBL_LOW], presHigh: [Defines.LBL_PRES, Defines.LBL_HIGH] }
+    if (limits.hasOwnProperty(key))
+        return limit(limits[key][0], limits[key][1])
+    return key
+}
+
 function paramName(code) {
     var label = code === "T" ? Defines.LBL_TEMP : code === "H" ? Defines.LBL_HUM : code === "P" ? Defines.LBL_PRES : ""
     return label !== "" ? Defines.tr(label) : code

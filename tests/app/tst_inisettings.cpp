@@ -429,6 +429,26 @@ private slots:
         QCOMPARE(settings.getLastLogin(), QString("IVAN"));
     }
 
+    // A cut firmware write outlives the program, per bridge, in the user's own copy,
+    // and a reconciliation with the public file keeps it.
+    void firmwareCutOutlivesTheProgram()
+    {
+        {
+            IniSettings settings;
+            settings.setFirmwareCut("0bd20001", 30);
+            settings.setFirmwareCut("0BD20002", 150);
+            settings.setRemoteUrl("ftp.example"); // reconciles both files
+        }
+        IniSettings restarted;
+        QCOMPARE(restarted.getFirmwareCut("0BD20001"), 30);
+        QCOMPARE(restarted.getFirmwareCut("0BD20002"), 99);
+        QCOMPARE(restarted.getFirmwareCut("0BD20003"), -1);
+        QCOMPARE(readIni(TestEnv::publicIniPath(), IniSettings::firmwareCutGroup, "0BD20001"), QString("<missing>"));
+        restarted.setFirmwareCut("0BD20001", -1);
+        QCOMPARE(IniSettings().getFirmwareCut("0BD20001"), -1);
+        QCOMPARE(IniSettings().getFirmwareCut("0BD20002"), 99);
+    }
+
     void publicSettersReconcileSilently()
     {
         IniSettings settings;

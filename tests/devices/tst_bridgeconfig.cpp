@@ -27,6 +27,8 @@ void write(UsbManager &m, const Fields &f)
 
 const QStringList readCommands{"01.00", "02", "05", "0D", "11", "13", "15", "17", "19", "01.02"};
 const QStringList writeCommands{"04", "06", "0E", "12", "14", "1A", "10"};
+// Who is plugged, asked before the first write and after a lost handle.
+const QStringList identity{"01.00", "02"};
 
 QByteArray text(const char *t, int length)
 {
@@ -161,8 +163,8 @@ void TestBridgeConfig::writeBytes()
     ManagerRecorder rec(m);
     write(m, Fields());
     QCOMPARE(rec.results(), QByteArrayList{"success"});
-    QCOMPARE(SimRequests::commands(), writeCommands);
-    const QVector<QByteArray> r = SimRequests::all();
+    QCOMPARE(SimRequests::commands(), identity + writeCommands);
+    const QVector<QByteArray> r = SimRequests::all().mid(identity.size());
     const QByteArray uid = le32(0x0BD20001);
     const QByteArray name("\xCC\xEE\xF1\xF2\0\0", 6);
     // R3 low: 868950000 Hz, a 3, b 7, c 60
@@ -206,18 +208,22 @@ void TestBridgeConfig::writeStepFailures_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QByteArray>("result");
     QTest::addColumn<QStringList>("commands");
-    for (const QString &c : writeCommands) {
+    for (int i = 0; i < writeCommands.size(); ++i) {
+        const QString &c = writeCommands.at(i);
         const int code = c.toInt(nullptr, 16);
         QTest::addRow("%s refused", qPrintable(c))
-            << Fault::refused(code) << QByteArray("error") << writeCommands;
+            << Fault::refused(code) << QByteArray("error") << identity + writeCommands;
+        // The lost handle: the device is asked who it is before the next write.
+        const QStringList rest = writeCommands.mid(i + 1);
         QTest::addRow("%s read fails", qPrintable(c))
-            << Fault::readFailsFor(code) << QByteArray("error") << writeCommands;
+            << Fault::readFailsFor(code) << QByteArray("error")
+            << identity + writeCommands.mid(0, i + 1) + (rest.isEmpty() ? rest : identity + rest);
     }
     // A bridge's status byte is not judged.
     QTest::newRow("status byte is not a failure") << Fault::writeStatus(SET_CFG, 9).always()
-                                                  << QByteArray("success") << writeCommands;
-    QTest::newRow("unplugged at SET_GPRS_SETTINGS") << Fault::unplugAt(SET_GPRS_SETTINGS)
-                                                    << QByteArray("error") << QStringList(writeCommands.mid(0, 4));
+                                                  << QByteArray("success") << identity + writeCommands;
+    QTest::newRow("unplugged at SET_GPRS_SETTINGS") << Fault::unplugAt(SET_GPRS_SETTINGS) << QByteArray("error")
+                                                    << identity + writeCommands.mid(0, 4);
 }
 
 void TestBridgeConfig::writeStepFailures()

@@ -205,6 +205,10 @@ void TestLogDownload::endings_data()
                                        << QByteArray("error") << 2 << QVector<int>({20, 40}) << 3;
     QTest::newRow("unplugged at a block") << 25 << -1 << false << Fault::unplugAt(LOG_BLOCK).after(1)
                                           << QByteArray("error") << 2 << QVector<int>{20} << 2;
+    // 0x00BBBB01 in bytes 1-4: the block names another sensor.
+    QTest::newRow("block of another sensor") << 25 << -1 << false
+                                             << Fault::patchedReplyTo(LOG_BLOCK, {{1, 0x01}, {2, 0xBB}, {3, 0xBB}}).after(1)
+                                             << QByteArray("error") << 2 << QVector<int>{20} << 2;
     QTest::newRow("start beyond the ring") << 25 << -1 << false
                                            << Fault::patchedReplyTo(LOG_PERIOD, {{5, 0x10}, {6, 0x04}})
                                            << QByteArray("error") << 2 << QVector<int>() << 0;

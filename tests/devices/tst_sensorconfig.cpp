@@ -40,7 +40,7 @@ HidSim::Device sensor(const QString &type)
 
 QStringList writeCommands(const QString &type)
 {
-    QStringList c{"01.00", "04", "0B", "0C", "0E", "06"};
+    QStringList c{"01.00", "02", "04", "0B", "0C", "0E", "06"};
     if (type.startsWith(QLatin1String("ZRX2")))
         c << "10";
     return c;
@@ -286,7 +286,7 @@ void TestSensorConfig::writeBytes()
                              + bytes({1, 12, 0x88, 0x13, 'B', '2', 'H', 0});
     const QByteArray save = bytes({0x10}) + uid + le32(base);
     auto padded = [](const QByteArray &b) { return b + QByteArray(62 - b.size(), '\0'); };
-    QCOMPARE(SimRequests::all(), QVector<QByteArray>({padded(bytes({0x01, 0x00})), padded(cfg),
+    QCOMPARE(SimRequests::all(), QVector<QByteArray>({padded(bytes({0x01, 0x00})), padded(bytes({0x02})), padded(cfg),
                                                       padded(bytes({0x0B})), padded(devCfg), padded(ssid),
                                                       padded(radio), padded(save)}));
 }
@@ -326,13 +326,16 @@ void TestSensorConfig::writeStepFailures_data()
     const QStringList all = writeCommands("ZRX2B");
     QTest::newRow("SET_CFG status") << Fault::writeStatus(SET_CFG, 3) << all;
     QTest::newRow("SET_CFG refused") << Fault::refused(SET_CFG) << all;
-    QTest::newRow("SET_CFG read fails") << Fault::readFailsFor(SET_CFG) << all;
+    // A lost handle is opened again only after the device proves to be the same one.
+    QTest::newRow("SET_CFG read fails") << Fault::readFailsFor(SET_CFG)
+                                        << QStringList{"01.00", "02", "04", "01.00", "02", "0B", "0C", "0E", "06", "10"};
     QTest::newRow("SET_DEV_CFG write fails") << Fault::writeFailsFor(SET_DEV_CFG)
-                                             << QStringList{"01.00", "04", "0B", "0E", "06", "10"};
+                                             << QStringList{"01.00", "02", "04", "0B", "01.00", "02", "0E", "06", "10"};
     QTest::newRow("SET_SSID status") << Fault::writeStatus(SET_SSID, 1) << all;
-    QTest::newRow("SET_RADIO silent") << Fault::noReplyTo(SET_RADIO) << all;
+    QTest::newRow("SET_RADIO silent") << Fault::noReplyTo(SET_RADIO)
+                                      << QStringList{"01.00", "02", "04", "0B", "0C", "0E", "06", "01.00", "02", "10"};
     QTest::newRow("unplugged at SET_SSID") << Fault::unplugAt(SET_SSID)
-                                           << QStringList{"01.00", "04", "0B", "0C", "0E"};
+                                           << QStringList{"01.00", "02", "04", "0B", "0C", "0E"};
     QTest::newRow("SET_SAVE_TO_FLASH status") << Fault::writeStatus(SET_SAVE_TO_FLASH, 2) << all;
 }
 
@@ -370,7 +373,7 @@ void TestSensorConfig::writeRefusals_data()
     QTest::newRow("humidity 1e6") << "ZRX2" << "humHigh" << "1e6" << QStringList();
     QTest::newRow("region РФ channel 4") << "ZRX2" << "chan" << "4" << QStringList();
     QTest::newRow("unknown power") << "ZRX2" << "power" << "" << QStringList();
-    QTest::newRow("pressure 300") << "ZRX1" << "presHigh" << "300" << QStringList{"01.00"};
+    QTest::newRow("pressure 300") << "ZRX1" << "presHigh" << "300" << QStringList{"01.00", "02"};
     QTest::newRow("pressure 300 on ZRX1C is replaced") << "ZRX1C" << "presHigh" << "300" << writeCommands("ZRX1C");
     QTest::newRow("interval 255, multiplier 255") << "ZRX2" << "periodSend" << "65025" << writeCommands("ZRX2");
 }
@@ -402,7 +405,7 @@ void TestSensorConfig::writeRefusals()
     else if (field == "presHigh")
         f.presHigh = value;
     write(m, f);
-    const bool accepted = commands.size() > 1;
+    const bool accepted = commands.size() > 2;
     QCOMPARE(rec.results(), QByteArrayList{accepted ? "success" : "error"});
     if (!accepted)
         QCOMPARE(rec.args("error"), QVariantList{1});

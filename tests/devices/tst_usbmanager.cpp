@@ -152,8 +152,10 @@ void TestUsbManager::resetFirmware()
     if (names.contains("error"))
         QCOMPARE(rec.args("error").value(0).toInt(), 2);
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
-    if (present)
-        QCOMPARE(SimRequests::all(), QVector<QByteArray>{bytes({0x1C}) + le32(0x0BD20001) + QByteArray(57, '\0')});
+    if (present) {
+        QCOMPARE(SimRequests::commands(), QStringList({"01.00", "02", "1C"}));
+        QCOMPARE(SimRequests::find(0x1C), bytes({0x1C}) + le32(0x0BD20001) + QByteArray(57, '\0'));
+    }
 }
 
 void TestUsbManager::resetDevice()
@@ -193,8 +195,8 @@ void TestUsbManager::syncClock()
     if (result == "error")
         QCOMPARE(rec.args("error").value(0).toInt(), 2);
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
-    QCOMPARE(SimRequests::all(),
-             QVector<QByteArray>{bytes({0x22}) + le32(0x00A1B2C3) + le32(now) + QByteArray(53, '\0')});
+    QCOMPARE(SimRequests::commands(), QStringList({"01.00", "02", "22"}));
+    QCOMPARE(SimRequests::find(0x22), bytes({0x22}) + le32(0x00A1B2C3) + le32(now) + QByteArray(53, '\0'));
 }
 
 void TestUsbManager::silentDeviceDoesNotHang()

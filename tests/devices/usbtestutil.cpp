@@ -21,6 +21,7 @@ ManagerRecorder::ManagerRecorder(UsbManager &m)
     record(m, &UsbManager::syncCmplt, "syncCmplt");
     record(m, &UsbManager::success, "success");
     record(m, &UsbManager::error, "error");
+    record(m, &UsbManager::otherDevice, "otherDevice");
 }
 
 QVector<ManagerRecorder::Emitted> ManagerRecorder::all() const

@@ -191,6 +191,31 @@ void SimControl::unplug()
     HidSim::detach();
 }
 
+namespace {
+HidSim::Device makeDevice(const QString &type, const QString &uid)
+{
+    HidSim::Device d = type == QLatin1String("BRIDGE") ? HidSim::makeBridge() : HidSim::makeSensor(type.toStdString());
+    if (!uid.isEmpty())
+        d.uid = d.devUid = uid.toUInt(nullptr, 16);
+    return d;
+}
+} // namespace
+
+void SimControl::plugSensorWithUid(const QString &type, const QString &uid)
+{
+    HidSim::attach(makeDevice(type, uid));
+}
+
+void SimControl::replug()
+{
+    HidSim::attach(HidSim::device());
+}
+
+void SimControl::swapAfter(int code, const QString &type, const QString &uid)
+{
+    HidSim::addFault(HidSim::Fault::swapAfter(code, makeDevice(type, uid)));
+}
+
 void SimControl::plugOther(const QString &idn)
 {
     HidSim::Device d = HidSim::makeSensor(idn.toStdString());

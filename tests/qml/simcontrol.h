@@ -23,6 +23,13 @@ public:
     Q_INVOKABLE void plugSensor(const QString &type);
     Q_INVOKABLE void plugBridge();
     Q_INVOKABLE void unplug();
+    // A sensor of this model with its own UID (8 hexadecimal digits).
+    Q_INVOKABLE void plugSensorWithUid(const QString &type, const QString &uid);
+    // The device unplugged before is plugged again, holding what was written into it.
+    Q_INVOKABLE void replug();
+    // Right after the device answers the next request `code`, another device
+    // stands in its place: "BRIDGE", or a sensor model with an optional UID.
+    Q_INVOKABLE void swapAfter(int code, const QString &type, const QString &uid = QString());
     // An identification text of a device that is neither sensor nor bridge.
     Q_INVOKABLE void plugOther(const QString &idn);
 

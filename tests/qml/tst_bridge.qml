@@ -18,6 +18,7 @@ TestCase {
         sim.clearWarnings()
         // Nothing listens there: no update server unless a test starts one.
         iniASettings.setRemoteUrl("127.0.0.1:1")
+        iniASettings.setFirmwareCut("0BD20001", -1)
     }
 
     function cleanup() {
@@ -25,11 +26,15 @@ TestCase {
         compare(sim.warnings(), [])
     }
 
-    function openBridge() {
+    function openBridge(size) {
         sim.plugBridge()
         var component = Qt.createComponent("qrc:/mainLite.qml")
         compare(component.status, Component.Ready, component.errorString())
-        window = createTemporaryObject(component, tc)
+        window = createTemporaryObject(component, tc, size || {})
+        if (size) {
+            tryCompare(window, "width", size.width)
+            tryCompare(window, "height", size.height)
+        }
         var stack = findChild(window.contentItem, "stack")
         tryCompare(stack, "depth", 2, 3000)
         tryCompare(stack, "busy", false)
@@ -143,11 +148,77 @@ TestCase {
         compare(field(page, "channelBox").model, ["1", "2", "3", "4"])
     }
 
-    function test_failedWriteIsShown() {
+    // A refused write is read back: what the bridge lacks is named and marked.
+    function test_failedWriteIsShown_data() {
+        return [
+            { tag: "nothing typed", apn: "internet.example",
+              message: "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз." },
+            { tag: "name and APN typed", apn: "m2m.example", name: "Truck7",
+              message: "Записано не всё: в устройстве нет значений полей Точка доступа (APN) (поля отмечены). Остальное записано." }
+        ]
+    }
+
+    function test_failedWriteIsShown(data) {
         var page = openBridge()
+        if (data.name)
+            field(page, "nameField").text = data.name
+        field(page, "apnField").text = data.apn
         sim.patchReply(0x12, { "0": 0xFF })
         mouseClick(field(page, "saveButton"))
-        compare(banner(page), "Не удалось записать настройки в устройство. Проверьте подключение и повторите.")
+        compare(banner(page), data.message)
+        compare(sim.state().apn, "internet.example")
+        compare(findChild(field(page, "apnField"), "unsavedMark").visible, data.apn !== "internet.example")
+        compare(findChild(field(page, "nameField"), "unsavedMark").visible, false)
+        if (data.name)
+            compare(sim.state().name, data.name)
+    }
+
+    // Typed for one bridge and replugged as another: the values are dropped, the page says so,
+    // and the other bridge's own firmware state is shown.
+    function test_editsAreNotCarriedToAnotherBridge() {
+        var page = openBridge()
+        field(page, "deviceWatch").interval = 100
+        field(page, "nameField").text = "Truck7"
+        field(page, "apnField").text = "m2m.example"
+        sim.unplug()
+        tryCompare(findChild(page, "banner"), "text", "Устройство отключено. Подключите его снова, чтобы продолжить.")
+        iniASettings.setFirmwareCut("0BD20002", 20)
+        try {
+            sim.plugSensorWithUid("BRIDGE", "0BD20002")
+            tryCompare(findChild(page, "banner"), "text",
+                       "Подключено другое устройство: BRIDGE, UID 0BD20002. Показаны его настройки; введённые значения сброшены.")
+            compare(field(page, "uidValue").value, "0BD20002")
+            compare(field(page, "nameField").text, "Bridge")
+            compare(field(page, "apnField").text, "internet.example")
+            verify(!findChild(field(page, "apnField"), "unsavedMark").visible)
+            compare(field(page, "fwStoppedNote").text, "Запись прошивки остановлена на 20%; её нужно повторить.")
+            verify(field(page, "fwStoppedNote").visible)
+        } finally {
+            iniASettings.setFirmwareCut("0BD20002", -1)
+        }
+    }
+
+    // A sensor plugged in the seconds between two device checks gets neither settings nor a reset.
+    function test_writesReachOnlyTheBridgeShown() {
+        var page = openBridge()
+        field(page, "deviceWatch").interval = 600000
+        field(page, "nameField").text = "Truck7"
+        sim.plugSensorWithUid("ZRX2", "")
+        mouseClick(field(page, "saveButton"))
+        var other = "Подключено другое устройство: ZRX2, UID 00A1B2C3. В него ничего не записано."
+        compare(banner(page), other)
+        mouseClick(field(page, "resetFwButton"))
+        var dialog = field(page, "resetDialog")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        compare(banner(page), other)
+        var s = sim.state()
+        compare(s.type, "ZRX2")
+        compare(s.uid, "00A1B2C3")
+        compare(s.name, "Sens01")
+        compare(s.resetFwCount, 0)
+        compare(s.flashSaves, 0)
+        tryCompare(dialog, "visible", false, 5000)
     }
 
     function test_firmwareResetAsksFirst_data() {
@@ -304,6 +375,7 @@ TestCase {
         tryVerify(function() { return banner(page).indexOf("Устройство отключено.") === 0 }, 3000, banner(page))
         verify(banner(page).indexOf(cut) > 0, banner(page))
         verify(note.visible && note.text === cut)
+        compare(iniASettings.getFirmwareCut("0BD20001"), 30)
 
         sim.plugBridge()
         tryCompare(findChild(page, "banner"), "text", cut, 3000)
@@ -328,8 +400,94 @@ TestCase {
         writeFirmware(page)
         tryCompare(findChild(page, "banner"), "text", "Прошивка записана; версия моста: BR fw 1.7.", 3000)
         verify(!field(page, "fwStoppedNote").visible)
+        compare(iniASettings.getFirmwareCut("0BD20001"), -1)
         tryCompare(serverApi, "ftpBusy", false, 5000)
         compare(sim.state().fwImage, big)
+    }
+
+    // A sensor swapped in after the page's last check, while the image downloads: not a chunk reaches it.
+    function test_firmwareGoesOnlyToTheBridgeShown() {
+        var page = serveFirmware({ "version.txt": "5.3", "update.bin": image }, [])
+        field(page, "deviceWatch").interval = 600000
+        mouseClick(field(page, "updateFwButton"))
+        var dialog = field(page, "fwDialog")
+        tryCompare(dialog, "opened", true)
+        sim.plugSensorWithUid("ZRX2", "")
+        dialog.accept()
+        tryCompare(page, "busy", false, 10000)
+        tryCompare(findChild(page, "banner"), "text",
+                   "Подключено другое устройство: ZRX2, UID 00A1B2C3. В него ничего не записано.", 3000)
+        var s = sim.state()
+        compare(s.fwStarts, 0)
+        compare(s.fwImage, "")
+        compare(s.resets, 0)
+        compare(sim.requestCount(0x1D), 0)
+        // Nothing was written into the bridge either: no cut write to repeat.
+        compare(iniASettings.getFirmwareCut("0BD20001"), -1)
+        tryCompare(dialog, "visible", false, 5000)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // The bridge holds the cut image after the program is closed: the warning comes back for
+    // that bridge (its UID) from the user's settings, and only for it.
+    function test_cutWriteIsKeptAcrossARestart_data() {
+        return [
+            { tag: "this bridge", uid: "0BD20001", shown: true },
+            { tag: "another bridge", uid: "0BD20099", shown: false }
+        ]
+    }
+
+    function test_cutWriteIsKeptAcrossARestart(data) {
+        iniASettings.setFirmwareCut(data.uid, 45)
+        try {
+            var page = openBridge()
+            var cut = "Запись прошивки остановлена на 45%; её нужно повторить."
+            compare(banner(page), data.shown ? cut : "Настройки прочитаны из устройства.")
+            compare(field(page, "fwStoppedNote").visible, data.shown)
+        } finally {
+            iniASettings.setFirmwareCut(data.uid, -1)
+        }
+    }
+
+    // At the smallest window in Russian, a long banner is drawn whole.
+    function test_bannerShowsItsWholeText() {
+        iniASettings.setFirmwareCut("0BD20001", 45)
+        var page = openBridge({ width: 960, height: 640 })
+        field(page, "deviceWatch").interval = 100
+        sim.unplug()
+        var text = "Устройство отключено. Подключите его снова, чтобы продолжить. "
+                   + "Запись прошивки остановлена на 45%; её нужно повторить."
+        tryCompare(findChild(page, "banner"), "text", text, 3000)
+        var label = findChild(page, "bannerText")
+        waitForRendering(label)
+        verify(!label.truncated, "the banner ends in an ellipsis")
+        verify(label.contentWidth <= label.width + 0.5 && label.contentHeight <= label.height + 0.5,
+               label.contentWidth + "x" + label.contentHeight + " in " + label.width + "x" + label.height)
+        verify(label.fontInfo.pixelSize >= 10, "letters of " + label.fontInfo.pixelSize + " px")
+    }
+
+    // The cards stay where they are when the write's progress bar shows.
+    function test_cardsKeepTheirPlaceDuringAWrite() {
+        var page = serveFirmware({ "version.txt": "5.3", "update.bin": image.repeat(20) }, [])
+        var apn = field(page, "apnField")
+        var bar = field(page, "fwProgress")
+        waitForRendering(page)
+        var before = apn.mapToItem(page, 0, 0)
+        var barBefore = bar.mapToItem(page, 0, 0)
+        mouseClick(field(page, "updateFwButton"))
+        var dialog = field(page, "fwDialog")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        verify(page.busy)
+        tryVerify(function() { return bar.visible && bar.opacity > 0 }, 3000)
+        waitForRendering(page)
+        var during = apn.mapToItem(page, 0, 0)
+        compare(during.x, before.x)
+        compare(during.y, before.y)
+        compare(bar.mapToItem(page, 0, 0).y, barBefore.y)
+        tryCompare(page, "busy", false, 10000)
+        tryCompare(dialog, "visible", false, 5000)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
     }
 
     // Nothing is written before the user agrees, and the question names the version.

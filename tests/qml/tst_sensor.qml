@@ -304,11 +304,12 @@ TestCase {
         tryCompare(tip, "visible", false)
     }
 
+    // A write the sensor refused while it holds every value shown: read back, nothing is unsaved.
     function test_failedWriteIsShown() {
         var page = openSensor("ZRX2")
         sim.patchReply(0x04, { "5": 1 })
         mouseClick(field(page, "saveButton"))
-        compare(banner(page), "Не удалось записать настройки в устройство. Проверьте подключение и повторите.")
+        compare(banner(page), "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз.")
     }
 
     function test_clockIsSetFromTheComputer() {
@@ -353,34 +354,168 @@ TestCase {
         verify(field(page, "saveButton").enabled)
     }
 
-    // What was typed and not saved stays through a replug of the same sensor; reading again
-    // on request, or saving, shows what the sensor holds.
+    // A field's mark of a value the device lacks, drawn inside the window.
+    function markShown(item) {
+        var mark = findChild(item, "unsavedMark")
+        verify(mark !== null, "no mark on " + item.objectName)
+        if (!mark.visible)
+            return false
+        var p = mark.mapToItem(window.contentItem, 0, 0)
+        verify(mark.width > 0 && p.x >= 0 && p.y >= 0 && p.x + mark.width <= window.width
+               && p.y + mark.height <= window.height, item.objectName + "'s mark lies outside the window")
+        return true
+    }
+
+    readonly property string pendingNamePowerTemp: "Настройки прочитаны из устройства. В нём ещё нет значений, "
+        + "введённых в поля: Имя, Температура (верхний предел), Мощность (поля отмечены)."
+
+    // What was typed and not saved stays through a replug of the same sensor, marked and
+    // said as such; reading again on request shows what the sensor holds.
     function test_typedValuesOutliveAReplug() {
         var page = openSensor("ZRX2")
         field(page, "deviceWatch").interval = 100
         var devicesName = field(page, "nameField").text
+        verify(!markShown(field(page, "nameField")))
         field(page, "nameField").text = "Кам 4"
         field(page, "tempHigh").text = "12"
         field(page, "powerBox").select("низкая")
         var ssid = field(page, "ssidField").text
         sim.unplug()
         tryCompare(findChild(page, "banner"), "text", "Устройство отключено. Подключите его снова, чтобы продолжить.")
-        sim.plugSensor("ZRX2")
-        tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства.")
+        sim.replug()
+        tryCompare(findChild(page, "banner"), "text", pendingNamePowerTemp)
         compare(field(page, "nameField").text, "Кам 4")
         compare(field(page, "tempHigh").text, "12")
         compare(field(page, "powerBox").currentText, "низкая")
         compare(field(page, "ssidField").text, ssid)
+        verify(markShown(field(page, "nameField")))
+        verify(markShown(field(page, "tempHigh")))
+        verify(markShown(field(page, "powerBox")))
+        verify(!markShown(field(page, "ssidField")))
+        verify(!markShown(field(page, "tempLow")))
         // A second replug keeps them too.
         sim.unplug()
         tryCompare(findChild(page, "banner"), "text", "Устройство отключено. Подключите его снова, чтобы продолжить.")
-        sim.plugSensor("ZRX2")
-        tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства.")
+        sim.replug()
+        tryCompare(findChild(page, "banner"), "text", pendingNamePowerTemp)
         compare(field(page, "nameField").text, "Кам 4")
 
         mouseClick(field(page, "rereadButton"))
         compare(field(page, "nameField").text, devicesName)
         compare(field(page, "tempHigh").text, "8")
+        verify(!markShown(field(page, "nameField")))
+        verify(!markShown(field(page, "tempHigh")))
+    }
+
+    // Typed for one sensor, replugged as another of the same model: the values typed are not
+    // carried over to it, and the page says that another sensor is connected.
+    function test_editsAreNotCarriedToAnotherSensor() {
+        var page = openSensor("ZRX1B")
+        field(page, "deviceWatch").interval = 100
+        field(page, "nameField").text = "Цех-1"
+        field(page, "tempHigh").text = "6"
+        sim.unplug()
+        tryCompare(findChild(page, "banner"), "text", "Устройство отключено. Подключите его снова, чтобы продолжить.")
+        sim.plugSensorWithUid("ZRX1B", "00BBBB01")
+        tryCompare(findChild(page, "banner"), "text",
+                   "Подключено другое устройство: ZRX1B, UID 00BBBB01. Показаны его настройки; введённые значения сброшены.")
+        compare(field(page, "uidValue").value, "00BBBB01")
+        compare(field(page, "nameField").text, "Sens01")
+        compare(field(page, "tempHigh").text, "8")
+        verify(!markShown(field(page, "nameField")))
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Настройки сохранены в устройстве.")
+        compare(sim.state().uid, "00BBBB01")
+        compare(sim.state().name, "Sens01")
+        compare(sim.state().tempHigh, 8)
+    }
+
+    // Another device plugged in the seconds between two device checks, or in the instant
+    // between the write's own check and its first command: nothing reaches it.
+    function test_saveReachesOnlyTheSensorShown_data() {
+        return [
+            { tag: "bridge plugged", type: "BRIDGE", uid: "0BD20001", name: "Bridge" },
+            { tag: "another ZRX1B plugged", type: "ZRX1B", uid: "00BBBB01", name: "Sens01" },
+            { tag: "bridge in its place after the check", type: "BRIDGE", uid: "0BD20001", name: "Bridge", afterCheck: true },
+            { tag: "another ZRX1B after the check", type: "ZRX1B", uid: "00BBBB01", name: "Sens01", afterCheck: true }
+        ]
+    }
+
+    function test_saveReachesOnlyTheSensorShown(data) {
+        var page = openSensor("ZRX1B")
+        // No device check comes between the swap and the click.
+        field(page, "deviceWatch").interval = 600000
+        field(page, "nameField").text = "Цех-1"
+        field(page, "tempHigh").text = "6"
+        field(page, "powerBox").select("низкая")
+        var before = sim.state()
+        if (data.afterCheck)
+            sim.swapAfter(0x02, data.type, data.uid)
+        else if (data.type === "BRIDGE")
+            sim.plugBridge()
+        else
+            sim.plugSensorWithUid(data.type, data.uid)
+        if (!data.afterCheck)
+            before = sim.state()
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Подключено другое устройство: " + data.type + ", UID " + data.uid
+                + ". В него ничего не записано.")
+        var after = sim.state()
+        compare(after.type, data.type)
+        compare(after.uid, data.uid)
+        compare(after.name, data.name)
+        compare(after.tempHigh, 8)
+        compare(after.radioLetter, "M")
+        compare(after.flashSaves, 0)
+        // What was typed is still there for the sensor it was meant for.
+        compare(field(page, "nameField").text, "Цех-1")
+        compare(field(page, "uidValue").value, "00A1B2C3")
+    }
+
+    function test_clockReachesOnlyTheSensorShown() {
+        var page = openSensor("ZRX1B")
+        field(page, "deviceWatch").interval = 600000
+        sim.plugSensorWithUid("ZRX1B", "00BBBB01")
+        mouseClick(field(page, "syncButton"))
+        compare(banner(page), "Подключено другое устройство: ZRX1B, UID 00BBBB01. В него ничего не записано.")
+        compare(sim.state().clock, 1767225600)
+    }
+
+    // A save cut off by an unplug says so and keeps the fields marked; plugged again, the
+    // sensor is read back and only what it lacks stays marked.
+    function test_unplugDuringSaveSaysWhatWasWritten() {
+        var page = openSensor("ZRX2")
+        field(page, "deviceWatch").interval = 100
+        field(page, "nameField").text = "Цех-1"
+        field(page, "powerBox").select("низкая")
+        sim.unplugAt(0x0E, 0)
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Устройство отключено во время записи; что записано, будет видно, когда его подключат снова. "
+                + "Изменённые поля отмечены.")
+        verify(markShown(field(page, "nameField")))
+        verify(markShown(field(page, "powerBox")))
+        sim.replug()
+        tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства. В нём ещё нет значений, "
+                   + "введённых в поля: Мощность (поля отмечены).")
+        compare(sim.state().name, "Цех-1")
+        verify(!markShown(field(page, "nameField")))
+        verify(markShown(field(page, "powerBox")))
+    }
+
+    // A save refused half way: the sensor is read back, and what it lacks is named and marked.
+    function test_refusedRadioSaysWhatWasWritten() {
+        var page = openSensor("ZRX2")
+        field(page, "tempHigh").text = "6"
+        field(page, "powerBox").select("низкая")
+        sim.patchReply(0x06, { "0": 0xFF })
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Записано не всё: в устройстве нет значений полей Мощность (поля отмечены). Остальное записано.")
+        compare(sim.state().tempHigh, 6)
+        compare(sim.state().radioLetter, "M")
+        compare(field(page, "tempHigh").text, "6")
+        compare(field(page, "powerBox").currentText, "низкая")
+        verify(!markShown(field(page, "tempHigh")))
+        verify(markShown(field(page, "powerBox")))
     }
 
     function test_anotherDeviceSendsBackToScan() {

@@ -26,6 +26,7 @@ struct Pending {
     std::vector<uint8_t> bytes;
     int emptyReads = 0;
     bool fail = false;
+    std::vector<Device> swapTo; // plugged in once this reply is read
 };
 
 struct ActiveFault {
@@ -339,7 +340,13 @@ int HID_API_EXPORT hid_write(hid_device *dev, const unsigned char *data, size_t 
         s.requests.emplace_back(data, data + length);
         ++s.reports;
         Pending p;
-        p.bytes = answer(s.dev, req);
+        // A device that refuses a command (0xFF in reply byte 0) keeps its state.
+        bool refusal = false;
+        if (f && action == Action::Patch)
+            for (const auto &[at, value] : f->fault.patch)
+                refusal = refusal || (at == 0 && value == 0xFF);
+        Device scratch = s.dev;
+        p.bytes = answer(refusal ? scratch : s.dev, req);
         if (f) {
             switch (action) {
             case Action::FailRead:
@@ -355,6 +362,9 @@ int HID_API_EXPORT hid_write(hid_device *dev, const unsigned char *data, size_t 
                 break;
             case Action::Short:
                 p.bytes.resize(size_t(std::max(0, f->fault.count)));
+                break;
+            case Action::Swap:
+                p.swapTo = f->fault.other;
                 break;
             default:
                 break;
@@ -395,8 +405,15 @@ int HID_API_EXPORT hid_read_timeout(hid_device *dev, unsigned char *data, size_t
             }
             result = int(std::min(length, p.bytes.size()));
             std::memcpy(data, p.bytes.data(), size_t(result));
+            const std::vector<Device> next = p.swapTo;
             s.pending.pop_front();
             s.inFlight = false;
+            if (!next.empty()) {
+                // Unplugged and another device plugged in: old handles are dead.
+                unplug(s);
+                s.dev = next.front();
+                s.present = true;
+            }
             ++s.reports;
             due = reserveFrame(s);
         }

@@ -91,6 +91,7 @@ enum class Action {
     Patch,       // reply bytes overwritten by `patch`
     Short,       // only the first `count` reply bytes arrive
     Unplug,      // the request goes out, then the device is gone
+    Swap,        // the device answers, then `other` stands in its place
 };
 
 inline constexpr int anyRequest = -1;
@@ -105,6 +106,7 @@ struct Fault {
     Action action = Action::NoReply;
     int count = 0;
     std::vector<std::pair<int, uint8_t>> patch;
+    std::vector<Device> other; // Swap: the device plugged in after the reply
 
     static Fault noReplyTo(int code) { return make(code, Action::NoReply); }
     static Fault writeFailsFor(int code) { return make(code, Action::FailWrite); }
@@ -112,6 +114,13 @@ struct Fault {
     static Fault emptyReadsBefore(int code, int reads) { return make(code, Action::EmptyReads, reads); }
     static Fault shortReplyTo(int code, int bytes) { return make(code, Action::Short, bytes); }
     static Fault unplugAt(int code) { return make(code, Action::Unplug); }
+    // Another device is plugged in right after the reply to `code` is read.
+    static Fault swapAfter(int code, const Device &next)
+    {
+        Fault f = make(code, Action::Swap);
+        f.other.push_back(next);
+        return f;
+    }
     static Fault patchedReplyTo(int code, std::vector<std::pair<int, uint8_t>> bytes)
     {
         Fault f = make(code, Action::Patch);

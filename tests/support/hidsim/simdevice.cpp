@@ -111,6 +111,7 @@ void answerLogPeriod(Device &d, const uint8_t *req, uint8_t *r)
 
 void answerLogBlock(Device &d, uint8_t *r)
 {
+    putU32(r + 1, d.uid);
     for (int i = 0; i < 5 && d.logCursor < d.logEnd; ++i, ++d.logCursor) {
         const LogSlot &s = d.ring[physical(d, d.logCursor)];
         uint8_t *p = r + 6 + 11 * i;
