@@ -66,7 +66,7 @@ bool BridgeSequence::write(const BridgeSettings &s)
         request[0] = code;
         writeU32(request + WordField::uid, uid);
         if (UsbJudge::bridgeWriteFailed(port.transfer(request, reply), reply)) {
-            qDebug().noquote() << failure;
+            qCDebug(lcUsb).noquote() << failure;
             ++failures;
         }
     };
@@ -78,7 +78,6 @@ bool BridgeSequence::write(const BridgeSettings &s)
     send(SET_RADIO, "SET_RADIO ERROR");
 
     const quint32 ssid = parseUid(s.ssid);
-    qDebug().noquote() << "ssid.SSID" << ssid;
     writeU32(request + WordField::time, 0);
     writeU32(request + WordField::ssid, ssid);
     send(SET_SSID, "SET_SSID ERROR");

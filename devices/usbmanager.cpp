@@ -134,7 +134,7 @@ void UsbManager::sync(QString UID)
     BusyMark busy(*this);
     quint8 reply[bufferSize];
     if (UsbJudge::sensorWriteFailed(port->transfer(request, reply), reply)) {
-        qDebug().noquote() << "SET_UTC ERROR";
+        qCDebug(lcUsb).noquote() << "SET_UTC ERROR";
         emit error(2);
     } else {
         emit syncCmplt();
@@ -143,6 +143,11 @@ void UsbManager::sync(QString UID)
 
 void UsbManager::getThbConfig()
 {
+    readSensorConfig();
+}
+
+quint32 UsbManager::readSensorConfig()
+{
     BusyMark busy(*this);
     DevConfigBlock words = devConfigCopy();
     const SensorReading r = SensorSequence(*port, words).read();
@@ -150,7 +155,7 @@ void UsbManager::getThbConfig()
 
     const ThbConfigBlock &c = r.config;
     const QString clock = TimeUtil::fromUnix(c.clock, QStringLiteral("hh.mm.ss  dd.MM.yy"));
-    qDebug().noquote() << "UTC" << c.clock << clock;
+    qCDebug(lcUsb).noquote() << "UTC" << c.clock << clock;
 
     emit readyFlashFlag(words.flashFlag() != 0);
     emit readyUID(uidText(c.uid));
@@ -160,6 +165,7 @@ void UsbManager::getThbConfig()
     emit readyDevName(c.name);
     emit readyRadio(radioChar(r.radioCode[0]), radioChar(r.radioCode[1]), radioChar(r.radioLetter), c.measInt,
                     c.measInt * c.txMultiplier, uidText(r.ssid));
+    return c.uid;
 }
 
 void UsbManager::setThbConfig(QString UID, QString devName, QString TempLow, QString TempHigh, QString HumLow,
@@ -246,6 +252,11 @@ void UsbManager::loadFw(QByteArray ba)
 
 void UsbManager::readLog(QString minDate, QString maxDate)
 {
+    readLogOf(QString(), QString(), minDate, maxDate);
+}
+
+void UsbManager::readLogOf(QString model, QString uid, QString minDate, QString maxDate)
+{
     const quint32 from = TimeUtil::toUnix(minDate, TimeUtil::periodFormat);
     const quint32 to = TimeUtil::toUnix(maxDate, TimeUtil::periodFormat);
     if (from == TimeUtil::invalidTime || to == TimeUtil::invalidTime) {
@@ -256,6 +267,8 @@ void UsbManager::readLog(QString minDate, QString maxDate)
     stopJob();
     logFrom = from;
     logTo = to;
+    logModel = model;
+    logUid = uid;
     startJob(LogMode);
 }
 
@@ -301,14 +314,39 @@ void UsbManager::runFirmwareUpload()
     }
 }
 
+bool UsbManager::isLogSensor(quint32 configUid)
+{
+    const quint32 expected = parseUid(logUid);
+    // The log commands are addressed with the configuration words' UID.
+    if (configUid != expected || devConfigCopy().uid != expected) {
+        qCWarning(lcUsb) << "log refused: plugged" << uidText(configUid) << "instead of" << logUid;
+        return false;
+    }
+    return true;
+}
+
 void UsbManager::runLogRead()
 {
     PortHold hold(*port);
-    getThbConfig();
-    BusyMark busy(*this);
     {
         QMutexLocker lock(&stateMutex);
         downloadedLog.clear();
+    }
+    if (!logModel.isEmpty()) {
+        const QString idn = port->identify();
+        // Nothing more is sent to a device of another line, a bridge least of all.
+        if (idn != logModel) {
+            qCWarning(lcUsb) << "log refused: plugged" << idn << "instead of" << logModel;
+            BusyMark busy(*this);
+            emit error(idn.isEmpty() ? LogLinkLost : LogOtherDevice);
+            return;
+        }
+    }
+    const quint32 configUid = readSensorConfig();
+    BusyMark busy(*this);
+    if (!logModel.isEmpty() && !isLogSensor(configUid)) {
+        emit error(LogOtherDevice);
+        return;
     }
     LogDownload job(*port, devConfigCopy().uid, logFrom, logTo);
     LogDownload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },
@@ -325,7 +363,16 @@ void UsbManager::runLogRead()
         emit updateError(r.error);
         break;
     case LogDownload::Failed:
-        emit error(2);
+        emit error(LogLinkLost);
+        break;
+    case LogDownload::NoReply:
+        emit error(LogDeviceSilent);
+        break;
+    case LogDownload::Unfinished:
+        emit error(LogUnfinished);
+        break;
+    case LogDownload::OtherDevice:
+        emit error(LogOtherDevice);
         break;
     case LogDownload::Interrupted:
         break;

@@ -30,6 +30,10 @@ public:
 
     UsbHidPort *hidPort() const { return port; }
 
+    // The codes of error(n) that end a log job. Silent and unfinished keep
+    // what was read for transformHistoryToSens.
+    enum LogError { LogLinkLost = 2, LogDeviceSilent = 3, LogUnfinished = 4, LogOtherDevice = 5 };
+
 public slots:
     QString getIDN();
     void getVersion();
@@ -48,6 +52,9 @@ public slots:
     void loadFw(QByteArray ba);
     // Dates as "dd.MM.yyyy hh:mm", local time.
     void readLog(QString minDate, QString maxDate);
+    // The same, from the sensor of this model line and UID only; another
+    // device plugged in ends the job with error(LogOtherDevice).
+    void readLogOf(QString model, QString uid, QString minDate, QString maxDate);
     // Replaces the sensor model's measurement series with the downloaded log.
     void transformHistoryToSens(QString name, QString uid, QString type, double tempMin, double tempMax,
                                 double humMin, double humMax, double presMin, double presMax);
@@ -88,12 +95,17 @@ private:
     void startJob(int jobMode);
     void runFirmwareUpload();
     void runLogRead();
+    // getThbConfig's work; the UID the sensor reported.
+    quint32 readSensorConfig();
+    bool isLogSensor(quint32 configUid);
 
     UsbHidPort *port;
     QByteArray firmware;
     DevConfigBlock devConfig;
     quint32 logFrom = 0;
     quint32 logTo = 0;
+    QString logModel; // empty: any device
+    QString logUid;
     std::atomic<bool> fCheckUsb{true};
     int mode = NoMode;
     QVector<UsbLogRecord> downloadedLog;
