@@ -69,8 +69,9 @@ LogDownload::Result LogDownload::run(const std::function<void(int)> &progress, c
         result.outcome = Failed;
         return result;
     }
-    // The period's part of the ring, which wraps.
-    const quint64 total = start <= end ? end - start : quint64(ring) + end - start;
+    // The period's part of the ring, which wraps. Equal positions are a full
+    // ring, or an empty period whose first block carries the last-block mark.
+    const quint64 total = start < end ? end - start : quint64(ring) + end - start;
 
     quint64 done = 0;
     int lastProgress = 0;

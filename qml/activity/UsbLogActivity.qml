@@ -265,9 +265,11 @@ Page {
         loaded = true
         shownPeriod = ""
         chartsDrawn = false
-        // The whole log is shown from its first to its last measurement.
+        // The whole log is shown from its first to its last measurement; so is the part read of it.
         if (readWhole && readCount > 0)
             wholeLog()
+        else if (downloadWhole && readCount > 0)
+            setPeriod(timeText(readFirst), timeText(Math.ceil(readLast / 60) * 60), "")
         else
             refreshView()
         report.addThbNodeFromRam()

@@ -60,6 +60,7 @@ private slots:
     void fullLog_data();
     void fullLog();
     void requests();
+    void fullRingIsReadWhole();
     void wrappedRing();
     void ringContents_data();
     void ringContents();
@@ -127,6 +128,22 @@ void TestLogDownload::requests()
     QCOMPARE(SimRequests::find(0x20), bytes({0x20}) + period + QByteArray(49, '\0'));
 }
 
+void TestLogDownload::fullRingIsReadWhole()
+{
+    // 30 records in 20 slots, the whole log asked: the period's ends meet.
+    attachRing(series(0, 30), 20);
+    UsbManager m;
+    ManagerRecorder rec(m);
+    m.readLog(QStringLiteral("01.01.2000 00:00"), QStringLiteral("31.12.2099 23:59"));
+    QVERIFY(m.wait(10000));
+    QCOMPARE(rec.results().last(), QByteArray("success"));
+    m.transformHistoryToSens("S", "00A1B2C3", "ZRX2", 0, 0, 0, 0, 0, 0);
+    const auto history = Sensor::instance()->vSensMeas.value(0).history;
+    QCOMPARE(history.size(), 20);
+    QCOMPARE(history.firstKey(), t0 + 10 * 300);
+    QCOMPARE(history.lastKey(), t0 + 29 * 300);
+}
+
 void TestLogDownload::wrappedRing()
 {
     // 30 records in 20 slots: the oldest ten are gone, the period's part
@@ -192,8 +209,10 @@ void TestLogDownload::endings_data()
                              << QVector<int>({20, 40, 60, 80, 100}) << 6;
     QTest::newRow("nothing in the period") << 0 << -1 << false << none << QByteArray("success") << 0 << QVector<int>()
                                            << 1;
+    // Equal positions may be a full ring: it is read to the ring's end.
     QTest::newRow("nothing in the period, no mark") << 0 << -1 << true << none << QByteArray("error") << 4
-                                                    << QVector<int>() << 1;
+                                                    << QVector<int>({7, 15, 23, 31, 39, 46, 54, 62, 70, 78, 85, 93, 100})
+                                                    << 13;
     QTest::newRow("size refused") << 25 << -1 << false << Fault::refused(LOG_SIZE, 7)
                                   << QByteArray("updateError") << 7 << QVector<int>() << 0;
     QTest::newRow("period refused") << 25 << -1 << false

@@ -394,13 +394,18 @@ TestCase {
               summary: "Журнал прочитан не полностью — измерений: 10, с 01.01.2026 00:00 по 01.01.2026 00:45." },
             { tag: "no last-block mark", silent: false, count: 30,
               said: "Журнал не закончился: устройство не прислало его последний блок. Показано прочитанное — измерений: 30; журнал неполный.",
+              summary: "Журнал прочитан не полностью — измерений: 30, с 01.01.2026 00:00 по 01.01.2026 02:25." },
+            // The part read of the whole log is shown from its first to its last measurement.
+            { tag: "the whole log, no last-block mark", silent: false, count: 30, whole: true,
+              said: "Журнал не закончился: устройство не прислало его последний блок. Показано прочитанное — измерений: 30; журнал неполный.",
               summary: "Журнал прочитан не полностью — измерений: 30, с 01.01.2026 00:00 по 01.01.2026 02:25." }
         ]
     }
 
     function test_cutReadKeepsWhatWasRead(data) {
         var page = openLog("ZRX2")
-        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        if (!data.whole)
+            setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
         if (data.silent)
             sim.noReply(0x20, 2)
         else
@@ -414,6 +419,27 @@ TestCase {
         compare(findChild(page, "logSummary").text, data.summary)
         tryCompare(findChild(page, "tempChart"), "hasData", true)
         compare(ScreenCheck.texts(findChild(page, "tabs").itemAt(1)).join(""), "Таблица (" + data.count + ")")
+        if (data.whole) {
+            compare(findChild(page, "fromField").text, "01.01.2026 00:00")
+            compare(findChild(page, "toField").text, "01.01.2026 02:25")
+            // What a download of the whole log would read is still offered.
+            compare(page.shortcut, "")
+        }
+    }
+
+    // A whole log whose ring is full (its period's ends meet) is read whole.
+    function test_fullLogIsReadWhole() {
+        var page = openLog("ZRX2", true)
+        // 80 records in the simulated sensor's 64 slots.
+        var records = []
+        for (var i = 0; i < 80; ++i)
+            records.push({ time: t0 + i * 300, temp: 5, hum: 50, pres: 99 })
+        sim.writeLog(records)
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(banner(page).text, "Журнал прочитан, измерений за период: 64.")
+        compare(findChild(page, "logSummary").text,
+                "Весь журнал датчика — измерений: 64, с 01.01.2026 01:20 по 01.01.2026 06:35.")
     }
 
     // After a log is read, the page stays that log's: another device plugged in is named,
