@@ -2367,12 +2367,12 @@
         <translation>Whole log chosen — press “Download log” to read it.</translation>
     </message>
     <message>
-        <source>Журнал не закончился: устройство не прислало его последний блок.</source>
-        <translation>The log did not end: the device did not send its last block.</translation>
+        <source>Журнал не закончился: нет его последнего блока.</source>
+        <translation>The log did not end: its last block is missing.</translation>
     </message>
     <message>
-        <source>Показано прочитанное — измерений: %1; журнал неполный.</source>
-        <translation>What was read is shown — measurements: %1; the log is incomplete.</translation>
+        <source>Показано прочитанное — измерений: %1.</source>
+        <translation>What was read is shown — measurements: %1.</translation>
     </message>
     <message>
         <source>Журнал прочитан не полностью — измерений: %1, с %2 по %3.</source>

@@ -390,14 +390,14 @@ TestCase {
     function test_cutReadKeepsWhatWasRead_data() {
         return [
             { tag: "a block not answered", silent: true, count: 10,
-              said: "Устройство перестало отвечать во время чтения журнала. Показано прочитанное — измерений: 10; журнал неполный.",
+              said: "Устройство перестало отвечать во время чтения журнала. Показано прочитанное — измерений: 10.",
               summary: "Журнал прочитан не полностью — измерений: 10, с 01.01.2026 00:00 по 01.01.2026 00:45." },
             { tag: "no last-block mark", silent: false, count: 30,
-              said: "Журнал не закончился: устройство не прислало его последний блок. Показано прочитанное — измерений: 30; журнал неполный.",
+              said: "Журнал не закончился: нет его последнего блока. Показано прочитанное — измерений: 30.",
               summary: "Журнал прочитан не полностью — измерений: 30, с 01.01.2026 00:00 по 01.01.2026 02:25." },
             // The part read of the whole log is shown from its first to its last measurement.
             { tag: "the whole log, no last-block mark", silent: false, count: 30, whole: true,
-              said: "Журнал не закончился: устройство не прислало его последний блок. Показано прочитанное — измерений: 30; журнал неполный.",
+              said: "Журнал не закончился: нет его последнего блока. Показано прочитанное — измерений: 30.",
               summary: "Журнал прочитан не полностью — измерений: 30, с 01.01.2026 00:00 по 01.01.2026 02:25." }
         ]
     }
@@ -414,6 +414,11 @@ TestCase {
         tryCompare(page, "downloading", false, 8000)
         compare(banner(page).text, data.said)
         compare(banner(page).kind, "error")
+        window.width = 960
+        window.height = 640
+        var said = findChild(banner(page), "bannerText")
+        tryVerify(function() { return said.width < 960 })
+        verify(!said.truncated, said.text)
         verify(page.loaded)
         compare(page.rows.length, data.count)
         compare(findChild(page, "logSummary").text, data.summary)
@@ -483,6 +488,11 @@ TestCase {
         tryCompare(page, "downloading", false, 5000)
         compare(banner(page).text, "Подключено другое устройство: " + data.plugged
                 + ". Журнал читается только из датчика Sens01 (UID 00A1B2C3).")
+        // Said whole in the smallest window.
+        window.width = 960
+        window.height = 640
+        tryVerify(function() { return text.width < 960 })
+        verify(!text.truncated, text.text)
         compare(sim.requestCount(0x21), 1)
         compare(sim.requestCount(0x20), blocks)
         compare(page.rows.length, 13)
