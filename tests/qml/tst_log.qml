@@ -472,6 +472,7 @@ TestCase {
         }
         tryCompare(text, "text", "Подключено другое устройство: " + data.plugged
                    + ". Показан журнал датчика Sens01 (UID 00A1B2C3).", 3000)
+        verify(!text.truncated, text.text)
         compare(["sensorValue", "uidValue", "limitsValue"].map(function(n) { return findChild(page, n).value }), header)
         // The series is still filtered by the log's sensor.
         setPeriod(page, "01.01.2026 00:00", "01.01.2026 01:00")
@@ -513,6 +514,11 @@ TestCase {
         findChild(page, "toField").field.editingFinished()
         var said = "Такой даты нет в журнале устройства: укажите период с 01.01.1970 00:00 по 07.02.2106 06:28."
         compare(banner(page).text, said)
+        window.width = 960
+        window.height = 640
+        var shown = findChild(banner(page), "bannerText")
+        tryVerify(function() { return shown.width < 960 })
+        verify(!shown.truncated, shown.text)
         compare(summary.text, before)
         compare(ScreenCheck.texts(findChild(page, "tabs").itemAt(1)).join(""), "Таблица (30)")
         compare(ScreenCheck.texts(findChild(page, "tabs").itemAt(2)).join(""), "Выходы за пределы (1)")
