@@ -255,7 +255,7 @@ void UsbManager::readLog(QString minDate, QString maxDate)
     readLogOf(QString(), QString(), minDate, maxDate);
 }
 
-void UsbManager::readLogOf(QString model, QString uid, QString minDate, QString maxDate)
+void UsbManager::readLogOf(QString idn, QString uid, QString minDate, QString maxDate)
 {
     const quint32 from = TimeUtil::toUnix(minDate, TimeUtil::periodFormat);
     const quint32 to = TimeUtil::toUnix(maxDate, TimeUtil::periodFormat);
@@ -267,7 +267,7 @@ void UsbManager::readLogOf(QString model, QString uid, QString minDate, QString 
     stopJob();
     logFrom = from;
     logTo = to;
-    logModel = model;
+    logIdn = idn;
     logUid = uid;
     startJob(LogMode);
 }
@@ -332,11 +332,11 @@ void UsbManager::runLogRead()
         QMutexLocker lock(&stateMutex);
         downloadedLog.clear();
     }
-    if (!logModel.isEmpty()) {
+    if (!logIdn.isEmpty()) {
         const QString idn = port->identify();
         // Nothing more is sent to a device of another line, a bridge least of all.
-        if (idn != logModel) {
-            qCWarning(lcUsb) << "log refused: plugged" << idn << "instead of" << logModel;
+        if (idn != logIdn) {
+            qCWarning(lcUsb) << "log refused: plugged" << idn << "instead of" << logIdn;
             BusyMark busy(*this);
             emit error(idn.isEmpty() ? LogLinkLost : LogOtherDevice);
             return;
@@ -344,7 +344,7 @@ void UsbManager::runLogRead()
     }
     const quint32 configUid = readSensorConfig();
     BusyMark busy(*this);
-    if (!logModel.isEmpty() && !isLogSensor(configUid)) {
+    if (!logIdn.isEmpty() && !isLogSensor(configUid)) {
         emit error(LogOtherDevice);
         return;
     }

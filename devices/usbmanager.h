@@ -52,9 +52,9 @@ public slots:
     void loadFw(QByteArray ba);
     // Dates as "dd.MM.yyyy hh:mm", local time.
     void readLog(QString minDate, QString maxDate);
-    // The same, from the sensor of this model line and UID only; another
-    // device plugged in ends the job with error(LogOtherDevice).
-    void readLogOf(QString model, QString uid, QString minDate, QString maxDate);
+    // The same, only from the sensor with this identification text and UID;
+    // another device plugged in ends the job with error(LogOtherDevice).
+    void readLogOf(QString idn, QString uid, QString minDate, QString maxDate);
     // Replaces the sensor model's measurement series with the downloaded log.
     void transformHistoryToSens(QString name, QString uid, QString type, double tempMin, double tempMax,
                                 double humMin, double humMax, double presMin, double presMax);
@@ -104,7 +104,7 @@ private:
     DevConfigBlock devConfig;
     quint32 logFrom = 0;
     quint32 logTo = 0;
-    QString logModel; // empty: any device
+    QString logIdn; // empty: any device
     QString logUid;
     std::atomic<bool> fCheckUsb{true};
     int mode = NoMode;
