@@ -178,7 +178,7 @@ bool SysAdmin::setTranslation(QString language)
     const bool loaded = isLanguageCode(language)
         && translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Language_") + language
                            + QStringLiteral(".qm"));
-    qDebug() << loaded;
+    qCDebug(lcAdmin) << "translation" << language << (loaded ? "loaded" : "not loaded");
     if (loaded)
         QCoreApplication::installTranslator(&translator);
     // Bindings are evaluated again only when the texts change: Russian stays Russian.

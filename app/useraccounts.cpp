@@ -172,7 +172,7 @@ bool SysUser::deleteUser(int idUser)
         if (!storedLogin(db, idUser, &found, &login))
             return false;
         login = login.toUpper();
-        qDebug().noquote() << QStringLiteral("LOGIN =") + login;
+        qCDebug(lcUsers).noquote() << QStringLiteral("LOGIN =") + login;
 
         static const char *const steps[][2] = {
             {"DELETE FROM SYS_APP_SETTINGS WHERE ID_USER = :idUser", "SUCCESS Delete from table_app_settings"},
@@ -186,12 +186,12 @@ bool SysUser::deleteUser(int idUser)
             q.bindValue(QStringLiteral(":idUser"), idUser);
             if (!execOrWarn(q))
                 return false;
-            qDebug() << step[1];
+            qCDebug(lcUsers) << step[1];
         }
         // Without its password the login can no longer enter.
         if (!Credentials::remove(db, login))
             return false;
-        qDebug() << "SUCCESS Delete USER FROM DB";
+        qCDebug(lcUsers) << "SUCCESS Delete USER FROM DB";
         return true;
     });
 }

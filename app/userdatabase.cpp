@@ -90,7 +90,7 @@ bool UserDataBase::openDataBase()
         DbSchema::createSqliteTables(db);
         DbSchema::completeCommentTable(db);
     } else {
-        qDebug() << "openDataBase FAIL";
+        qCDebug(lcDatabase) << "openDataBase FAIL";
         connectError = DbFileCheck::describe(problem, path);
         qCWarning(lcDatabase).noquote() << connectError << db.lastError().text();
     }
@@ -132,7 +132,7 @@ void UserDataBase::checkUser(QString login, QString password)
         // which stays open.
         const Credentials::Check check = Credentials::verify(db, login, password);
         if (check == Credentials::Check::Right || check == Credentials::Check::Wrong)
-            qDebug() << "LOGIN EXIST";
+            qCDebug(lcDatabase) << "LOGIN EXIST";
         accepted = check == Credentials::Check::Right;
     }
     if (accepted)
@@ -301,11 +301,11 @@ void UserDataBase::runJob(const Request &r)
     {
         QSqlDatabase worker = openWorkerConnection(name);
         if (chart) {
-            qDebug() << "FUNC_DownloadChartData";
+            qCDebug(lcDatabase) << "FUNC_DownloadChartData";
             if (chartDataWork)
                 chartDataWork(worker, r.args, control);
         } else {
-            qDebug() << "FUNC_DownloadSensList";
+            qCDebug(lcDatabase) << "FUNC_DownloadSensList";
             if (sensorListWork)
                 sensorListWork(worker, r.args, control);
         }

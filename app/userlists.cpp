@@ -52,7 +52,7 @@ bool replaceSet(QSqlDatabase db, const QString &table, const QString &userColumn
         qCWarning(lcUsers) << del.lastError().text();
         return false;
     }
-    qDebug() << deleted;
+    qCDebug(lcUsers) << deleted;
     if (idSens.isEmpty())
         return true;
     QSqlQuery ins(db);
@@ -65,7 +65,7 @@ bool replaceSet(QSqlDatabase db, const QString &table, const QString &userColumn
             return false;
         }
     }
-    qDebug() << inserted;
+    qCDebug(lcUsers) << inserted;
     return true;
 }
 

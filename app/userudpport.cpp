@@ -46,7 +46,7 @@ quint16 UserUdpPort::boundPort() const
 
 bool UserUdpPort::connectUdpPort(QString port, bool broadcastFlag)
 {
-    qDebug() << "connectUdpPort" << port << (broadcastFlag ? "true" : "false");
+    qCDebug(lcUdp) << "connectUdpPort" << port << (broadcastFlag ? "true" : "false");
     bool isNumber = false;
     const qlonglong number = port.trimmed().toLongLong(&isNumber, 10);
     // Only the low 16 bits used to count, so 65536 meant 0; refuse such ports instead.

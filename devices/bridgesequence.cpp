@@ -69,7 +69,7 @@ BridgeSequence::WriteResult BridgeSequence::write(const BridgeSettings &s, Devic
         request[0] = code;
         writeU32(request + WordField::uid, uid);
         if (UsbJudge::bridgeWriteFailed(guard.transfer(request, reply), reply)) {
-            qDebug().noquote() << failure;
+            qCDebug(lcUsb).noquote() << failure;
             ++failures;
         }
     };
@@ -81,7 +81,6 @@ BridgeSequence::WriteResult BridgeSequence::write(const BridgeSettings &s, Devic
     send(SET_RADIO, "SET_RADIO ERROR");
 
     const quint32 ssid = parseUid(s.ssid);
-    qDebug().noquote() << "ssid.SSID" << ssid;
     writeU32(request + WordField::time, 0);
     writeU32(request + WordField::ssid, ssid);
     send(SET_SSID, "SET_SSID ERROR");

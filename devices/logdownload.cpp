@@ -17,10 +17,20 @@ LogDownload::LogDownload(UsbHidPort &port, quint32 uid, quint32 from, quint32 to
 {
 }
 
+namespace {
+
+LogDownload::Outcome failureOutcome(UsbHidPort::Failure failure)
+{
+    return failure == UsbHidPort::NoReply ? LogDownload::NoReply : LogDownload::Failed;
+}
+
+} // namespace
+
 bool LogDownload::ask(const quint8 *request, quint8 *reply, Result &result)
 {
-    if (!port.transfer(request, reply)) {
-        result.outcome = Failed;
+    const UsbHidPort::Failure failure = port.exchange(request, reply);
+    if (failure != UsbHidPort::NoFailure) {
+        result.outcome = failureOutcome(failure);
         return false;
     }
     if (reply[0] == 0xFF) {
@@ -59,8 +69,9 @@ LogDownload::Result LogDownload::run(const std::function<void(int)> &progress, c
         result.outcome = Failed;
         return result;
     }
-    // The period's part of the ring, which wraps.
-    const quint64 total = start <= end ? end - start : quint64(ring) + end - start;
+    // The period's part of the ring, which wraps. Equal positions are a full
+    // ring, or an empty period whose first block carries the last-block mark.
+    const quint64 total = start < end ? end - start : quint64(ring) + end - start;
 
     quint64 done = 0;
     int lastProgress = 0;
@@ -70,15 +81,17 @@ LogDownload::Result LogDownload::run(const std::function<void(int)> &progress, c
             result.outcome = Interrupted;
             return result;
         }
-        if (!port.transfer(request, reply) || reply[0] == 0xFF) {
-            result.outcome = Failed;
+        const UsbHidPort::Failure failure = port.exchange(request, reply);
+        if (failure != UsbHidPort::NoFailure || reply[0] == 0xFF) {
+            result.outcome = failure == UsbHidPort::NoFailure ? Failed : failureOutcome(failure);
             return result;
         }
-        // A block that names another sensor is not this sensor's log.
+        // A block that names a device must name the one asked.
         const quint32 blockUid = readU32(reply + 1);
         if (blockUid != 0 && blockUid != uid) {
             qCWarning(lcUsb) << "log block of another device:" << uidText(blockUid);
-            result.outcome = Failed;
+            result.records.clear();
+            result.outcome = OtherDevice;
             return result;
         }
         for (int i = 0; i < logRecordsPerBlock; ++i) {
@@ -101,6 +114,6 @@ LogDownload::Result LogDownload::run(const std::function<void(int)> &progress, c
     } while (done <= total);
 
     qCWarning(lcUsb) << "log ended without its last block";
-    result.outcome = Failed;
+    result.outcome = Unfinished;
     return result;
 }

@@ -18,6 +18,10 @@ public:
         Refused,     // the device refused the size or the period; error is its code
         Failed,      // an exchange failed, or the device's answers make no sense
         Interrupted,
+        // The records read so far are kept for these two:
+        NoReply,     // the device, still plugged in, stopped answering
+        Unfinished,  // the period's count ran out without the last-block mark
+        OtherDevice, // a block came from another device; nothing is kept
     };
     struct Result {
         Outcome outcome = Failed;

@@ -1,4 +1,5 @@
 #include "devices/sensorlist.h"
+#include "devices/deviceslog.h"
 
 #include "models/timeutil.h"
 
@@ -88,7 +89,6 @@ SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool
     if (!filter.isEmpty())
         sql += QStringLiteral(" WHERE ID_SENS in (%1)").arg(sensorList_IdText(filter));
     sql += QStringLiteral(" ORDER BY SENS_NAME ASC");
-    qDebug() << "!!!!!!!" << firstLine << secondLine;
     if (!q.exec(sql))
         return rows;
     StoredTimeReader times;

@@ -29,7 +29,7 @@ void startRequest(quint8 *request, quint8 code, quint32 uid, quint32 time)
 
 void reportFailure(const char *line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcUsb).noquote() << line;
 }
 
 } // namespace

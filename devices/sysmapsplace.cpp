@@ -2,6 +2,7 @@
 #include "app/sqltransaction.h"
 #include "app/userdatabase.h"
 #include "devices/roommarker.h"
+#include "devices/deviceslog.h"
 #include "devices/roompicture.h"
 #include "devices/sensorlist.h"
 #include "devices/sysmaps.h"
@@ -172,7 +173,7 @@ bool SysMaps::saveSensByMap(double idMap, QVector<int> vIdSens)
         for (int id : qAsConst(current))
             if (!wanted.contains(id))
                 removals.append(id);
-        qDebug() << "delete" << sensorList_IdText(removals);
+        qCDebug(lcDevices) << "delete" << sensorList_IdText(removals);
 
         if (!removals.isEmpty()) {
             q.prepare(QStringLiteral("delete from S_CORVANE_MAP_THB where MAP_ID = :map and THB_ID in (%1)")

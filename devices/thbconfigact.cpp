@@ -1,4 +1,5 @@
 #include "devices/thbconfigact.h"
+#include "devices/deviceslog.h"
 
 #include "app/userdatabase.h"
 #include "models/modelcodes.h"
@@ -12,6 +13,8 @@
 
 #include <cmath>
 #include <limits>
+
+Q_LOGGING_CATEGORY(lcDevices, "corvane.devices")
 
 namespace {
 
@@ -81,7 +84,7 @@ void ThbConfigAct::thbConf_GetID(int id)
         " FROM S_CONDITIONAL_SENSORS WHERE ID_SENS = :id"));
     q.bindValue(QStringLiteral(":id"), id);
     const bool ok = q.exec();
-    qDebug() << "THB CONFIG" << ok;
+    qCDebug(lcDevices) << "THB CONFIG" << ok;
 
     QString devType, uid, name, date;
     double bat = 0, time = 0;
@@ -125,7 +128,7 @@ void ThbConfigAct::thbConf_WriteToDB(int id, QString devType, QString devName, Q
 {
     const Family family = familyOf(devType);
     const auto refuse = [this](const QString &why) {
-        qDebug() << why;
+        qCDebug(lcDevices) << why;
         emit setParamERROR();
     };
     if (family == Family::None)

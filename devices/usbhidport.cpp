@@ -100,53 +100,54 @@ void UsbHidPort::closeDevice()
 
 bool UsbHidPort::usbTransfer(unsigned short vid, unsigned short pid, const quint8 *request, quint8 *reply)
 {
-    QMutexLocker lock(&linkMutex());
-    std::memset(reply, 0, UsbProtocol::bufferSize);
-
     if (vid != vendorId || pid != productId) {
+        std::memset(reply, 0, UsbProtocol::bufferSize);
         qCWarning(lcUsb) << "unknown device ids" << vid << pid;
         return false;
     }
+    return exchange(request, reply) == NoFailure;
+}
+
+UsbHidPort::Failure UsbHidPort::exchange(const quint8 *request, quint8 *reply)
+{
+    QMutexLocker lock(&linkMutex());
+    std::memset(reply, 0, UsbProtocol::bufferSize);
+
     if (!openDevice()) {
-        qDebug().noquote() << "open Device ERROR";
-        return false;
+        qCDebug(lcUsb).noquote() << "open Device ERROR";
+        return LinkFailed;
     }
 
     unsigned char report[UsbProtocol::reportSize];
     report[0] = 0;
     std::memcpy(report + 1, request, UsbProtocol::requestSize);
     if (hid_write(handle, report, sizeof report) < 0) {
-        qDebug().noquote() << "write() ERROR";
+        qCDebug(lcUsb).noquote() << "write() ERROR";
         closeDevice();
-        return false;
+        return LinkFailed;
     }
 
     QElapsedTimer clock;
     clock.start();
-    bool waited = false;
     for (;;) {
         const qint64 left = deadline - clock.elapsed();
         if (left <= 0) {
             qCWarning(lcUsb) << "no reply within" << deadline << "ms";
             closeDevice();
-            return false;
+            return NoReply;
         }
         const int got = hid_read_timeout(handle, reply, UsbProtocol::reportSize, int(std::min<qint64>(readSlice, left)));
         if (got < 0) {
-            qDebug().noquote() << "read() ERROR";
+            qCDebug(lcUsb).noquote() << "read() ERROR";
             closeDevice();
-            return false;
+            return LinkFailed;
         }
         if (got > 0)
             break;
-        if (!waited) {
-            qDebug().noquote() << "waiting...";
-            waited = true;
-        }
     }
     if (holds == 0)
         closeDevice();
-    return true;
+    return NoFailure;
 }
 
 QString UsbHidPort::identify()

@@ -27,10 +27,14 @@ public:
     bool init();
     void usbExit();
 
+    // Why an exchange got no reply: a silent device is still plugged in.
+    enum Failure { NoFailure, LinkFailed, NoReply };
+
     // Sends the 62 request bytes and reads the reply into the caller's
     // 64-byte buffer, which is zeroed first. True when a reply arrived.
     bool usbTransfer(unsigned short vid, unsigned short pid, const quint8 *request, quint8 *reply);
-    bool transfer(const quint8 *request, quint8 *reply) { return usbTransfer(vendorId, productId, request, reply); }
+    bool transfer(const quint8 *request, quint8 *reply) { return exchange(request, reply) == NoFailure; }
+    Failure exchange(const quint8 *request, quint8 *reply);
 
     // The device's identification text; empty when it does not answer.
     QString identify();

@@ -169,7 +169,7 @@ void UsbManager::sync(QString UID)
     }
     quint8 reply[bufferSize];
     if (UsbJudge::sensorWriteFailed(guard.transfer(request, reply), reply)) {
-        qDebug().noquote() << "SET_UTC ERROR";
+        qCDebug(lcUsb).noquote() << "SET_UTC ERROR";
         emit error(2);
     } else {
         emit syncCmplt();
@@ -178,6 +178,11 @@ void UsbManager::sync(QString UID)
 
 void UsbManager::getThbConfig()
 {
+    readSensorConfig();
+}
+
+quint32 UsbManager::readSensorConfig()
+{
     BusyMark busy(*this);
     DevConfigBlock words = devConfigCopy();
     const SensorReading r = SensorSequence(*port, words).read();
@@ -185,7 +190,7 @@ void UsbManager::getThbConfig()
 
     const ThbConfigBlock &c = r.config;
     const QString clock = TimeUtil::fromUnix(c.clock, QStringLiteral("hh.mm.ss  dd.MM.yy"));
-    qDebug().noquote() << "UTC" << c.clock << clock;
+    qCDebug(lcUsb).noquote() << "UTC" << c.clock << clock;
 
     emit readyFlashFlag(words.flashFlag() != 0);
     emit readyUID(uidText(c.uid));
@@ -195,6 +200,7 @@ void UsbManager::getThbConfig()
     emit readyDevName(c.name);
     emit readyRadio(radioChar(r.radioCode[0]), radioChar(r.radioCode[1]), radioChar(r.radioLetter), c.measInt,
                     c.measInt * c.txMultiplier, uidText(r.ssid));
+    return c.uid;
 }
 
 void UsbManager::setThbConfig(QString UID, QString devName, QString TempLow, QString TempHigh, QString HumLow,
@@ -292,6 +298,11 @@ void UsbManager::loadFw(QByteArray ba)
 
 void UsbManager::readLog(QString minDate, QString maxDate)
 {
+    readLogOf(QString(), QString(), minDate, maxDate);
+}
+
+void UsbManager::readLogOf(QString idn, QString uid, QString minDate, QString maxDate)
+{
     const Expected e = takeExpected();
     const quint32 from = TimeUtil::toUnix(minDate, TimeUtil::periodFormat);
     const quint32 to = TimeUtil::toUnix(maxDate, TimeUtil::periodFormat);
@@ -304,6 +315,8 @@ void UsbManager::readLog(QString minDate, QString maxDate)
     logFrom = from;
     logTo = to;
     jobExpected = e;
+    logIdn = idn;
+    logUid = uid;
     startJob(LogMode);
 }
 
@@ -356,11 +369,20 @@ void UsbManager::runFirmwareUpload()
     }
 }
 
+bool UsbManager::isLogSensor(quint32 configUid)
+{
+    const quint32 expected = parseUid(logUid);
+    // The log commands are addressed with the configuration words' UID.
+    if (configUid != expected || devConfigCopy().uid != expected) {
+        qCWarning(lcUsb) << "log refused: plugged" << uidText(configUid) << "instead of" << logUid;
+        return false;
+    }
+    return true;
+}
+
 void UsbManager::runLogRead()
 {
     PortHold hold(*port);
-    getThbConfig();
-    BusyMark busy(*this);
     {
         QMutexLocker lock(&stateMutex);
         downloadedLog.clear();
@@ -368,9 +390,26 @@ void UsbManager::runLogRead()
     if (jobExpected.set) {
         DeviceGuard guard(*port, jobExpected.idn, jobExpected.uid);
         if (!sameDevice(guard)) {
-            emit error(2);
+            BusyMark busy(*this);
+            emit error(LogOtherDevice);
             return;
         }
+    }
+    if (!logIdn.isEmpty()) {
+        const QString idn = port->identify();
+        // Nothing more is sent to a device of another line, a bridge least of all.
+        if (idn != logIdn) {
+            qCWarning(lcUsb) << "log refused: plugged" << idn << "instead of" << logIdn;
+            BusyMark busy(*this);
+            emit error(idn.isEmpty() ? LogLinkLost : LogOtherDevice);
+            return;
+        }
+    }
+    const quint32 configUid = readSensorConfig();
+    BusyMark busy(*this);
+    if (!logIdn.isEmpty() && !isLogSensor(configUid)) {
+        emit error(LogOtherDevice);
+        return;
     }
     LogDownload job(*port, devConfigCopy().uid, logFrom, logTo);
     LogDownload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },
@@ -387,7 +426,16 @@ void UsbManager::runLogRead()
         emit updateError(r.error);
         break;
     case LogDownload::Failed:
-        emit error(2);
+        emit error(LogLinkLost);
+        break;
+    case LogDownload::NoReply:
+        emit error(LogDeviceSilent);
+        break;
+    case LogDownload::Unfinished:
+        emit error(LogUnfinished);
+        break;
+    case LogDownload::OtherDevice:
+        emit error(LogOtherDevice);
         break;
     case LogDownload::Interrupted:
         break;

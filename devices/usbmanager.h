@@ -31,6 +31,10 @@ public:
 
     UsbHidPort *hidPort() const { return port; }
 
+    // The codes of error(n) that end a log job. Silent and unfinished keep
+    // what was read for transformHistoryToSens.
+    enum LogError { LogLinkLost = 2, LogDeviceSilent = 3, LogUnfinished = 4, LogOtherDevice = 5 };
+
 public slots:
     // The device the next write (settings, clock, firmware reset or upload,
     // log) is meant for: it is refused, with otherDevice(), when another one
@@ -53,6 +57,9 @@ public slots:
     void loadFw(QByteArray ba);
     // Dates as "dd.MM.yyyy hh:mm", local time.
     void readLog(QString minDate, QString maxDate);
+    // The same, only from the sensor with this identification text and UID;
+    // another device plugged in ends the job with error(LogOtherDevice).
+    void readLogOf(QString idn, QString uid, QString minDate, QString maxDate);
     // Replaces the sensor model's measurement series with the downloaded log.
     void transformHistoryToSens(QString name, QString uid, QString type, double tempMin, double tempMax,
                                 double humMin, double humMax, double presMin, double presMax);
@@ -104,6 +111,9 @@ private:
     void startJob(int jobMode);
     void runFirmwareUpload();
     void runLogRead();
+    // getThbConfig's work; the UID the sensor reported.
+    quint32 readSensorConfig();
+    bool isLogSensor(quint32 configUid);
 
     UsbHidPort *port;
     QByteArray firmware;
@@ -112,6 +122,8 @@ private:
     quint32 logTo = 0;
     Expected expected;
     Expected jobExpected;
+    QString logIdn; // empty: any device
+    QString logUid;
     std::atomic<bool> fCheckUsb{true};
     int mode = NoMode;
     QVector<UsbLogRecord> downloadedLog;

@@ -251,6 +251,8 @@ void CustomPlotItem::initCustomPlot(QString yTitle)
     valueTicker->labelPixels = [metrics](double step, const QCPRange &range) {
         return double(metrics.horizontalAdvance(numberLabelSample(step, range)) + 10);
     };
+    // The turned labels of the value axis would otherwise run into the time labels at its foot.
+    valueTicker->clearOfStart = true;
     plot->xAxis->setTicker(ticker);
     plot->yAxis->setTicker(valueTicker);
     plot->yAxis->setTickLabelRotation(-90);

@@ -21,6 +21,19 @@ QVector<double> spacedTicks(const QVector<double> &ticks, const QCPRange &range,
     return kept;
 }
 
+QVector<double> ticksClearOfStart(const QVector<double> &ticks, const QCPRange &range, double axisPixels,
+                                  double clearance)
+{
+    if (!(range.size() > 0) || !(axisPixels > 0))
+        return ticks;
+    QVector<double> kept;
+    for (double tick : ticks) {
+        if ((tick - range.lower) / range.size() * axisPixels >= clearance)
+            kept.append(tick);
+    }
+    return kept;
+}
+
 QString numberLabelSample(double tickStep, const QCPRange &range)
 {
     const double largest = std::max(std::abs(range.lower), std::abs(range.upper));

@@ -13,6 +13,11 @@
 QVector<double> spacedTicks(const QVector<double> &ticks, const QCPRange &range, double axisPixels,
                             double labelPixels);
 
+// The ticks at least `clearance` pixels from the range's lower end: a label
+// centred on a tick nearer to it would reach past the axis' end.
+QVector<double> ticksClearOfStart(const QVector<double> &ticks, const QCPRange &range, double axisPixels,
+                                  double clearance);
+
 // The widest text a number label of a value axis over range takes with ticks
 // tickStep apart, in zeros: "-000.0" for -120..980 with steps of 0.5.
 QString numberLabelSample(double tickStep, const QCPRange &range);
@@ -26,6 +31,8 @@ class SpacedTicker : public Base
 public:
     std::function<double()> axisPixels;
     std::function<double(double tickStep, const QCPRange &range)> labelPixels;
+    // No label reaches below the axis' lower end (into the labels of the axis across).
+    bool clearOfStart = false;
 
 protected:
     QVector<double> createTickVector(double tickStep, const QCPRange &range) override
@@ -33,6 +40,10 @@ protected:
         const QVector<double> ticks = Base::createTickVector(tickStep, range);
         if (!axisPixels || !labelPixels)
             return ticks;
-        return spacedTicks(ticks, range, axisPixels(), labelPixels(tickStep, range));
+        const double pixels = axisPixels();
+        const double label = labelPixels(tickStep, range);
+        // Spaced from the first tick that is clear, so that the next one up takes its place.
+        return spacedTicks(clearOfStart ? ticksClearOfStart(ticks, range, pixels, label / 2) : ticks, range, pixels,
+                           label);
     }
 };

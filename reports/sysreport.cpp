@@ -46,11 +46,18 @@ void SysReport::clearThbNodes()
     nodes.clear();
 }
 
+QVector<ThbNode> SysReport::logThbNodes() const
+{
+    QMutexLocker lock(&nodesMutex);
+    return logNodes;
+}
+
 void SysReport::addThbNodeFromRam()
 {
     const QVector<SensorRecord> &series = Sensor::instance()->vSensMeas;
     if (series.isEmpty()) {
-        clearThbNodes();
+        QMutexLocker lock(&nodesMutex);
+        logNodes.clear();
         return;
     }
     // After a log download the series holds exactly the one sensor read.
@@ -81,13 +88,23 @@ void SysReport::addThbNodeFromRam()
     // One sensor only: every node carries its name.
     for (ThbNode &node : found)
         node.sensorName = sensor.Sens_NAME;
-    setThbNodes(std::move(found));
+    QMutexLocker lock(&nodesMutex);
+    logNodes.swap(found);
 }
 
 void SysReport::getReport()
 {
+    sendNodes(thbNodes());
+}
+
+void SysReport::getLogReport()
+{
+    sendNodes(logThbNodes());
+}
+
+void SysReport::sendNodes(const QVector<ThbNode> &list)
+{
     const ExcursionComments comments = ExcursionComments::read(UserDataBase::instance()->database());
-    const QVector<ThbNode> list = thbNodes();
     QVector<int> vId;
     QVector<QString> vName, vParam, vOut, vIn;
     QVector<bool> vfComment;

@@ -29,8 +29,10 @@ public:
     void appendThbNodes(const QString &sensorName, QVector<ThbNode> nodes);
     void clearThbNodes();
 
-    // Rebuilds the excursion list from the device log held by Sensor.
+    // Rebuilds the device log's excursion list from the log held by Sensor. It
+    // is kept apart from the stored series' list, which the report window shows.
     Q_INVOKABLE void addThbNodeFromRam();
+    QVector<ThbNode> logThbNodes() const;
 
     bool reportBusy() const { return reportJob != nullptr; }
     // Waits until a report being written is finished (at exit).
@@ -41,6 +43,8 @@ public:
 
 public slots:
     void getReport();
+    // getReport for the device log's excursions.
+    void getLogReport();
     // A comment belongs to one sensor's excursion: idSens is the sensor of the
     // excursion as sendReportMeas names it.
     // param: the excursion's quantity ("T", "H" or "P"). Saved without it, a comment serves every
@@ -76,9 +80,11 @@ private:
     ~SysReport() override;
 
     void startReport(const QString &path, ReportWork work);
+    void sendNodes(const QVector<ThbNode> &list);
     void finishReport(bool ok, const QString &path, const QString &error);
 
     mutable QMutex nodesMutex;
     QVector<ThbNode> nodes;
+    QVector<ThbNode> logNodes;
     QThread *reportJob = nullptr;
 };

@@ -2509,6 +2509,34 @@
         <translation>Whole log chosen — press “Download log” to read it.</translation>
     </message>
     <message>
+        <source>Журнал не закончился: нет его последнего блока.</source>
+        <translation>The log did not end: its last block is missing.</translation>
+    </message>
+    <message>
+        <source>Показано прочитанное — измерений: %1.</source>
+        <translation>What was read is shown — measurements: %1.</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан не полностью — измерений: %1, с %2 по %3.</source>
+        <translation>Log read incompletely — measurements: %1, from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Журнал прочитан не полностью — измерений не получено.</source>
+        <translation>Log read incompletely — no measurements received.</translation>
+    </message>
+    <message>
+        <source>Подключено другое устройство: %1. Журнал читается только из датчика %2 (UID %3).</source>
+        <translation>Another device is connected: %1. The log is read only from sensor %2 (UID %3).</translation>
+    </message>
+    <message>
+        <source>Подключено другое устройство: %1. Показан журнал датчика %2 (UID %3).</source>
+        <translation>Another device is connected: %1. The log shown is that of sensor %2 (UID %3).</translation>
+    </message>
+    <message>
+        <source>Такой даты нет в журнале устройства: укажите период с %1 по %2.</source>
+        <translation>A device log holds no such date: choose a period from %1 to %2.</translation>
+    </message>
+    <message>
         <source>Загрузка периода %1 – %2…</source>
         <translation>Loading %1 – %2…</translation>
     </message>

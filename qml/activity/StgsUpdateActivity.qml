@@ -84,6 +84,8 @@ Page {
             return
         }
         sysUpdate.setVersion(selected)
+        // What was said of an earlier download is not about this one.
+        banner.show("", "info")
         downloading = true
         if (!call.start(function() { serverApi.reqFtpDownloadSW(iniASettings.getRemoteUrl(), page.selected) }))
             downloading = false
@@ -234,6 +236,7 @@ Page {
                             text: modelData
                             textFormat: Text.PlainText
                             elide: Label.ElideRight
+                            verticalAlignment: Text.AlignVCenter
                         }
                     }
                 }

@@ -35,6 +35,8 @@ Page {
     property var limits: [0, 0, 0, 0, 0, 0] // temperature, humidity, pressure: low, high
     property bool answered: false
     property bool connected: true
+    // What the link reports during this page's call, taken once the device is known to be this one.
+    property var reading: ({})
 
     property bool loaded: false
     // The period of the download running or last run
@@ -43,6 +45,8 @@ Page {
     property string downloadTo: ""
     // What the last download read: the whole log or a period, how many measurements, first and last time
     property bool readWhole: false
+    // False when the device stopped answering or the log did not end: what was read is shown.
+    property bool readComplete: true
     property int readCount: 0
     property double readFirst: 0
     property double readLast: 0
@@ -52,6 +56,8 @@ Page {
     // What the shown data hold: the whole read, or the part of it in the chosen period.
     readonly property string summary: !loaded ? Strings.tr(Strings.STR_LOG_NOT_READ)
         : rows.length !== readCount ? Strings.tr(Strings.STR_LOG_SHOWN).arg(rows.length).arg(readCount)
+        : !readComplete ? (readCount === 0 ? Strings.tr(Strings.STR_LOG_INCOMPLETE_EMPTY)
+                           : Strings.tr(Strings.STR_LOG_INCOMPLETE).arg(readCount).arg(timeText(readFirst)).arg(timeText(readLast)))
         : readCount === 0 ? (readWhole ? Strings.tr(Strings.STR_LOG_WHOLE_EMPTY) : Strings.tr(Strings.STR_LOG_READ_EMPTY))
         : (readWhole ? Strings.tr(Strings.STR_LOG_WHOLE) : Strings.tr(Strings.STR_LOG_READ)).arg(readCount)
               .arg(timeText(readFirst)).arg(timeText(readLast))
@@ -114,6 +120,24 @@ Page {
                   Qt.formatDateTime(to, Defines.PERIOD_FORMAT), String(days))
     }
 
+    function applyReading() {
+        if (reading.uid !== undefined) uid = reading.uid
+        if (reading.devName !== undefined) devName = reading.devName
+        if (reading.battery !== undefined) battery = reading.battery
+        if (reading.limits !== undefined) limits = reading.limits
+        if (reading.measInt !== undefined) measInt = reading.measInt
+    }
+
+    // The plugged device as the user knows it: its line and, when read, its UID.
+    function deviceText(found, foundUid) {
+        return found + (foundUid !== undefined && foundUid !== "" && foundUid !== "00000000" ? " " + foundUid : "")
+    }
+
+    // The log on screen stays that of the sensor it was read from.
+    function otherPlugged(found, foundUid) {
+        banner.show(Strings.tr(Strings.STR_LOG_SHOWN_OF).arg(deviceText(found, foundUid)).arg(devName).arg(uid), "error")
+    }
+
     function readConfig() {
         var found = usbManager.getIDN()
         if (found === "") {
@@ -122,12 +146,23 @@ Page {
             return
         }
         if (found !== idn) {
-            leave()
+            if (loaded)
+                otherPlugged(found, "")
+            else
+                leave()
             return
         }
         var returned = !connected
         connected = true
-        answered = call.run(function() { usbManager.getThbConfig() }) === DeviceCall.Outcome.Done
+        reading = {}
+        var ok = call.run(function() { usbManager.getThbConfig() }) === DeviceCall.Outcome.Done
+        if (ok && loaded && reading.uid !== uid) {
+            otherPlugged(found, reading.uid)
+            return
+        }
+        answered = ok
+        if (ok)
+            applyReading()
         // What was said about the link ends with the link's state.
         if (!answered)
             banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
@@ -143,9 +178,14 @@ Page {
             banner.show(problem, "error")
             return
         }
-        if (usbManager.getIDN() === "") {
+        var found = usbManager.getIDN()
+        if (found === "") {
             connected = false
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
+            return
+        }
+        if (found !== idn) {
+            banner.show(Strings.tr(Strings.STR_LOG_OTHER_DEVICE).arg(found).arg(devName).arg(uid), "error")
             return
         }
         connected = true
@@ -158,13 +198,20 @@ Page {
         downloadWhole = whole
         downloadFrom = from
         downloadTo = to
-        call.start(function() { usbManager.readLog(from, to) })
+        reading = {}
+        var model = idn, sensorUid = uid
+        call.start(function() { usbManager.readLogOf(model, sensorUid, from, to) })
     }
 
     function downloadEnded(outcome, code) {
         banner.busy = false
-        if (outcome === DeviceCall.Outcome.Done)
-            finishDownload()
+        var failed = outcome === DeviceCall.Outcome.Failed
+        if (outcome === DeviceCall.Outcome.Done || (failed && (code === Usb.LOG_SILENT || code === Usb.LOG_UNFINISHED))) {
+            applyReading()
+            finishDownload(failed ? code : 0)
+        } else if (failed && code === Usb.LOG_OTHER_DEVICE)
+            banner.show(Strings.tr(Strings.STR_LOG_OTHER_DEVICE).arg(deviceText(usbManager.getIDN(), reading.uid))
+                        .arg(devName).arg(uid), "error")
         else if (outcome === DeviceCall.Outcome.Refused)
             banner.show(Strings.tr(Strings.STR_LOG_REFUSED).arg(code), "error")
         else if (outcome === DeviceCall.Outcome.NoAnswer)
@@ -202,33 +249,46 @@ Page {
         }
     }
 
-    function finishDownload() {
+    // failure: 0 for a whole read, else the code of what cut it short.
+    function finishDownload(failure) {
         usbManager.transformHistoryToSens(devName, uid, model, limits[0], limits[1], limits[2], limits[3],
                                           limits[4], limits[5])
         sensor.showSensMeas(downloadFrom, downloadTo, [uid])
-        readWhole = downloadWhole
-        readFrom = downloadFrom
-        readTo = downloadTo
+        readComplete = failure === 0
+        readWhole = downloadWhole && readComplete
         readCount = rows.length
         readFirst = readCount > 0 ? rows[0].time : 0
         readLast = readCount > 0 ? rows[readCount - 1].time : 0
+        readFrom = downloadFrom
+        // A cut read holds nothing after its newest measurement.
+        readTo = readComplete ? downloadTo : readCount > 0 ? timeText(readLast) : downloadFrom
         loaded = true
         shownPeriod = ""
         chartsDrawn = false
-        // The whole log is shown from its first to its last measurement.
+        // The whole log is shown from its first to its last measurement; so is the part read of it.
         if (readWhole && readCount > 0)
             wholeLog()
+        else if (downloadWhole && readCount > 0)
+            setPeriod(timeText(readFirst), timeText(Math.ceil(readLast / 60) * 60), "")
         else
             refreshView()
         report.addThbNodeFromRam()
-        report.getReport()
-        banner.show(readCount > 0 ? Strings.tr(Strings.STR_LOG_DONE).arg(readCount) : Strings.tr(Strings.STR_LOG_EMPTY),
-                    readCount > 0 ? "ok" : "info")
+        report.getLogReport()
+        if (!readComplete)
+            banner.show((failure === Usb.LOG_SILENT ? Strings.tr(Strings.STR_LOG_TIMEOUT) : Strings.tr(Strings.STR_LOG_UNFINISHED))
+                        + " " + Strings.tr(Strings.STR_LOG_PARTIAL).arg(readCount), "error")
+        else
+            banner.show(readCount > 0 ? Strings.tr(Strings.STR_LOG_DONE).arg(readCount) : Strings.tr(Strings.STR_LOG_EMPTY),
+                        readCount > 0 ? "ok" : "info")
     }
 
     // Shows the downloaded series for the period in the fields.
     function refreshView() {
-        if (!loaded || Usb.checkPeriod(fromField.text, toField.text) !== "")
+        var problem = Usb.checkPeriod(fromField.text, toField.text)
+        // A date no device log holds would show an empty series beside the excursions it still counts.
+        if (loaded && Usb.outOfLogRange(fromField.text, toField.text))
+            banner.show(problem, "error")
+        if (!loaded || problem !== "")
             return
         sayChoice()
         var period = fromField.text + " " + toField.text
@@ -242,7 +302,7 @@ Page {
         if (tabs.currentIndex === 0 && !chartsDrawn)
             drawCharts()
         else if (tabs.currentIndex === 2)
-            report.getReport()
+            report.getLogReport()
     }
 
     // The excursions that were under way at some time of the period in the fields.
@@ -280,7 +340,7 @@ Page {
         if (report.saveReportComment(id, sensor, text, param || "")) {
             commentDialog.close()
             banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
-            report.getReport()
+            report.getLogReport()
         } else {
             commentDialog.error = Strings.tr(Strings.STR_COMMENT_ERROR)
             banner.show(Strings.tr(Strings.STR_COMMENT_ERROR), "error")
@@ -383,14 +443,14 @@ Page {
     Connections {
         target: usbManager
         enabled: call.running
-        function onReadyUID(UID) { page.uid = UID }
-        function onReadyBattery(Bat) { page.battery = Bat }
-        function onReadyDevName(devName) { page.devName = devName }
+        function onReadyUID(UID) { page.reading.uid = UID }
+        function onReadyBattery(Bat) { page.reading.battery = Bat }
+        function onReadyDevName(devName) { page.reading.devName = devName }
         function onReadyThbParam(Temp, Hum, Pres, TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh) {
-            page.limits = [TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh]
+            page.reading.limits = [TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh]
         }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
-            page.measInt = MeasInt
+            page.reading.measInt = MeasInt
         }
     }
 
@@ -433,7 +493,8 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.readConfig()
-        onReplaced: if (!page.loaded) page.leave()
+        onReplaced: if (page.loaded) page.otherPlugged(idn, "")
+                    else page.leave()
     }
 
     CommentDialog {

@@ -21,14 +21,20 @@ Item {
         onTriggered: watch.check()
     }
 
+    // Whether the last check found any device at all.
+    property bool plugged: true
+
     function check() {
         var idn = usbManager.getIDN()
+        var wasPlugged = plugged
+        plugged = idn !== ""
         if (idn === "") {
-            if (connected) {
-                connected = false
+            connected = false
+            if (wasPlugged)
                 lost()
-            }
         } else if (idn !== expected) {
+            // The expected device, seen again, has returned.
+            connected = false
             replaced(idn)
         } else if (!connected) {
             connected = true

@@ -106,17 +106,46 @@ function parsePeriod(text) {
     if (!m)
         return null
     var day = Number(m[1]), month = Number(m[2]), year = Number(m[3])
-    var daysInMonth = new Date(year, month, 0).getDate()
+    // Years below 100 are taken as they stand, not as 19xx.
+    var monthEnd = new Date(2000, 0, 1)
+    monthEnd.setFullYear(year, month, 0)
+    var daysInMonth = monthEnd.getDate()
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth || Number(m[4]) > 23 || Number(m[5]) > 59)
         return null
-    return new Date(year, month - 1, day, Number(m[4]), Number(m[5]))
+    var date = new Date(2000, 0, 1, Number(m[4]), Number(m[5]))
+    date.setFullYear(year, month - 1, day)
+    return date
+}
+
+// The codes of usbManager's error(n) that end a log read.
+var LOG_SILENT = 3       // the device stopped answering; what was read is kept
+var LOG_UNFINISHED = 4   // the log did not end; what was read is kept
+var LOG_OTHER_DEVICE = 5 // another device is plugged in
+
+// A device log keeps its times as unsigned 32-bit seconds since 1970 (UTC).
+var LOG_TIME_MIN = 0
+var LOG_TIME_MAX = 4294967295
+
+// Whether a well-formed period reaches beyond what a device log can hold.
+function outOfLogRange(fromText, toText) {
+    var from = parsePeriod(fromText)
+    var to = parsePeriod(toText)
+    return from !== null && to !== null
+            && (from.getTime() < LOG_TIME_MIN * 1000 || to.getTime() > LOG_TIME_MAX * 1000)
 }
 
 function checkPeriod(fromText, toText) {
     var from = parsePeriod(fromText)
     var to = parsePeriod(toText)
-    return from !== null && to !== null && from.getTime() <= to.getTime()
-            ? "" : Strings.tr(Strings.STR_LOG_BAD_PERIOD)
+    if (from === null || to === null || from.getTime() > to.getTime())
+        return Strings.tr(Strings.STR_LOG_BAD_PERIOD)
+    if (outOfLogRange(fromText, toText)) {
+        var first = new Date(Math.ceil(LOG_TIME_MIN / 60) * 60 * 1000)
+        var last = new Date(Math.floor(LOG_TIME_MAX / 60) * 60 * 1000)
+        return Strings.tr(Strings.STR_LOG_OUT_OF_RANGE).arg(Qt.formatDateTime(first, Defines.PERIOD_FORMAT))
+                .arg(Qt.formatDateTime(last, Defines.PERIOD_FORMAT))
+    }
+    return ""
 }
 
 // The caption of a device page's field by its key, for messages that name fields.

@@ -5,6 +5,7 @@
 #include "reports/customplotitem.h"
 #include "reports/pdfgenerator.h"
 #include "server/tripreplies.h"
+#include "tests/support/consolelines.h"
 #include "tests/support/hidsim/hidsim.h"
 #include "tests/support/programobjects.h"
 #include "tests/support/storescreendata.h"
@@ -140,7 +141,9 @@ private slots:
         QFETCH(bool, shown);
         QQmlEngine engine;
         SysAdmin admin(&engine);
+        UncategorisedLines console;
         QCOMPARE(admin.setTranslation(language), shown);
+        QCOMPARE(console.seen(), QStringList());
         QCOMPARE(Bs::powerText(0), text);
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), qtText);
         QCOMPARE(engine.uiLanguage(), shown ? language : QString("ru"));

@@ -60,11 +60,16 @@ private slots:
     void fullLog_data();
     void fullLog();
     void requests();
+    void fullRingIsReadWhole();
     void wrappedRing();
     void ringContents_data();
     void ringContents();
     void endings_data();
     void endings();
+    void cutReadsKeepWhatWasRead_data();
+    void cutReadsKeepWhatWasRead();
+    void onlyFromTheExpectedSensor_data();
+    void onlyFromTheExpectedSensor();
     void badPeriodText();
     void withoutDevice();
     void interruptedAtExit();
@@ -121,6 +126,22 @@ void TestLogDownload::requests()
     QCOMPARE(SimRequests::find(0x21), bytes({0x21}) + uid + QByteArray(57, '\0'));
     QCOMPARE(SimRequests::find(0x1F), bytes({0x1F}) + period + QByteArray(49, '\0'));
     QCOMPARE(SimRequests::find(0x20), bytes({0x20}) + period + QByteArray(49, '\0'));
+}
+
+void TestLogDownload::fullRingIsReadWhole()
+{
+    // 30 records in 20 slots, the whole log asked: the period's ends meet.
+    attachRing(series(0, 30), 20);
+    UsbManager m;
+    ManagerRecorder rec(m);
+    m.readLog(QStringLiteral("01.01.2000 00:00"), QStringLiteral("31.12.2099 23:59"));
+    QVERIFY(m.wait(10000));
+    QCOMPARE(rec.results().last(), QByteArray("success"));
+    m.transformHistoryToSens("S", "00A1B2C3", "ZRX2", 0, 0, 0, 0, 0, 0);
+    const auto history = Sensor::instance()->vSensMeas.value(0).history;
+    QCOMPARE(history.size(), 20);
+    QCOMPARE(history.firstKey(), t0 + 10 * 300);
+    QCOMPARE(history.lastKey(), t0 + 29 * 300);
 }
 
 void TestLogDownload::wrappedRing()
@@ -184,12 +205,14 @@ void TestLogDownload::endings_data()
     QTest::addColumn<int>("blocks");
     const Fault none = Fault::none();
     QTest::newRow("early mark") << 25 << 1 << false << none << QByteArray("success") << 0 << QVector<int>{20} << 2;
-    QTest::newRow("no mark") << 25 << -1 << true << none << QByteArray("error") << 2
+    QTest::newRow("no mark") << 25 << -1 << true << none << QByteArray("error") << 4
                              << QVector<int>({20, 40, 60, 80, 100}) << 6;
     QTest::newRow("nothing in the period") << 0 << -1 << false << none << QByteArray("success") << 0 << QVector<int>()
                                            << 1;
-    QTest::newRow("nothing in the period, no mark") << 0 << -1 << true << none << QByteArray("error") << 2
-                                                    << QVector<int>() << 1;
+    // Equal positions may be a full ring: it is read to the ring's end.
+    QTest::newRow("nothing in the period, no mark") << 0 << -1 << true << none << QByteArray("error") << 4
+                                                    << QVector<int>({7, 15, 23, 31, 39, 46, 54, 62, 70, 78, 85, 93, 100})
+                                                    << 13;
     QTest::newRow("size refused") << 25 << -1 << false << Fault::refused(LOG_SIZE, 7)
                                   << QByteArray("updateError") << 7 << QVector<int>() << 0;
     QTest::newRow("period refused") << 25 << -1 << false
@@ -198,17 +221,19 @@ void TestLogDownload::endings_data()
     QTest::newRow("size exchange fails") << 25 << -1 << false << Fault::readFailsFor(LOG_SIZE)
                                          << QByteArray("error") << 2 << QVector<int>() << 0;
     QTest::newRow("period silent") << 25 << -1 << false << Fault::noReplyTo(LOG_PERIOD)
-                                   << QByteArray("error") << 2 << QVector<int>() << 0;
+                                   << QByteArray("error") << 3 << QVector<int>() << 0;
+    QTest::newRow("third block silent") << 25 << -1 << false << Fault::noReplyTo(LOG_BLOCK).after(2)
+                                        << QByteArray("error") << 3 << QVector<int>({20, 40}) << 3;
+    QTest::newRow("block of another device") << 25 << -1 << false
+                                             << Fault::patchedReplyTo(LOG_BLOCK, {{1, 0x01}, {2, 0xBB}, {3, 0xBB}})
+                                                    .after(1)
+                                             << QByteArray("error") << 5 << QVector<int>{20} << 2;
     QTest::newRow("block refused") << 25 << -1 << false << Fault::refused(LOG_BLOCK).after(1)
                                    << QByteArray("error") << 2 << QVector<int>{20} << 2;
     QTest::newRow("third block fails") << 25 << -1 << false << Fault::readFailsFor(LOG_BLOCK).after(2)
                                        << QByteArray("error") << 2 << QVector<int>({20, 40}) << 3;
     QTest::newRow("unplugged at a block") << 25 << -1 << false << Fault::unplugAt(LOG_BLOCK).after(1)
                                           << QByteArray("error") << 2 << QVector<int>{20} << 2;
-    // 0x00BBBB01 in bytes 1-4: the block names another sensor.
-    QTest::newRow("block of another sensor") << 25 << -1 << false
-                                             << Fault::patchedReplyTo(LOG_BLOCK, {{1, 0x01}, {2, 0xBB}, {3, 0xBB}}).after(1)
-                                             << QByteArray("error") << 2 << QVector<int>{20} << 2;
     QTest::newRow("start beyond the ring") << 25 << -1 << false
                                            << Fault::patchedReplyTo(LOG_PERIOD, {{5, 0x10}, {6, 0x04}})
                                            << QByteArray("error") << 2 << QVector<int>() << 0;
@@ -247,6 +272,83 @@ void TestLogDownload::endings()
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true, false, true}));
     QVERIFY(m.getCheckUsb());
     QCOMPARE(HidSim::openHandles(), 0);
+}
+
+void TestLogDownload::cutReadsKeepWhatWasRead_data()
+{
+    QTest::addColumn<bool>("noMark");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("silent at the third block") << false << Fault::noReplyTo(LOG_BLOCK).after(2) << 3 << 10;
+    QTest::newRow("no last-block mark") << true << Fault::none() << 4 << 25;
+    QTest::newRow("a block of another device") << false
+                                               << Fault::patchedReplyTo(LOG_BLOCK, {{1, 0x01}, {4, 0x00}}).after(2)
+                                               << 5 << 0;
+    QTest::newRow("link lost") << false << Fault::readFailsFor(LOG_BLOCK).after(2) << 2 << 10;
+}
+
+void TestLogDownload::cutReadsKeepWhatWasRead()
+{
+    QFETCH(bool, noMark);
+    QFETCH(Fault, fault);
+    QFETCH(int, code);
+    QFETCH(int, kept);
+    attachRing(series(0, 40));
+    HidSim::edit([&](HidSim::Device &d) { d.logNoMark = noMark; });
+    HidSim::addFault(fault);
+    UsbManager m;
+    m.hidPort()->setTimeouts(10, 200);
+    ManagerRecorder rec(m);
+    m.readLog(at(0), at(24));
+    QVERIFY(m.wait(10000));
+    QCOMPARE(rec.args("error"), QVariantList{code});
+    m.transformHistoryToSens("S", "00A1B2C3", "ZRX2", 0, 0, 0, 0, 0, 0);
+    QCOMPARE(Sensor::instance()->vSensMeas.value(0).history.size(), kept);
+}
+
+void TestLogDownload::onlyFromTheExpectedSensor_data()
+{
+    QTest::addColumn<QString>("plugged"); // "" a sensor, else another device's line
+    QTest::addColumn<quint32>("pluggedUid");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("the expected sensor") << "" << 0x00A1B2C3u << "ZRX2" << "00A1B2C3" << QByteArray("success");
+    QTest::newRow("same line, another UID") << "" << 0x00BBBB01u << "ZRX2" << "00A1B2C3" << QByteArray("error");
+    QTest::newRow("another line") << "ZRX1" << 0x00A1B2C3u << "ZRX2" << "00A1B2C3" << QByteArray("error");
+    QTest::newRow("a bridge") << "BRIDGE" << 0x00A1B2C3u << "ZRX2" << "00A1B2C3" << QByteArray("error");
+}
+
+void TestLogDownload::onlyFromTheExpectedSensor()
+{
+    QFETCH(QString, plugged);
+    QFETCH(quint32, pluggedUid);
+    QFETCH(QString, model);
+    QFETCH(QString, uid);
+    QFETCH(QByteArray, result);
+    attachRing(series(0, 10));
+    HidSim::edit([&](HidSim::Device &d) {
+        if (!plugged.isEmpty())
+            d.type = plugged.toStdString();
+        d.uid = d.devUid = pluggedUid;
+    });
+    UsbManager m;
+    ManagerRecorder rec(m);
+    m.readLogOf(model, uid, at(0), at(9));
+    QVERIFY(m.wait(10000));
+    QCOMPARE(rec.results().last(), result);
+    const QStringList sent = SimRequests::commands();
+    if (result == "error") {
+        QCOMPARE(rec.args("error"), QVariantList{5});
+        QVERIFY2(!sent.contains("21") && !sent.contains("1F") && !sent.contains("20"), qPrintable(sent.join(' ')));
+        // Nothing but the identification goes to a device of another line.
+        if (!plugged.isEmpty())
+            QCOMPARE(sent, QStringList{"01.00"});
+    } else {
+        QCOMPARE(sent.count("20"), 2);
+    }
+    QVERIFY(m.getCheckUsb());
 }
 
 void TestLogDownload::badPeriodText()

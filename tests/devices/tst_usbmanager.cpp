@@ -3,6 +3,7 @@
 #include "devices/usbmanager.h"
 #include "models/timeutil.h"
 #include "tests/devices/usbtestutil.h"
+#include "tests/support/consolelines.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -38,6 +39,7 @@ private slots:
     void syncClock_data();
     void syncClock();
     void silentDeviceDoesNotHang();
+    void consoleKeepsToOurCategories();
 };
 
 void TestUsbManager::initTestCase()
@@ -217,6 +219,29 @@ void TestUsbManager::silentDeviceDoesNotHang()
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
     QVERIFY(m.getCheckUsb());
     QCOMPARE(HidSim::openHandles(), 0);
+}
+
+// Slow replies, failed writes and a bridge's settings print nothing outside the
+// program's own categories.
+void TestUsbManager::consoleKeepsToOurCategories()
+{
+    UncategorisedLines console;
+    HidSim::attach(HidSim::makeBridge());
+    HidSim::addFault(Fault::emptyReadsBefore(anyRequest, 3).always());
+    UsbManager m;
+    m.hidPort()->setTimeouts(5, 1500);
+    m.getBridgeConfig();
+    m.setBridgeConfig("0BD20001", "Bridge", "РФ", "3", "низкая", "0000BEEF", "apn", "u", "p", "host", "*1#", "*2#",
+                      "", "", "", "");
+    HidSim::attach(HidSim::makeSensor("ZRX2"));
+    HidSim::addFault(Fault::writeStatus(SET_CFG, 1));
+    m.getThbConfig();
+    m.setThbConfig("00A1B2C3", "S", "2", "8", "30", "70", "90", "110", "РБ", "2", "высокая", "5", "15", "0000BEEF",
+                   false);
+    HidSim::detach();
+    m.sync("00A1B2C3");
+    QCOMPARE(console.seen(), QStringList());
+    QVERIFY(HidSim::requests().size() > 20);
 }
 
 QTEST_GUILESS_MAIN(TestUsbManager)

@@ -16,6 +16,8 @@
 #include <QMutex>
 #include <QTextCodec>
 
+#include <algorithm>
+
 namespace {
 
 QMutex warningMutex;
@@ -291,9 +293,25 @@ void SimControl::writeLog(const QVariantList &records)
     HidSim::edit([&ringSlots](HidSim::Device &d) { HidSim::writeRing(d, ringSlots); });
 }
 
-void SimControl::noReply(int code)
+void SimControl::setSensorIdentity(const QString &uid, const QString &name)
 {
-    HidSim::addFault(HidSim::Fault::noReplyTo(code).always());
+    const uint32_t value = uid.toUInt(nullptr, 16);
+    const QByteArray bytes = name.toLatin1().left(6);
+    HidSim::edit([value, bytes](HidSim::Device &d) {
+        d.uid = d.devUid = value;
+        d.name.fill(0);
+        std::copy(bytes.cbegin(), bytes.cend(), d.name.begin());
+    });
+}
+
+void SimControl::setLogNoMark(bool noMark)
+{
+    HidSim::edit([noMark](HidSim::Device &d) { d.logNoMark = noMark; });
+}
+
+void SimControl::noReply(int code, int skip)
+{
+    HidSim::addFault(HidSim::Fault::noReplyTo(code).after(skip).always());
 }
 
 void SimControl::patchReply(int code, const QVariantMap &bytes)

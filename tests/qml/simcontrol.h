@@ -40,9 +40,13 @@ public:
     Q_INVOKABLE void setFwStartError(int code);
     // Records {time, temp, hum, pres, battery} appended to the ring.
     Q_INVOKABLE void writeLog(const QVariantList &records);
+    // Another sensor of the same line: its UID (hexadecimal) and name (at most 6 Latin letters).
+    Q_INVOKABLE void setSensorIdentity(const QString &uid, const QString &name);
+    // The log's blocks never carry the last-block mark.
+    Q_INVOKABLE void setLogNoMark(bool noMark);
 
     // Faults on requests whose byte 0 is `code`.
-    Q_INVOKABLE void noReply(int code);
+    Q_INVOKABLE void noReply(int code, int skip = 0);
     // Every reply to `code` carries the given bytes: {"index": value, ...}.
     Q_INVOKABLE void patchReply(int code, const QVariantMap &bytes);
     Q_INVOKABLE void unplugAt(int code, int skip);

@@ -385,13 +385,147 @@ TestCase {
         compare(banner(page).text, "Устройство отказало в чтении журнала (код 5).")
     }
 
-    function test_silentLogEndsInWords() {
+    // A device that stops answering, or a log that does not end, is no lost link:
+    // the page says which it was and shows what was read, marked as incomplete.
+    function test_cutReadKeepsWhatWasRead_data() {
+        return [
+            { tag: "a block not answered", silent: true, count: 10,
+              said: "Устройство перестало отвечать во время чтения журнала. Показано прочитанное — измерений: 10.",
+              summary: "Журнал прочитан не полностью — измерений: 10, с 01.01.2026 00:00 по 01.01.2026 00:45." },
+            { tag: "no last-block mark", silent: false, count: 30,
+              said: "Журнал не закончился: нет его последнего блока. Показано прочитанное — измерений: 30.",
+              summary: "Журнал прочитан не полностью — измерений: 30, с 01.01.2026 00:00 по 01.01.2026 02:25." },
+            // The part read of the whole log is shown from its first to its last measurement.
+            { tag: "the whole log, no last-block mark", silent: false, count: 30, whole: true,
+              said: "Журнал не закончился: нет его последнего блока. Показано прочитанное — измерений: 30.",
+              summary: "Журнал прочитан не полностью — измерений: 30, с 01.01.2026 00:00 по 01.01.2026 02:25." }
+        ]
+    }
+
+    function test_cutReadKeepsWhatWasRead(data) {
         var page = openLog("ZRX2")
-        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
-        sim.noReply(0x20)
+        if (!data.whole)
+            setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        if (data.silent)
+            sim.noReply(0x20, 2)
+        else
+            sim.setLogNoMark(true)
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 8000)
+        compare(banner(page).text, data.said)
+        compare(banner(page).kind, "error")
+        window.width = 960
+        window.height = 640
+        var said = findChild(banner(page), "bannerText")
+        tryVerify(function() { return said.width < 960 })
+        verify(!said.truncated, said.text)
+        verify(page.loaded)
+        compare(page.rows.length, data.count)
+        compare(findChild(page, "logSummary").text, data.summary)
+        tryCompare(findChild(page, "tempChart"), "hasData", true)
+        compare(ScreenCheck.texts(findChild(page, "tabs").itemAt(1)).join(""), "Таблица (" + data.count + ")")
+        if (data.whole) {
+            compare(findChild(page, "fromField").text, "01.01.2026 00:00")
+            compare(findChild(page, "toField").text, "01.01.2026 02:25")
+            // What a download of the whole log would read is still offered.
+            compare(page.shortcut, "")
+        }
+    }
+
+    // A whole log whose ring is full (its period's ends meet) is read whole.
+    function test_fullLogIsReadWhole() {
+        var page = openLog("ZRX2", true)
+        // 80 records in the simulated sensor's 64 slots.
+        var records = []
+        for (var i = 0; i < 80; ++i)
+            records.push({ time: t0 + i * 300, temp: 5, hum: 50, pres: 99 })
+        sim.writeLog(records)
         mouseClick(findChild(page, "downloadButton"))
         tryCompare(page, "downloading", false, 5000)
-        compare(banner(page).text, "Чтение журнала прервано: связь с устройством потеряна.")
+        compare(banner(page).text, "Журнал прочитан, измерений за период: 64.")
+        compare(findChild(page, "logSummary").text,
+                "Весь журнал датчика — измерений: 64, с 01.01.2026 01:20 по 01.01.2026 06:35.")
+    }
+
+    // After a log is read, the page stays that log's: another device plugged in is named,
+    // and no log is read from it.
+    function test_logStaysThatOfItsSensor_data() {
+        return [
+            { tag: "another sensor of the line", bridge: false, plugged: "ZRX2 00BBBB01" },
+            { tag: "a bridge", bridge: true, plugged: "BRIDGE" }
+        ]
+    }
+
+    function test_logStaysThatOfItsSensor(data) {
+        var page = downloaded()
+        compare(page.rows.length, 30)
+        findChild(page, "deviceWatch").interval = 50
+        var text = findChild(banner(page), "bannerText")
+        var header = ["sensorValue", "uidValue", "limitsValue"].map(function(n) { return findChild(page, n).value })
+        sim.unplug()
+        tryCompare(text, "text", "Устройство отключено. Подключите его снова, чтобы продолжить.", 3000)
+        if (data.bridge) {
+            sim.plugBridge()
+        } else {
+            sim.plugSensor("ZRX2")
+            sim.setSensorIdentity("00BBBB01", "Other")
+        }
+        tryCompare(text, "text", "Подключено другое устройство: " + data.plugged
+                   + ". Показан журнал датчика Sens01 (UID 00A1B2C3).", 3000)
+        verify(!text.truncated, text.text)
+        compare(["sensorValue", "uidValue", "limitsValue"].map(function(n) { return findChild(page, n).value }), header)
+        // The series is still filtered by the log's sensor.
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 01:00")
+        findChild(page, "toField").field.editingFinished()
+        compare(page.rows.length, 13)
+        compare(page.excursions.length, 1)
+
+        var blocks = sim.requestCount(0x20)
+        var button = findChild(page, "downloadButton")
+        if (button.enabled)
+            mouseClick(button)
+        else
+            page.download()
+        tryCompare(page, "downloading", false, 5000)
+        compare(banner(page).text, "Подключено другое устройство: " + data.plugged
+                + ". Журнал читается только из датчика Sens01 (UID 00A1B2C3).")
+        // Said whole in the smallest window.
+        window.width = 960
+        window.height = 640
+        tryVerify(function() { return text.width < 960 })
+        verify(!text.truncated, text.text)
+        compare(sim.requestCount(0x21), 1)
+        compare(sim.requestCount(0x20), blocks)
+        compare(page.rows.length, 13)
+
+        // The file a report is saved in is still named after the log's sensor.
+        mouseClick(findChild(page, "pdfButton"))
+        var shown = {}
+        tryVerify(function() { shown = sim.fileDialog(); return shown.name !== undefined }, 3000, "no file dialog is shown")
+        compare(shown.name, "Sens01 01.01.2026.pdf")
+    }
+
+    // A date no device log can hold is refused with words, and what is shown stays consistent.
+    function test_yearOutsideTheLogIsRefused() {
+        var page = downloaded()
+        var summary = findChild(page, "logSummary")
+        var before = summary.text
+        setPeriod(page, "01.01.0260 00:00", "01.01.2026 03:00")
+        findChild(page, "toField").field.editingFinished()
+        var said = "Такой даты нет в журнале устройства: укажите период с 01.01.1970 00:00 по 07.02.2106 06:28."
+        compare(banner(page).text, said)
+        window.width = 960
+        window.height = 640
+        var shown = findChild(banner(page), "bannerText")
+        tryVerify(function() { return shown.width < 960 })
+        verify(!shown.truncated, shown.text)
+        compare(summary.text, before)
+        compare(ScreenCheck.texts(findChild(page, "tabs").itemAt(1)).join(""), "Таблица (30)")
+        compare(ScreenCheck.texts(findChild(page, "tabs").itemAt(2)).join(""), "Выходы за пределы (1)")
+        mouseClick(findChild(page, "downloadButton"))
+        verify(!page.downloading)
+        compare(banner(page).text, said)
+        compare(sim.requestCount(0x21), 1)
     }
 
     // The simulated sensor's UID, 00A1B2C3, as a number; and another sensor's.

@@ -864,6 +864,41 @@ TestCase {
         compare(report.getReportComment(first.id, first.sensor + 1), "")
     }
 
+    SignalSpy {
+        id: logReadSpy
+        signalName: "success"
+    }
+
+    // A USB log read meanwhile (with excursions of its own, or none) leaves the report
+    // window's list that of the charts it was opened from.
+    function test_reportWindowKeepsToTheChartsAfterAUsbLogRead() {
+        var reportPage = openReport()
+        var charted = reportPage.excursions.map(function(e) { return e.name + " " + e.exit })
+        verify(charted.length > 0)
+        sim.plugSensor("ZRX2")
+        var records = []
+        for (var i = 0; i < 10; ++i)
+            records.push({ time: 1767225600 + i * 300, temp: 5, hum: 50, pres: 99 })
+        sim.writeLog(records)
+        logReadSpy.target = usbManager
+        logReadSpy.clear()
+        usbManager.readLog("01.01.2026 00:00", "01.01.2026 01:00")
+        logReadSpy.wait(5000)
+        usbManager.transformHistoryToSens("Sens01", "00A1B2C3", "ZRX2", 2, 8, 30, 70, 0, 0)
+        report.addThbNodeFromRam()
+
+        var stack = findChild(window.contentItem, "stack")
+        stack.pop()
+        tryCompare(stack, "busy", false)
+        mouseClick(findChild(stack.currentItem, "reportButton"))
+        tryCompare(stack, "busy", false)
+        var again = stack.currentItem
+        compare(again.objectName, "NAME_REPORT")
+        compare(again.excursions.map(function(e) { return e.name + " " + e.exit }), charted)
+        verify(!findChild(again, "noExcursions").visible)
+        sensor.clearVSensMeas()
+    }
+
     function openReport() {
         var page = enterCharts()
         mouseClick(findChild(page, "reportButton"))

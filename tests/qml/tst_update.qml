@@ -196,6 +196,55 @@ TestCase {
         compare(sim.updateFiles(), before)
         verify(!findChild(page, "installDialog").opened)
         compare(sim.starts().length, 0)
+
+        // The next download completes: the question stands alone, without the old message.
+        iniASettings.setRemoteUrl(sim.startFtp(files, []))
+        mouseClick(findChild(page, "fetchButton"))
+        var dialog = findChild(page, "installDialog")
+        tryCompare(dialog, "opened", true, 10000)
+        compare(findChild(findChild(page, "banner"), "bannerText").text, "")
+        dialog.reject()
+    }
+
+    function grab(item) {
+        var shot = { number: -1 }
+        verify(item.grabToImage(function(result) { shot.number = pixels.keep(result) }))
+        tryVerify(function() { return shot.number >= 0 }, 3000)
+        return shot.number
+    }
+
+    // The chosen version's text is drawn in the middle of its highlight, top to bottom.
+    function test_chosenVersionIsCentred() {
+        serve(serverFiles)
+        var page = openUpdates()
+        var list = findChild(page, "versionList")
+        tryVerify(function() { return ScreenCheck.rows(list).length === 2 }, 5000)
+        var row = ScreenCheck.rows(list)[1]
+        mouseClick(row)
+        tryVerify(function() { return row.highlighted })
+        mouseMove(window.contentItem, window.width - 5, window.height - 5)
+        wait(0)
+        // The row as the window draws it, over the page's own background.
+        var shot = grab(page)
+        var r = row.mapToItem(page, 0, 0)
+        var left = Math.round(r.x), first = Math.round(r.y), height = Math.round(row.height)
+        var size = { width: Math.round(row.width), height: height }
+        var ground = pixels.at(shot, left + size.width - 3, first + Math.floor(height / 2))
+        var top = -1, bottom = -1
+        for (var y = 0; y < height; ++y) {
+            for (var x = 0; x < Math.min(size.width, 120); ++x) {
+                if (pixels.distance(pixels.at(shot, left + x, first + y), ground) > 25) {
+                    if (top < 0)
+                        top = y
+                    bottom = y
+                    break
+                }
+            }
+        }
+        verify(top >= 0, "no text drawn in the highlight")
+        var gap = Math.abs((top + bottom) / 2 - (size.height - 1) / 2)
+        verify(gap <= 2, "the text's middle lies " + gap + " px off the highlight's (rows " + top + " to " + bottom
+               + " of " + size.height + ")")
     }
 
     function test_networkFolderVersionStartsFromThere() {

@@ -97,7 +97,14 @@ TestCase {
             { tag: "no leap day", from: "29.02.2026 00:00", to: "01.03.2026 00:00", ok: false },
             { tag: "reversed", from: "02.01.2026 00:00", to: "01.01.2026 23:59", ok: false },
             { tag: "hour 24", from: "01.01.2026 24:00", to: "02.01.2026 00:00", ok: false },
-            { tag: "mask left blanks", from: "01.01.2026 0 :  ", to: "02.01.2026 00:00", ok: false }
+            { tag: "mask left blanks", from: "01.01.2026 0 :  ", to: "02.01.2026 00:00", ok: false },
+            // A device log keeps unsigned 32-bit seconds from 1970 (the tests run in UTC).
+            { tag: "year 0260", from: "01.01.0260 00:00", to: "01.01.2026 00:00", ok: false },
+            { tag: "year 0070 is no 1970", from: "01.06.0070 00:00", to: "01.01.2026 00:00", ok: false },
+            { tag: "the log's first minute", from: "01.01.1970 00:00", to: "01.01.1970 00:01", ok: true },
+            { tag: "the log's last minute", from: "07.02.2106 06:00", to: "07.02.2106 06:28", ok: true },
+            { tag: "past the log's last second", from: "07.02.2106 06:00", to: "07.02.2106 06:29", ok: false },
+            { tag: "year 9999", from: "01.01.2026 00:00", to: "31.12.9999 23:59", ok: false }
         ]
     }
 

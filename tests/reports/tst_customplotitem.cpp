@@ -423,6 +423,49 @@ private slots:
         }
     }
 
+    // The turned value labels stay above the axis' foot, clear of the time labels under it.
+    void valueLabelsStayAboveTheTimeLabels_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("the log screen's chart") << QSizeF(900, 200) << 22.0 << 20.0 << 80.0;
+        QTest::newRow("the log screen's smallest chart") << QSizeF(600, 150) << 22.0 << 20.0 << 100.0;
+        QTest::newRow("a picture of the report") << QSizeF(1000, 300) << 21.0 << 20.0 << 60.0;
+        QTest::newRow("a short chart") << QSizeF(600, 120) << 40.0 << 20.0 << 95.0;
+        QTest::newRow("near zero") << QSizeF(600, 200) << 0.5 << 0.0 << 100.0;
+    }
+
+    void valueLabelsStayAboveTheTimeLabels()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(double, lowest);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        item->initCustomPlot("HUM");
+        item->setSize(size);
+        SensorRecord r = rec("A1", "Alpha", {});
+        for (int i = 0; i <= 48; ++i) {
+            MeasRecord m;
+            m.hum = lowest + (i % 7) * 2.5, m.hum_low = low, m.hum_high = high;
+            r.history.insert(t0 + quint32(i * 1800), m);
+        }
+        Sensor::instance()->vSensMeas = {r};
+        item->printLines("HUM", from, QDateTime::fromSecsSinceEpoch(t0 + 48 * 1800).toString("dd.MM.yyyy hh:mm"),
+                         {"A1"});
+        plot->replot();
+        const QVector<double> ticks = plot->yAxis->tickVector();
+        const QVector<QString> labels = plot->yAxis->tickVectorLabels();
+        QVERIFY(ticks.size() >= 2);
+        const QFontMetrics metrics(plot->yAxis->tickLabelFont());
+        const int foot = plot->axisRect()->bottom();
+        for (int i = 0; i < ticks.size(); ++i) {
+            const double end = plot->yAxis->coordToPixel(ticks[i]) + metrics.horizontalAdvance(labels[i]) / 2.0;
+            QVERIFY2(end <= foot, qPrintable(QString("'%1' reaches %2 px below the axis").arg(labels[i]).arg(end - foot)));
+        }
+    }
+
     void differingLimitsDropTheLimitLines()
     {
         drawLines({rec("A1", "Alpha", {{600, 20, 2, 25}, {1200, 30, 2, 25}}),

@@ -443,7 +443,7 @@ private slots:
         // The USB edition's list over the same values.
         Sensor::instance()->vSensMeas = {log};
         SysReport::instance()->addThbNodeFromRam();
-        const QVector<ThbNode> fromLog = SysReport::instance()->thbNodes();
+        const QVector<ThbNode> fromLog = SysReport::instance()->logThbNodes();
         QCOMPARE(fromLog.size(), 2);
         for (int i = 0; i < fromLog.size(); ++i) {
             QCOMPARE(fromLog[i].exit, exits[i]);

@@ -238,7 +238,7 @@ private slots:
         SysReport *report = SysReport::instance();
         report->setThbNodes({{9, "old", "T", "", ""}});
         report->addThbNodeFromRam();
-        QVector<ThbNode> nodes = report->thbNodes();
+        QVector<ThbNode> nodes = report->logThbNodes();
         QCOMPARE(nodes.size(), 2);
         QCOMPARE(nodes[0].key, int(t0 + 60));
         QCOMPARE(nodes[0].parameter, QString("T"));
@@ -249,9 +249,20 @@ private slots:
         QCOMPARE(nodes[1].parameter, QString("H"));
         QCOMPARE(nodes[1].entry, QString("01.03.2026 10:03"));
 
+        // The stored series' list, which the report window shows, is not the log's.
+        QCOMPARE(report->thbNodes().size(), 1);
+        QCOMPARE(report->thbNodes().first().key, 9);
+        QSignalSpy listed(report, &SysReport::sendReportMeas);
+        report->getReport();
+        report->getLogReport();
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed.at(0).at(0).value<QVector<int>>(), QVector<int>{9});
+        QCOMPARE(listed.at(1).at(0).value<QVector<int>>(), (QVector<int>{nodes[0].key, nodes[1].key}));
+
         Sensor::instance()->vSensMeas.clear();
         report->addThbNodeFromRam();
-        QVERIFY(report->thbNodes().isEmpty());
+        QVERIFY(report->logThbNodes().isEmpty());
+        QCOMPARE(report->thbNodes().size(), 1);
     }
 
     void chartJobReplacesTheList()
