@@ -609,8 +609,8 @@ TestCase {
         verify(sysUser.updateUserInfo("QARNEL"))
     }
 
-    // A request that fails after its page was left: a save is named in the window's
-    // dialog over whatever page is shown; a read says nothing there.
+    // A request that fails after its page was left: a save is named once, in the banner of
+    // whatever page is shown; a read says nothing there.
     function test_late_failure_in_the_full_edition_data() {
         return [
             { tag: "sensor saved", file: "PageSensAbout.qml", props: { mac: "S1" }, route: "/web/sensors/update",
@@ -644,13 +644,9 @@ TestCase {
         tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
         idle(next)
         compare(findChild(next, "nameField").text, "Box 2")
+        // Said once: the page shown has a banner of its own, so no dialog over it.
         var message = findChild(window, "message")
-        var shown = message.item !== null && message.item.visible
-        compare(shown, data.dialog !== "")
-        if (shown) {
-            compare(message.item.text, data.dialog)
-            message.item.close()
-        }
+        compare(message.item !== null && message.item.visible, false)
         compare(bannerText(next), data.dialog !== "" ? data.dialog : "Box 2")
         window.close()
         verify(sysUser.updateUserInfo("QARNEL"))
