@@ -123,6 +123,19 @@ QList<QCPGraph *> CustomPlotItem::seriesGraphs() const
     return graphs;
 }
 
+int CustomPlotItem::renameSeries(int sensorId, const QString &name)
+{
+    const QString key = QStringLiteral("id:%1").arg(sensorId);
+    const QList<QCPGraph *> series = seriesGraphs();
+    for (int i = 0; i < series.size(); ++i) {
+        if (series.at(i)->property(sensorKeyProperty).toString() != key)
+            continue;
+        series.at(i)->setName(name);
+        return i;
+    }
+    return -1;
+}
+
 QStringList CustomPlotItem::seriesColors() const
 {
     QStringList colors;

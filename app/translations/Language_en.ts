@@ -2378,6 +2378,10 @@
         <source>Остановить</source>
         <translation>Stop</translation>
     </message>
+    <message>
+        <source>Рисуются графики…</source>
+        <translation>Drawing the charts…</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

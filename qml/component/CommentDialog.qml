@@ -21,7 +21,11 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: 520
     onAccepted: save(excursionId, area.text)
-    onOpened: area.forceActiveFocus()
+    // Typing goes on after a stored comment, not in front of it.
+    onOpened: {
+        area.cursorPosition = area.length
+        area.forceActiveFocus()
+    }
     // A typed comment goes only through the buttons: a click beside the
     // dialog or Escape would drop it.
     property string openedWith: ""
