@@ -15,6 +15,13 @@ namespace {
 // Column numbers of the pass's rows.
 enum Column { Time, Key, SensorId, Temp, Hum, Pres, TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh };
 
+// A stored value as measured() gives it, asking its type only when it reads as 0 (as NULL does).
+double measuredValue(const StoreStatement &q, int column)
+{
+    const double v = q.real(column);
+    return v == 0 ? q.measured(column) : v;
+}
+
 // Copies the points of v that thinning keeps into a vector of just their size.
 QVector<double> keptPoints(const QVector<double> &v, const QVector<int> &kept)
 {
@@ -292,7 +299,7 @@ PassEnd ChartPass::readByIndex(SensorRowReader &r, LoadProgress &progress)
             return PassEnd::OutOfOrder;
         current->lastTime = t;
         lastTime = t;
-        feed(*current, r.row(), t);
+        feed(*current, r.row(), r.row().integer64(Key), t);
     }
     return ended(r.failed(), progress);
 }
@@ -343,27 +350,32 @@ PassEnd ChartPass::readByKey(KeyRangeReader &r, qint64 firstKey, qint64 lastKey,
             return PassEnd::OutOfOrder;
         s.lastText.assign(text, size_t(size));
         s.lastTime = t;
-        feed(s, q, t);
+        feed(s, q, key, t);
     }
     return ended(r.failed(), progress);
 }
 
-void ChartPass::feed(Sensor &s, const StoreStatement &q, qint64 t)
+void ChartPass::feed(Sensor &s, const StoreStatement &q, qint64 key, qint64 t)
 {
+    // Only the columns of the quantities the model measures are read: each read is a call into SQLite.
     LimitRow row;
-    row.key = q.integer(Key);
+    row.key = int(key);
     row.sensorId = s.id;
     row.sensorType = s.info.type;
     row.time = t;
-    row.t = q.measured(Temp);
-    row.h = q.measured(Hum);
-    row.p = q.measured(Pres);
+    row.t = measuredValue(q, Temp);
     row.tLow = q.real(TempLow);
     row.tHigh = q.real(TempHigh);
-    row.hLow = q.real(HumLow);
-    row.hHigh = q.real(HumHigh);
-    row.pLow = q.real(PresLow);
-    row.pHigh = q.real(PresHigh);
+    if (modelHasHumidity(row.sensorType)) {
+        row.h = measuredValue(q, Hum);
+        row.hLow = q.real(HumLow);
+        row.hHigh = q.real(HumHigh);
+    }
+    if (modelHasPressure(row.sensorType)) {
+        row.p = measuredValue(q, Pres);
+        row.pLow = q.real(PresLow);
+        row.pHigh = q.real(PresHigh);
+    }
     testCond_CheckLimits(s.tracker, row, s.info.name);
 
     const quint32 ut = quint32(t);

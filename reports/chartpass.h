@@ -92,7 +92,7 @@ public:
 
 private:
     struct Sensor;
-    void feed(Sensor &s, const StoreStatement &q, qint64 t);
+    void feed(Sensor &s, const StoreStatement &q, qint64 key, qint64 t);
     PassEnd ended(bool failed, const LoadProgress &progress) const;
 
     std::vector<Sensor> sensors;

@@ -67,8 +67,8 @@ QPen shapedPen(const QColor &color, double width, Qt::PenStyle style)
 const QSize pictureSize(580, 160);
 const double pictureScale = 2.0;
 
-// Above this many points a drawing takes more than a moment: its series are
-// drawn a layer of this many graphs at a time.
+// Above this many points, or more series than one step adds, a drawing takes
+// more than a moment: its series are drawn a layer of this many graphs at a time.
 const qint64 stagedPoints = 150000;
 const int graphsPerLayer = 12;
 // Series added to such a drawing in one step.
@@ -90,6 +90,10 @@ CustomPlotItem::CustomPlotItem(QQuickItem *parent)
 {
     setFlag(QQuickItem::ItemHasContents, true);
     setAcceptedMouseButtons(Qt::AllButtons);
+    // The legend is the page's own; the plot's hidden one would be laid out
+    // again for every graph added or removed, which costs hundreds of graphs
+    // a long stall.
+    plot->setAutoAddPlottableToLegend(false);
     connect(this, &QQuickItem::widthChanged, this, &CustomPlotItem::updateCustomPlotSize);
     connect(this, &QQuickItem::heightChanged, this, &CustomPlotItem::updateCustomPlotSize);
     connect(plot, &QCustomPlot::afterReplot, this, &CustomPlotItem::onCustomReplot);
@@ -126,6 +130,19 @@ QList<QCPGraph *> CustomPlotItem::seriesGraphs() const
         if (plot->graph(i)->property(sensorKeyProperty).isValid())
             graphs.append(plot->graph(i));
     return graphs;
+}
+
+int CustomPlotItem::renameSeries(int sensorId, const QString &name)
+{
+    const QString key = QStringLiteral("id:%1").arg(sensorId);
+    const QList<QCPGraph *> series = seriesGraphs();
+    for (int i = 0; i < series.size(); ++i) {
+        if (series.at(i)->property(sensorKeyProperty).toString() != key)
+            continue;
+        series.at(i)->setName(name);
+        return i;
+    }
+    return -1;
 }
 
 QStringList CustomPlotItem::seriesColors() const
@@ -491,7 +508,7 @@ void CustomPlotItem::drawTestCondChart(const QString &yTitle, bool inSteps)
     qint64 points = 0;
     for (const TestCondSeries &s : qAsConst(series))
         points += s.times.size();
-    if (points > stagedPoints)
+    if (points > stagedPoints || series.size() > graphsPerStep)
         spreadSeriesOverLayers(series.size());
     QStringList sensorKeys;
     for (const TestCondSeries &s : qAsConst(series))

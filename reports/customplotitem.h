@@ -45,6 +45,9 @@ public:
     // The series' colours (#rrggbb) in the order setLineInfo told them; they
     // change with the background at updateColors.
     Q_INVOKABLE QStringList seriesColors() const;
+    // A stored sensor renamed since the drawing: its series takes the new name.
+    // Returns its place in the order setLineInfo told the series, or -1.
+    Q_INVOKABLE int renameSeries(int sensorId, const QString &name);
     // Saves the plot as a PNG picture for the reports (the file whole or not at all).
     Q_INVOKABLE bool saveImage(QString path);
     // The same, a step at a time after the steps posted before (see DrawSteps);

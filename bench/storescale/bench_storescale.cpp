@@ -138,30 +138,39 @@ qint64 sequentialPass(const QString &path, qint64 firstKey, qint64 lastKey)
     return rows;
 }
 
-// The whole program on its main page, in a process of its own for each run; the medians.
+// The whole program on its main page, in a process of its own for each run;
+// the medians of each of its three requests (first load, reload, a day over it).
 struct PageFigures {
     bool measured = false;
-    double loadSeconds = 0, loadStallMs = 0, drawSeconds = 0, drawStallMs = 0;
+    double loadSeconds[3] = {}, loadStallMs[3] = {}, drawSeconds[3] = {}, drawStallMs[3] = {};
 };
+
+const char *const pageRequests[3] = {"first load", "reload", "its last day over it"};
 
 PageFigures measurePage(const char *program, const QString &to, int runs)
 {
-    std::vector<double> load, loadStall, draw, drawStall;
+    std::vector<double> v[3][4];
     for (int r = 0; r < runs; ++r) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QString::fromLocal8Bit(program), {QStringLiteral("page"), periodFrom, to});
         if (!child.waitForFinished(30 * 60 * 1000) || child.exitCode() != 0)
             return {};
-        const QList<QByteArray> v = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-        if (v.size() != 4)
+        const QList<QByteArray> line = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+        if (line.size() != 12)
             return {};
-        load.push_back(v[0].toDouble());
-        loadStall.push_back(v[1].toDouble());
-        draw.push_back(v[2].toDouble());
-        drawStall.push_back(v[3].toDouble());
+        for (int i = 0; i < 12; ++i)
+            v[i / 4][i % 4].push_back(line[i].toDouble());
     }
-    return {true, median(load), median(loadStall), median(draw), median(drawStall)};
+    PageFigures f;
+    f.measured = true;
+    for (int p = 0; p < 3; ++p) {
+        f.loadSeconds[p] = median(v[p][0]);
+        f.loadStallMs[p] = median(v[p][1]);
+        f.drawSeconds[p] = median(v[p][2]);
+        f.drawStallMs[p] = median(v[p][3]);
+    }
+    return f;
 }
 
 QVector<int> allSensors(int n)
@@ -336,9 +345,11 @@ int main(int argc, char **argv)
                     rows / r.load / 1e6, r.peakPerRow, r.barePeakPerRow, gui.loadSeconds, gui.loadStall * 1e3,
                     gui.drawSeconds, gui.drawStall * 1e3);
         if (page.measured)
-            std::printf("%4d sensors, the main page: load %6.2f s, longest GUI stall %4.0f ms; drawing %5.2f s,"
-                        " longest GUI stall %4.0f ms\n",
-                        r.sensors, page.loadSeconds, page.loadStallMs, page.drawSeconds, page.drawStallMs);
+            for (int p = 0; p < 3; ++p)
+                std::printf("%4d sensors, the main page, %s: load %6.2f s, longest GUI stall %4.0f ms; drawing %5.2f s,"
+                            " longest GUI stall %4.0f ms\n",
+                            r.sensors, pageRequests[p], page.loadSeconds[p], page.loadStallMs[p], page.drawSeconds[p],
+                            page.drawStallMs[p]);
         else
             std::printf("%4d sensors, the main page: not measured\n", r.sensors);
         std::fflush(stdout);
@@ -358,9 +369,10 @@ int main(int argc, char **argv)
                     " and saved (goal <= 200)\n",
                     r.sensors, r.gui.loadStall * 1e3, r.gui.drawStall * 1e3);
         if (r.page.measured)
-            std::printf("longest GUI stall on the main page, %d sensors: %.0f ms while it loaded, %.0f ms while it drew"
-                        " (goal <= 100)\n",
-                        r.sensors, r.page.loadStallMs, r.page.drawStallMs);
+            for (int p = 0; p < 3; ++p)
+                std::printf("longest GUI stall on the main page, %d sensors, %s: %.0f ms while it loaded, %.0f ms"
+                            " while it drew (goal <= 100)\n",
+                            r.sensors, pageRequests[p], r.page.loadStallMs[p], r.page.drawStallMs[p]);
     }
     return 0;
 }

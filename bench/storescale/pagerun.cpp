@@ -24,9 +24,30 @@ struct PageRun {
     QString from, to;
     int step = 0;
     int idle = 0;
+    // 0: the first load, 1: a reload, 2: the period's last day over it.
+    int phase = 0;
     Heartbeat beat;
     QElapsedTimer clock;
-    double loadSeconds = 0, loadStall = 0, drawSeconds = 0;
+    QString figures;
+
+    void request(QObject *page)
+    {
+        beat.start();
+        clock.start();
+        if (phase == 0) {
+            page->findChild<QObject *>(QStringLiteral("periodFrom"))->setProperty("text", from);
+            page->findChild<QObject *>(QStringLiteral("periodTo"))->setProperty("text", to);
+            // Every sensor checked: the page loads them all.
+            QMetaObject::invokeMethod(page->findChild<QObject *>(QStringLiteral("cardHead")), "checkAll",
+                                      Q_ARG(bool, true));
+            return;
+        }
+        if (phase == 2) {
+            const QString day = to.left(10) + QStringLiteral(" 00:00");
+            page->findChild<QObject *>(QStringLiteral("periodFrom"))->setProperty("text", day);
+        }
+        QMetaObject::invokeMethod(page, "reload");
+    }
 
     // One look at the window every few milliseconds; true once done.
     bool look(QObject *root)
@@ -42,35 +63,36 @@ struct PageRun {
             return false;
         }
         if (step == 1 && page->objectName() == QLatin1String("NAME_CHARTS") && !page->property("busy").toBool()) {
-            page->findChild<QObject *>(QStringLiteral("periodFrom"))->setProperty("text", from);
-            page->findChild<QObject *>(QStringLiteral("periodTo"))->setProperty("text", to);
             step = 2;
-            beat.start();
-            clock.start();
-            // Every sensor checked: the page loads them all.
-            QMetaObject::invokeMethod(page->findChild<QObject *>(QStringLiteral("cardHead")), "checkAll",
-                                      Q_ARG(bool, true));
+            request(page);
             return false;
         }
         if (step == 2 && !page->property("loading").toBool()) {
-            loadSeconds = clock.nsecsElapsed() / 1e9;
-            loadStall = beat.longestGap();
+            figures += QString::asprintf("%.3f %.1f ", clock.nsecsElapsed() / 1e9, beat.longestGap() * 1e3);
             if (qEnvironmentVariableIsSet("BENCH_SCALE_STALL_AT"))
-                std::fprintf(stderr, "longest stall while loading ended %.3f s after the request\n", beat.longestEnd());
+                std::fprintf(stderr, "%d: longest stall while loading ended %.3f s after the request\n", phase,
+                             beat.longestEnd());
             beat.start();
             clock.restart();
             step = 3;
         }
         if (step == 3 && !page->property("busy").toBool()) {
-            drawSeconds = clock.nsecsElapsed() / 1e9;
+            figures += QString::asprintf("%.3f ", clock.nsecsElapsed() / 1e9);
             step = 4;
+            idle = 0;
         }
         // A few more frames after the drawing: their stall counts too.
         if (step == 4 && ++idle > 30) {
+            figures += QString::asprintf("%.1f ", beat.longestGap() * 1e3);
             if (qEnvironmentVariableIsSet("BENCH_SCALE_STALL_AT"))
-                std::fprintf(stderr, "longest stall while drawing ended %.3f s after the load (drawn after %.3f s)\n",
-                             beat.longestEnd(), drawSeconds);
-            std::printf("%.3f %.1f %.3f %.1f\n", loadSeconds, loadStall * 1e3, drawSeconds, beat.longestGap() * 1e3);
+                std::fprintf(stderr, "%d: longest stall while drawing ended %.3f s after the load\n", phase,
+                             beat.longestEnd());
+            if (++phase < 3) {
+                step = 2;
+                request(page);
+                return false;
+            }
+            std::printf("%s\n", qPrintable(figures.trimmed()));
             std::fflush(stdout);
             return true;
         }

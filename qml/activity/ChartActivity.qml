@@ -163,8 +163,9 @@ Page {
     }
 
     function chartsRead() {
-        banner.busy = false
-        banner.show(thbCardModel.sensGetShowVector().length === 0 ? Strings.tr(Strings.STR_NO_SENSORS_CHECKED) : "")
+        // The drawing holds the window for a moment: say why.
+        banner.busy = true
+        banner.show(Strings.tr(Strings.STR_DRAWING_CHARTS))
         loadedFrom = requested.from
         loadedTo = requested.to
         loadedSensors = requested.sensors
@@ -178,6 +179,8 @@ Page {
 
     function chartsShown(pictures) {
         drawing = false
+        banner.busy = false
+        banner.show(thbCardModel.sensGetShowVector().length === 0 ? Strings.tr(Strings.STR_NO_SENSORS_CHECKED) : "")
         loadedPictures = pictures
         if (queued !== "") {
             var next = queued
@@ -243,6 +246,7 @@ Page {
         target: thbCardModel
         function onUpdateThbConfig(id, name, t_l, t_h, h_l, h_h, p_l, p_h, meas_int, tx_int) {
             cardList.updateCard(id, name, t_l, t_h, h_l, h_h, p_l, p_h, meas_int, tx_int)
+            charts.renameSensor(id, name)
         }
     }
 

@@ -35,6 +35,20 @@ Page {
 
     background: Rectangle { color: Colors.page(page.dark) }
 
+    // Markers a few tens of pixels apart would draw their names over each other.
+    readonly property var namePlaces: Store.labelPlaces(markers.map(function(m) {
+        return { x: m.x * scale, y: m.y * scale, w: nameMetrics.advanceWidth(m.uid) + 4, h: nameMetrics.height + 4 }
+    }), 13)
+    Label {
+        id: nameProbe
+        visible: false
+        font.pixelSize: 11
+    }
+    FontMetrics {
+        id: nameMetrics
+        font: nameProbe.font
+    }
+
     Component.onCompleted: {
         picture.setImage(sysMaps.getImage(idMap))
         refresh()
@@ -229,9 +243,14 @@ Page {
                             font.pixelSize: 11
                             font.bold: true
                         }
+                        // Drawn over its neighbours while pointed at.
+                        z: markerArea.containsMouse ? 1 : 0
                         Label {
                             objectName: "markerUid"
-                            anchors.top: parent.bottom
+                            readonly property string place: page.namePlaces[index] !== undefined
+                                                            ? page.namePlaces[index] : "below"
+                            visible: place !== "" || markerArea.containsMouse
+                            y: place === "above" ? -height : parent.height
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: modelData.uid
                             textFormat: Text.PlainText

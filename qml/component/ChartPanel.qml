@@ -45,6 +45,13 @@ Rectangle {
         plot.setXRangeZero()
     }
 
+    // A sensor renamed since the drawing: its line and legend row take the new name.
+    function renameSensor(idSens, name) {
+        var i = plot.renameSeries(idSens, name)
+        if (i >= 0 && i < legendModel.count)
+            legendModel.setProperty(i, "name", name)
+    }
+
     // The plot takes new colours only when told; the bindings above have set them by then.
     onDarkChanged: Qt.callLater(panel.recolor)
 

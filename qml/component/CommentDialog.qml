@@ -25,7 +25,11 @@ Dialog {
     Overlay.modal: DimLayer {}
     anchors.centerIn: Overlay.overlay
     width: 520
-    onOpened: area.forceActiveFocus()
+    // Typing goes on after a stored comment, not in front of it.
+    onOpened: {
+        area.cursorPosition = area.length
+        area.forceActiveFocus()
+    }
     // A typed comment goes only through the buttons: a click beside the
     // dialog or Escape would drop it.
     property string openedWith: ""

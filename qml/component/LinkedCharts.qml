@@ -54,6 +54,10 @@ ColumnLayout {
     Connections { target: humChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("hum", ok) } }
     Connections { target: presChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("pres", ok) } }
 
+    function renameSensor(idSens, name) {
+        [tempChart, humChart, presChart].forEach(function(p) { p.renameSensor(idSens, name) })
+    }
+
     function linked(panel) {
         return [tempChart, humChart, presChart].filter(function(p) { return p !== panel })
     }

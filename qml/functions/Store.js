@@ -112,3 +112,36 @@ function sensorNames(listModel, ids, own) {
             parts.push(own[i].name + "(" + own[i].uid + ")")
     return parts.join(",")
 }
+
+// Where each marker's name is drawn on a room's plan so that no name covers
+// another name or another marker: "below" its marker, else "above", else ""
+// (shown only while the marker is pointed at). `boxes` are [{x, y, w, h}]:
+// the marker's centre and its name's size, in drawn pixels, in drawing order.
+function labelPlaces(boxes, radius) {
+    var taken = []
+    var overlaps = function(a, b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h
+    }
+    var free = function(r, own) {
+        for (var i = 0; i < taken.length; ++i)
+            if (overlaps(r, taken[i]))
+                return false
+        for (var j = 0; j < boxes.length; ++j) {
+            var m = { x: boxes[j].x - radius, y: boxes[j].y - radius, w: 2 * radius, h: 2 * radius }
+            if (j !== own && overlaps(r, m))
+                return false
+        }
+        return true
+    }
+    var places = []
+    for (var i = 0; i < boxes.length; ++i) {
+        var b = boxes[i]
+        var below = { x: b.x - b.w / 2, y: b.y + radius, w: b.w, h: b.h }
+        var above = { x: b.x - b.w / 2, y: b.y - radius - b.h, w: b.w, h: b.h }
+        var place = free(below, i) ? below : free(above, i) ? above : null
+        if (place)
+            taken.push(place)
+        places.push(place === below ? "below" : place === above ? "above" : "")
+    }
+    return places
+}

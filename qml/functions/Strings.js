@@ -194,6 +194,7 @@ var STR_CHANGE_PWD = QT_TRANSLATE_NOOP("Strings", "Необходимо смен
 var STR_LOADING_PERIOD = QT_TRANSLATE_NOOP("Strings", "Загрузка периода %1 – %2…")
 var STR_LOADING_PERIOD_SHARE = QT_TRANSLATE_NOOP("Strings", "Загрузка периода %1 – %2… %3 %")
 var STR_STOP_LOADING = QT_TRANSLATE_NOOP("Strings", "Остановить")
+var STR_DRAWING_CHARTS = QT_TRANSLATE_NOOP("Strings", "Рисуются графики…")
 var STR_DB_JOB_SILENT = QT_TRANSLATE_NOOP("Strings", "База данных не ответила. Повторите загрузку.")
 var STR_NO_SENSORS_CHECKED = QT_TRANSLATE_NOOP("Strings", "Отметьте датчики для графиков.")
 var STR_CONFIG_OK = QT_TRANSLATE_NOOP("Strings", "Настройки датчика сохранены.")

@@ -344,6 +344,50 @@ Item {
             compare(roomsFixture.placements(room)[2], { id: 3, x: 300, y: 150 })
         }
 
+        // Markers about 40 px apart: no drawn name covers another name or
+        // another marker, and each name shows while its marker is pointed at.
+        function test_closeMarkersKeepTheirNamesReadable() {
+            var room = roomsFixture.addRoom("Склад", 400, 200)
+            var uids = ["70B3D5A1C0FFEE01", "70B3D5A1C0FFEE02", "70B3D5A1C0FFEE03", "70B3D5A1C0FFEE04"]
+            for (var i = 0; i < uids.length; ++i) {
+                verify(roomsFixture.addSensor(i + 1, 6, "Д" + i, uids[i], 60, 5, 45))
+                verify(roomsFixture.place(i + 1, room, 100 + 17 * i, i === 3 ? 117 : 100))
+            }
+            loginAs(1)
+            var page = openRoom(room, "Склад")
+            compare(page.markers.length, 4)
+            var plan = findChild(page, "roomPicture")
+            var drawn = []
+            var circles = []
+            for (i = 1; i <= 4; ++i) {
+                var marker = findChild(page, "marker_" + i)
+                var name = findChild(marker, "markerUid")
+                var m = marker.mapToItem(plan, 0, 0)
+                circles.push({ id: i, x: m.x, y: m.y, w: marker.width, h: marker.height })
+                if (name.visible && name.width > 0) {
+                    var p = name.mapToItem(plan, 0, 0)
+                    drawn.push({ id: i, x: p.x, y: p.y, w: name.width, h: name.height })
+                }
+            }
+            verify(drawn.length >= 2, drawn.length)
+            var overlaps = function(a, b) {
+                return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h
+            }
+            for (i = 0; i < drawn.length; ++i) {
+                for (var j = 0; j < drawn.length; ++j)
+                    verify(i === j || !overlaps(drawn[i], drawn[j]), "names " + drawn[i].id + " and " + drawn[j].id)
+                for (j = 0; j < circles.length; ++j)
+                    verify(circles[j].id === drawn[i].id || !overlaps(drawn[i], circles[j]),
+                           "name " + drawn[i].id + " over marker " + circles[j].id)
+            }
+            for (i = 1; i <= 4; ++i) {
+                marker = findChild(page, "marker_" + i)
+                mouseMove(marker, 13, 13)
+                tryVerify(function() { return findChild(marker, "markerUid").visible })
+                compare(findChild(marker, "markerUid").text, uids[i - 1])
+            }
+        }
+
         function test_dragStoresPlaceInPictureUnits() {
             var room = placedRoom()
             loginAs(2)

@@ -656,6 +656,25 @@ TestCase {
         compare(temp.legend.count, lines)
     }
 
+    // While the charts are drawn the window is held: the banner says why,
+    // and says nothing once they are shown.
+    function test_drawingIsSaid() {
+        var page = enterCharts()
+        var c = loadControls(page)
+        var said = []
+        var note = function() {
+            if (page.drawing)
+                said.push([c.banner.text, c.banner.visible && c.banner.height > 0, window.pageBusy])
+        }
+        page.drawingChanged.connect(note)
+        mouseClick(c.refresh)
+        tryVerify(function() { return said.length === 1 }, 10000)
+        tryCompare(page, "busy", false, 10000)
+        page.drawingChanged.disconnect(note)
+        compare(said[0], ["Рисуются графики…", true, true])
+        compare(c.banner.text, "")
+    }
+
     // "Остановить" ends the load: nothing reaches the charts and the fields
     // show again the period the charts hold.
     function test_stopEndsTheLoad() {
@@ -766,6 +785,10 @@ TestCase {
         var stack = findChild(window.contentItem, "stack")
         tryCompare(stack, "busy", false)
         compare(findChild(page, "cardList").card(0).name, name)
+        // The charts' legends name it at once, without a reload.
+        compare(legendRows(findChild(page, "tempChart")).map(function(r) { return r[0] }),
+                [name, "Камера 2", "Склад"])
+        compare(legendRows(findChild(page, "presChart")).map(function(r) { return r[0] }), [name])
         // Shown as typed: the markup is the user's text, not formatting.
         var label = findChild(findChild(page, "cardList"), "cardName")
         compare(label.text, name)
@@ -862,6 +885,18 @@ TestCase {
         compare(report.getReportComment(first.id, first.sensor), "Дверь <открыта> & закрыта")
         // The comment belongs to that sensor's excursion alone.
         compare(report.getReportComment(first.id, first.sensor + 1), "")
+
+        // Reopened, the stored comment is added to at its end.
+        reportPage.openComment(0)
+        var dialog = findChild(reportPage, "commentDialog")
+        tryCompare(dialog, "opened", true)
+        var area = findChild(dialog, "commentArea")
+        tryCompare(area, "activeFocus", true)
+        keyClick(Qt.Key_Y)
+        keyClick(Qt.Key_Y)
+        compare(area.text, "Дверь <открыта> & закрытаyy")
+        dialog.reject()
+        tryCompare(dialog, "visible", false)
     }
 
     SignalSpy {

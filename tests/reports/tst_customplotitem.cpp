@@ -789,16 +789,19 @@ private slots:
         QTest::addColumn<bool>("staged");
         QTest::newRow("few points, at once") << 3 << false;
         QTest::newRow("many points, a layer at a time") << 30 << true;
+        QTest::newRow("many series, a layer at a time") << 60 << true;
     }
 
     void manyPointsAreDrawnInStepsAsInOneGo()
     {
         QFETCH(int, sensors);
         QFETCH(bool, staged);
+        // Many series are short: a day of each sensor, together fewer points than a long series.
+        const int points = sensors > 30 ? 288 : 9000;
         ChartData data;
         for (int s = 0; s < sensors; ++s) {
             TestCondSeries series{s + 1, QString("Датчик %1").arg(s + 1), 2, {}, {}};
-            for (int i = 0; i < 9000; ++i) {
+            for (int i = 0; i < points; ++i) {
                 series.times << double(t0 + i * 60);
                 series.values << 5 + s * 0.3 + std::sin(i / 40.0 + s) * 3;
             }
@@ -806,7 +809,7 @@ private slots:
         }
         data.rangeT = {2 - 0.0, 5 + sensors * 0.3 + 3};
         data.periodStart = t0;
-        data.periodEnd = t0 + 8999 * 60;
+        data.periodEnd = t0 + (points - 1) * 60;
         testCond_Publish(data);
         QTemporaryDir dir;
         const QString inSteps = dir.filePath("steps.png"), inOneGo = dir.filePath("one.png");

@@ -1,4 +1,6 @@
 #include "reports/limittracker.h"
+#include "reports/rowcounts.h"
+#include "reports/slicedrows.h"
 #include "reports/sysreport.h"
 #include "reports/testcond.h"
 #include "tests/reports/storefixture.h"
@@ -779,6 +781,100 @@ private slots:
         QVERIFY(data.seriesT.isEmpty());
         QVERIFY2(reported.size() >= 3 && reported.first() == 0 && reported.last() >= 3 && reported.last() < 5,
                  qPrintable(QString::number(reported.size()) + " reports, the last " + QString::number(reported.last())));
+    }
+
+    // The rows of a part day are counted one by one; that read pauses like
+    // every long read, reports and stops there: a load within one day, and
+    // the end days of a longer one.
+    void rowByRowCountPausesAndStops_data()
+    {
+        QTest::addColumn<int>("lastDay"); // of March 2026
+        QTest::newRow("within one day") << 1;
+        QTest::newRow("end days") << 4;
+    }
+
+    void rowByRowCountPausesAndStops()
+    {
+        QFETCH(int, lastDay);
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        // A row every two seconds from 1 March, 00:00.
+        const QDateTime first(QDate(2026, 3, 1), QTime(0, 0));
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QString("WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
+                               " INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP)"
+                               " SELECT 1, strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 2, 'unixepoch', 'localtime'), 5"
+                               " FROM m")
+                           .arg(lastDay * 43200 - 1)
+                           .arg(first.toSecsSinceEpoch())));
+        const qint64 lower = first.addSecs(600).toSecsSinceEpoch();
+        const qint64 upper = first.addDays(lastDay - 1).addSecs(86400 - 600).toSecsSinceEpoch();
+        const qint64 total = (upper - lower) / 2 + 1;
+        // The counted rows before which the last part day begins.
+        const qint64 lastDayFrom = lastDay == 1 ? 0 : total - (86400 - 600) / 2 - 1;
+        const qint64 firstDayRows = lastDay == 1 ? total : 43200 - 300;
+        const qint64 newest = newestStoredKey(db);
+
+        RowCounts counts;
+        QVector<qint64> pausedAt;
+        QVERIFY(countStoredRows(db, {1}, lower, upper, newest, [&](double) {
+            pausedAt << counts.rows;
+            return true;
+        }, &counts));
+        QCOMPARE(counts.rows, total);
+        const auto pausedWithin = [&](qint64 from, qint64 to) {
+            return std::any_of(pausedAt.cbegin(), pausedAt.cend(), [&](qint64 r) { return r > from && r < to; });
+        };
+        QVERIFY2(pausedWithin(0, firstDayRows), qPrintable(QString::number(pausedAt.size()) + " pauses"));
+        QVERIFY(pausedWithin(lastDayFrom, total));
+
+        // Asked to stop in the last part day, the count stops there.
+        bool stopped = false, wentOn = false;
+        QVERIFY(!countStoredRows(db, {1}, lower, upper, newest, [&](double) {
+            wentOn = wentOn || stopped;
+            stopped = counts.rows > lastDayFrom;
+            return !stopped;
+        }, &counts));
+        QVERIFY(stopped);
+        QVERIFY(!wentOn);
+        QVERIFY(counts.rows < total);
+    }
+
+    // Between the windows of whole days the count holds no read transaction:
+    // a writer that does not wait gets in every time.
+    void countLetsWritersInBetweenWindows()
+    {
+        QVERIFY(addSensor(db, 1, 2, "A"));
+        QVERIFY(addSensor(db, 2, 8, "B"));
+        const QDateTime first(QDate(2026, 1, 1), QTime(0, 0));
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QString("WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
+                               " INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP)"
+                               " SELECT 1 + m.i % 2,"
+                               " strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 900, 'unixepoch', 'localtime'), 5"
+                               " FROM m")
+                           .arg(90 * 96 - 1)
+                           .arg(first.toSecsSinceEpoch())));
+        QVERIFY(q.exec("CREATE TABLE WRITES (N INTEGER)"));
+        {
+            QSqlDatabase writer = QSqlDatabase::addDatabase("QSQLITE", "writer");
+            writer.setDatabaseName(db.databaseName());
+            writer.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+            QVERIFY(writer.open());
+            RowCounts counts;
+            int pauses = 0;
+            QStringList refused;
+            QVERIFY(countStoredRows(db, {1, 2}, first.addSecs(3600).toSecsSinceEpoch(),
+                                    first.addDays(89).toSecsSinceEpoch(), newestStoredKey(db), [&](double) {
+                QSqlQuery w(writer);
+                if (!w.exec(QString("INSERT INTO WRITES VALUES (%1)").arg(++pauses)))
+                    refused << w.lastError().text();
+                return true;
+            }, &counts));
+            QVERIFY2(pauses >= 2 * 6, qPrintable(QString::number(pauses))); // six windows of each sensor at least
+            QVERIFY2(refused.isEmpty(), qPrintable(refused.value(0)));
+            writer.close();
+        }
+        QSqlDatabase::removeDatabase("writer");
     }
 
     void stoppedLoadHandsNothingOver()
