@@ -2575,6 +2575,8 @@
     <message>
         <source>Значение ещё не записано в устройство</source>
         <translation>This value is not written into the device yet</translation>
+    </message>
+    <message>
         <source>Рисуются графики…</source>
         <translation>Drawing the charts…</translation>
     </message>
