@@ -112,7 +112,16 @@ bool CustomPlotItem::saveImage(QString path)
         return false;
     const ChartLook screen = screenLook();
     applyLook(printLook());
+    // Series whose layers the screen has not revealed yet belong in the picture all the same.
+    QVector<QCPLayer *> hidden;
+    for (QCPLayer *layer : qAsConst(seriesLayers))
+        if (!layer->visible()) {
+            layer->setVisible(true);
+            hidden.append(layer);
+        }
     const QImage picture = pictureInOneGo().toImage();
+    for (QCPLayer *layer : qAsConst(hidden))
+        layer->setVisible(false);
     const QVector<LegendLine> legend = pictureLegend();
     applyLook(screen);
     return writePictureWithLegend(picture, legend, localFile(path));
