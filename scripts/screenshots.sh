@@ -240,7 +240,7 @@ walk() { # width height folder
   click $((W / 2)) 316 # table
   shot 06-log-table
   click $((W * 5 / 6 - 13)) 316 # excursions
-  click 845 416 # comment of the first excursion
+  click $((W - 118)) 416 # comment of the first excursion (the button stands at the right)
   xdotool type --window "$wid" --delay 120 "Дверь камеры открыта при загрузке товара"
   settle 0.5
   shot 07-log-comment
@@ -422,7 +422,7 @@ walk_full() { # width height folder
   click $((W - 60)) 140 # the report of what the charts show
   settle 1
   shot 23-store-report
-  if [ "$W" -ge 1200 ]; then click 852 227; else click 833 227; fi # the first excursion's comment
+  click $((W - 94)) 227 # the first excursion's comment (the button stands at the right)
   xdotool type --window "$wid" --delay 30 "Дверь камеры открыта"
   shot 23-store-report-comment
   # Escape and a click beside it keep the typed comment; emptied, Escape closes it.
@@ -431,7 +431,7 @@ walk_full() { # width height folder
   shot 23-store-report-comment-kept
   xdotool key --window "$wid" ctrl+a BackSpace Escape
   settle 1
-  if [ "$W" -ge 1200 ]; then shot_hover 852 227 23-store-report-hover; else shot_hover 833 227 23-store-report-hover; fi
+  shot_hover $((W - 94)) 227 23-store-report-hover
   walk_rooms
   walk_settings
   walk_operator
@@ -533,7 +533,7 @@ if [ -z "$only" ] || [ "$only" = lite ]; then
   # The PDF reports of a sample store (the store side has no screens for them yet).
   mkdir -p "$work/samples/home/Documents" "$work/samples/out"
   env HOME="$work/samples/home" XDG_RUNTIME_DIR="$work/runtime" TZ=UTC LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
-    "$samples" "$work/samples/out" >>"$work/samples.log" 2>&1 || { cat "$work/samples.log" >&2; exit 1; }
+    "$samples" "$work/samples/out" ${SCREENSHOTS_LANGUAGE:+"--$SCREENSHOTS_LANGUAGE"} >>"$work/samples.log" 2>&1 || { cat "$work/samples.log" >&2; exit 1; }
   page_one "$work/samples/out/storage-conditions.pdf" report-2-storage-conditions
   page_one "$work/samples/out/device-log.pdf" report-3-device-log-sample
   page_one "$work/samples/out/change-log.pdf" report-4-change-log
