@@ -5,6 +5,11 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 // Runs the report writer (reportwriter.cpp) with its file in a folder of its
 // own on a tmpfs of a given size, in a mount namespace of the run alone, so
@@ -57,6 +62,36 @@ inline bool possible(const QString &outside)
     p.start("unshare", {"-m", "--propagation", "private", "sh", "-c", "mount -t tmpfs -o size=1m tmpfs \"$1\"", "sh",
                         outside + "/mnt"});
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Writes the report into folders from `first` bytes up, `step` at a time, below
+// `limit`, until it has fitted twice: a folder too small must give the system's
+// reason and stay empty, one that fits must hold the report alone, which
+// `fits` checks further. The caller checks QTest::currentTestFailed().
+inline void fromFailingToFitting(const QString &kind, qint64 first, qint64 step, qint64 limit, const QString &outside,
+                                 const QString &picture, const std::function<void(const QString &at, const Run &run)> &fits)
+{
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString name = "report." + QString(kind == "xlsx" ? "xlsx" : "pdf");
+    int failed = 0, fitted = 0;
+    for (qint64 bytes = first; fitted < 2 && bytes < limit; bytes += step) {
+        const QString at = QString("%1 bytes: ").arg(bytes);
+        const Run run = write(kind, bytes, outside, picture);
+        QVERIFY2(run.ran, qPrintable(at + "the writer did not run"));
+        if (!run.saved) {
+            ++failed;
+            QCOMPARE(run.message, noSpace);
+            QVERIFY2(run.entries.isEmpty(), qPrintable(at + run.entries.join(", ")));
+            continue;
+        }
+        ++fitted;
+        QCOMPARE(run.entries, QStringList{name});
+        fits(at, run);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(failed > 0);
+    QCOMPARE(fitted, 2);
 }
 
 } // namespace SmallFolder

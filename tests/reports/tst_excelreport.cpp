@@ -430,26 +430,12 @@ private slots:
         if (!SmallFolder::possible(outside.path()))
             QSKIP("cannot mount a small tmpfs here (needs root and unshare -m); "
                   "failedSheetCopyIsNamed stands in for it");
-        const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
-        int failed = 0, fitted = 0;
-        for (qint64 kb = 1024; kb <= 16 * 1024 && fitted < 2; kb += 512) {
-            const QString at = QString("%1 KB: ").arg(kb);
-            const SmallFolder::Run run = SmallFolder::write("xlsx", kb * 1024, outside.path());
-            QVERIFY2(run.ran, qPrintable(at + "the writer did not run"));
-            if (!run.saved) {
-                ++failed;
-                QCOMPARE(run.message, noSpace);
-                QVERIFY2(run.entries.isEmpty(), qPrintable(at + run.entries.join(", ")));
-                continue;
-            }
-            ++fitted;
-            QCOMPARE(run.entries, QStringList{"report.xlsx"});
+        SmallFolder::fromFailingToFitting("xlsx", 1 << 20, 512 << 10, (16 << 20) + 1, outside.path(), QString(),
+                                          [](const QString &at, const SmallFolder::Run &run) {
             const QJsonArray rows = sheetRows(ReportReaders::xlsxDump(run.kept));
             QVERIFY2(rows.size() == 5002, qPrintable(at + QString::number(rows.size()) + " rows saved"));
             QCOMPARE(rowValues(rows, 5002).at(1), QString("18.01.2026 08:40:00"));
-        }
-        QVERIFY(failed > 0);
-        QCOMPARE(fitted, 2);
+        });
     }
 
     void oneReportAtATime()

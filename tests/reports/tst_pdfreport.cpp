@@ -642,26 +642,12 @@ private slots:
         const QString text = ReportReaders::pdfText(whole.kept);
         const int count = pages(whole.kept);
         QVERIFY(count > 1 && !text.isEmpty());
-        const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
         const qint64 step = qMax<qint64>(4096, size / 10 / 4096 * 4096);
-        int failed = 0, fitted = 0;
-        for (qint64 bytes = step; fitted < 2 && bytes < 4 * size + 8 * step; bytes += step) {
-            const QString at = QString("%1 bytes for %2: ").arg(bytes).arg(size);
-            const SmallFolder::Run run = SmallFolder::write(kind, bytes, outside.path(), extra);
-            QVERIFY2(run.ran, qPrintable(at + "the writer did not run"));
-            if (!run.saved) {
-                ++failed;
-                QCOMPARE(run.message, noSpace);
-                QVERIFY2(run.entries.isEmpty(), qPrintable(at + run.entries.join(", ")));
-                continue;
-            }
-            ++fitted;
-            QCOMPARE(run.entries, QStringList{"report.pdf"});
+        SmallFolder::fromFailingToFitting(kind, step, step, 4 * size + 8 * step, outside.path(), extra,
+                                          [&](const QString &at, const SmallFolder::Run &run) {
             QCOMPARE(pages(run.kept), count);
             QVERIFY2(ReportReaders::pdfText(run.kept) == text, qPrintable(at + "another text"));
-        }
-        QVERIFY(failed > 0);
-        QCOMPARE(fitted, 2);
+        });
     }
 
 private:
