@@ -10,7 +10,7 @@ pkgs=(
   qml-module-qtgraphicaleffects qml-module-qtlocation qml-module-qtpositioning
   qml-module-qtmultimedia qml-module-qtqml-models2 qml-module-qttest qml-module-qt-labs-settings qml-module-qt-labs-platform
   qml-module-qt-labs-folderlistmodel qml-module-qtquick-privatewidgets
-  libqcustomplot-dev libhidapi-dev libxlsxwriter-dev libsqlite3-dev libbenchmark-dev
+  libqcustomplot-dev libhidapi-dev libxlsxwriter-dev libsqlite3-dev libbenchmark-dev zlib1g-dev
   python3-pyftpdlib python3-openpyxl poppler-utils xvfb xauth sqlite3 fonts-dejavu-core
   imagemagick xdotool qttranslations5-l10n
 )
