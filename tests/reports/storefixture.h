@@ -39,6 +39,22 @@ inline bool addSensor(QSqlDatabase db, int id, int type, const QString &name)
     return q.exec();
 }
 
+// Inserts `count` rows of 5 °C, `step` seconds apart from `first` (Unix seconds), in
+// one statement; `sensor` is the SQL of each row's sensor, where m.i counts the rows
+// from 0. Times are written as local or as UTC wall time.
+inline bool addRowSeries(QSqlDatabase db, int count, qint64 first, int step, const QString &sensor, bool local)
+{
+    QSqlQuery q(db);
+    return q.exec(QString("WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
+                          " INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP)"
+                          " SELECT %2, strftime('%Y-%m-%dT%H:%M:%S.000', %3 + m.i * %4, 'unixepoch'%5), 5 FROM m")
+                      .arg(count - 1)
+                      .arg(sensor)
+                      .arg(first)
+                      .arg(step)
+                      .arg(local ? ", 'localtime'" : ""));
+}
+
 // Returns the row's ID_TCON, or -1. A QDateTime is stored as the program
 // stores it; a text as it stands, as another tool may have written it.
 inline int addRow(QSqlDatabase db, int sensorId, const QVariant &time, double t, double h = 45, double p = 100,

@@ -762,12 +762,8 @@ private slots:
     void countReportsAndStops()
     {
         QVERIFY(addSensor(db, 1, 2, "A"));
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QString("WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
-                               " INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP)"
-                               " SELECT 1, strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 300, 'unixepoch'), 5 FROM m")
-                           .arg(365 * 288 - 1)
-                           .arg(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch())));
+        QVERIFY(addRowSeries(db, 365 * 288, QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch(), 300,
+                             "1", false));
         QVector<int> reported;
         bool stopAsked = false;
         JobControl control;
@@ -799,13 +795,7 @@ private slots:
         QVERIFY(addSensor(db, 1, 2, "A"));
         // A row every two seconds from 1 March, 00:00.
         const QDateTime first(QDate(2026, 3, 1), QTime(0, 0));
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QString("WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
-                               " INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP)"
-                               " SELECT 1, strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 2, 'unixepoch', 'localtime'), 5"
-                               " FROM m")
-                           .arg(lastDay * 43200 - 1)
-                           .arg(first.toSecsSinceEpoch())));
+        QVERIFY(addRowSeries(db, lastDay * 43200, first.toSecsSinceEpoch(), 2, "1", true));
         const qint64 lower = first.addSecs(600).toSecsSinceEpoch();
         const qint64 upper = first.addDays(lastDay - 1).addSecs(86400 - 600).toSecsSinceEpoch();
         const qint64 total = (upper - lower) / 2 + 1;
@@ -846,14 +836,8 @@ private slots:
         QVERIFY(addSensor(db, 1, 2, "A"));
         QVERIFY(addSensor(db, 2, 8, "B"));
         const QDateTime first(QDate(2026, 1, 1), QTime(0, 0));
+        QVERIFY(addRowSeries(db, 90 * 96, first.toSecsSinceEpoch(), 900, "1 + m.i % 2", true));
         QSqlQuery q(db);
-        QVERIFY(q.exec(QString("WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
-                               " INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP)"
-                               " SELECT 1 + m.i % 2,"
-                               " strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 900, 'unixepoch', 'localtime'), 5"
-                               " FROM m")
-                           .arg(90 * 96 - 1)
-                           .arg(first.toSecsSinceEpoch())));
         QVERIFY(q.exec("CREATE TABLE WRITES (N INTEGER)"));
         {
             QSqlDatabase writer = QSqlDatabase::addDatabase("QSQLITE", "writer");
