@@ -212,6 +212,8 @@ Page {
         } else if (failed && code === Usb.LOG_OTHER_DEVICE)
             banner.show(Strings.tr(Strings.STR_LOG_OTHER_DEVICE).arg(deviceText(usbManager.getIDN(), reading.uid))
                         .arg(devName).arg(uid), "error")
+        else if (failed && code === Usb.LOG_OTHER_RECORDS)
+            banner.show(Strings.tr(Strings.STR_LOG_OTHER_RECORDS).arg(devName).arg(uid), "error")
         else if (outcome === DeviceCall.Outcome.Refused)
             banner.show(Strings.tr(Strings.STR_LOG_REFUSED).arg(code), "error")
         else if (outcome === DeviceCall.Outcome.NoAnswer)

@@ -505,6 +505,26 @@ TestCase {
         compare(shown.name, "Sens01 01.01.2026.pdf")
     }
 
+    // The shown sensor is plugged but its blocks carry another UID: nothing of them is kept, and
+    // the page says that the sensor answered with another's records, not that another is plugged.
+    function test_blocksOfAnotherSensorAreRefused() {
+        var page = downloaded()
+        compare(page.rows.length, 30)
+        sim.patchReply(0x20, { "1": 0x11, "2": 0x11, "3": 0x11, "4": 0x11 })
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(banner(page).text, "Датчик Sens01 (UID 00A1B2C3) ответил записями журнала другого датчика. Журнал не прочитан.")
+        compare(banner(page).kind, "error")
+        window.width = 960
+        window.height = 640
+        var said = findChild(banner(page), "bannerText")
+        tryVerify(function() { return said.width < 960 })
+        verify(!said.truncated, said.text)
+        // What the earlier read showed stays, with its sensor.
+        compare(findChild(page, "uidValue").value, "00A1B2C3")
+        compare(page.rows.length, 30)
+    }
+
     // A date no device log can hold is refused with words, and what is shown stays consistent.
     function test_yearOutsideTheLogIsRefused() {
         var page = downloaded()
