@@ -178,12 +178,12 @@ void UsbManager::sync(QString UID)
 
 void UsbManager::getThbConfig()
 {
+    BusyMark busy(*this);
     readSensorConfig();
 }
 
 quint32 UsbManager::readSensorConfig()
 {
-    BusyMark busy(*this);
     DevConfigBlock words = devConfigCopy();
     const SensorReading r = SensorSequence(*port, words).read();
     setDevConfig(words);
@@ -380,19 +380,13 @@ bool UsbManager::isLogSensor(quint32 configUid)
     return true;
 }
 
-void UsbManager::runLogRead()
+bool UsbManager::logSensorPlugged()
 {
-    PortHold hold(*port);
-    {
-        QMutexLocker lock(&stateMutex);
-        downloadedLog.clear();
-    }
     if (jobExpected.set) {
         DeviceGuard guard(*port, jobExpected.idn, jobExpected.uid);
         if (!sameDevice(guard)) {
-            BusyMark busy(*this);
             emit error(LogOtherDevice);
-            return;
+            return false;
         }
     }
     if (!logIdn.isEmpty()) {
@@ -400,17 +394,33 @@ void UsbManager::runLogRead()
         // Nothing more is sent to a device of another line, a bridge least of all.
         if (idn != logIdn) {
             qCWarning(lcUsb) << "log refused: plugged" << idn << "instead of" << logIdn;
-            BusyMark busy(*this);
             emit error(idn.isEmpty() ? LogLinkLost : LogOtherDevice);
-            return;
+            return false;
         }
     }
     const quint32 configUid = readSensorConfig();
-    BusyMark busy(*this);
     if (!logIdn.isEmpty() && !isLogSensor(configUid)) {
         emit error(LogOtherDevice);
-        return;
+        return false;
     }
+    return true;
+}
+
+void UsbManager::runLogRead()
+{
+    PortHold hold(*port);
+    {
+        QMutexLocker lock(&stateMutex);
+        downloadedLog.clear();
+    }
+    {
+        // The checks and the configuration read share one bracket: no
+        // exchange, and no refusal, while the link is shown idle.
+        BusyMark busy(*this);
+        if (!logSensorPlugged())
+            return;
+    }
+    BusyMark busy(*this);
     LogDownload job(*port, devConfigCopy().uid, logFrom, logTo);
     LogDownload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },
                                     [this] { return isInterruptionRequested(); });
@@ -435,7 +445,7 @@ void UsbManager::runLogRead()
         emit error(LogUnfinished);
         break;
     case LogDownload::OtherDevice:
-        emit error(LogOtherDevice);
+        emit error(LogOtherRecords);
         break;
     case LogDownload::Interrupted:
         break;

@@ -32,8 +32,9 @@ public:
     UsbHidPort *hidPort() const { return port; }
 
     // The codes of error(n) that end a log job. Silent and unfinished keep
-    // what was read for transformHistoryToSens.
-    enum LogError { LogLinkLost = 2, LogDeviceSilent = 3, LogUnfinished = 4, LogOtherDevice = 5 };
+    // what was read for transformHistoryToSens. OtherRecords: the plugged
+    // sensor answered with log blocks of another UID.
+    enum LogError { LogLinkLost = 2, LogDeviceSilent = 3, LogUnfinished = 4, LogOtherDevice = 5, LogOtherRecords = 6 };
 
 public slots:
     // The device the next write (settings, clock, firmware reset or upload,
@@ -114,6 +115,8 @@ private:
     // getThbConfig's work; the UID the sensor reported.
     quint32 readSensorConfig();
     bool isLogSensor(quint32 configUid);
+    // Whether the log may be read from the plugged device; error() when not.
+    bool logSensorPlugged();
 
     UsbHidPort *port;
     QByteArray firmware;

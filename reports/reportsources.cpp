@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -102,23 +103,74 @@ void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const Repo
     filer->finish();
 }
 
-void collectSeriesRows(const QVector<SensorRecord> &series, StorageRows &rows)
+void collectSeriesRows(const QVector<SensorRecord> &series, const ReportPeriod &period, StorageRows &rows)
 {
     if (series.isEmpty())
         return;
     const SensorRecord &sensor = series.first();
     rows.sensorInfo.insert(1, {sensor.Sens_type, sensor.Sens_NAME});
     const qint64 commentSensor = deviceSensorId(sensor.Sens_MAC);
+    const bool humidity = humidityModel(sensor.Sens_type);
+    const qint64 lower = period.lower >= 0 ? period.lower : 0;
+    const qint64 upper = period.upper >= 0 ? period.upper : std::numeric_limits<qint64>::max();
+    const auto &history = sensor.history;
     LocalClock clock;
-    StorageRowFiler filer(rows);
-    for (auto it = sensor.history.cbegin(); it != sensor.history.cend(); ++it) {
-        const MeasRecord &m = it.value();
-        // The key is the Unix time; comments of a device log are keyed by it and the device's UID.
-        filer.add(1, commentSensor, int(it.key()),
-                  {m.temp, m.temp_low, m.temp_high, m.hum, m.hum_low, m.hum_high},
-                  [&] { return clock.dateTime(it.key()); });
+
+    // The points of the period: the sensor table, its statistics and the comments of its rows.
+    MeanKineticSum kinetic;
+    double humSum = 0;
+    int humCount = 0;
+    {
+        StorageRowFiler filer(rows);
+        for (auto it = history.lowerBound(quint32(qMin<qint64>(lower, 0xFFFFFFFFu)));
+             it != history.cend() && qint64(it.key()) <= upper; ++it) {
+            const MeasRecord &m = it.value();
+            // The key is the Unix time; comments of a device log are keyed by it and the device's UID.
+            filer.add(1, commentSensor, int(it.key()),
+                      {m.temp, m.temp_low, m.temp_high, m.hum, m.hum_low, m.hum_high},
+                      [&] { return clock.dateTime(it.key()); });
+            kinetic.add(m.temp);
+            if (std::isfinite(m.hum)) {
+                humSum += m.hum;
+                ++humCount;
+            }
+        }
+        filer.finish();
     }
-    filer.finish();
+
+    // The excursions: walked over the whole log, so that one under way when the
+    // period begins keeps its real start, as on the screen.
+    QVector<ReportLineRecord> tempLines, humLines;
+    ExcursionWalk tempWalk(tempLines), humWalk(humLines);
+    for (auto it = history.cbegin(); it != history.cend(); ++it) {
+        const MeasRecord &m = it.value();
+        const auto time = [&] { return clock.dateTime(it.key()); };
+        tempWalk.add(m.temp, m.temp_low, m.temp_high, 1, sensor.Sens_NAME, int(it.key()), time);
+        if (humidity)
+            humWalk.add(m.hum, m.hum_low, m.hum_high, 1, sensor.Sens_NAME, int(it.key()), time);
+    }
+    tempWalk.finish(kinetic.value());
+    humWalk.finish(humCount ? humSum / humCount : qQNaN());
+    const auto underWay = [&](const QVector<ReportLineRecord> &lines) {
+        QVector<ReportLineRecord> kept;
+        for (const ReportLineRecord &line : lines) {
+            if (line.exitSecs > upper || (line.entrySecs >= 0 && line.entrySecs < lower))
+                continue;
+            kept.append(line);
+            // An excursion that began before the period keeps its comment.
+            const quint32 start = quint32(line.rowKey);
+            if (!rows.comments.isEmpty() && !rows.commentLabels.contains(line.rowKey)) {
+                bool found = false;
+                const QString comment = rows.comments.find(line.rowKey, commentSensor, QString(), &found);
+                if (found)
+                    rows.commentLabels.insert(line.rowKey,
+                                              {commentLabelText(sensor.Sens_NAME, clock.dateTime(start)), comment});
+            }
+        }
+        return kept;
+    };
+    rows.tempLines = underWay(tempLines);
+    rows.humLines = underWay(humLines);
 }
 
 void layoutStorageTables(PdfGenerator &pdf, StorageRows &rows)
@@ -156,8 +208,7 @@ bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const 
     StorageRows rows;
     if (r.comments)
         rows.comments = ExcursionComments::read(db);
-    // Every point of the log; the period only labels the header.
-    collectSeriesRows(series, rows);
+    collectSeriesRows(series, r.period, rows);
     PdfGenerator pdf(r.path);
     pdf.clear();
     pdf.addHeader(r.title, r.organisation, r.address, r.period.from, r.period.to, r.created);

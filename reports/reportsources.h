@@ -20,8 +20,11 @@ ReportPeriod reportPeriod(const QString &minDate, const QString &maxDate);
 
 // Stored rows of the sensors within the period, both ends included.
 void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const ReportPeriod &period, StorageRows &rows);
-// Every point of the first sensor of a device log, keyed by its time.
-void collectSeriesRows(const QVector<SensorRecord> &series, StorageRows &rows);
+// The first sensor of a device log, keyed by its times, as the log screen shows
+// it for the period: its points within the period (a bound that does not read
+// leaves that side open), and the excursions of the whole log that were under
+// way at some time of the period, with their real times.
+void collectSeriesRows(const QVector<SensorRecord> &series, const ReportPeriod &period, StorageRows &rows);
 // Reduces the rows and lays out the sections from the sensor table to the corrective actions.
 void layoutStorageTables(PdfGenerator &pdf, StorageRows &rows);
 

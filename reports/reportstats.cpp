@@ -69,12 +69,14 @@ void ExcursionWalk::leave(int sensorId, const QString &sensorName, int rowKey, c
     line.rowKey = rowKey;
     line.exit = time.toString(rowTimeFormat);
     exitSecs = time.toSecsSinceEpoch();
+    line.exitSecs = exitSecs;
 }
 
 void ExcursionWalk::enter(const QDateTime &time)
 {
     line.entry = time.toString(rowTimeFormat);
-    line.duration = excursionDuration(time.toSecsSinceEpoch() - exitSecs);
+    line.entrySecs = time.toSecsSinceEpoch();
+    line.duration = excursionDuration(line.entrySecs - exitSecs);
     lines.append(line);
     open = false;
 }

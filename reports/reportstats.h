@@ -32,6 +32,8 @@ struct ReportLineRecord {
     QString exit;         // "dd.MM.yyyy hh:mm:ss"
     QString entry;        // same form; "-" while still open
     QString duration;     // "hh:mm:ss" or "dd hh:mm:ss"; "-" while still open
+    qint64 exitSecs = 0;  // Unix seconds of exit and entry; entry -1 while still open
+    qint64 entrySecs = -1;
 };
 
 // The summary row of one sensor. A value that is not finite cannot be read

@@ -2529,6 +2529,10 @@
         <translation>Another device is connected: %1. The log is read only from sensor %2 (UID %3).</translation>
     </message>
     <message>
+        <source>Датчик %1 (UID %2) ответил записями журнала другого датчика. Журнал не прочитан.</source>
+        <translation>Sensor %1 (UID %2) answered with log records of another sensor. The log was not read.</translation>
+    </message>
+    <message>
         <source>Подключено другое устройство: %1. Показан журнал датчика %2 (UID %3).</source>
         <translation>Another device is connected: %1. The log shown is that of sensor %2 (UID %3).</translation>
     </message>

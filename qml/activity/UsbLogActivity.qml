@@ -212,6 +212,8 @@ Page {
         } else if (failed && code === Usb.LOG_OTHER_DEVICE)
             banner.show(Strings.tr(Strings.STR_LOG_OTHER_DEVICE).arg(deviceText(usbManager.getIDN(), reading.uid))
                         .arg(devName).arg(uid), "error")
+        else if (failed && code === Usb.LOG_OTHER_RECORDS)
+            banner.show(Strings.tr(Strings.STR_LOG_OTHER_RECORDS).arg(devName).arg(uid), "error")
         else if (outcome === DeviceCall.Outcome.Refused)
             banner.show(Strings.tr(Strings.STR_LOG_REFUSED).arg(code), "error")
         else if (outcome === DeviceCall.Outcome.NoAnswer)
@@ -305,14 +307,15 @@ Page {
             report.getLogReport()
     }
 
-    // The excursions that were under way at some time of the period in the fields.
+    // The excursions that were under way at some time of the period in the fields, as the PDF
+    // lists them. The id is the Unix time of the first point out (its text has the minute only).
     function inShownPeriod(list) {
         var from = Usb.parsePeriod(fromField.text), to = Usb.parsePeriod(toField.text)
         if (from === null || to === null)
             return list
         return list.filter(function(e) {
-            var exit = Usb.parsePeriod(e.exit), entry = e.entry !== "" ? Usb.parsePeriod(e.entry) : null
-            return (exit === null || exit.getTime() <= to.getTime()) && (entry === null || entry.getTime() >= from.getTime())
+            var entry = e.entry !== "" ? Usb.parsePeriod(e.entry) : null
+            return (e.id >>> 0) * 1000 <= to.getTime() && (entry === null || entry.getTime() >= from.getTime())
         })
     }
 
@@ -351,7 +354,7 @@ Page {
     // log read, for the period in the fields, into the file url.
     function saveReport(kind, url) {
         // One report at a time, whichever page asked for it.
-        if (report.reportBusy || url === "")
+        if (report.reportBusy || url === "" || !reportPeriodReads())
             return
         var from = fromField.text
         var to = toField.text
@@ -430,7 +433,17 @@ Page {
         onAccepted: page.saveReport(kind, file.toString())
     }
 
+    // A report is of the period shown: one the fields do not hold is said, not written.
+    function reportPeriodReads() {
+        var problem = Usb.checkPeriod(fromField.text, toField.text)
+        if (problem !== "")
+            banner.show(problem, "error")
+        return problem === ""
+    }
+
     function askReportFile(kind) {
+        if (!reportPeriodReads())
+            return
         reportDialog.kind = kind
         reportDialog.open()
         // The dialog takes the suggestion once it is shown.

@@ -76,6 +76,7 @@ var STR_LOG_PARTIAL = QT_TRANSLATE_NOOP("Strings", "Показано прочи�
 var STR_LOG_INCOMPLETE = QT_TRANSLATE_NOOP("Strings", "Журнал прочитан не полностью — измерений: %1, с %2 по %3.")
 var STR_LOG_INCOMPLETE_EMPTY = QT_TRANSLATE_NOOP("Strings", "Журнал прочитан не полностью — измерений не получено.")
 var STR_LOG_OTHER_DEVICE = QT_TRANSLATE_NOOP("Strings", "Подключено другое устройство: %1. Журнал читается только из датчика %2 (UID %3).")
+var STR_LOG_OTHER_RECORDS = QT_TRANSLATE_NOOP("Strings", "Датчик %1 (UID %2) ответил записями журнала другого датчика. Журнал не прочитан.")
 var STR_LOG_SHOWN_OF = QT_TRANSLATE_NOOP("Strings", "Подключено другое устройство: %1. Показан журнал датчика %2 (UID %3).")
 var STR_LOG_OUT_OF_RANGE = QT_TRANSLATE_NOOP("Strings", "Такой даты нет в журнале устройства: укажите период с %1 по %2.")
 var STR_EXCURSION_OPEN = QT_TRANSLATE_NOOP("Strings", "не завершён")

@@ -121,6 +121,7 @@ function parsePeriod(text) {
 var LOG_SILENT = 3       // the device stopped answering; what was read is kept
 var LOG_UNFINISHED = 4   // the log did not end; what was read is kept
 var LOG_OTHER_DEVICE = 5 // another device is plugged in
+var LOG_OTHER_RECORDS = 6 // the sensor answered with log blocks of another sensor
 
 // A device log keeps its times as unsigned 32-bit seconds since 1970 (UTC).
 var LOG_TIME_MIN = 0

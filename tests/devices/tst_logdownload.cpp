@@ -70,6 +70,8 @@ private slots:
     void cutReadsKeepWhatWasRead();
     void onlyFromTheExpectedSensor_data();
     void onlyFromTheExpectedSensor();
+    void everyExchangeInsideTheBusyBracket_data();
+    void everyExchangeInsideTheBusyBracket();
     void badPeriodText();
     void withoutDevice();
     void interruptedAtExit();
@@ -227,7 +229,7 @@ void TestLogDownload::endings_data()
     QTest::newRow("block of another device") << 25 << -1 << false
                                              << Fault::patchedReplyTo(LOG_BLOCK, {{1, 0x01}, {2, 0xBB}, {3, 0xBB}})
                                                     .after(1)
-                                             << QByteArray("error") << 5 << QVector<int>{20} << 2;
+                                             << QByteArray("error") << 6 << QVector<int>{20} << 2;
     QTest::newRow("block refused") << 25 << -1 << false << Fault::refused(LOG_BLOCK).after(1)
                                    << QByteArray("error") << 2 << QVector<int>{20} << 2;
     QTest::newRow("third block fails") << 25 << -1 << false << Fault::readFailsFor(LOG_BLOCK).after(2)
@@ -284,7 +286,7 @@ void TestLogDownload::cutReadsKeepWhatWasRead_data()
     QTest::newRow("no last-block mark") << true << Fault::none() << 4 << 25;
     QTest::newRow("a block of another device") << false
                                                << Fault::patchedReplyTo(LOG_BLOCK, {{1, 0x01}, {4, 0x00}}).after(2)
-                                               << 5 << 0;
+                                               << 6 << 0;
     QTest::newRow("link lost") << false << Fault::readFailsFor(LOG_BLOCK).after(2) << 2 << 10;
 }
 
@@ -349,6 +351,94 @@ void TestLogDownload::onlyFromTheExpectedSensor()
         QCOMPARE(sent.count("20"), 2);
     }
     QVERIFY(m.getCheckUsb());
+}
+
+void TestLogDownload::everyExchangeInsideTheBusyBracket_data()
+{
+    QTest::addColumn<QString>("plugged");  // the line plugged; "" none
+    QTest::addColumn<quint32>("pluggedUid");
+    QTest::addColumn<bool>("expect");      // the caller names the device with expectDevice, else readLogOf
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<bool>("named");       // otherDevice() names the plugged device
+    QTest::newRow("the expected sensor") << "ZRX2" << 0x00A1B2C3u << true << QByteArray("success") << false;
+    QTest::newRow("expected, another UID") << "ZRX2" << 0x00BBBB01u << true << QByteArray("error") << true;
+    QTest::newRow("expected, a bridge") << "BRIDGE" << 0x00A1B2C3u << true << QByteArray("error") << true;
+    QTest::newRow("by line and UID, another UID") << "ZRX2" << 0x00BBBB01u << false << QByteArray("error")
+                                                  << false;
+    QTest::newRow("by line and UID, another line") << "ZRX1" << 0x00A1B2C3u << false << QByteArray("error")
+                                                   << false;
+    QTest::newRow("by line and UID, nothing plugged") << "" << 0u << false << QByteArray("error") << false;
+}
+
+// While the link is shown idle a page may start a command of its own: no log
+// job may talk to the device, or give its verdict, outside its busy marks.
+void TestLogDownload::everyExchangeInsideTheBusyBracket()
+{
+    QFETCH(QString, plugged);
+    QFETCH(quint32, pluggedUid);
+    QFETCH(bool, expect);
+    QFETCH(QByteArray, result);
+    QFETCH(bool, named);
+    if (plugged.isEmpty()) {
+        HidSim::detach();
+    } else {
+        attachRing(series(0, 10));
+        HidSim::edit([&](HidSim::Device &d) {
+            d.type = plugged.toStdString();
+            d.uid = d.devUid = pluggedUid;
+        });
+    }
+    UsbManager m;
+    struct Event {
+        QByteArray name;
+        bool busy; // the flag's new value for its changes
+        size_t sent; // requests the device had received when it was emitted
+    };
+    QMutex mutex;
+    QVector<Event> events;
+    const auto note = [&](const char *name, bool busy) {
+        const size_t sent = HidSim::requests().size();
+        QMutexLocker lock(&mutex);
+        events.append({name, busy, sent});
+    };
+    connect(&m, &UsbManager::fCheckUsbChanged, &m, [&](bool idle) { note("busy", !idle); }, Qt::DirectConnection);
+    connect(&m, &UsbManager::otherDevice, &m, [&] { note("otherDevice", false); }, Qt::DirectConnection);
+    connect(&m, &UsbManager::success, &m, [&] { note("success", false); }, Qt::DirectConnection);
+    connect(&m, &UsbManager::error, &m, [&] { note("error", false); }, Qt::DirectConnection);
+    connect(&m, &UsbManager::updateError, &m, [&] { note("updateError", false); }, Qt::DirectConnection);
+    if (expect) {
+        m.expectDevice("ZRX2", "00A1B2C3");
+        m.readLog(at(0), at(9));
+    } else {
+        m.readLogOf("ZRX2", "00A1B2C3", at(0), at(9));
+    }
+    QVERIFY(m.wait(10000));
+
+    QByteArrayList names;
+    bool busy = false;
+    size_t sentWhenIdle = 0;
+    for (const Event &e : qAsConst(events)) {
+        names << e.name;
+        if (e.name == "busy") {
+            if (e.busy)
+                QVERIFY2(e.sent == sentWhenIdle, qPrintable(names.join(' ') + ": sent while idle"));
+            else
+                sentWhenIdle = e.sent;
+            busy = e.busy;
+        } else {
+            QVERIFY2(busy, qPrintable(names.join(' ') + ": said while idle"));
+        }
+    }
+    QVERIFY2(!busy, qPrintable(names.join(' ') + ": the bracket stays open"));
+    QCOMPARE(HidSim::requests().size(), sentWhenIdle);
+    QVERIFY(m.getCheckUsb());
+    QCOMPARE(names.count("otherDevice"), named ? 1 : 0);
+    QCOMPARE(names.count("success") + names.count("error") + names.count("updateError"), 1);
+    QVERIFY(names.contains(result));
+    if (plugged.isEmpty())
+        QCOMPARE(HidSim::requests().size(), size_t(0));
+    else
+        QVERIFY(HidSim::requests().size() > 0);
 }
 
 void TestLogDownload::badPeriodText()

@@ -505,6 +505,26 @@ TestCase {
         compare(shown.name, "Sens01 01.01.2026.pdf")
     }
 
+    // The shown sensor is plugged but its blocks carry another UID: nothing of them is kept, and
+    // the page says that the sensor answered with another's records, not that another is plugged.
+    function test_blocksOfAnotherSensorAreRefused() {
+        var page = downloaded()
+        compare(page.rows.length, 30)
+        sim.patchReply(0x20, { "1": 0x11, "2": 0x11, "3": 0x11, "4": 0x11 })
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(banner(page).text, "Датчик Sens01 (UID 00A1B2C3) ответил записями журнала другого датчика. Журнал не прочитан.")
+        compare(banner(page).kind, "error")
+        window.width = 960
+        window.height = 640
+        var said = findChild(banner(page), "bannerText")
+        tryVerify(function() { return said.width < 960 })
+        verify(!said.truncated, said.text)
+        // What the earlier read showed stays, with its sensor.
+        compare(findChild(page, "uidValue").value, "00A1B2C3")
+        compare(page.rows.length, 30)
+    }
+
     // A date no device log can hold is refused with words, and what is shown stays consistent.
     function test_yearOutsideTheLogIsRefused() {
         var page = downloaded()
@@ -649,6 +669,66 @@ TestCase {
         verify(text.indexOf("Организация: ООО «Север»") >= 0, text)
         verify(text.indexOf("Адрес помещения хранения: г. Минск, ул. Лесная, 1") >= 0, text)
         verify(text.indexOf("Ответственное лицо: Главный технолог") >= 0, text)
+    }
+
+    // The PDF reports the period the screen shows: its table's points, its statistics and
+    // the excursions it lists (under way at some time of the period, with their real times).
+    function test_pdfAgreesWithTheScreen() {
+        var records = []
+        for (var i = 0; i < 36; ++i) {
+            var temp = (i <= 2 || (i >= 10 && i <= 12) || i === 20) ? 9 + i / 10 : 5 + i / 100
+            records.push({ time: t0 + i * 300, temp: temp, hum: i === 25 ? 80 : 50, pres: 99 })
+        }
+        // Out half a minute after the period ends: neither listed on the screen nor in the PDF.
+        records.push({ time: t0 + 29 * 300 + 30, temp: 9.9, hum: 50, pres: 99 })
+        var page = openLog("ZRX2", true)
+        sim.writeLog(records)
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        compare(page.rows.length, 37)
+        setPeriod(page, "01.01.2026 00:55", "01.01.2026 02:25")
+        findChild(page, "toField").field.editingFinished()
+        compare(page.rows.length, 19)
+        var shown = { "T": [], "H": [] }
+        page.excursions.forEach(function(e) { shown[e.param].push(e.exit) })
+        compare(shown.T, ["01.01.2026 00:50", "01.01.2026 01:40"])
+        compare(shown.H, ["01.01.2026 02:05"])
+
+        var folder = sim.makeShare({})
+        page.saveReport("pdf", "file://" + folder + "/период")
+        tryCompare(findChild(page, "reportBusy"), "running", false, 20000)
+        compare(banner(page).kind, "ok")
+        var text = roomsFixture.pdfText(folder + "/период.pdf").replace(/\s+/g, " ")
+        verify(text.indexOf("Период хранения: 01.01.2026 00:55 ... 01.01.2026 02:25") >= 0, text)
+        verify(text.indexOf("Количество выходов температуры за пределы: " + shown.T.length) >= 0, text)
+        verify(text.indexOf("Количество выходов влажности за пределы: " + shown.H.length) >= 0, text)
+        shown.T.concat(shown.H).forEach(function(exit) { verify(text.indexOf(exit + ":00") >= 0, exit + " in " + text) })
+        // Nothing out before the period's first excursion or after its end.
+        verify(text.indexOf("01.01.2026 00:00:00") < 0, text)
+        verify(text.indexOf("02:25:30") < 0, text)
+
+        // The sensor's figures are those of the points on the screen.
+        var temps = page.rows.map(function(r) { return r.temp })
+        var sum = 0, kinetic = 0
+        temps.forEach(function(t) { sum += t; kinetic += Math.exp(-10000 / (t + 273.15)) })
+        var figures = [Math.min.apply(null, temps), Math.max.apply(null, temps), sum / temps.length]
+                .map(function(v) { return v.toFixed(2) }).join(" ")
+        verify(text.indexOf("Sens01 " + figures) >= 0, figures + " in " + text)
+        var mkt = (10000 / -Math.log(kinetic / temps.length) - 273.15).toFixed(2)
+        verify(text.indexOf("01.01.2026 00:50:00 01.01.2026 01:05:00 00:15:00 " + mkt) >= 0, mkt + " in " + text)
+    }
+
+    // A report is of a period the fields hold: a bad one is said, and no file is asked for.
+    function test_reportOfABadPeriodIsRefused() {
+        var page = downloaded()
+        setPeriod(page, "01.01.2026 03:00", "01.01.2026 00:00")
+        mouseClick(findChild(page, "pdfButton"))
+        compare(banner(page).text, "Укажите период в виде дд.мм.гггг чч:мм; начало не позже конца.")
+        compare(sim.fileDialog().name, undefined)
+        var folder = sim.makeShare({})
+        page.saveReport("pdf", "file://" + folder + "/плохой")
+        verify(!findChild(page, "reportBusy").running)
+        compare(sim.opened(), [])
     }
 
     // The save dialog opens in the user's Documents folder with a name made of the

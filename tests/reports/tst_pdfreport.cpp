@@ -3,6 +3,7 @@
 #include "models/sensor.h"
 #include "reports/customplotitem.h"
 #include "reports/pdfgenerator.h"
+#include "reports/reportstats.h"
 #include "reports/sysreport.h"
 #include "tests/reports/reportreaders.h"
 #include "tests/reports/reporttestutil.h"
@@ -227,7 +228,7 @@ private slots:
 
         const QString chosen = dir.filePath("device report.pdf");
         const ReportRun run = runReport([&] {
-            SysReport::instance()->createPdfFileReport(fileUrl(chosen), "05.06.2024 00:00", "06.06.2024 00:00",
+            SysReport::instance()->createPdfFileReport(fileUrl(chosen), "01.06.2024 00:00", "03.06.2024 00:00",
                                                        {picture, dir.filePath("hum.png"), dir.filePath("press.png")},
                                                        "ООО \"Ромашка\"", "ул. <Ленина> & 1", "Петров П.П.", true,
                                                        true, false, false);
@@ -250,7 +251,7 @@ private slots:
         for (const QString &expected : {
                  QString("Отчёт по условиям хранения"), QString("Организация: ООО \"Ромашка\""),
                  QString("Адрес помещения хранения: ул. <Ленина> & 1"),
-                 QString("Период хранения: 05.06.2024 00:00 ... 06.06.2024 00:00"),
+                 QString("Период хранения: 01.06.2024 00:00 ... 03.06.2024 00:00"),
                  QString("Количество выходов температуры за пределы: 3"),
                  QString("Количество выходов влажности за пределы: 1"),
                  QString("01.06.2024 00:10:00 02.06.2024 01:10:00 01 01:00:00 ") + mkt,
@@ -267,6 +268,82 @@ private slots:
         QByteArray images;
         QVERIFY(ReportReaders::run("pdfimages", {"-list", chosen}, &images));
         QCOMPARE(images.trimmed().split('\n').size(), 3); // two heading lines and the one chosen picture
+    }
+
+    // A device log is reported for the period the page shows: the points within
+    // it, and the excursions under way at some time of it, with their real times.
+    void deviceReportKeepsToItsPeriod_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QVector<int>>("rows");   // first and last point of the period
+        QTest::addColumn<QStringList>("listed");  // exits of the excursions listed
+        QTest::addColumn<bool>("commented");      // the comment of the one that began at 08:10
+        // Out at 08:00-08:03, 08:10-08:13, 08:18-08:19, 08:24-08:26, and from 08:33 to the end.
+        QTest::newRow("narrowed") << "01.07.2024 08:11" << "01.07.2024 08:24" << QVector<int>{11, 24}
+                                  << QStringList{"08:10", "08:18", "08:24"} << true;
+        QTest::newRow("back at its start") << "01.07.2024 08:03" << "01.07.2024 08:09" << QVector<int>{3, 9}
+                                           << QStringList{"08:00"} << false;
+        QTest::newRow("within one excursion") << "01.07.2024 08:34" << "01.07.2024 08:35" << QVector<int>{34, 35}
+                                              << QStringList{"08:33"} << false;
+        QTest::newRow("between excursions") << "01.07.2024 08:04" << "01.07.2024 08:09" << QVector<int>{4, 9}
+                                            << QStringList() << false;
+        QTest::newRow("no period given") << "" << "" << QVector<int>{0, 35}
+                                         << QStringList{"08:00", "08:10", "08:18", "08:24", "08:33"} << true;
+    }
+
+    void deviceReportKeepsToItsPeriod()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QVector<int>, rows);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, commented);
+        const qint64 t0 = QDateTime(QDate(2024, 7, 1), QTime(8, 0), Qt::UTC).toSecsSinceEpoch();
+        QVector<MeasRecord> points;
+        for (int i = 0; i < 36; ++i) {
+            const bool out = i <= 2 || (i >= 10 && i <= 12) || i == 18 || i == 24 || i == 25 || i >= 33;
+            points << point(out ? 9 + i / 10.0 : 5, 45);
+        }
+        static bool saved = false;
+        if (!saved) {
+            saved = true;
+            QVERIFY(SysReport::instance()->saveReportComment(int(t0 + 600), 0xE7, "Дверь открыта в 08:10"));
+            QVERIFY(SysReport::instance()->saveReportComment(int(t0), 0xE7, "Разгрузка в 08:00"));
+        }
+        Sensor::instance()->vSensMeas = {deviceLog("E7", t0, points)};
+        const QString chosen = dir.filePath("period-" + QString(QTest::currentDataTag()) + ".pdf");
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createPdfFileReport(fileUrl(chosen), from, to, {}, "", "", "", true, false, false,
+                                                       false);
+        });
+        Sensor::instance()->vSensMeas.clear();
+        QVERIFY2(run.ok, qPrintable(run.message));
+        const QString text = flat(ReportReaders::pdfText(chosen));
+
+        QVector<double> temps;
+        double min = 1e9, max = -1e9, sum = 0;
+        for (int i = rows[0]; i <= rows[1]; ++i) {
+            temps << points[i].temp;
+            min = qMin(min, points[i].temp);
+            max = qMax(max, points[i].temp);
+            sum += points[i].temp;
+        }
+        const QString mkt = QString::number(meanKineticTemperature(temps), 'f', 2);
+        const QString summary = QString("Датчик E7 %1 %2 %3 45.00 45.00 45.00")
+                                    .arg(min, 0, 'f', 2).arg(max, 0, 'f', 2).arg(sum / temps.size(), 0, 'f', 2);
+        QVERIFY2(text.contains(summary), qPrintable(summary + "\n---\n" + text));
+        QVERIFY2(text.contains(QString("Количество выходов температуры за пределы: %1").arg(listed.size())),
+                 qPrintable(text));
+        for (const char *exit : {"08:00", "08:10", "08:18", "08:24", "08:33"}) {
+            const QString line = "01.07.2024 " + QString(exit) + ":00 ";
+            QCOMPARE(text.contains(line), listed.contains(exit));
+            // Each excursion listed carries the statistic of the period's points.
+            if (listed.contains(exit))
+                QVERIFY2(text.mid(text.indexOf(line), 60).contains(" " + mkt), qPrintable(mkt + "\n---\n" + text));
+        }
+        QCOMPARE(text.contains("Дверь открыта в 08:10"), commented);
+        QCOMPARE(text.contains("Разгрузка в 08:00"), listed.contains("08:00"));
     }
 
     void storedReport_data()
