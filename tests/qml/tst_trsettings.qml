@@ -45,6 +45,110 @@ TestCase {
         return page
     }
 
+    function bannerLabel(page) {
+        return findChild(findChild(page, "banner"), "bannerText")
+    }
+
+    // Drawn whole inside the window.
+    function shownWhole(label) {
+        verify(label.visible && label.text !== "" && !label.truncated, label.text)
+        var p = label.mapToItem(window.contentItem, 0, 0)
+        verify(p.x >= 0 && p.y >= 0 && p.x + label.width <= window.width && p.y + label.height <= window.height,
+               label.text + " at " + p.x + "," + p.y)
+    }
+
+    // The transport menu at the smallest window, its settings pop-up open on a section.
+    function menuWithSettings(section) {
+        var menu = push("qrc:/tr_activity/MenuTransport.qml")
+        mouseClick(findChild(menu, "settingsButton"))
+        var settings = findChild(menu, "generalSettings")
+        tryCompare(settings, "opened", true)
+        tryCompare(settings.current, "waiting", false, 3000)
+        if (section > 0) {
+            mouseClick(findChild(settings.contentItem, "section" + section))
+            rendered(settings)
+        }
+        return { menu: menu, settings: settings }
+    }
+
+    function ownChanges() {
+        return [
+            { tag: "own profile", section: 0, route: "/adm/user/update",
+              lost: "Данные пользователя ivan не сохранены. Ошибка запроса к серверу.",
+              saved: "Данные пользователя сохранены",
+              act: function(page) {
+                  findChild(page, "phone").text = "+375 29 9"
+                  mouseClick(findChild(page, "saveButton"))
+              } },
+            { tag: "car", section: 3, route: "/web/cars/create",
+              lost: "Автомобиль 9999 XX-1 не добавлен. Ошибка запроса к серверу.", saved: "",
+              act: function(page) {
+                  findChild(page, "newCar").text = "9999 XX-1"
+                  mouseClick(findChild(page, "createButton"))
+              } }
+        ]
+    }
+
+    // A change in the settings pop-up that fails is said in the pop-up alone, not
+    // again in the menu behind it; a later try that succeeds leaves no word of it.
+    function test_failed_change_is_said_in_the_pop_up_alone_data() {
+        return ownChanges()
+    }
+
+    function test_failed_change_is_said_in_the_pop_up_alone(data) {
+        var shown = menuWithSettings(data.section)
+        var fio = bannerLabel(shown.menu).text
+        compare(fio, user.getUserFio())
+        var page = shown.settings.current
+        fakeServer.setStatus(data.route, 500)
+        data.act(page)
+        tryCompare(page, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        compare(bannerLabel(page).text, data.lost)
+        shownWhole(bannerLabel(page))
+        compare(bannerLabel(shown.menu).text, fio)
+
+        fakeServer.reset()
+        data.act(page)
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count(data.route), 1)
+        waitForRendering(window.contentItem)
+        compare(bannerLabel(page).text, data.saved)
+        compare(bannerLabel(shown.menu).text, fio)
+        shown.settings.close()
+        tryCompare(shown.settings, "visible", false)
+        compare(bannerLabel(shown.menu).text, fio)
+    }
+
+    // A change whose section was closed before its answer is said in the menu
+    // when it fails, and taken back there once a later try succeeds.
+    function test_change_lost_with_its_section_is_taken_back_by_a_later_save() {
+        var shown = menuWithSettings(0)
+        var fio = bannerLabel(shown.menu).text
+        var page = shown.settings.current
+        fakeServer.setSilent("/adm/user/update")
+        findChild(page, "phone").text = "+375 29 9"
+        mouseClick(findChild(page, "saveButton"))
+        verify(page.waiting)
+        mouseClick(findChild(shown.settings.contentItem, "closeButton"))
+        tryCompare(shown.settings, "visible", false)
+        tryCompare(bannerLabel(shown.menu), "text", "Данные пользователя ivan не сохранены. Сервер не отвечает.", 5000)
+        waitForRendering(window.contentItem)
+        shownWhole(bannerLabel(shown.menu))
+
+        fakeServer.reset()
+        mouseClick(findChild(shown.menu, "settingsButton"))
+        tryCompare(shown.settings, "opened", true)
+        page = shown.settings.current
+        tryCompare(page, "waiting", false, 3000)
+        findChild(page, "phone").text = "+375 29 9"
+        mouseClick(findChild(page, "saveButton"))
+        tryCompare(page, "waiting", false, 3000)
+        compare(bannerLabel(page).text, "Данные пользователя сохранены")
+        compare(bannerLabel(shown.menu).text, fio)
+        shown.settings.close()
+    }
+
     function test_organisation_card() {
         var page = push("qrc:/tr_settings/StgsOrgActivity.qml")
         compare(findChild(page, "unp").text, "100000001")

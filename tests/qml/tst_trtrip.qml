@@ -170,7 +170,7 @@ TestCase {
         fakeServer.setStatus("/web/trip", 500)
         var page = stack.push(Qt.resolvedUrl("qrc:/tr_activity/PageTrip.qml"))
         tryCompare(page, "waiting", false, 3000)
-        compare(findChild(page, "bannerText").text, "Ошибка запроса к серверу.")
+        compare(findChild(page, "bannerText").text, "Не удалось прочитать рейсы. Ошибка запроса к серверу.")
         compare(fakeServer.count("/web/clients"), 0)
     }
 
