@@ -271,6 +271,11 @@ TestCase {
         popup.close()
     }
 
+    // A click soon after one at the same place would be taken for a double click.
+    function click(item) {
+        mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+    }
+
     // A stock change that fails is said whole in the stock pop-up at the smallest
     // window, long address and all; a later try clears it.
     function test_failed_stock_change_is_said_in_the_pop_up_data() {
@@ -279,19 +284,19 @@ TestCase {
             { tag: "saved", route: "/web/stocks/update", id: 40, text: "Склад «" + address + "» не сохранён. ",
               act: function(popup) {
                   findChild(popup, "address").text = address
-                  mouseClick(findChild(popup, "saveStock"))
+                  click(findChild(popup, "saveStock"))
               } },
             { tag: "created", route: "/web/stocks/create", id: 0, text: "Склад «" + address + "» не добавлен. ",
               act: function(popup) {
                   findChild(popup, "address").text = address
-                  mouseClick(findChild(popup, "saveStock"))
+                  click(findChild(popup, "saveStock"))
               } },
             { tag: "deleted", route: "/web/stocks/delete", id: 40, text: "Склад «Street 40» не удалён. ",
               act: function(popup) {
-                  mouseClick(findChild(popup, "deleteStock"))
+                  click(findChild(popup, "deleteStock"))
                   var ask = findChild(popup, "deleteStockDialog")
                   tryCompare(ask, "opened", true)
-                  mouseClick(findChild(ask.footer, "confirmButton"))
+                  click(findChild(ask.footer, "confirmButton"))
               } }
         ]
     }

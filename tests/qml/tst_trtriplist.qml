@@ -71,6 +71,11 @@ TestCase {
         return findChild(banner, "bannerText")
     }
 
+    // A click soon after one at the same place would be taken for a double click.
+    function click(item) {
+        mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+    }
+
     // Drawn whole inside the window.
     function shownWhole(label) {
         verify(label.visible && label.text !== "" && !label.truncated, label.text)
@@ -98,7 +103,7 @@ TestCase {
         var choice = findChild(page, "choicePopup")
         tryCompare(choice, "opened", true)
         data.fail()
-        mouseClick(findChild(choice.contentItem, "choiceCard"))
+        click(findChild(choice.contentItem, "choiceCard"))
         tryCompare(page, "waiting", false, 3000)
         waitForRendering(window.contentItem)
         var told = bannerOf(findChild(page, "choiceBanner"))
@@ -108,7 +113,7 @@ TestCase {
         compare(findChild(page, "bannerText").text, "")
 
         fakeServer.reset()
-        mouseClick(findChild(choice.contentItem, "choiceCard"))
+        click(findChild(choice.contentItem, "choiceCard"))
         tryCompare(choice, "opened", false, 3000)
         tryCompare(page, "waiting", false, 3000)
         verify(subTrips.opened)
