@@ -40,7 +40,7 @@ ServerPage {
         if (!loaded)
             readFailed(qsTr("Не удалось прочитать клиента.") + " " + failureText(outcome), reloadClient)
         // What the stock pop-up asked for is told in it, not behind it.
-        if (stockPopup.visible) {
+        if (inView(stockPopup)) {
             stockPopup.tell(banner.text)
             failureToldInPopup()
         }

@@ -30,7 +30,7 @@ ServerPage {
     }
     // What a pop-up asked for is told in it, not in the banner behind it.
     onRequestFailed: {
-        var shown = choicePopup.visible ? choiceBanner : markerPopup.visible ? markerBanner : null
+        var shown = inView(choicePopup) ? choiceBanner : inView(markerPopup) ? markerBanner : null
         if (shown === null)
             return
         shown.show(banner.text, "error")

@@ -25,7 +25,7 @@ ServerPage {
     onDateChanged: reload()
     // What a pop-up asked for is told in it, not in the banner behind it.
     onRequestFailed: {
-        var shown = choicePopup.visible ? choiceBanner : subTripPopup.visible ? subTripBanner : null
+        var shown = inView(choicePopup) ? choiceBanner : inView(subTripPopup) ? subTripBanner : null
         if (shown === null)
             return
         shown.show(banner.text, "error")
@@ -95,7 +95,7 @@ ServerPage {
             serverApi.reqPostClientSaveChoice(hash, cid)
         }, "reqPostClientSaveChoiceComplete", function(msg) {
             choicePopup.close()
-            if (subTripPopup.visible)
+            if (page.inView(subTripPopup))
                 subTripBanner.show(msg, "info")
             else
                 banner.show(msg, "info")

@@ -149,10 +149,13 @@ Popup {
     // Title and buttons stay in view; the fields scroll when the window is short.
     contentItem: ColumnLayout {
         spacing: 8
-        RowLayout {
+        // The title, and beside it what became of the last request.
+        Item {
             Layout.fillWidth: true
-            spacing: 12
+            implicitHeight: stockBanner.implicitHeight
             Label {
+                id: stockTitle
+                anchors.verticalCenter: parent.verticalCenter
                 text: popup.idStock === 0 ? qsTr("Новый склад") : qsTr("Склад")
                 font.bold: true
                 font.pixelSize: 16
@@ -160,8 +163,10 @@ Popup {
             StatusBanner {
                 id: stockBanner
                 objectName: "stockBanner"
+                x: stockTitle.width + 12
+                width: parent.width - x
+                height: parent.height
                 busy: popup.waiting
-                Layout.fillWidth: true
             }
         }
         FoldScrollView {

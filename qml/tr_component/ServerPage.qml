@@ -87,6 +87,11 @@ Page {
         return call.failureText(outcome)
     }
 
+    // A pop-up of the page the user looks at: shown, and not on its way out.
+    function inView(popup) {
+        return popup.visible && !(popup.exit && popup.exit.running)
+    }
+
     // The last failure is told by a pop-up of the page, where the user is looking:
     // the banner behind it goes back to what it said before.
     function failureToldInPopup() {

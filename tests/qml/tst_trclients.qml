@@ -316,6 +316,10 @@ TestCase {
         verify(p.x >= 0 && p.y >= 0 && p.x + told.width <= host.width && p.y + told.height <= host.height)
         compare(findChild(about, "bannerText").text, "Shop")
         verify(popup.opened)
+        // The message's line leaves the fields the pop-up's height: its buttons stand at its foot.
+        var save = findChild(popup, data.id === 0 ? "saveStock" : "closeStock")
+        var foot = save.mapToItem(popup.contentItem, 0, save.height).y
+        verify(Math.abs(foot - popup.availableHeight) <= 1, "buttons end at " + foot + " of " + popup.availableHeight)
 
         fakeServer.reset()
         data.act(popup)
