@@ -258,6 +258,7 @@ void CustomPlotItem::initCustomPlot(QString yTitle)
     QSharedPointer<SpacedTicker<QCPAxisTickerDateTime>> ticker(new SpacedTicker<QCPAxisTickerDateTime>);
     ticker->setDateTimeSpec(Qt::LocalTime);
     ticker->setDateTimeFormat(format);
+    ticker->minimumStep = yTitle == QLatin1String("CUTOFF") ? 0.0 : 60.0;
     QSharedPointer<SpacedTicker<QCPAxisTicker>> valueTicker(new SpacedTicker<QCPAxisTicker>);
 
     const QFont font(QStringLiteral("Arial"), 10);

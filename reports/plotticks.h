@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
 #include <functional>
 
 // Every k-th tick of a regular tick vector, counted from the first one within
@@ -33,8 +34,15 @@ public:
     std::function<double(double tickStep, const QCPRange &range)> labelPixels;
     // No label reaches below the axis' lower end (into the labels of the axis across).
     bool clearOfStart = false;
+    // The finest step its labels tell apart (a minute for "hh:mm"): a finer one repeats them.
+    double minimumStep = 0;
 
 protected:
+    double getTickStep(const QCPRange &range) override
+    {
+        return std::max(Base::getTickStep(range), minimumStep);
+    }
+
     QVector<double> createTickVector(double tickStep, const QCPRange &range) override
     {
         const QVector<double> ticks = Base::createTickVector(tickStep, range);

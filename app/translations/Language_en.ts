@@ -1173,6 +1173,10 @@
         <source>Не удалось прочитать станцию %1.</source>
         <translation>Station %1 could not be read.</translation>
     </message>
+    <message>
+        <source>Не удалось прочитать список автомобилей.</source>
+        <translation>The car list could not be read.</translation>
+    </message>
 </context>
 <context>
     <name>PageClientAbout</name>
@@ -1507,6 +1511,14 @@
         <source>Таблица</source>
         <translation>Table</translation>
     </message>
+    <message>
+        <source>Не удалось получить склады рядом с точкой.</source>
+        <translation>The stocks near the point could not be read.</translation>
+    </message>
+    <message>
+        <source>Точка разгрузки рейса не сохранена.</source>
+        <translation>The unloading point of the trip was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1802,6 +1814,10 @@
     <message>
         <source>Адрес</source>
         <translation>Address</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать карточку организации.</source>
+        <translation>The organisation card could not be read.</translation>
     </message>
 </context>
 <context>
@@ -2727,6 +2743,22 @@
         <source>Точки разргузки</source>
         <translation>Unloading points</translation>
     </message>
+    <message>
+        <source>Не удалось прочитать рейсы за день.</source>
+        <translation>The trips of the day could not be read.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать участки рейса.</source>
+        <translation>The trip legs could not be read.</translation>
+    </message>
+    <message>
+        <source>Отчёт по рейсу не получен.</source>
+        <translation>The trip report was not received.</translation>
+    </message>
+    <message>
+        <source>Точка разгрузки участка не сохранена.</source>
+        <translation>The unloading point of the trip leg was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>TripNavigation</name>
@@ -2765,6 +2797,18 @@
     <message>
         <source>Все клиенты</source>
         <translation>All clients</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать клиентов.</source>
+        <translation>The clients could not be read.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать рейсы.</source>
+        <translation>The trips could not be read.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать трек и показания рейса.</source>
+        <translation>The track and readings of the trip could not be read.</translation>
     </message>
 </context>
 <context>

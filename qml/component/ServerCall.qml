@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../functions/Strings.js" as Strings
+import "../functions/Changes.js" as Changes
 
 // One request to the server client and its outcome, the way a page talks to
 // the server (the shape of DeviceCall). start() sends the request; the
@@ -67,6 +68,8 @@ Item {
             call.link[d.signalName].connect(call.completed)
         if (labelled)
             call.link.requestLabel = d.label
+        if (labelled && d.label !== "")
+            Changes.sent(call)
         command()
         // A command that sent nothing leaves no label for the next request.
         if (labelled)
@@ -119,11 +122,17 @@ Item {
         if (!d.running)
             return
         watchdog.stop()
+        // A completion whose flag is false is the server's refusal, not a saved change.
+        var refused = Array.isArray(value) && value.length > 0 && value[0] === false
+        var saved = d.sent && result === ServerCall.Outcome.Done && !refused ? d.label : ""
         release()
         if (result === ServerCall.Outcome.Done)
             d.progress = 100
         d.running = false
         d.outcome = result
+        // A change that went through is no longer lost wherever an earlier try was said to be.
+        if (saved !== "")
+            Changes.saved(saved)
         finished(result, value)
     }
 
@@ -135,7 +144,10 @@ Item {
         d.sent = false
     }
 
-    Component.onDestruction: release()
+    Component.onDestruction: {
+        release()
+        Changes.gone(call)
+    }
 
     QtObject {
         id: d

@@ -19,9 +19,12 @@ Rectangle {
     color: text !== "" ? Colors.tint(kind, dark) : "transparent"
 
     function show(message, messageKind) {
-        // What the page says about itself (its title) does not hide a change that was lost.
-        if (lost && (messageKind || "info") === "info")
+        // What the page says about itself (its title) does not hide a change that was lost;
+        // it is said once that is taken back.
+        if (lost && (messageKind || "info") === "info") {
+            infoBehind = message
             return
+        }
         lost = false
         text = message
         kind = messageKind || "info"
@@ -29,9 +32,20 @@ Rectangle {
 
     // A change the user asked for that failed after its page had gone.
     property bool lost: false
+    property string infoBehind: ""
     function showLost(message) {
+        var under = lost ? infoBehind : kind === "info" ? text : ""
         show(message, "error")
         lost = true
+        infoBehind = under
+    }
+    // The lost change was made after all: the page's own words come back.
+    function takeBackLost() {
+        if (!lost)
+            return
+        lost = false
+        text = infoBehind
+        kind = "info"
     }
 
     // A fault of the page's fields, said until the fields are mended: the page

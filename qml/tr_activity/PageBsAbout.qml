@@ -19,6 +19,8 @@ ServerPage {
     readonly property bool mayEdit: deviceEditor && found
     property string radio: ""
     property int idCar: 0
+    // The car the station's record names.
+    property string carName: ""
     property var history: []
     property var sensors: []
     property var cars: []
@@ -42,14 +44,19 @@ ServerPage {
             if (page.found)
                 sensor.showSensBs()
             listen.enabled = false
-            if (!page.found)
-                return
-            send(function() { serverApi.reqGetAllCar() }, "reqGetAllCarComplete", function() {
-                listen.enabled = true
-                bs.showCarList()
-                listen.enabled = false
-            })
+            if (page.found)
+                page.readCars()
         })
+    }
+
+    // The cars to choose from; without them the station's own car stays shown and is saved as it is.
+    function readCars() {
+        return sendRead(qsTr("Не удалось прочитать список автомобилей."), function() { serverApi.reqGetAllCar() },
+                        "reqGetAllCarComplete", function() {
+            listen.enabled = true
+            bs.showCarList()
+            listen.enabled = false
+        }, readCars)
     }
 
     function save() {
@@ -103,6 +110,7 @@ ServerPage {
             radioChannel.currentIndex = radioChannel.find(_radio.charAt(1))
             radioPower.currentIndex = radioPower.find(_radio.charAt(2))
             page.idCar = _idCar
+            page.carName = _nameCar
             map.markers = _latitude !== "" && _longitude !== "" ? [{ lat: _latitude, lon: _longitude, title: _name }] : []
             if (map.markers.length > 0)
                 map.center = QtPositioning.coordinate(Number(_latitude), Number(_longitude))
@@ -133,6 +141,11 @@ ServerPage {
         kept = {}
         carShown = -1
         idCar = 0
+        carName = ""
+        // Nothing read: no radio setting is shown.
+        radioRegion.currentIndex = -1
+        radioChannel.currentIndex = -1
+        radioPower.currentIndex = -1
         map.markers = []
         history = []
         sensors = []
@@ -168,9 +181,10 @@ ServerPage {
         TextField { id: ssidField; objectName: "ssidField"; enabled: page.mayEdit; Layout.fillWidth: true }
         Label { text: qsTr("Радиоканал") }
         RowLayout {
-            ComboBox { id: radioRegion; objectName: "radioRegion"; enabled: page.mayEdit; model: page.withValue(["0", "1", "2", "3"], page.radio.charAt(0)) }
-            ComboBox { id: radioChannel; objectName: "radioChannel"; enabled: page.mayEdit; model: page.withValue(["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"], page.radio.charAt(1)) }
-            ComboBox { id: radioPower; objectName: "radioPower"; enabled: page.mayEdit; model: page.withValue(["0", "1", "2", "3", "4", "5", "6", "7"], page.radio.charAt(2)) }
+            // Empty until the station is read.
+            ComboBox { id: radioRegion; objectName: "radioRegion"; enabled: page.mayEdit; currentIndex: -1; model: page.withValue(["0", "1", "2", "3"], page.radio.charAt(0)) }
+            ComboBox { id: radioChannel; objectName: "radioChannel"; enabled: page.mayEdit; currentIndex: -1; model: page.withValue(["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"], page.radio.charAt(1)) }
+            ComboBox { id: radioPower; objectName: "radioPower"; enabled: page.mayEdit; currentIndex: -1; model: page.withValue(["0", "1", "2", "3", "4", "5", "6", "7"], page.radio.charAt(2)) }
         }
         Label { text: qsTr("Автомобиль") }
         ComboBox {
@@ -180,6 +194,7 @@ ServerPage {
             Layout.fillWidth: true
             model: page.cars
             textRole: "name"
+            displayText: currentIndex >= 0 ? currentText : page.carName
             // Car numbers come from the server: never read as markup.
             delegate: ItemDelegate {
                 width: carBox.width

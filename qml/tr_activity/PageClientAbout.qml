@@ -36,8 +36,15 @@ ServerPage {
     function reloadClient() {
         send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", showClient)
     }
-    onRequestFailed: if (!loaded) readFailed(qsTr("Не удалось прочитать клиента.") + " " + failureText(outcome),
-                                             reloadClient)
+    onRequestFailed: {
+        if (!loaded)
+            readFailed(qsTr("Не удалось прочитать клиента.") + " " + failureText(outcome), reloadClient)
+        // What the stock pop-up asked for is told in it, not behind it.
+        if (inView(stockPopup)) {
+            stockPopup.tell(banner.text)
+            failureToldInPopup()
+        }
+    }
 
     // A stock the pop-up could not find: the list again, then the stock.
     function reloadStock(idStock) {

@@ -13,6 +13,8 @@ ServerPage {
 
     property var clients: []
     property bool reading: false
+    // A reload that fails leaves the last list on screen, dated.
+    keepsLastAnswer: true
     readonly property var shown: clients.filter(function(c) { return page.matches(c, search.text) })
 
     // Asked for once at opening, then again on coming back from the client page.

@@ -28,6 +28,14 @@ ServerPage {
         trip.removeTripData()
         nav.start()
     }
+    // What a pop-up asked for is told in it, not in the banner behind it.
+    onRequestFailed: {
+        var shown = inView(choicePopup) ? choiceBanner : inView(markerPopup) ? markerBanner : null
+        if (shown === null)
+            return
+        shown.show(banner.text, "error")
+        failureToldInPopup()
+    }
 
     function read(slot) {
         reading = true
@@ -51,6 +59,7 @@ ServerPage {
     function openMarker(index) {
         var all = tripMarkers.concat(clientMarkers)
         chosen = all[index]
+        markerBanner.show("", "info")
         markerPopup.open()
     }
 
@@ -63,7 +72,8 @@ ServerPage {
     function proposeCutOff(marker) {
         if (!canAddCutOff(marker))
             return false
-        return send(function() {
+        markerBanner.show("", "info")
+        return sendRead(qsTr("Не удалось получить склады рядом с точкой."), function() {
             serverApi.reqPostSetClientAuto(marker.lat, marker.lon, marker.time, String(nav.tripId))
         }, "reqPostSetClientAutoComplete", function(msg, hash, vCid, vClient, vAdr) {
             markerPopup.close()
@@ -81,13 +91,15 @@ ServerPage {
 
     function saveChoice(cid) {
         var hash = choiceHash
-        send(function() { serverApi.reqPostClientSaveChoice(hash, cid) }, "reqPostClientSaveChoiceComplete",
-             function(msg) {
-                 choicePopup.close()
-                 banner.show(msg, "info")
-                 // The trip again, with its new unloading point.
-                 nav.chooseTrip(nav.tripId)
-             })
+        choiceBanner.show("", "info")
+        sendChange(qsTr("Точка разгрузки рейса не сохранена."), function() {
+            serverApi.reqPostClientSaveChoice(hash, cid)
+        }, "reqPostClientSaveChoiceComplete", function(msg) {
+            choicePopup.close()
+            banner.show(msg, "info")
+            // The trip again, with its new unloading point.
+            nav.chooseTrip(nav.tripId)
+        })
     }
 
     Connections {
@@ -172,11 +184,19 @@ ServerPage {
                 visible: text !== ""
             }
             Button {
+                id: proposeButton
                 objectName: "proposeCutOff"
                 text: qsTr("Добавить точку разгрузки")
                 visible: page.canAddCutOff(page.chosen)
                 enabled: !page.waiting
                 onClicked: page.proposeCutOff(page.chosen)
+            }
+            StatusBanner {
+                id: markerBanner
+                objectName: "markerBanner"
+                visible: proposeButton.visible
+                busy: page.waiting
+                Layout.fillWidth: true
             }
         }
     }
@@ -191,7 +211,17 @@ ServerPage {
         closePolicy: page.waiting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         ColumnLayout {
             anchors.fill: parent
-            Label { text: qsTr("Точки разргузки"); font.bold: true; font.pixelSize: 16 }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Label { text: qsTr("Точки разргузки"); font.bold: true; font.pixelSize: 16 }
+                StatusBanner {
+                    id: choiceBanner
+                    objectName: "choiceBanner"
+                    busy: page.waiting
+                    Layout.fillWidth: true
+                }
+            }
             Repeater {
                 objectName: "cutOffChoices"
                 model: page.choices

@@ -23,6 +23,14 @@ ServerPage {
 
     Component.onCompleted: reload()
     onDateChanged: reload()
+    // What a pop-up asked for is told in it, not in the banner behind it.
+    onRequestFailed: {
+        var shown = inView(choicePopup) ? choiceBanner : inView(subTripPopup) ? subTripBanner : null
+        if (shown === null)
+            return
+        shown.show(banner.text, "error")
+        failureToldInPopup()
+    }
 
     function read(slot) {
         reading = true
@@ -33,16 +41,17 @@ ServerPage {
     function reload() {
         if (date === "")
             return false
-        return send(function() { serverApi.reqGetTripBsTable(page.date) }, "reqGetTripBsTableComplete", function() {
+        return sendRead(qsTr("Не удалось прочитать рейсы за день."), function() {
+            serverApi.reqGetTripBsTable(page.date)
+        }, "reqGetTripBsTableComplete", function() {
             page.read(function() { trip.showTripTable() })
-        })
+        }, reload)
     }
 
     function openSubTrips(idTrip) {
         var id = String(idTrip)
-        if (!send(function() { serverApi.reqGetSupTripBsTable(id) }, "reqGetSupTripBsTableComplete", function() {
-                page.read(function() { trip.showSupTripTable() })
-            }))
+        subTripBanner.show("", "info")
+        if (!readSubTrips(id))
             return false
         openTrip = id
         subTrips = []
@@ -52,8 +61,16 @@ ServerPage {
         return waiting
     }
 
+    function readSubTrips(id) {
+        return sendRead(qsTr("Не удалось прочитать участки рейса."), function() {
+            serverApi.reqGetSupTripBsTable(id)
+        }, "reqGetSupTripBsTableComplete", function() {
+            page.read(function() { trip.showSupTripTable() })
+        })
+    }
+
     function report(hash, byMail) {
-        send(function() {
+        sendRead(qsTr("Отчёт по рейсу не получен."), function() {
             if (byMail)
                 serverApi.reqGetReportMail(hash)
             else
@@ -67,20 +84,23 @@ ServerPage {
         if (!clientEditor)
             return
         read(function() { trip.showClientSupTripTable(hash) })
+        choiceBanner.show("", "info")
         choicePopup.open()
     }
 
     function saveChoice(cid) {
         var hash = choiceHash
-        send(function() { serverApi.reqPostClientSaveChoice(hash, cid) }, "reqPostClientSaveChoiceComplete",
-             function(msg) {
-                 choicePopup.close()
-                 banner.show(msg, "info")
-                 page.send(function() { serverApi.reqGetSupTripBsTable(page.openTrip) },
-                           "reqGetSupTripBsTableComplete", function() {
-                               page.read(function() { trip.showSupTripTable() })
-                           })
-             })
+        choiceBanner.show("", "info")
+        sendChange(qsTr("Точка разгрузки участка не сохранена."), function() {
+            serverApi.reqPostClientSaveChoice(hash, cid)
+        }, "reqPostClientSaveChoiceComplete", function(msg) {
+            choicePopup.close()
+            if (page.inView(subTripPopup))
+                subTripBanner.show(msg, "info")
+            else
+                banner.show(msg, "info")
+            page.readSubTrips(page.openTrip)
+        })
     }
 
     Connections {
@@ -172,8 +192,17 @@ ServerPage {
         closePolicy: page.waiting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         ColumnLayout {
             anchors.fill: parent
-            Label { text: qsTr("Участки рейса"); font.bold: true; font.pixelSize: 16 }
-            BusyIndicator { visible: page.waiting; running: page.waiting }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Label { text: qsTr("Участки рейса"); font.bold: true; font.pixelSize: 16 }
+                StatusBanner {
+                    id: subTripBanner
+                    objectName: "subTripBanner"
+                    busy: page.waiting && !choicePopup.visible
+                    Layout.fillWidth: true
+                }
+            }
             FoldScrollView {
                 id: subScroll
                 Layout.fillWidth: true
@@ -213,7 +242,17 @@ ServerPage {
         closePolicy: page.waiting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         ColumnLayout {
             anchors.fill: parent
-            Label { objectName: "choiceTitle"; text: qsTr("Точки разргузки"); font.bold: true; font.pixelSize: 16 }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Label { objectName: "choiceTitle"; text: qsTr("Точки разргузки"); font.bold: true; font.pixelSize: 16 }
+                StatusBanner {
+                    id: choiceBanner
+                    objectName: "choiceBanner"
+                    busy: page.waiting
+                    Layout.fillWidth: true
+                }
+            }
             Repeater {
                 objectName: "choiceCards"
                 model: page.choices

@@ -40,7 +40,13 @@ Popup {
     signal deleteRequested(int idStock, string address)
     signal retryRequested(int idStock)
 
+    // A failure of what the pop-up asked for, said in it: the page's banner lies behind it.
+    function tell(message) {
+        stockBanner.show(message, "error")
+    }
+
     function show(clientId, stockId) {
+        stockBanner.show("", "info")
         idClient = clientId
         idStock = stockId
         for (var f of [address, fio, email, phone, latitude, longitude])
@@ -134,16 +140,34 @@ Popup {
         title: qsTr("Удалить склад")
         text: qsTr("Удалить точку разгрузки клиента?")
         acceptText: qsTr("Удалить")
-        onAccepted: popup.deleteRequested(popup.idStock, address.text)
+        onAccepted: {
+            stockBanner.show("", "info")
+            popup.deleteRequested(popup.idStock, address.text)
+        }
     }
 
     // Title and buttons stay in view; the fields scroll when the window is short.
     contentItem: ColumnLayout {
         spacing: 8
-        Label {
-            text: popup.idStock === 0 ? qsTr("Новый склад") : qsTr("Склад")
-            font.bold: true
-            font.pixelSize: 16
+        // The title, and beside it what became of the last request.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: stockBanner.implicitHeight
+            Label {
+                id: stockTitle
+                anchors.verticalCenter: parent.verticalCenter
+                text: popup.idStock === 0 ? qsTr("Новый склад") : qsTr("Склад")
+                font.bold: true
+                font.pixelSize: 16
+            }
+            StatusBanner {
+                id: stockBanner
+                objectName: "stockBanner"
+                x: stockTitle.width + 12
+                width: parent.width - x
+                height: parent.height
+                busy: popup.waiting
+            }
         }
         FoldScrollView {
             id: scroll
@@ -203,7 +227,10 @@ Popup {
                 text: qsTr("Повторить")
                 visible: !popup.loaded
                 enabled: !popup.waiting
-                onClicked: popup.retryRequested(popup.idStock)
+                onClicked: {
+                    stockBanner.show("", "info")
+                    popup.retryRequested(popup.idStock)
+                }
             }
             // Why Save is greyed, beside it: a hint in the form may lie below the fold.
             Label {
@@ -231,6 +258,7 @@ Popup {
                 visible: popup.editable && popup.loaded
                 enabled: !popup.waiting && popup.valid
                 onClicked: {
+                    stockBanner.show("", "info")
                     if (popup.idStock === 0)
                         popup.createRequested(popup.fields())
                     else

@@ -4,6 +4,7 @@ import QtQuick.Controls.Material 2.15
 import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
+import "../functions/Changes.js" as Changes
 
 // A transport page: the status banner on top, the rest scrolling, and one
 // request to the server at a time. send() starts a request and hands the
@@ -58,17 +59,45 @@ Page {
         return sendWith(command, completeSignal, onDone, false, lost)
     }
 
-    function sendWith(command, completeSignal, onDone, refreshing, lost) {
+    // A read of one part of the page; `what` names it ("Не удалось прочитать рейсы."),
+    // with another try when `retry` is given. Its failure stays said until a later
+    // read of the same part is answered.
+    function sendRead(what, command, completeSignal, onDone, retry) {
+        return sendWith(command, completeSignal, function() {
+            var shown = d.failure
+            if (shown !== null && shown.what === what && banner.text === shown.text)
+                d.restore(shown.before)
+            if (onDone)
+                onDone.apply(null, arguments)
+        }, false, "", what, retry)
+    }
+
+    function sendWith(command, completeSignal, onDone, refreshing, lost, what, retry) {
         if (call.running)
             return false
         d.handler = onDone
         d.lost = lost
+        d.what = what || ""
+        d.readRetry = retry || null
         quiet = refreshing
         return call.start(command, completeSignal, lost)
     }
 
     function failureText(outcome) {
         return call.failureText(outcome)
+    }
+
+    // A pop-up of the page the user looks at: shown, and not on its way out.
+    function inView(popup) {
+        return popup.visible && !(popup.exit && popup.exit.running)
+    }
+
+    // The last failure is told by a pop-up of the page, where the user is looking:
+    // the banner behind it goes back to what it said before.
+    function failureToldInPopup() {
+        var shown = d.failure
+        if (shown !== null && banner.text === shown.text)
+            d.restore(shown.before)
     }
 
     // A record that could not be read offers nothing to save, only another try.
@@ -82,7 +111,43 @@ Page {
         property var handler: null
         property string lost: ""
         property var retry: null
+        // The part the request out reads, and how to read it again.
+        property string what: ""
+        property var readRetry: null
+        // The failure the banner shows: its text, the part not read, and what was said before it.
+        property var failure: null
+        // The change whose loss the banner shows, told here after its page had gone.
+        property string lostLabel: ""
+        property var listener: null
+
+        function said() {
+            return { text: banner.text, kind: banner.kind, lost: banner.lost, infoBehind: banner.infoBehind,
+                     retry: d.retry, failure: d.failure }
+        }
+
+        function restore(b) {
+            d.failure = b.failure
+            d.retry = b.retry
+            if (b.lost) {
+                banner.showLost(b.text)
+                banner.infoBehind = b.infoBehind
+            } else {
+                banner.show(b.text, b.kind)
+            }
+        }
     }
+
+    Component.onCompleted: {
+        // A change that went through later is no longer said to have failed.
+        d.listener = function(label) {
+            if (banner.lost && d.lostLabel === label)
+                banner.takeBackLost()
+            else if (d.failure !== null && d.failure.label === label && banner.text === d.failure.text)
+                d.restore(d.failure.before)
+        }
+        Changes.listen(d.listener)
+    }
+    Component.onDestruction: Changes.unlisten(d.listener)
 
     // Another page's change that failed after that page had gone is told on the page shown.
     Connections {
@@ -93,8 +158,11 @@ Page {
     }
 
     function lostElsewhere(outcome) {
-        if (serverApi.failedLabel !== "" && page.visible)
-            banner.showLost(serverApi.failedLabel + " " + call.failureText(outcome))
+        // The page that sent the change says it itself while it is on screen (a pop-up over this one).
+        if (serverApi.failedLabel === "" || !page.visible || Changes.toldBySender())
+            return
+        d.lostLabel = serverApi.failedLabel
+        banner.showLost(serverApi.failedLabel + " " + call.failureText(outcome))
     }
 
     ServerCall {
@@ -104,8 +172,12 @@ Page {
         onFinished: {
             var handler = d.handler
             var lost = d.lost
+            var what = d.what
+            var readRetry = d.readRetry
             d.handler = null
             d.lost = ""
+            d.what = ""
+            d.readRetry = null
             if (outcome === ServerCall.Outcome.Done) {
                 page.answeredAt = new Date()
                 if (handler)
@@ -115,7 +187,12 @@ Page {
                 if (page.keepsLastAnswer && page.answeredAt !== null)
                     text += " " + qsTr("На экране данные ответа от %1.")
                                   .arg(Qt.formatDateTime(page.answeredAt, "dd.MM.yyyy hh:mm:ss"))
-                banner.show((lost !== "" ? lost + " " : "") + text, "error")
+                var prefix = lost !== "" ? lost : what
+                var before = d.said()
+                banner.show((prefix !== "" ? prefix + " " : "") + text, "error")
+                d.failure = { text: banner.text, what: what, label: lost, before: before }
+                if (what !== "")
+                    d.retry = readRetry
                 page.requestFailed(outcome)
             }
         }

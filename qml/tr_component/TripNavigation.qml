@@ -38,10 +38,17 @@ ColumnLayout {
     }
 
     function start() {
-        return page.send(function() { serverApi.reqGetTripsBsArray() }, "reqGetTripsBsArrayComplete", function() {
-            nav.page.send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", null)
+        return page.sendRead(qsTr("Не удалось прочитать рейсы."), function() { serverApi.reqGetTripsBsArray() },
+                             "reqGetTripsBsArrayComplete", function() {
+            nav.readClients()
             nav.read(function() { trip.showDateOfTrips() })
-        })
+        }, nav.start)
+    }
+
+    // The clients name the unloading points and give the markers of "Все клиенты".
+    function readClients() {
+        return page.sendRead(qsTr("Не удалось прочитать клиентов."), function() { serverApi.reqGetClientArray() },
+                             "reqGetClientArrayComplete", null, nav.readClients)
     }
 
     function chooseDay(date) {
@@ -65,7 +72,9 @@ ColumnLayout {
     }
 
     function chooseTrip(id) {
-        return page.send(function() { serverApi.reqGetMeasFromTrip(id) }, "reqGetMeasFromTripComplete", function() {
+        return page.sendRead(qsTr("Не удалось прочитать трек и показания рейса."), function() {
+            serverApi.reqGetMeasFromTrip(id)
+        }, "reqGetMeasFromTripComplete", function() {
             nav.tripId = id
             nav.read(function() { sensor.showSensBs() })
         })

@@ -129,6 +129,8 @@ ServerPage {
                     maximumLength: Math.max(page.numberLimit, modelData.name.length)
                     selectByMouse: true
                     Layout.fillWidth: true
+                    // A number longer than the field shows its start, as typed.
+                    Component.onCompleted: cursorPosition = 0
                 }
                 Button {
                     objectName: "saveCar"

@@ -12,11 +12,16 @@ ServerPage {
 
     property bool reading: false
 
-    Component.onCompleted: send(function() { serverApi.regGetOrgCard() }, "reqGetOrgCardComplete", function() {
-        page.reading = true
-        client.showOrgCard()
-        page.reading = false
-    })
+    Component.onCompleted: load()
+
+    function load() {
+        return sendRead(qsTr("Не удалось прочитать карточку организации."), function() { serverApi.regGetOrgCard() },
+                        "reqGetOrgCardComplete", function() {
+            page.reading = true
+            client.showOrgCard()
+            page.reading = false
+        }, load)
+    }
 
     Connections {
         target: client

@@ -102,7 +102,8 @@ ServerPage {
             LabeledField { id: phone; objectName: "phone"; caption: qsTr("Телефон"); readOnly: !(page.own && page.loaded) }
             Label {
                 objectName: "roleLabel"
-                text: page.roleLabels[page.userRole] || page.roleLabels[0]
+                // A user not read has no role to show.
+                text: page.loaded ? page.roleLabels[page.userRole] || page.roleLabels[0] : ""
                 font.bold: true
             }
             Button {

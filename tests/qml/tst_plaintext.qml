@@ -177,8 +177,8 @@ TestCase {
         page.saveChoice(7)
         idle(page)
         tryCompare(findChild(page, "subTripPopup"), "opened", true)
-        findChild(page, "subTripPopup").close()
-        compare(findChild(page, "bannerText").text, markup)
+        // The server's word is said in the sub-trips' pop-up, still open.
+        compare(findChild(findChild(page, "subTripBanner"), "bannerText").text, markup)
         shownAsText(1)
     }
 

@@ -370,6 +370,7 @@ TestCase {
         compare(findChild(page, "nameField").text, "")
         compare(findChild(page, "saveButton").visible, false)
         if (data.file === "PageBsAbout.qml") {
+            compare(stationFieldsShown(page), ["", "", "", ""])
             compare(page.sensors, [])
             compare(page.history, [])
             compare(findChild(page, "map").markers, [])
@@ -471,6 +472,13 @@ TestCase {
         return rows
     }
 
+    // What the radio and car fields draw: nothing of a station not read.
+    function stationFieldsShown(page) {
+        return ["radioRegion", "radioChannel", "radioPower", "carBox"].map(function(name) {
+            return findChild(page, name).contentItem.text
+        })
+    }
+
     function test_failures_are_recovered(data) {
         if (data.kind === "error")
             fakeServer.setStatus(data.route, 500)
@@ -492,6 +500,36 @@ TestCase {
         var save = findChild(page, "saveButton")
         if (save)
             verify(!save.visible)
+        if (data.file === "PageBsAbout.qml")
+            compare(stationFieldsShown(page), ["", "", "", ""])
+    }
+
+    // A car list not read is named and read again on request; meanwhile the car
+    // field shows the station's own car, which a save sends back as it is.
+    function test_car_list_not_read_is_named_and_tried_again() {
+        logIn(["DeviceEditor"])
+        fakeServer.setReply("/web/bs", station)
+        fakeServer.setStatus("/web/cars", 500)
+        var page = open("PageBsAbout.qml", { mac: "B1" })
+        tryCompare(findChild(page, "banner"), "kind", "error", 5000)
+        idle(page)
+        waitForRendering(window.contentItem)
+        compare(bannerText(page), "Не удалось прочитать список автомобилей. Ошибка запроса к серверу.")
+        compare(stationFieldsShown(page), ["1", "2", "5", "5678 CE-1"])
+        var retry = findChild(page, "retryButton")
+        verify(retry.visible)
+        mouseClick(findChild(page, "saveButton"))
+        idle(page)
+        compare(JSON.parse(fakeServer.lastBody("/web/bs/update")).car_id, 6)
+
+        fakeServer.setReply("/web/cars", cars)
+        mouseClick(retry)
+        tryVerify(function() { return page.cars.length === 2 }, 5000)
+        idle(page)
+        compare(bannerText(page), "Настройки станции сохранены")
+        verify(!retry.visible)
+        compare(findChild(page, "carBox").currentIndex, 1)
+        compare(stationFieldsShown(page), ["1", "2", "5", "5678 CE-1"])
     }
 
     function test_serverGoneKeepsAndDatesTheLastAnswer_data() {
@@ -500,7 +538,9 @@ TestCase {
                 { tag: "sensors", file: "PageSensors.qml", list: "sensorList", empty: "Нет датчиков",
                   reload: function(page) { page.load() } },
                 { tag: "dashboard", file: "PageMap.qml", stat: "bsAll", count: "Станции: 2",
-                  reload: function(page) { page.update() } }]
+                  reload: function(page) { page.update() } },
+                { tag: "clients", file: "PageClients.qml", list: "clientList",
+                  reload: function(page) { page.reload() } }]
     }
 
     // The server stops answering: what was shown stays, dated by its answer,

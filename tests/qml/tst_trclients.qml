@@ -260,12 +260,71 @@ TestCase {
         mouseClick(findChild(popup, "saveStock"))
         tryCompare(about, "waiting", false, 3000)
         compare(fakeServer.count("/web/stocks/update"), 1)
-        compare(findChild(about, "bannerText").text, "Склад «Street 40b» не сохранён. Ошибка запроса к серверу.")
+        // Said in the pop-up the user looks at; the banner behind it keeps the page's own words.
+        compare(findChild(findChild(popup, "stockBanner"), "bannerText").text,
+                "Склад «Street 40b» не сохранён. Ошибка запроса к серверу.")
+        compare(findChild(about, "bannerText").text, "Shop")
         verify(popup.opened)
         compare(findChild(popup, "address").text, "Street 40b")
         verify(findChild(popup, "saveStock").enabled)
         compare(about.stocks.map(function(s) { return s.address }), ["Street 40", "Street 41"])
         popup.close()
+    }
+
+    // A click soon after one at the same place would be taken for a double click.
+    function click(item) {
+        mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+    }
+
+    // A stock change that fails is said whole in the stock pop-up at the smallest
+    // window, long address and all; a later try clears it.
+    function test_failed_stock_change_is_said_in_the_pop_up_data() {
+        var address = "г. Минск, ул. Складская, д. 15, корпус 2, помещение 7, вход со двора"
+        return [
+            { tag: "saved", route: "/web/stocks/update", id: 40, text: "Склад «" + address + "» не сохранён. ",
+              act: function(popup) {
+                  findChild(popup, "address").text = address
+                  click(findChild(popup, "saveStock"))
+              } },
+            { tag: "created", route: "/web/stocks/create", id: 0, text: "Склад «" + address + "» не добавлен. ",
+              act: function(popup) {
+                  findChild(popup, "address").text = address
+                  click(findChild(popup, "saveStock"))
+              } },
+            { tag: "deleted", route: "/web/stocks/delete", id: 40, text: "Склад «Street 40» не удалён. ",
+              act: function(popup) {
+                  click(findChild(popup, "deleteStock"))
+                  var ask = findChild(popup, "deleteStockDialog")
+                  tryCompare(ask, "opened", true)
+                  click(findChild(ask.footer, "confirmButton"))
+              } }
+        ]
+    }
+
+    function test_failed_stock_change_is_said_in_the_pop_up(data) {
+        var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
+        var popup = findChild(about, "generalStock")
+        showStock(popup, data.id)
+        fakeServer.setSilent(data.route)
+        data.act(popup)
+        tryCompare(about, "waiting", false, 5000)
+        waitForRendering(host.contentItem)
+        var told = findChild(findChild(popup, "stockBanner"), "bannerText")
+        compare(told.text, data.text + "Сервер не отвечает.")
+        verify(told.visible && !told.truncated, told.text)
+        var p = told.mapToItem(host.contentItem, 0, 0)
+        verify(p.x >= 0 && p.y >= 0 && p.x + told.width <= host.width && p.y + told.height <= host.height)
+        compare(findChild(about, "bannerText").text, "Shop")
+        verify(popup.opened)
+        // The message's line leaves the fields the pop-up's height: its buttons stand at its foot.
+        var save = findChild(popup, data.id === 0 ? "saveStock" : "closeStock")
+        var foot = save.mapToItem(popup.contentItem, 0, save.height).y
+        verify(Math.abs(foot - popup.availableHeight) <= 1, "buttons end at " + foot + " of " + popup.availableHeight)
+
+        fakeServer.reset()
+        data.act(popup)
+        compare(told.text, "")
+        tryCompare(popup, "opened", false, 5000)
     }
 
     // An unchanged stock goes back as the server holds it: coordinates without their

@@ -45,12 +45,139 @@ TestCase {
         return page
     }
 
+    // A click soon after one at the same place would be taken for a double click.
+    function click(item) {
+        mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+    }
+
+    function bannerLabel(page) {
+        return findChild(findChild(page, "banner"), "bannerText")
+    }
+
+    // Drawn whole inside the window.
+    function shownWhole(label) {
+        verify(label.visible && label.text !== "" && !label.truncated, label.text)
+        var p = label.mapToItem(window.contentItem, 0, 0)
+        verify(p.x >= 0 && p.y >= 0 && p.x + label.width <= window.width && p.y + label.height <= window.height,
+               label.text + " at " + p.x + "," + p.y)
+    }
+
+    // The transport menu at the smallest window, its settings pop-up open on a section.
+    function menuWithSettings(section) {
+        var menu = push("qrc:/tr_activity/MenuTransport.qml")
+        mouseClick(findChild(menu, "settingsButton"))
+        var settings = findChild(menu, "generalSettings")
+        tryCompare(settings, "opened", true)
+        rendered(settings)
+        if (section > 0) {
+            mouseClick(findChild(settings.contentItem, "section" + section))
+            rendered(settings)
+        }
+        return { menu: menu, settings: settings }
+    }
+
+    function ownChanges() {
+        return [
+            { tag: "own profile", section: 0, route: "/adm/user/update",
+              lost: "Данные пользователя ivan не сохранены. Ошибка запроса к серверу.",
+              saved: "Данные пользователя сохранены",
+              act: function(page) {
+                  findChild(page, "phone").text = "+375 29 9"
+                  click(findChild(page, "saveButton"))
+              } },
+            { tag: "car", section: 3, route: "/web/cars/create",
+              lost: "Автомобиль 9999 XX-1 не добавлен. Ошибка запроса к серверу.", saved: "",
+              act: function(page) {
+                  findChild(page, "newCar").text = "9999 XX-1"
+                  click(findChild(page, "createButton"))
+              } }
+        ]
+    }
+
+    // A change in the settings pop-up that fails is said in the pop-up alone, not
+    // again in the menu behind it; a later try that succeeds leaves no word of it.
+    function test_failed_change_is_said_in_the_pop_up_alone_data() {
+        return ownChanges()
+    }
+
+    function test_failed_change_is_said_in_the_pop_up_alone(data) {
+        var shown = menuWithSettings(data.section)
+        var fio = bannerLabel(shown.menu).text
+        compare(fio, user.getUserFio())
+        var page = shown.settings.current
+        fakeServer.setStatus(data.route, 500)
+        data.act(page)
+        tryCompare(page, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        compare(bannerLabel(page).text, data.lost)
+        shownWhole(bannerLabel(page))
+        compare(bannerLabel(shown.menu).text, fio)
+
+        fakeServer.reset()
+        data.act(page)
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count(data.route), 1)
+        waitForRendering(window.contentItem)
+        compare(bannerLabel(page).text, data.saved)
+        compare(bannerLabel(shown.menu).text, fio)
+        shown.settings.close()
+        tryCompare(shown.settings, "visible", false)
+        compare(bannerLabel(shown.menu).text, fio)
+    }
+
+    // A change whose section was closed before its answer is said in the menu
+    // when it fails, and taken back there once a later try succeeds.
+    function test_change_lost_with_its_section_is_taken_back_by_a_later_save() {
+        var shown = menuWithSettings(0)
+        var fio = bannerLabel(shown.menu).text
+        var page = shown.settings.current
+        fakeServer.setSilent("/adm/user/update")
+        findChild(page, "phone").text = "+375 29 9"
+        click(findChild(page, "saveButton"))
+        verify(page.waiting)
+        mouseClick(findChild(shown.settings.contentItem, "closeButton"))
+        tryCompare(shown.settings, "visible", false)
+        tryCompare(bannerLabel(shown.menu), "text", "Данные пользователя ivan не сохранены. Сервер не отвечает.", 5000)
+        waitForRendering(window.contentItem)
+        shownWhole(bannerLabel(shown.menu))
+
+        fakeServer.reset()
+        mouseClick(findChild(shown.menu, "settingsButton"))
+        tryCompare(shown.settings, "opened", true)
+        rendered(shown.settings)
+        page = shown.settings.current
+        findChild(page, "phone").text = "+375 29 9"
+        click(findChild(page, "saveButton"))
+        tryCompare(page, "waiting", false, 3000)
+        compare(bannerLabel(page).text, "Данные пользователя сохранены")
+        compare(bannerLabel(shown.menu).text, fio)
+        shown.settings.close()
+    }
+
     function test_organisation_card() {
         var page = push("qrc:/tr_settings/StgsOrgActivity.qml")
         compare(findChild(page, "unp").text, "100000001")
         compare(findChild(page, "fullName").text, "Carrier Ltd")
         compare(findChild(page, "address").text, "Main 1")
         verify(findChild(page, "contact").readOnly)
+    }
+
+    // A card not read says so and offers another try, which fills it.
+    function test_organisation_card_not_read_is_tried_again() {
+        fakeServer.setStatus("/web/settings/ocard", 500)
+        var page = push("qrc:/tr_settings/StgsOrgActivity.qml")
+        waitForRendering(window.contentItem)
+        compare(bannerLabel(page).text, "Не удалось прочитать карточку организации. Ошибка запроса к серверу.")
+        shownWhole(bannerLabel(page))
+        compare(findChild(page, "unp").text, "")
+        var retry = findChild(page, "retryButton")
+        verify(retry.visible)
+        fakeServer.reset()
+        mouseClick(retry)
+        tryCompare(page, "waiting", false, 3000)
+        compare(findChild(page, "unp").text, "100000001")
+        compare(bannerLabel(page).text, "")
+        verify(!retry.visible)
     }
 
     function test_cars_reload_after_a_confirmed_change() {
@@ -166,6 +293,8 @@ TestCase {
         verify(!findChild(page, "saveButton").visible)
         verify(findChild(page, "login").readOnly)
         compare(findChild(page, "login").text, "")
+        // No role is shown for a user not read.
+        compare(findChild(page, "roleLabel").text, "")
         page.save()
         tryCompare(page, "waiting", false, 3000)
         compare(fakeServer.count("/adm/user/update"), 0)
@@ -195,7 +324,7 @@ TestCase {
         var page = push("qrc:/tr_settings/StgsUserCreateActivity.qml", { idUser: 12, update: false })
         fakeServer.setReply("/adm/user/update", data.reply)
         findChild(page, "phone").text = "+375 29 9"
-        mouseClick(findChild(page, "saveButton"))
+        click(findChild(page, "saveButton"))
         tryCompare(page, "waiting", false, 3000)
         compare(fakeServer.count("/adm/user/update"), 1)
         compare(findChild(page, "bannerText").text, "Данные пользователя ivan не сохранены. Ошибка запроса к серверу.")
@@ -256,6 +385,21 @@ TestCase {
         verify(control !== null && control.visible && control.width > 0 && control.height > 0, data.control)
         var found = ScreenCheck.problems(window)
         verify(found.length === 0, found.join("\n"))
+        settings.close()
+    }
+
+    // A car number longer than its field shows its start in the settings pop-up.
+    function test_long_car_number_shows_its_start() {
+        var number = "АВТОПОЕЗД 1234 АВ-7 С ПОЛУПРИЦЕПОМ 5678 СЕ-1 И ВТОРЫМ ПРИЦЕПОМ 9012 КХ-3 РЕФРИЖЕРАТОР"
+        fakeServer.setReply("/web/cars", JSON.stringify([{ id: 4, number: number }]))
+        var settings = openSettings([960, 640])
+        mouseClick(findChild(settings.contentItem, "section3"))
+        rendered(settings)
+        var field = findChild(settings.current, "carName")
+        compare(field.text, number)
+        verify(field.contentWidth > field.width, "the number fits its field")
+        var first = field.positionToRectangle(0)
+        verify(first.x >= 0 && first.x < field.width / 2, "the number starts at " + first.x)
         settings.close()
     }
 

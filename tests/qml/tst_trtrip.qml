@@ -170,8 +170,108 @@ TestCase {
         fakeServer.setStatus("/web/trip", 500)
         var page = stack.push(Qt.resolvedUrl("qrc:/tr_activity/PageTrip.qml"))
         tryCompare(page, "waiting", false, 3000)
-        compare(findChild(page, "bannerText").text, "Ошибка запроса к серверу.")
+        compare(findChild(page, "bannerText").text, "Не удалось прочитать рейсы. Ошибка запроса к серверу.")
         compare(fakeServer.count("/web/clients"), 0)
+    }
+
+    // A click soon after one at the same place would be taken for a double click.
+    function click(item) {
+        mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+    }
+
+    // Drawn whole inside the window.
+    function shownWhole(label) {
+        verify(label.visible && label.text !== "" && !label.truncated, label.text)
+        var p = label.mapToItem(window.contentItem, 0, 0)
+        verify(p.x >= 0 && p.y >= 0 && p.x + label.width <= window.width && p.y + label.height <= window.height,
+               label.text + " at " + p.x + "," + p.y)
+    }
+
+    // A part of the page that could not be read is named, and said until it is
+    // read, whatever else is read meanwhile.
+    function test_unread_part_is_named_until_read_data() {
+        return [
+            { tag: "trips", route: "/web/trip", text: "Не удалось прочитать рейсы. Ошибка запроса к серверу." },
+            { tag: "clients", route: "/web/clients", text: "Не удалось прочитать клиентов. Ошибка запроса к серверу." },
+            { tag: "trip", route: "/web/trip/meas",
+              text: "Не удалось прочитать трек и показания рейса. Ошибка запроса к серверу." }
+        ]
+    }
+
+    function test_unread_part_is_named_until_read(data) {
+        fakeServer.setStatus(data.route, 500)
+        var page = stack.push(Qt.resolvedUrl("qrc:/tr_activity/PageTrip.qml"))
+        tryCompare(stack, "busy", false)
+        var nav = findChild(page, "tripNavigation")
+        if (data.tag === "trip") {
+            tryVerify(function() { return fakeServer.count("/web/clients") === 1 && !page.waiting }, 3000)
+            nav.chooseDay(nav.days[0].date)
+            nav.chooseStation(nav.stations[0].mac)
+            verify(nav.chooseTrip(nav.trips[0].id))
+        }
+        tryCompare(findChild(page, "banner"), "kind", "error", 5000)
+        tryCompare(page, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        var label = findChild(page, "bannerText")
+        compare(label.text, data.text)
+        shownWhole(label)
+        var retry = findChild(page, "retryButton")
+        compare(retry.visible, data.tag !== "trip")
+        if (data.tag === "clients") {
+            showTrip(page, 0, 0)
+            compare(label.text, data.text)
+        }
+
+        fakeServer.reset()
+        markerSpy.clear()
+        if (data.tag === "trip")
+            verify(nav.chooseTrip(nav.trips[0].id))
+        else
+            mouseClick(retry)
+        tryVerify(function() { return !page.waiting && fakeServer.clientBusy() === false }, 3000)
+        if (data.tag === "trip")
+            markerSpy.wait(3000)
+        tryCompare(page, "waiting", false, 3000)
+        compare(label.text, "")
+        verify(!retry.visible)
+        verify(nav.days.length > 0)
+    }
+
+    // What a marker's pop-up or the unloading points' pop-up asked for and failed is
+    // said in that pop-up, whole, not in the banner behind it.
+    function test_marker_actions_fail_in_their_pop_up_data() {
+        return [
+            { tag: "stocks near the point", route: "/web/clients/set-auto", popup: "markerPopup",
+              banner: "markerBanner", text: "Не удалось получить склады рядом с точкой. Ошибка запроса к серверу." },
+            { tag: "unloading point", route: "/web/clients/save-choice", popup: "cutOffPopup",
+              banner: "choiceBanner", text: "Точка разгрузки рейса не сохранена. Ошибка запроса к серверу." }
+        ]
+    }
+
+    function test_marker_actions_fail_in_their_pop_up(data) {
+        var page = tripWithStationPositions()
+        var station = page.tripMarkers.filter(function(m) { return m.kind === 4 })[0]
+        fakeServer.setStatus(data.route, 500)
+        page.openMarker(page.tripMarkers.indexOf(station))
+        var markerPopup = findChild(page, "markerPopup")
+        tryCompare(markerPopup, "opened", true)
+        click(findChild(markerPopup.contentItem, "proposeCutOff"))
+        var popup = findChild(page, data.popup)
+        if (data.popup === "cutOffPopup") {
+            tryCompare(popup, "opened", true, 3000)
+            tryCompare(page, "waiting", false, 3000)
+            waitForRendering(window.contentItem)
+            click(findChild(popup.contentItem, "choiceCard"))
+        }
+        tryCompare(page, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        verify(popup.opened)
+        var told = findChild(findChild(page, data.banner), "bannerText")
+        compare(told.text, data.text)
+        shownWhole(told)
+        compare(findChild(page, "bannerText").text, "")
+        popup.close()
+        tryCompare(popup, "visible", false)
     }
 
     function showTrip(page, dayIndex, tripIndex) {

@@ -9,6 +9,7 @@ TestCase {
     when: windowShown
 
     ApplicationWindow {
+        id: window
         width: 960
         height: 640
         visible: true
@@ -62,7 +63,78 @@ TestCase {
         // The sub-trip table is asked for again after the choice was saved.
         compare(fakeServer.count("/web/clients/save-choice"), 1)
         compare(fakeServer.count("/web/trip/sub-table"), 2)
-        compare(findChild(page, "bannerText").text, "saved")
+        // The server's word is said in the sub-trips' pop-up, still open over the page.
+        compare(bannerOf(findChild(page, "subTripBanner")).text, "saved")
+    }
+
+    function bannerOf(banner) {
+        return findChild(banner, "bannerText")
+    }
+
+    // A click soon after one at the same place would be taken for a double click.
+    function click(item) {
+        mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+    }
+
+    // Drawn whole inside the window.
+    function shownWhole(label) {
+        verify(label.visible && label.text !== "" && !label.truncated, label.text)
+        var p = label.mapToItem(window.contentItem, 0, 0)
+        verify(p.x >= 0 && p.y >= 0 && p.x + label.width <= window.width && p.y + label.height <= window.height,
+               label.text + " at " + p.x + "," + p.y)
+    }
+
+    // A choice that fails is said in the pop-up it was made in, whole; both pop-ups
+    // stay for another try, and the banner behind them keeps its own words.
+    function test_failed_choice_is_said_in_its_pop_up_data() {
+        return [{ tag: "server error", fail: function() { fakeServer.setStatus("/web/clients/save-choice", 500) },
+                  text: "Точка разгрузки участка не сохранена. Ошибка запроса к серверу." },
+                { tag: "off line", fail: function() { fakeServer.setOnline(false) },
+                  text: "Точка разгрузки участка не сохранена. Отсутствует подключение к сети." }]
+    }
+
+    function test_failed_choice_is_said_in_its_pop_up(data) {
+        var page = openDay()
+        verify(page.openSubTrips(77))
+        tryCompare(page, "waiting", false, 3000)
+        var subTrips = findChild(page, "subTripPopup")
+        tryCompare(subTrips, "opened", true)
+        page.chooseClient("s77")
+        var choice = findChild(page, "choicePopup")
+        tryCompare(choice, "opened", true)
+        data.fail()
+        click(findChild(choice.contentItem, "choiceCard"))
+        tryCompare(page, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        var told = bannerOf(findChild(page, "choiceBanner"))
+        compare(told.text, data.text)
+        shownWhole(told)
+        verify(choice.opened && subTrips.opened)
+        compare(findChild(page, "bannerText").text, "")
+
+        fakeServer.reset()
+        click(findChild(choice.contentItem, "choiceCard"))
+        tryCompare(choice, "opened", false, 3000)
+        tryCompare(page, "waiting", false, 3000)
+        verify(subTrips.opened)
+        compare(bannerOf(findChild(page, "subTripBanner")).text, "saved")
+        compare(findChild(page, "bannerText").text, "")
+    }
+
+    // The sub-trips not read are said in their pop-up, which stays for another try.
+    function test_sub_trips_not_read_said_in_their_pop_up() {
+        var page = openDay()
+        fakeServer.setStatus("/web/trip/sub-table", 500)
+        verify(page.openSubTrips(77))
+        var subTrips = findChild(page, "subTripPopup")
+        tryCompare(subTrips, "opened", true)
+        tryCompare(page, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        var told = bannerOf(findChild(page, "subTripBanner"))
+        compare(told.text, "Не удалось прочитать участки рейса. Ошибка запроса к серверу.")
+        shownWhole(told)
+        compare(findChild(page, "bannerText").text, "")
+        subTrips.close()
     }
 
     function test_report_messages_data() {
@@ -86,13 +158,13 @@ TestCase {
         fakeServer.setOnline(false)
         verify(!page.openSubTrips(77))
         compare(findChild(page, "subTripPopup").opened, false)
-        compare(findChild(page, "bannerText").text, "Отсутствует подключение к сети.")
+        compare(findChild(page, "bannerText").text, "Не удалось прочитать участки рейса. Отсутствует подключение к сети.")
     }
 
     function test_failed_table_ends_the_wait() {
         fakeServer.setSilent("/web/trip/table")
         var page = openDay()
-        compare(findChild(page, "bannerText").text, "Сервер не отвечает.")
+        compare(findChild(page, "bannerText").text, "Не удалось прочитать рейсы за день. Сервер не отвечает.")
         compare(findChild(page, "banner").busy, false)
     }
 }

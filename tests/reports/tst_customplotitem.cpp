@@ -590,6 +590,41 @@ private slots:
         QVERIFY(inkNear(t0 + 500.0 + 30, 3.9) < 0.2);
     }
 
+    // A short trip's time axis names each minute once: no label stands twice.
+    void shortTripTimeLabelsStandOnce_data()
+    {
+        QTest::addColumn<QVector<quint32>>("offsets");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("one reading") << QVector<quint32>{500} << QSizeF(600, 300);
+        QTest::newRow("one reading on the minute, wide") << QVector<quint32>{480} << QSizeF(1100, 300);
+        QTest::newRow("two readings 90 s apart") << QVector<quint32>{500, 590} << QSizeF(600, 300);
+        QTest::newRow("three minutes, wide") << QVector<quint32>{0, 60, 120, 180} << QSizeF(1100, 300);
+    }
+
+    void shortTripTimeLabelsStandOnce()
+    {
+        QFETCH(QVector<quint32>, offsets);
+        QFETCH(QSizeF, size);
+        item->setSize(size);
+        SensorRecord r = rec("A1", "Alpha", {});
+        for (quint32 offset : offsets) {
+            MeasRecord m;
+            m.temp = 3.9, m.temp_low = 2, m.temp_high = 8;
+            r.history.insert(t0 + offset, m);
+        }
+        Sensor::instance()->vSensBs = {r};
+        item->printLinesTrip("TEMP", {"A1"});
+        plot->replot();
+        const QVector<QString> labels = plot->xAxis->tickVectorLabels();
+        QVERIFY2(!labels.isEmpty(), "no time label");
+        const QStringList all = QStringList(labels.toList());
+        QVERIFY2(QStringList(all).removeDuplicates() == 0, qPrintable(all.join(" | ").replace('\n', ' ')));
+        // Each label names the minute its tick stands at.
+        const QVector<double> ticks = plot->xAxis->tickVector();
+        for (int i = 0; i < ticks.size(); ++i)
+            QCOMPARE(int(std::fmod(ticks[i], 60.0)), 0);
+    }
+
     // A chart whose quantity no chosen sensor measures keeps the trip's period, not 1970.
     void emptyTripChartKeepsTheTripPeriod()
     {
