@@ -112,7 +112,9 @@ void FakeServer::answer(QTcpSocket *socket, const FakeRequest &request)
     const QByteArray target = request.target;
     auto write = [this, guard, reply, target] {
         const bool open = guard && guard->state() == QAbstractSocket::ConnectedState;
-        if (open) {
+        if (open && reply.drop) {
+            guard->disconnectFromHost();
+        } else if (open) {
             QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
             for (const auto &h : reply.headers)
                 out += h.first + ": " + h.second + "\r\n";
