@@ -1173,6 +1173,10 @@
         <source>Не удалось прочитать станцию %1.</source>
         <translation>Station %1 could not be read.</translation>
     </message>
+    <message>
+        <source>Неизвестно, сохранены ли настройки станции %1.</source>
+        <translation>Whether the settings of station %1 were saved is unknown.</translation>
+    </message>
 </context>
 <context>
     <name>PageClientAbout</name>
@@ -1299,6 +1303,30 @@
     <message>
         <source>Склад «%1» не удалён.</source>
         <translation>Stock “%1” was not deleted.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, добавлен ли клиент %1.</source>
+        <translation>Whether client %1 was added is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, сохранён ли клиент %1.</source>
+        <translation>Whether client %1 was saved is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, удалён ли клиент %1.</source>
+        <translation>Whether client %1 was deleted is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, добавлен ли склад «%1».</source>
+        <translation>Whether stock “%1” was added is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, сохранён ли склад «%1».</source>
+        <translation>Whether stock “%1” was saved is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, удалён ли склад «%1».</source>
+        <translation>Whether stock “%1” was deleted is unknown.</translation>
     </message>
 </context>
 <context>
@@ -1456,6 +1484,10 @@
     <message>
         <source>Настройки датчика %1 не сохранены.</source>
         <translation>The settings of sensor %1 were not saved.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, сохранены ли настройки датчика %1.</source>
+        <translation>Whether the settings of sensor %1 were saved is unknown.</translation>
     </message>
     <message>
         <source>Не удалось прочитать датчик %1.</source>
@@ -1765,6 +1797,18 @@
         <translation>Car %1 was not deleted.</translation>
     </message>
     <message>
+        <source>Неизвестно, добавлен ли автомобиль %1.</source>
+        <translation>Whether car %1 was added is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, сохранён ли автомобиль %1.</source>
+        <translation>Whether car %1 was saved is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, удалён ли автомобиль %1.</source>
+        <translation>Whether car %1 was deleted is unknown.</translation>
+    </message>
+    <message>
         <source>Не удалось прочитать автомобили.</source>
         <translation>The cars could not be read.</translation>
     </message>
@@ -1853,6 +1897,10 @@
     <message>
         <source>Данные пользователя %1 не сохранены.</source>
         <translation>The data of user %1 were not saved.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, сохранены ли данные пользователя %1.</source>
+        <translation>Whether the data of user %1 were saved is unknown.</translation>
     </message>
 </context>
 <context>
@@ -2483,6 +2531,14 @@
     <message>
         <source>Сервер отказал в соединении.</source>
         <translation>The server refused the connection.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером прервано до ответа.</source>
+        <translation>The connection to the server broke off before its answer.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером прервано до ответа: неизвестно, выполнено ли изменение.</source>
+        <translation>The connection to the server broke off before its answer: whether the change was made is unknown.</translation>
     </message>
     <message>
         <source>Загрузка отменена.</source>

@@ -76,11 +76,14 @@ ServerPage {
              function(msg) {
                  choicePopup.close()
                  banner.show(msg, "info")
-                 page.send(function() { serverApi.reqGetSupTripBsTable(page.openTrip) },
-                           "reqGetSupTripBsTableComplete", function() {
-                               page.read(function() { trip.showSupTripTable() })
-                           })
-             })
+                 page.rereadSubTrips()
+             }, rereadSubTrips)
+    }
+
+    // The sub-trips as the server now holds them.
+    function rereadSubTrips() {
+        send(function() { serverApi.reqGetSupTripBsTable(page.openTrip) }, "reqGetSupTripBsTableComplete",
+             function() { page.read(function() { trip.showSupTripTable() }) })
     }
 
     Connections {

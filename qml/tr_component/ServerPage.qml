@@ -43,28 +43,35 @@ Page {
     background: Rectangle { color: Colors.page(page.dark) }
 
     // Sends one request; false (nothing sent) while the previous one is waiting.
-    function send(command, completeSignal, onDone) {
-        return sendWith(command, completeSignal, onDone, false, "")
+    // `reread`, for a change: see sendChange.
+    function send(command, completeSignal, onDone, reread) {
+        return sendWith(command, completeSignal, onDone, false, "", "", reread)
     }
 
     // The same for the page's own refresh.
     function sendRefresh(command, completeSignal, onDone) {
-        return sendWith(command, completeSignal, onDone, true, "")
+        return sendWith(command, completeSignal, onDone, true, "", "", null)
     }
 
     // A change of a record; `lost` says which record was not changed ("Настройки
     // датчика S1 не сохранены."), here or, when the page has gone, on the page shown.
-    function sendChange(lost, command, completeSignal, onDone) {
-        return sendWith(command, completeSignal, onDone, false, lost)
+    // A change is sent once: when its connection drops before the answer, the server
+    // may have made it. `unsure` then says so ("Неизвестно, сохранены ли настройки
+    // датчика S1."), and `reread` reads the record or list again before the page
+    // offers another try, so that a create is not made twice.
+    function sendChange(lost, command, completeSignal, onDone, unsure, reread) {
+        return sendWith(command, completeSignal, onDone, false, lost, unsure === undefined ? "" : unsure, reread)
     }
 
-    function sendWith(command, completeSignal, onDone, refreshing, lost) {
+    function sendWith(command, completeSignal, onDone, refreshing, lost, unsure, reread) {
         if (call.running)
             return false
         d.handler = onDone
         d.lost = lost
+        d.unsure = unsure
+        d.reread = reread === undefined ? null : reread
         quiet = refreshing
-        return call.start(command, completeSignal, lost)
+        return call.start(command, completeSignal, lost, unsure)
     }
 
     function failureText(outcome) {
@@ -73,7 +80,7 @@ Page {
 
     // A record that could not be read offers nothing to save, only another try.
     function readFailed(message, retry) {
-        banner.show(message, "error")
+        banner.show((d.note !== "" ? d.note + " " : "") + message, "error")
         d.retry = retry
     }
 
@@ -81,20 +88,24 @@ Page {
         id: d
         property var handler: null
         property string lost: ""
+        property string unsure: ""
+        property var reread: null
         property var retry: null
+        // What a change of unknown outcome said, told again once the page has read the record anew.
+        property string note: ""
     }
 
     // Another page's change that failed after that page had gone is told on the page shown.
     Connections {
         target: serverApi
         enabled: !page.requestOut
-        function onRequestError() { page.lostElsewhere(ServerCall.Outcome.Failed) }
+        function onRequestError() { page.lostElsewhere(call.restOutcome()) }
         function onNotAnswer() { page.lostElsewhere(ServerCall.Outcome.NoAnswer) }
     }
 
     function lostElsewhere(outcome) {
         if (serverApi.failedLabel !== "" && page.visible)
-            banner.showLost(serverApi.failedLabel + " " + call.failureText(outcome))
+            banner.showLost(call.failureTextOf(serverApi.failedLabel, outcome))
     }
 
     ServerCall {
@@ -104,19 +115,37 @@ Page {
         onFinished: {
             var handler = d.handler
             var lost = d.lost
+            var unsure = d.unsure
+            var reread = d.reread
+            var note = d.note
             d.handler = null
             d.lost = ""
+            d.unsure = ""
+            d.reread = null
             if (outcome === ServerCall.Outcome.Done) {
                 page.answeredAt = new Date()
                 if (handler)
                     handler.apply(null, result)
+                if (note !== "" && d.note === note) {
+                    banner.show(note, "error")
+                    d.note = ""
+                }
+            } else if (outcome === ServerCall.Outcome.Unknown) {
+                // Said now, and again over what the record read anew shows.
+                var doubt = call.failureTextOf(unsure, outcome)
+                banner.show(doubt, "error")
+                d.note = reread ? doubt : ""
+                page.requestFailed(outcome)
+                if (reread)
+                    reread()
             } else {
                 var text = call.failureText(outcome)
                 if (page.keepsLastAnswer && page.answeredAt !== null)
                     text += " " + qsTr("На экране данные ответа от %1.")
                                   .arg(Qt.formatDateTime(page.answeredAt, "dd.MM.yyyy hh:mm:ss"))
-                banner.show((lost !== "" ? lost + " " : "") + text, "error")
+                banner.show((note !== "" ? note + " " : "") + (lost !== "" ? lost + " " : "") + text, "error")
                 page.requestFailed(outcome)
+                d.note = ""
             }
         }
     }
