@@ -125,7 +125,8 @@ void FakeServer::answer(QTcpSocket *socket, const FakeRequest &request)
         }
         emit replyDue(target, open);
     };
-    if (reply.delayMs > 0)
+    // A connection closed at once would go while its request is still being read.
+    if (reply.delayMs > 0 || reply.drop)
         QTimer::singleShot(reply.delayMs, this, write);
     else
         write();
