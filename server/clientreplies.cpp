@@ -66,17 +66,6 @@ StockRecord readStock(const QJsonObject &object, bool withComment)
     return stock;
 }
 
-// The record a create's reply describes: what was posted, overwritten by what the reply carries.
-QJsonObject withPosted(const QJsonObject &posted, const QJsonObject &reply)
-{
-    QJsonObject merged = posted;
-    for (auto it = reply.begin(); it != reply.end(); ++it) {
-        if (!it.value().isNull() || !posted.contains(it.key()))
-            merged.insert(it.key(), it.value());
-    }
-    return merged;
-}
-
 int indexOfClient(const QVector<ClientRecord> &list, int id)
 {
     for (int i = 0; i < list.size(); ++i) {
@@ -115,7 +104,7 @@ bool parseCreateClient(const QJsonDocument &doc, QVector<ClientRecord> &list, in
     if (!isRecordReply(doc))
         return false;
     ClientRecord client;
-    readClient(withPosted(posted, doc.object()), client);
+    readClient(ReplyShape::withPosted(posted, doc.object()), client);
     if (client.client_id <= 0)
         return false;
     id = client.client_id;
@@ -128,7 +117,7 @@ bool parseCreateStock(const QJsonDocument &doc, QVector<ClientRecord> &list, con
 {
     if (!isRecordReply(doc))
         return false;
-    const QJsonObject object = withPosted(posted, doc.object());
+    const QJsonObject object = ReplyShape::withPosted(posted, doc.object());
     const StockRecord stock = readStock(object, true);
     if (stock.stock_id <= 0)
         return false;
@@ -140,11 +129,11 @@ bool parseCreateStock(const QJsonDocument &doc, QVector<ClientRecord> &list, con
     return true;
 }
 
-bool parseUpdateStock(const QJsonDocument &doc, QVector<ClientRecord> &list)
+bool parseUpdateStock(const QJsonDocument &doc, QVector<ClientRecord> &list, const QJsonObject &posted)
 {
     if (!isRecordReply(doc))
         return false;
-    const QJsonObject object = doc.object();
+    const QJsonObject object = ReplyShape::withPosted(posted, doc.object());
     const int idStock = toInt(object.value(key("stock_id")));
     const bool named = carries(object, "client_id");
     const int idClient = toInt(object.value(key("client_id")));

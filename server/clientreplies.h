@@ -22,9 +22,11 @@ bool parseCreateClient(const QJsonDocument &doc, QVector<ClientRecord> &list, in
 // leaves out are taken from posted.
 bool parseCreateStock(const QJsonDocument &doc, QVector<ClientRecord> &list,
                       const QJsonObject &posted = QJsonObject());
-// Updated stock: overwrites the members the reply carries of the stock of
-// that id (found under its client, or anywhere when the reply names none);
-// the others keep the values last read. Its client moves to the end.
-bool parseUpdateStock(const QJsonDocument &doc, QVector<ClientRecord> &list);
+// Updated stock: overwrites the stock of that id (found under its client, or
+// anywhere when the reply names none) with what the reply carries, then what
+// was posted; a member neither gives keeps the value last read. Its client
+// moves to the end.
+bool parseUpdateStock(const QJsonDocument &doc, QVector<ClientRecord> &list,
+                      const QJsonObject &posted = QJsonObject());
 // Organisation card: the first element, with its address as the one stock.
 bool parseOrgCard(const QJsonDocument &doc, ClientRecord &card);

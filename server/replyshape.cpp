@@ -52,6 +52,21 @@ bool isErrorObject(const QJsonDocument &doc, bool withErr)
     return o.contains(QLatin1String("message")) && ReplyValue::toInt(status) >= 400;
 }
 
+QJsonObject withPosted(const QJsonObject &posted, const QJsonObject &reply)
+{
+    QJsonObject merged = posted;
+    for (auto it = reply.begin(); it != reply.end(); ++it) {
+        const QJsonValue sent = posted.value(it.key());
+        if (it.value().isNull() && !sent.isUndefined())
+            continue;
+        if (it.value().isObject() && sent.isObject())
+            merged.insert(it.key(), withPosted(sent.toObject(), it.value().toObject()));
+        else
+            merged.insert(it.key(), it.value());
+    }
+    return merged;
+}
+
 bool sameMac(const QString &a, const QString &b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;

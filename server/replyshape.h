@@ -27,6 +27,12 @@ inline bool isObject(const QJsonDocument &doc) { return doc.isObject(); }
 // replies), not an error.
 bool isErrorObject(const QJsonDocument &doc, bool withErr = true);
 
+// The record a save's or create's reply stands for: what was posted, with
+// what the reply carries over it (one level into member objects such as a
+// user's "profile"). A member the reply leaves out, or gives as null, is what
+// the server was asked to hold; one neither posted nor carried is not there.
+QJsonObject withPosted(const QJsonObject &posted, const QJsonObject &reply);
+
 // One rule for MACs, whoever wrote them: letter case and surrounding blanks do not count.
 bool sameMac(const QString &a, const QString &b);
 

@@ -104,11 +104,11 @@ bool parseSens(const QJsonDocument &doc, SensorRecord &record, int offset)
     return true;
 }
 
-bool parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record)
+bool parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record, const QJsonObject &posted)
 {
     if (!doc.isObject() || ReplyShape::isErrorObject(doc))
         return false;
-    readSensorFields(doc.object(), record, true);
+    readSensorFields(ReplyShape::withPosted(posted, doc.object()), record, true);
     return true;
 }
 

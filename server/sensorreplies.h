@@ -15,9 +15,9 @@
 bool parseSensArray(const QJsonDocument &doc, QVector<SensorRecord> &list, int offset);
 // One sensor: the first array element overwrites record; an empty array leaves it.
 bool parseSens(const QJsonDocument &doc, SensorRecord &record, int offset);
-// The sensor as stored: its own fields of record that the reply carries; a
-// field it leaves out (or gives as null) keeps the value last read.
-bool parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record);
+// The sensor as stored: its own fields of record that the reply carries, then
+// those that were posted; a field neither gives keeps the value last read.
+bool parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record, const QJsonObject &posted = QJsonObject());
 // Series: appends one record with its history per sensor of the reply.
 bool parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int offset);
 

@@ -175,7 +175,7 @@ void ServerApi::dispatch(int type, QNetworkReply *reply)
             emit reqPostUpdateBsComplete();
         break;
     case RequestType::UpdateSensor:
-        if ((usable = parseUpdateSensor(doc, Sensor::instance()->curSens)))
+        if ((usable = parseUpdateSensor(doc, Sensor::instance()->curSens, expected.posted)))
             emit reqPostUpdateSensComplete();
         break;
     case RequestType::AllCar:
@@ -222,7 +222,7 @@ bool ServerApi::dispatchUsers(int type, const QJsonDocument &doc)
         emit reqGetUsersArrayComplete();
         break;
     case RequestType::UpdateUser:
-        if (!parseUser(doc, users->currentUser, UserReply::Saved))
+        if (!parseUser(doc, users->currentUser, UserReply::Saved, expected.posted))
             return false;
         emit reqPostUpdateUserComplete();
         break;
@@ -260,7 +260,7 @@ bool ServerApi::dispatchClients(int type, const QJsonDocument &doc)
         emit reqPostCreateStockComplete();
         return true;
     case RequestType::UpdateStock:
-        if (!parseUpdateStock(doc, client->vClient))
+        if (!parseUpdateStock(doc, client->vClient, expected.posted))
             return false;
         emit reqPostUpdateStockComplete();
         return true;

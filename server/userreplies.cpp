@@ -105,7 +105,7 @@ bool parseUsersArray(const QJsonDocument &doc, QVector<UserEntry> &list, UserEnt
     });
 }
 
-bool parseUser(const QJsonDocument &doc, UserEntry &user, UserReply kind)
+bool parseUser(const QJsonDocument &doc, UserEntry &user, UserReply kind, const QJsonObject &posted)
 {
     if (!ReplyShape::isList(doc))
         return false;
@@ -113,7 +113,9 @@ bool parseUser(const QJsonDocument &doc, UserEntry &user, UserReply kind)
     const QJsonArray array = doc.array();
     if (saved && array.isEmpty())
         return false;
-    const QJsonObject object = array.isEmpty() ? QJsonObject() : array.first().toObject();
+    QJsonObject object = array.isEmpty() ? QJsonObject() : array.first().toObject();
+    if (saved)
+        object = ReplyShape::withPosted(posted, object);
     if (!saved) {
         user.id = 0;
         user.rsGroups.clear();

@@ -37,7 +37,8 @@ QString snapshot()
     QString out;
     QDebug d(&out);
     const SensorRecord &s = Sensor::instance()->curSens;
-    d << s.Sens_MAC << s.Sens_NAME << s.Sens_Temp_low << s.Sens_Pres_low << s.Sens_Hum_high << s.sent;
+    d << s.Sens_MAC << s.Sens_NAME << s.Sens_Temp_low << s.Sens_Temp_high << s.Sens_Pres_low << s.Sens_Hum_high
+      << s.sent;
     for (const ClientRecord &c : qAsConst(Client::instance()->vClient)) {
         d << c.client_id << c.name << c.unp;
         for (const StockRecord &st : c.stocks)
@@ -90,6 +91,7 @@ void TstChangeReplies::init()
     sensor.Sens_MAC = QStringLiteral("5A3C0F77");
     sensor.Sens_NAME = QStringLiteral("Box 1");
     sensor.Sens_Temp_low = -5;
+    sensor.Sens_Temp_step = 0.5;
     sensor.Sens_Hum_high = 90;
     sensor.Sens_Pres_low = 84.4;
     sensor.sent.insert(QStringLiteral("Sens_calibr_interval"), 264);
@@ -142,7 +144,8 @@ void TstChangeReplies::everyChangeAgainstEveryBadAnswer_data()
     QTest::addColumn<Check>("check");
 
     // A change, its answer of another record, its answer that leaves members out
-    // (and what that must keep), and how it takes {}, [] and an empty body.
+    // (and what that must keep: what was posted, else what was read), and how
+    // it takes {}, [] and an empty body.
     struct Change {
         const char *name;
         const char *route;
@@ -157,16 +160,19 @@ void TstChangeReplies::everyChangeAgainstEveryBadAnswer_data()
     const Change changes[] = {
         {"sensor saved", "/web/sensors/update",
          [](ServerApi &a) {
-             a.reqPostUpdateSensor("5A3C0F77", "Typed", -3, 8, 0, 10, 90, 0, 84.4, 101.6, 0, 5, 3, true, true);
+             a.reqPostUpdateSensor("5A3C0F77", "Typed", -3, 8, 0, 10, 90, 0, 84.4, 101.6, 0, 5, 3, true, false);
          },
          "reqPostUpdateSensComplete()", R"({"Id_sens": 6, "Sens_MAC": "5A3C0F78", "Sens_NAME": "Box 2"})",
-         R"({"Sens_MAC": "5a3c0f77", "Sens_NAME": "Typed", "Sens_Temp_low": -3})",
+         R"({"Sens_MAC": "5a3c0f77", "Sens_NAME": "Typed", "Sens_Hum_high": null})",
          [] {
              const SensorRecord &s = Sensor::instance()->curSens;
              QCOMPARE(s.Sens_NAME, QStringLiteral("Typed"));
              QCOMPARE(s.Sens_Temp_low, -3.0);
-             QCOMPARE(s.Sens_Pres_low, 84.4);
+             QCOMPARE(s.Sens_Temp_high, 8.0);
              QCOMPARE(s.Sens_Hum_high, 90.0);
+             // Neither posted nor answered: as read.
+             QCOMPARE(s.Sens_Pres_low, 84.4);
+             QCOMPARE(s.Sens_Temp_step, 0.5);
              QCOMPARE(s.sent.value("Sens_calibr_interval").toInt(), 264);
          },
          Fails, Fails, Fails},
@@ -206,8 +212,12 @@ void TstChangeReplies::everyChangeAgainstEveryBadAnswer_data()
              QCOMPARE(s->sent.value("commet").toString(), QString());
          },
          Fails, Fails, Fails},
+        // Saved as the page sends an unchanged card: coordinates and comment as the server gave them.
         {"stock saved", "/web/stocks/update",
-         [](ServerApi &a) { a.reqPostUpdateStock(201, "Street 201", "", "", "Typed", "", "", true); },
+         [](ServerApi &a) {
+             a.reqPostUpdateStock(201, "Street 201", "53.9", "27.5", "Typed", "", "", true,
+                                  {{"coords", "53.9@27.5"}, {"commet", "back door"}, {"report_full", 2}, {"report_link", 1}});
+         },
          "reqPostUpdateStockComplete()", R"({"stock_id": 201, "client_id": 5, "address": "Street 201"})",
          R"({"stock_id": 201, "client_id": 3, "fio": "Typed"})",
          [] {
@@ -224,12 +234,14 @@ void TstChangeReplies::everyChangeAgainstEveryBadAnswer_data()
          Fails, Fails, Fails},
         {"own profile saved", "/adm/user/update",
          [](ServerApi &a) { a.reqPostUpdateUser(12, "ivan", "i@x", "+375 29 1", "Ivan", "Petrov", ""); },
-         "reqPostUpdateUserComplete()", R"([{"id": 15, "username": "olga"}])", R"([{"id": 12, "email": "i@x"}])",
+         "reqPostUpdateUserComplete()", R"([{"id": 15, "username": "olga"}])",
+         R"([{"id": 12, "email": "i@x", "profile": {"phone": "+375 29 1"}}])",
          [] {
              const UserEntry &u = Users::instance()->currentUser;
              QCOMPARE(u.id, 12);
              QCOMPARE(u.username, QStringLiteral("ivan"));
              QCOMPARE(u.first_name, QStringLiteral("Ivan"));
+             QCOMPARE(u.last_name, QStringLiteral("Petrov"));
              QCOMPARE(u.role, 3);
              QCOMPARE(u.rsGroups.size(), 1);
          },
