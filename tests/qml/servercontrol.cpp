@@ -64,9 +64,9 @@ void ServerControl::setSilent(const QString &path)
     server.setReply(path.toUtf8(), reply);
 }
 
-void ServerControl::setDropped(const QString &path)
+void ServerControl::setDropped(const QString &path, int delayMs)
 {
-    server.setReply(path.toUtf8(), FakeReply::dropped());
+    server.setReply(path.toUtf8(), FakeReply::dropped(delayMs));
 }
 
 void ServerControl::setOnline(bool online)

@@ -198,6 +198,9 @@ TestCase {
             { tag: "sensor saved", route: "/web/sensors/update", first: "PageSensAbout.qml",
               text: "Настройки датчика S1 не сохранены. Сервер не отвечает.",
               act: function(page) { mouseClick(findChild(page, "saveButton")) } },
+            { tag: "sensor saved, connection dropped", route: "/web/sensors/update", first: "PageSensAbout.qml",
+              drop: true, text: "Неизвестно, сохранены ли настройки датчика S1. Соединение с сервером прервано до ответа.",
+              act: function(page) { mouseClick(findChild(page, "saveButton")) } },
             { tag: "station read", route: "/web/bs", first: "PageBsAbout.qml", text: "",
               act: function(page) {} }
         ]
@@ -205,7 +208,10 @@ TestCase {
 
     function test_failure_after_the_page_was_left(data) {
         var first = open(data.first, { mac: data.first === "PageBsAbout.qml" ? "B1" : "S1" })
-        fakeServer.setSilent(data.route)
+        if (data.drop)
+            fakeServer.setDropped(data.route, 300)
+        else
+            fakeServer.setSilent(data.route)
         if (data.first === "PageBsAbout.qml") {
             // The read hangs from the start.
             window.stack.clear()
