@@ -240,7 +240,7 @@ private:
     struct Expected {
         QVariantMap required;
         QVariantMap ifPresent;
-        // The body posted: a create's record keeps what its reply leaves out.
+        // The body of a change: its record takes from it what the reply leaves out.
         QJsonObject posted;
     };
     Expected nextExpected;

@@ -72,6 +72,7 @@ bool recordOf(const QJsonDocument &doc, QJsonObject &record)
     return false;
 }
 
+// Texts (MACs, names, hashes) as the MAC rule compares them; ids as whole numbers.
 bool sameValue(const QJsonValue &value, const QVariant &wanted)
 {
     if (wanted.type() == QVariant::String)
