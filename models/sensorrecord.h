@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <QtGlobal>
 
 // One measurement point with the limits in force at that time.
@@ -49,4 +50,7 @@ struct SensorRecord {
     qint16 Sens_x = 0;
     qint16 Sens_y = 0;
     QMap<quint32, MeasRecord> history;
+    // Members a save sends back untouched, as the server gave them
+    // ("Sens_calibr_interval", which the 8-bit field above cuts).
+    QVariantMap sent;
 };

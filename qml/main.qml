@@ -213,7 +213,11 @@ ApplicationWindow {
     Connections {
         target: serverApi
         function onNotNetworkConnection() { window.serverFailed(Strings.STR_NET_OFFLINE) }
-        function onRequestError() { window.serverFailed(Strings.STR_NET_ERROR) }
+        // A change cut off before its answer may have been made: that is what is said.
+        function onRequestError() {
+            window.serverFailed(serverApi.restFailure !== 3 ? Strings.STR_NET_ERROR
+                                : serverApi.failedLabel !== "" ? Strings.STR_NET_DROPPED : Strings.STR_NET_UNKNOWN)
+        }
         function onNotAnswer() { window.serverFailed(Strings.STR_NET_NO_ANSWER) }
     }
 

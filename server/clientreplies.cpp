@@ -21,27 +21,48 @@ void readClient(const QJsonObject &object, ClientRecord &client)
     client.phones = toText(object.value(key("phones")));
 }
 
-// withComment: only the client list carries the stock's comment.
-StockRecord readStock(const QJsonObject &object, bool withComment)
+bool carries(const QJsonObject &object, const char *name)
 {
-    StockRecord stock;
-    stock.stock_id = toInt(object.value(key("stock_id")));
-    stock.address = toText(object.value(key("address")));
-    const QStringList coords = toText(object.value(key("coords"))).split(QLatin1Char('@'));
-    if (coords.size() >= 2) {
-        stock.latitude = coords.at(0);
-        stock.longitude = coords.at(1);
+    const QJsonValue v = object.value(key(name));
+    return !(v.isUndefined() || v.isNull());
+}
+
+// A stock object into stock. withComment: only the client list carries the
+// stock's comment. onlyCarried: a member left out (or null) keeps its field.
+void readStock(const QJsonObject &object, StockRecord &stock, bool withComment, bool onlyCarried)
+{
+    const auto has = [&](const char *name) { return !onlyCarried || carries(object, name); };
+    if (has("stock_id"))
+        stock.stock_id = toInt(object.value(key("stock_id")));
+    if (has("address"))
+        stock.address = toText(object.value(key("address")));
+    if (has("coords")) {
+        const QStringList coords = toText(object.value(key("coords"))).split(QLatin1Char('@'));
+        stock.latitude = coords.size() >= 2 ? coords.at(0) : QString();
+        stock.longitude = coords.size() >= 2 ? coords.at(1) : QString();
     }
-    stock.fio = toText(object.value(key("fio")));
-    stock.email = toText(object.value(key("email")));
-    stock.phone = toText(object.value(key("phone")));
-    if (withComment)
+    if (has("fio"))
+        stock.fio = toText(object.value(key("fio")));
+    if (has("email"))
+        stock.email = toText(object.value(key("email")));
+    if (has("phone"))
+        stock.phone = toText(object.value(key("phone")));
+    if (withComment && has("commet"))
         stock.commet = toText(object.value(key("commet")));
-    stock.report_full = toInt(object.value(key("report_full"))) > 0;
+    if (has("report_full"))
+        stock.report_full = toInt(object.value(key("report_full"))) > 0;
     for (const char *name : {"coords", "commet", "report_full", "report_link"}) {
         if (object.contains(key(name)))
             stock.sent.insert(QLatin1String(name), object.value(key(name)).toVariant());
+        else if (!onlyCarried)
+            stock.sent.remove(QLatin1String(name));
     }
+}
+
+StockRecord readStock(const QJsonObject &object, bool withComment)
+{
+    StockRecord stock;
+    readStock(object, stock, withComment, false);
     return stock;
 }
 
@@ -77,13 +98,13 @@ bool parseClientArray(const QJsonDocument &doc, QVector<ClientRecord> &list)
     });
 }
 
-bool parseCreateClient(const QJsonDocument &doc, QVector<ClientRecord> &list, int &id)
+bool parseCreateClient(const QJsonDocument &doc, QVector<ClientRecord> &list, int &id, const QJsonObject &posted)
 {
     id = 0;
     if (!isRecordReply(doc))
         return false;
     ClientRecord client;
-    readClient(doc.object(), client);
+    readClient(ReplyShape::withPosted(posted, doc.object()), client);
     if (client.client_id <= 0)
         return false;
     id = client.client_id;
@@ -92,12 +113,12 @@ bool parseCreateClient(const QJsonDocument &doc, QVector<ClientRecord> &list, in
     return true;
 }
 
-bool parseCreateStock(const QJsonDocument &doc, QVector<ClientRecord> &list)
+bool parseCreateStock(const QJsonDocument &doc, QVector<ClientRecord> &list, const QJsonObject &posted)
 {
     if (!isRecordReply(doc))
         return false;
-    const QJsonObject object = doc.object();
-    const StockRecord stock = readStock(object, false);
+    const QJsonObject object = ReplyShape::withPosted(posted, doc.object());
+    const StockRecord stock = readStock(object, true);
     if (stock.stock_id <= 0)
         return false;
     const int index = indexOfClient(list, toInt(object.value(key("client_id"))));
@@ -108,22 +129,27 @@ bool parseCreateStock(const QJsonDocument &doc, QVector<ClientRecord> &list)
     return true;
 }
 
-bool parseUpdateStock(const QJsonDocument &doc, QVector<ClientRecord> &list)
+bool parseUpdateStock(const QJsonDocument &doc, QVector<ClientRecord> &list, const QJsonObject &posted)
 {
     if (!isRecordReply(doc))
         return false;
-    const QJsonObject object = doc.object();
-    const StockRecord stock = readStock(object, false);
-    const int index = indexOfClient(list, toInt(object.value(key("client_id"))));
-    if (index < 0)
-        return true;
-    QVector<StockRecord> &stocks = list[index].stocks;
-    for (StockRecord &s : stocks) {
-        if (s.stock_id == stock.stock_id) {
-            s = stock;
-            moveToEnd(list, index);
-            return true;
+    const QJsonObject object = ReplyShape::withPosted(posted, doc.object());
+    const int idStock = toInt(object.value(key("stock_id")));
+    const bool named = carries(object, "client_id");
+    const int idClient = toInt(object.value(key("client_id")));
+    for (int index = 0; index < list.size(); ++index) {
+        if (named && list.at(index).client_id != idClient)
+            continue;
+        QVector<StockRecord> &stocks = list[index].stocks;
+        for (StockRecord &s : stocks) {
+            if (s.stock_id == idStock) {
+                readStock(object, s, true, true);
+                moveToEnd(list, index);
+                return true;
+            }
         }
+        if (named)
+            break;
     }
     return true;
 }

@@ -21,9 +21,20 @@ inline bool isList(const QJsonDocument &doc) { return doc.isArray(); }
 // A JSON object: what a create or update answers.
 inline bool isObject(const QJsonDocument &doc) { return doc.isObject(); }
 // An object in which the server names an error instead of the record:
-// "error", "errors" or "err" with something in it, or a "message" with an
-// HTTP-like "status" of 400 or above.
-bool isErrorObject(const QJsonDocument &doc);
+// "error", "errors" or "err" with something in it, a "status" of "error" or
+// "fail", "success" false, or a "message" with an HTTP-like "status" of 400 or
+// above. withErr false: "err" is the reply's own message (the unloading-point
+// replies), not an error.
+bool isErrorObject(const QJsonDocument &doc, bool withErr = true);
+
+// The record a save's or create's reply stands for: what was posted, with
+// what the reply carries over it (one level into member objects such as a
+// user's "profile"). A member the reply leaves out, or gives as null, is what
+// the server was asked to hold; one neither posted nor carried is not there.
+QJsonObject withPosted(const QJsonObject &posted, const QJsonObject &reply);
+
+// One rule for MACs, whoever wrote them: letter case and surrounding blanks do not count.
+bool sameMac(const QString &a, const QString &b);
 
 // A list reply into list: one record per element, each read by
 // read(object, record) from a fresh record. Any other reply gives false and

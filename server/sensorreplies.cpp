@@ -34,30 +34,41 @@ void readReadings(const QJsonObject &point, const ReadingNames &names, MeasRecor
     readReading(point, names.presHigh, m.pres_high);
 }
 
-void readSensorFields(const QJsonObject &sensor, SensorRecord &record)
+void readSensorFields(const QJsonObject &sensor, SensorRecord &record, bool onlyCarried)
 {
-    record.Id_sens = toInt(sensor.value(key("Id_sens")));
-    record.Sens_MAC = toText(sensor.value(key("Sens_MAC")));
-    record.Sens_NAME = toText(sensor.value(key("Sens_NAME")));
-    record.Id_BS = toInt(sensor.value(key("Id_BS")));
-    record.Sens_type = toInt(sensor.value(key("Sens_type")));
-    record.Sens_calibr_interval = toInt8(sensor.value(key("Sens_calibr_interval")));
-    record.Sens_Temp_low = toReal(sensor.value(key("Sens_Temp_low")));
-    record.Sens_Temp_high = toReal(sensor.value(key("Sens_Temp_high")));
-    record.Sens_Temp_step = toReal(sensor.value(key("Sens_Temp_step")));
-    record.Sens_Hum_low = toReal(sensor.value(key("Sens_Hum_low")));
-    record.Sens_Hum_high = toReal(sensor.value(key("Sens_Hum_high")));
-    record.Sens_Hum_step = toReal(sensor.value(key("Sens_Hum_step")));
+    // Each field with its member, unless the member is left out and only carried ones count.
+    const auto read = [&](const char *name, auto &field, auto convert) {
+        const QJsonValue v = sensor.value(key(name));
+        if (!onlyCarried || !(v.isUndefined() || v.isNull()))
+            field = convert(v);
+    };
+    read("Id_sens", record.Id_sens, toInt);
+    read("Sens_MAC", record.Sens_MAC, toText);
+    read("Sens_NAME", record.Sens_NAME, toText);
+    read("Id_BS", record.Id_BS, toInt);
+    read("Sens_type", record.Sens_type, toInt);
+    read("Sens_calibr_interval", record.Sens_calibr_interval, toInt8);
+    read("Sens_Temp_low", record.Sens_Temp_low, toReal);
+    read("Sens_Temp_high", record.Sens_Temp_high, toReal);
+    read("Sens_Temp_step", record.Sens_Temp_step, toReal);
+    read("Sens_Hum_low", record.Sens_Hum_low, toReal);
+    read("Sens_Hum_high", record.Sens_Hum_high, toReal);
+    read("Sens_Hum_step", record.Sens_Hum_step, toReal);
     // Read whole: a rounded limit would be posted back by a save that changed nothing.
-    record.Sens_Pres_low = toReal(sensor.value(key("Sens_Pres_low")));
-    record.Sens_Pres_high = toReal(sensor.value(key("Sens_Pres_high")));
-    record.Sens_Pres_step = toReal(sensor.value(key("Sens_Pres_step")));
-    record.batlevel = toUInt8(sensor.value(key("batlevel")));
-    record.Sens_Meas_interval = toInt(sensor.value(key("Sens_Meas_interval")));
-    record.Sens_TX_Interval = toInt(sensor.value(key("Sens_TX_Interval")));
-    record.Sens_New_Sett_Apply = toFlag(sensor.value(key("Sens_New_Sett_Apply")));
-    record.Sens_x = toInt16(sensor.value(key("Sens_x")));
-    record.Sens_y = toInt16(sensor.value(key("Sens_y")));
+    read("Sens_Pres_low", record.Sens_Pres_low, toReal);
+    read("Sens_Pres_high", record.Sens_Pres_high, toReal);
+    read("Sens_Pres_step", record.Sens_Pres_step, toReal);
+    read("batlevel", record.batlevel, toUInt8);
+    read("Sens_Meas_interval", record.Sens_Meas_interval, toInt);
+    read("Sens_TX_Interval", record.Sens_TX_Interval, toInt);
+    read("Sens_New_Sett_Apply", record.Sens_New_Sett_Apply, toFlag);
+    read("Sens_x", record.Sens_x, toInt16);
+    read("Sens_y", record.Sens_y, toInt16);
+    const QString calibration = QStringLiteral("Sens_calibr_interval");
+    if (sensor.contains(calibration))
+        record.sent.insert(calibration, sensor.value(calibration).toVariant());
+    else if (!onlyCarried)
+        record.sent.remove(calibration);
 }
 
 void readSensorWithLast(const QJsonObject &sensor, SensorRecord &record, const QString &measTime)
@@ -93,11 +104,11 @@ bool parseSens(const QJsonDocument &doc, SensorRecord &record, int offset)
     return true;
 }
 
-bool parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record)
+bool parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record, const QJsonObject &posted)
 {
     if (!doc.isObject() || ReplyShape::isErrorObject(doc))
         return false;
-    readSensorFields(doc.object(), record);
+    readSensorFields(ReplyShape::withPosted(posted, doc.object()), record, true);
     return true;
 }
 

@@ -15,14 +15,16 @@
 bool parseSensArray(const QJsonDocument &doc, QVector<SensorRecord> &list, int offset);
 // One sensor: the first array element overwrites record; an empty array leaves it.
 bool parseSens(const QJsonDocument &doc, SensorRecord &record, int offset);
-// The sensor as stored: its own fields of record, every one of them written.
-bool parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record);
+// The sensor as stored: its own fields of record that the reply carries, then
+// those that were posted; a field neither gives keeps the value last read.
+bool parseUpdateSensor(const QJsonDocument &doc, SensorRecord &record, const QJsonObject &posted = QJsonObject());
 // Series: appends one record with its history per sensor of the reply.
 bool parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int offset);
 
 // The fields that a sensor object carries itself (not those of "bs" and
-// "lastsensmeas"); shared with the station reply.
-void readSensorFields(const QJsonObject &sensor, SensorRecord &record);
+// "lastsensmeas"); shared with the station reply. onlyCarried: a member that is
+// absent or null leaves its field as it is.
+void readSensorFields(const QJsonObject &sensor, SensorRecord &record, bool onlyCarried = false);
 // A sensor object with its "bs" and "lastsensmeas"; measTime is the text for Meas_time.
 void readSensorWithLast(const QJsonObject &sensor, SensorRecord &record, const QString &measTime);
 

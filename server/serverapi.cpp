@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "server/requesttable.h"
 
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -10,8 +11,44 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcServer, "corvane.server")
+
+namespace {
+
+// A change's body, readable once. Qt sends a request again on a new connection
+// when the first closes before the answer; the server may have made the change
+// by then, so the second send must fail instead (ContentReSendError).
+class OnceBody : public QIODevice
+{
+public:
+    explicit OnceBody(const QByteArray &data)
+        : bytes(data)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return bytes.size() - at + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return at >= bytes.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = qMin<qint64>(max, bytes.size() - at);
+        memcpy(out, bytes.constData() + at, size_t(n));
+        at += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray bytes;
+    qint64 at = 0;
+};
+
+} // namespace
 
 ServerApi::ServerApi(QString host, QObject *parent)
     : QObject(parent)
@@ -83,7 +120,8 @@ bool ServerApi::isNetworkOnline()
         return true;
     const QString label = nextLabel;
     nextLabel.clear();
-    nextRecord.clear();
+    nextUnsure.clear();
+    nextExpected = Expected();
     emitFailure(&ServerApi::notNetworkConnection, label);
     return false;
 }
@@ -106,9 +144,11 @@ void ServerApi::sendPostWithSuffix(int type, const QJsonObject &body, const QStr
 void ServerApi::send(int type, const QString &suffix, const QJsonObject *body)
 {
     const QString label = nextLabel;
-    const QString record = nextRecord;
+    const QString unsure = nextUnsure;
+    Expected wanted = nextExpected;
     nextLabel.clear();
-    nextRecord.clear();
+    nextUnsure.clear();
+    nextExpected = Expected();
     if (busy)
         return;
     setBusy(true);
@@ -118,10 +158,53 @@ void ServerApi::send(int type, const QString &suffix, const QJsonObject *body)
     timer->start(replyMs);
     qCDebug(lcServer) << "URL" << request.url().toString();
     QNetworkAccessManager *nam = networkManager();
-    pending = body ? nam->post(request, QJsonDocument(*body).toJson()) : nam->get(request);
+    if (!body) {
+        pending = nam->get(request);
+    } else if (!isChange(type)) {
+        pending = nam->post(request, QJsonDocument(*body).toJson());
+    } else {
+        const QByteArray bytes = QJsonDocument(*body).toJson();
+        QNetworkRequest once(request);
+        once.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+        once.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *device = new OnceBody(bytes);
+        pending = nam->post(once, device);
+        device->setParent(pending);
+        wanted.posted = *body;
+    }
+    expected = wanted;
     pending->setProperty(typeProperty, type);
     pending->setProperty(labelProperty, label);
-    pending->setProperty(recordProperty, record);
+    pending->setProperty(unsureProperty, unsure);
+}
+
+bool ServerApi::isChange(int type)
+{
+    switch (type) {
+    case RequestType::SetClientAuto:
+    case RequestType::ClientSaveChoice:
+    case RequestType::DeleteClient:
+    case RequestType::CreateClient:
+    case RequestType::UpdateClient:
+    case RequestType::DeleteStock:
+    case RequestType::CreateStock:
+    case RequestType::UpdateStock:
+    case RequestType::UpdateBs:
+    case RequestType::UpdateSensor:
+    case RequestType::UpdateUser:
+    case RequestType::CarUpdate:
+    case RequestType::CarDelete:
+    case RequestType::CarCreate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ServerApi::expectRecord(const QVariantMap &required, const QVariantMap &ifPresent)
+{
+    nextExpected.required = required;
+    nextExpected.ifPresent = ifPresent;
 }
 
 void ServerApi::onResult(QNetworkReply *reply)
@@ -143,26 +226,34 @@ void ServerApi::onResult(QNetworkReply *reply)
         requestType = RequestType::None;
         qCDebug(lcServer) << "request type" << type << "failed:" << reply->errorString()
                           << loggableBody(type, reply->readAll());
-        restFailure = restFailureOf(reply->error());
-        emitFailure(&ServerApi::requestError, reply->property(labelProperty).toString());
+        restFailure = restFailureOf(reply->error(), isChange(type));
+        const QString unsure = reply->property(unsureProperty).toString();
+        emitFailure(&ServerApi::requestError, restFailure == RestUnknown && !unsure.isEmpty()
+                                                   ? unsure
+                                                   : reply->property(labelProperty).toString());
         return;
     }
     dispatch(type, reply);
 }
 
 // A reply with an HTTP status came from the server; the others name what kept it from answering.
-int ServerApi::restFailureOf(int error)
+// A change cut off after it went out may have been made: its outcome is unknown.
+int ServerApi::restFailureOf(int error, bool change)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
         return RestRefused;
-    case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return RestNoAnswer;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:
     case QNetworkReply::TimeoutError:
     case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::UnknownNetworkError:
-        return RestNoAnswer;
+        return change ? RestUnknown : RestNoAnswer;
+    case QNetworkReply::ProtocolFailure:
+        return change ? RestUnknown : RestFailed;
     default:
         return RestFailed;
     }

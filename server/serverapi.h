@@ -36,6 +36,10 @@ class ServerApi : public QObject
     // it travels with that request only, so a failure that comes after its page has gone can
     // still be told for what it was.
     Q_PROPERTY(QString requestLabel READ nextRequestLabel WRITE setRequestLabel)
+    // Words for the user naming what the next change may or may not have done ("Неизвестно,
+    // сохранены ли настройки датчика S1."), told instead of requestLabel when its connection
+    // drops before the answer.
+    Q_PROPERTY(QString requestUnsureLabel READ nextUnsureLabel WRITE setUnsureLabel)
     // The label of the request whose failure is being signalled; empty for any other signal.
     Q_PROPERTY(QString failedLabel READ failedRequestLabel)
 
@@ -53,11 +57,15 @@ public:
     enum FtpFailure { FtpFailed = 0, FtpRefused = 1, FtpNoAnswer = 2 };
     Q_ENUM(FtpFailure)
     int lastFtpFailure() const { return ftpFailure; }
-    enum RestFailure { RestFailed = 0, RestRefused = 1, RestNoAnswer = 2 };
+    // RestUnknown: a change went out and its connection dropped before the answer; the server
+    // may have made it. It is never sent again by itself.
+    enum RestFailure { RestFailed = 0, RestRefused = 1, RestNoAnswer = 2, RestUnknown = 3 };
     Q_ENUM(RestFailure)
     int lastRestFailure() const { return restFailure; }
     QString nextRequestLabel() const { return nextLabel; }
     void setRequestLabel(const QString &label) { nextLabel = label; }
+    QString nextUnsureLabel() const { return nextUnsure; }
+    void setUnsureLabel(const QString &label) { nextUnsure = label; }
     QString failedRequestLabel() const { return failedLabel; }
 
     bool isBusy() const { return busy; }
@@ -192,14 +200,18 @@ private:
     bool dispatchUsers(int type, const QJsonDocument &doc);
     bool dispatchClients(int type, const QJsonDocument &doc);
     bool dispatchTrips(int type, const QJsonDocument &doc);
-    static int restFailureOf(int networkError);
+    // Requests that change what the server holds: sent once, their replies judged as answers.
+    static bool isChange(int type);
+    static int restFailureOf(int networkError, bool change);
     // A reply that the request cannot use: reported like a failed request.
     void fail(int type, const QByteArray &body, const QString &label);
     // Emits one failure signal with failedLabel set to the label of the request it ends.
     void emitFailure(void (ServerApi::*signal)(), const QString &label);
-    // The record a save or a record read asks for, checked against its reply.
-    void expectRecord(const QString &key) { nextRecord = key; }
-    static bool answersRecord(int type, const QJsonDocument &doc, const QString &key);
+    // What the reply to the next request must carry to be its answer: members that must be
+    // there with these values, and members that, when there, must have them. Texts compare
+    // without regard to case (MACs, names), numbers as whole numbers.
+    void expectRecord(const QVariantMap &required, const QVariantMap &ifPresent = QVariantMap());
+    bool answersRecord(const QJsonDocument &doc) const;
     // The body as the debug log may show it: user replies carry password hashes and keys.
     static QByteArray loggableBody(int type, const QByteArray &body);
 
@@ -210,7 +222,7 @@ private:
     // The reply carries the type it was sent with, so it is never read as another.
     static constexpr char typeProperty[] = "corvaneRequestType";
     static constexpr char labelProperty[] = "corvaneRequestLabel";
-    static constexpr char recordProperty[] = "corvaneRequestRecord";
+    static constexpr char unsureProperty[] = "corvaneRequestUnsureLabel";
 
     QNetworkAccessManager *manager;
     QNetworkRequest request;
@@ -222,8 +234,17 @@ private:
     // The REST reply that the busy mark and the timer belong to.
     QNetworkReply *pending = nullptr;
     QString nextLabel;
+    QString nextUnsure;
     QString failedLabel;
-    QString nextRecord;
+    // What the next request expects of its reply, then what the pending one does.
+    struct Expected {
+        QVariantMap required;
+        QVariantMap ifPresent;
+        // The body of a change: its record takes from it what the reply leaves out.
+        QJsonObject posted;
+    };
+    Expected nextExpected;
+    Expected expected;
 
     // The update server's account; never logged or shown.
     const QString ftpPrefix = QStringLiteral("ftp://");

@@ -56,23 +56,46 @@ void ServerApi::fail(int type, const QByteArray &body, const QString &label)
     emitFailure(&ServerApi::requestError, label);
 }
 
-bool ServerApi::answersRecord(int type, const QJsonDocument &doc, const QString &key)
+namespace {
+
+// The record a reply carries: the object itself, or the first element of a list.
+bool recordOf(const QJsonDocument &doc, QJsonObject &record)
 {
-    switch (type) {
-    case RequestType::UpdateSensor:
-        return doc.isObject()
-               && ReplyValue::toText(doc.object().value(QLatin1String("Sens_MAC"))).compare(key, Qt::CaseInsensitive) == 0;
-    case RequestType::CreateStock:
-        return doc.isObject() && ReplyValue::toInt(doc.object().value(QLatin1String("client_id"))) == key.toInt();
-    case RequestType::UpdateStock:
-        return doc.isObject() && ReplyValue::toInt(doc.object().value(QLatin1String("stock_id"))) == key.toInt();
-    case RequestType::UpdateUser:
-    case RequestType::GetUser:
-        return doc.isArray() && !doc.array().isEmpty()
-               && ReplyValue::toInt(doc.array().first().toObject().value(QLatin1String("id"))) == key.toInt();
-    default:
+    if (doc.isObject()) {
+        record = doc.object();
         return true;
     }
+    if (doc.isArray() && !doc.array().isEmpty() && doc.array().first().isObject()) {
+        record = doc.array().first().toObject();
+        return true;
+    }
+    return false;
+}
+
+// Texts (MACs, names, hashes) as the MAC rule compares them; ids as whole numbers.
+bool sameValue(const QJsonValue &value, const QVariant &wanted)
+{
+    if (wanted.type() == QVariant::String)
+        return ReplyShape::sameMac(ReplyValue::toText(value), wanted.toString());
+    return ReplyValue::toInt(value) == wanted.toInt();
+}
+
+} // namespace
+
+bool ServerApi::answersRecord(const QJsonDocument &doc) const
+{
+    QJsonObject record;
+    const bool carried = recordOf(doc, record);
+    for (auto it = expected.required.cbegin(); it != expected.required.cend(); ++it) {
+        if (!carried || !record.contains(it.key()) || !sameValue(record.value(it.key()), it.value()))
+            return false;
+    }
+    for (auto it = expected.ifPresent.cbegin(); it != expected.ifPresent.cend(); ++it) {
+        if (carried && record.contains(it.key()) && !record.value(it.key()).isNull()
+            && !sameValue(record.value(it.key()), it.value()))
+            return false;
+    }
+    return true;
 }
 
 void ServerApi::dispatch(int type, QNetworkReply *reply)
@@ -90,10 +113,11 @@ void ServerApi::dispatch(int type, QNetworkReply *reply)
     const QByteArray body = reply->readAll();
     const QJsonDocument doc = QJsonDocument::fromJson(body);
     const QString label = reply->property(labelProperty).toString();
-    // A save or a record read answered with another record, or none, changed nothing the
-    // program can show: it is a failure, and the models keep what they held.
-    const QVariant record = reply->property(recordProperty);
-    if (!record.toString().isEmpty() && !answersRecord(type, doc, record.toString())) {
+    // A change answered with an error, or a save or record read answered with another record
+    // or none, changed nothing the program can show: it is a failure, and the models keep what
+    // they held. The unloading-point replies carry their own message in "err".
+    const bool ownErr = type == RequestType::SetClientAuto || type == RequestType::ClientSaveChoice;
+    if ((isChange(type) && ReplyShape::isErrorObject(doc, !ownErr)) || !answersRecord(doc)) {
         fail(type, body, label);
         return;
     }
@@ -152,7 +176,7 @@ void ServerApi::dispatch(int type, QNetworkReply *reply)
             emit reqPostUpdateBsComplete();
         break;
     case RequestType::UpdateSensor:
-        if ((usable = parseUpdateSensor(doc, Sensor::instance()->curSens)))
+        if ((usable = parseUpdateSensor(doc, Sensor::instance()->curSens, expected.posted)))
             emit reqPostUpdateSensComplete();
         break;
     case RequestType::AllCar:
@@ -199,7 +223,7 @@ bool ServerApi::dispatchUsers(int type, const QJsonDocument &doc)
         emit reqGetUsersArrayComplete();
         break;
     case RequestType::UpdateUser:
-        if (!parseUser(doc, users->currentUser))
+        if (!parseUser(doc, users->currentUser, UserReply::Saved, expected.posted))
             return false;
         emit reqPostUpdateUserComplete();
         break;
@@ -226,18 +250,18 @@ bool ServerApi::dispatchClients(int type, const QJsonDocument &doc)
         return true;
     case RequestType::CreateClient: {
         int id = 0;
-        if (!parseCreateClient(doc, client->vClient, id))
+        if (!parseCreateClient(doc, client->vClient, id, expected.posted))
             return false;
         emit reqPostCreateClientComplete(id);
         return true;
     }
     case RequestType::CreateStock:
-        if (!parseCreateStock(doc, client->vClient))
+        if (!parseCreateStock(doc, client->vClient, expected.posted))
             return false;
         emit reqPostCreateStockComplete();
         return true;
     case RequestType::UpdateStock:
-        if (!parseUpdateStock(doc, client->vClient))
+        if (!parseUpdateStock(doc, client->vClient, expected.posted))
             return false;
         emit reqPostUpdateStockComplete();
         return true;

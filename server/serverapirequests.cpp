@@ -1,4 +1,7 @@
 // The REST request slots: what each sends, by request type.
+#include "models/client.h"
+#include "models/sensor.h"
+#include "server/replyshape.h"
 #include "server/requestargs.h"
 #include "server/requesttable.h"
 #include "server/serverapi.h"
@@ -37,6 +40,29 @@ QJsonObject keep(QJsonObject body, const QVariantMap &kept)
             body.insert(it.key(), it.value());
     }
     return body;
+}
+
+// Members of a create that another record would show by different values; empty ones say nothing.
+QVariantMap givenTexts(std::initializer_list<std::pair<const char *, QString>> members)
+{
+    QVariantMap out;
+    for (const auto &m : members) {
+        if (!m.second.trimmed().isEmpty())
+            out.insert(QLatin1String(m.first), m.second);
+    }
+    return out;
+}
+
+// The client whose stocks list this stock, 0 when none does.
+int ownerOfStock(int idStock)
+{
+    for (const ClientRecord &c : qAsConst(Client::instance()->vClient)) {
+        for (const StockRecord &s : c.stocks) {
+            if (s.stock_id == idStock)
+                return c.client_id;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -142,35 +168,45 @@ void ServerApi::reqPostSetClientAuto(QString latitude, QString longitude, QStrin
 
 void ServerApi::reqPostClientSaveChoice(QString hash, int cid)
 {
-    if (isNetworkOnline())
-        sendPost(RequestType::ClientSaveChoice, QJsonObject{{"hash", hash}, {"cid", cid}});
+    if (!isNetworkOnline())
+        return;
+    expectRecord({}, {{QStringLiteral("hash"), hash}});
+    sendPost(RequestType::ClientSaveChoice, QJsonObject{{"hash", hash}, {"cid", cid}});
 }
 
 void ServerApi::reqPostDeleteClient(int id)
 {
-    if (isNetworkOnline())
-        sendPostWithSuffix(RequestType::DeleteClient, QJsonObject(), QString::number(id));
+    if (!isNetworkOnline())
+        return;
+    expectRecord({}, {{QStringLiteral("client_id"), id}});
+    sendPostWithSuffix(RequestType::DeleteClient, QJsonObject(), QString::number(id));
 }
 
 void ServerApi::reqPostCreateClient(QString unp, QString full_name, QString short_name, QString email, QString phone,
                                     QString fio)
 {
-    if (isNetworkOnline())
-        sendPost(RequestType::CreateClient, clientBody(unp, full_name, short_name, email, phone, fio));
+    if (!isNetworkOnline())
+        return;
+    expectRecord({}, givenTexts({{"name", short_name}, {"unp", unp}}));
+    sendPost(RequestType::CreateClient, clientBody(unp, full_name, short_name, email, phone, fio));
 }
 
 void ServerApi::reqPostUpdateClient(int id, QString unp, QString full_name, QString short_name, QString email,
                                     QString phone, QString fio)
 {
-    if (isNetworkOnline())
-        sendPostWithSuffix(RequestType::UpdateClient, clientBody(unp, full_name, short_name, email, phone, fio),
-                           QString::number(id));
+    if (!isNetworkOnline())
+        return;
+    expectRecord({}, {{QStringLiteral("client_id"), id}});
+    sendPostWithSuffix(RequestType::UpdateClient, clientBody(unp, full_name, short_name, email, phone, fio),
+                       QString::number(id));
 }
 
 void ServerApi::reqPostDeleteStock(int idStock)
 {
-    if (isNetworkOnline())
-        sendPostWithSuffix(RequestType::DeleteStock, QJsonObject(), QString::number(idStock));
+    if (!isNetworkOnline())
+        return;
+    expectRecord({}, {{QStringLiteral("stock_id"), idStock}});
+    sendPostWithSuffix(RequestType::DeleteStock, QJsonObject(), QString::number(idStock));
 }
 
 void ServerApi::reqPostCreateStock(int idClient, QString address, QString latitude, QString longitude, QString fio,
@@ -180,7 +216,7 @@ void ServerApi::reqPostCreateStock(int idClient, QString address, QString latitu
         return;
     QJsonObject body = keep(stockBody(address, latitude, longitude, fio, email, phone, fTable), kept);
     body.insert(QStringLiteral("client_id"), idClient);
-    expectRecord(QString::number(idClient));
+    expectRecord({{QStringLiteral("client_id"), idClient}});
     sendPost(RequestType::CreateStock, body);
 }
 
@@ -189,7 +225,11 @@ void ServerApi::reqPostUpdateStock(int idStock, QString address, QString latitud
 {
     if (!isNetworkOnline())
         return;
-    expectRecord(QString::number(idStock));
+    // The stock stays with the client it is listed under: a reply that moves it is another record.
+    QVariantMap owner;
+    if (const int idClient = ownerOfStock(idStock))
+        owner.insert(QStringLiteral("client_id"), idClient);
+    expectRecord({{QStringLiteral("stock_id"), idStock}}, owner);
     sendPostWithSuffix(RequestType::UpdateStock,
                        keep(stockBody(address, latitude, longitude, fio, email, phone, fTable), kept),
                        QString::number(idStock));
@@ -198,12 +238,13 @@ void ServerApi::reqPostUpdateStock(int idStock, QString address, QString latitud
 void ServerApi::reqPostUpdateBS(QString mac, QString name, QString ssid, QString channel, int idCar,
                                 QVariantMap kept)
 {
-    if (isNetworkOnline())
-        sendPostWithSuffix(
-            RequestType::UpdateBs,
-            keep(QJsonObject{{"BS_name", name}, {"BS_rf_SSID", ssid}, {"BS_rf_chan", channel}, {"car_id", idCar}},
-                 kept),
-            arg(mac));
+    if (!isNetworkOnline())
+        return;
+    expectRecord({}, {{QStringLiteral("BS_MAC"), mac}});
+    sendPostWithSuffix(
+        RequestType::UpdateBs,
+        keep(QJsonObject{{"BS_name", name}, {"BS_rf_SSID", ssid}, {"BS_rf_chan", channel}, {"car_id", idCar}}, kept),
+        arg(mac));
 }
 
 void ServerApi::reqPostUpdateSensor(QString mac, QString name, double tLow, double tHigh, double /*tStep*/,
@@ -212,9 +253,15 @@ void ServerApi::reqPostUpdateSensor(QString mac, QString name, double tLow, doub
 {
     if (!isNetworkOnline())
         return;
-    // The steps are not sent, and the calibration interval is always 8, as the server expects.
+    // The steps are not sent. The calibration interval, which the page does not show, goes
+    // back as the server gave it for this sensor, and is 8 when it gave none.
+    QJsonValue calibration(8);
+    const SensorRecord &shown = Sensor::instance()->curSens;
+    const QString calibrationName = QStringLiteral("Sens_calibr_interval");
+    if (ReplyShape::sameMac(shown.Sens_MAC, mac) && shown.sent.contains(calibrationName))
+        calibration = QJsonValue::fromVariant(shown.sent.value(calibrationName));
     QJsonObject body{{"Sens_NAME", name},
-                     {"Sens_calibr_interval", 8},
+                     {"Sens_calibr_interval", calibration},
                      {"Sens_Temp_low", tLow},
                      {"Sens_Temp_high", tHigh},
                      {"Sens_Meas_interval", measInterval},
@@ -227,7 +274,7 @@ void ServerApi::reqPostUpdateSensor(QString mac, QString name, double tLow, doub
         body.insert(QStringLiteral("Sens_Pres_low"), pLow);
         body.insert(QStringLiteral("Sens_Pres_high"), pHigh);
     }
-    expectRecord(mac);
+    expectRecord({{QStringLiteral("Sens_MAC"), mac}});
     sendPostWithSuffix(RequestType::UpdateSensor, body, arg(mac));
 }
 
@@ -238,7 +285,7 @@ void ServerApi::reqPostUpdateUser(int id, QString login, QString email, QString 
         return;
     const QJsonObject profile{
         {"phone", tel}, {"first_name", firstName}, {"last_name", lastName}, {"name_by_father", fatherName}};
-    expectRecord(QString::number(id));
+    expectRecord({{QStringLiteral("id"), id}});
     sendPostWithSuffix(RequestType::UpdateUser, QJsonObject{{"username", login}, {"email", email}, {"profile", profile}},
                        QString::number(id) + QStringLiteral("&expand=profile,roles,rsGroups"));
 }
@@ -247,7 +294,7 @@ void ServerApi::reqGetUser(int id)
 {
     if (!isNetworkOnline())
         return;
-    expectRecord(QString::number(id));
+    expectRecord({{QStringLiteral("id"), id}});
     sendGet(RequestType::GetUser, QString::number(id) + QStringLiteral("&expand=roles,profile,rsGroups"));
 }
 
@@ -277,18 +324,24 @@ void ServerApi::reqGetAllCar()
 
 void ServerApi::reqPostCarUpdate(int carId, QString carName)
 {
-    if (isNetworkOnline())
-        sendPostWithSuffix(RequestType::CarUpdate, QJsonObject{{"number", carName}}, QString::number(carId));
+    if (!isNetworkOnline())
+        return;
+    expectRecord({}, {{QStringLiteral("id"), carId}});
+    sendPostWithSuffix(RequestType::CarUpdate, QJsonObject{{"number", carName}}, QString::number(carId));
 }
 
 void ServerApi::reqPostCarDelete(int carId)
 {
-    if (isNetworkOnline())
-        sendPostWithSuffix(RequestType::CarDelete, QJsonObject(), QString::number(carId));
+    if (!isNetworkOnline())
+        return;
+    expectRecord({}, {{QStringLiteral("id"), carId}});
+    sendPostWithSuffix(RequestType::CarDelete, QJsonObject(), QString::number(carId));
 }
 
 void ServerApi::reqPostCarCreate(QString carName)
 {
-    if (isNetworkOnline())
-        sendPost(RequestType::CarCreate, QJsonObject{{"number", carName}});
+    if (!isNetworkOnline())
+        return;
+    expectRecord({}, givenTexts({{"number", carName}}));
+    sendPost(RequestType::CarCreate, QJsonObject{{"number", carName}});
 }

@@ -282,6 +282,14 @@ bool hasDate(const QJsonObject &object)
     return !(date.isUndefined() || date.isNull() || isNullText(date));
 }
 
+// A position without a time has no place in the time-ordered track: it would
+// be drawn at its end, as if it were the last. It is left off, as a point
+// without a place is.
+bool timed(quint32 key)
+{
+    return key != TimeUtil::invalidTime;
+}
+
 // One sensor of the reply: its record, and its markers with their times in reply order.
 struct SensorPart {
     SensorRecord record;
@@ -321,7 +329,7 @@ SensorPart readSensor(const QJsonObject &sensor, int offset)
         m.lat = guardedText(values.at(Lat));
         m.lon = guardedText(values.at(Long));
         insertPoint(record.history, k, m);
-        if (!placeable(m.lat, m.lon))
+        if (!placeable(m.lat, m.lon) || !timed(k))
             continue;
 
         TripMarkerRecord marker;
@@ -417,7 +425,7 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
     for (const QJsonValue &s : stations) {
         const QJsonObject element = s.toObject();
         Position at = readPosition(element, time);
-        if (!placeable(at.lat, at.lon))
+        if (!placeable(at.lat, at.lon) || !timed(at.key))
             continue;
         TripMarkerRecord marker;
         marker.dateTime = toText(element.value(key("date")));
@@ -431,7 +439,7 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
     for (const QJsonValue &c : cutOffs) {
         const QJsonObject element = c.toObject();
         Position at = readPosition(element, time);
-        if (!placeable(at.lat, at.lon))
+        if (!placeable(at.lat, at.lon) || !timed(at.key))
             continue;
         TripMarkerRecord marker;
         marker.lat = at.lat;
@@ -446,7 +454,7 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
     const QJsonObject start = object.value(key("tripStart")).toObject();
     if (hasDate(start)) {
         Position at = readPosition(start, time);
-        if (placeable(at.lat, at.lon)) {
+        if (placeable(at.lat, at.lon) && timed(at.key)) {
             TripMarkerRecord marker;
             marker.lat = at.lat;
             marker.lon = at.lon;
@@ -456,8 +464,8 @@ bool parseMeasFromTrip(const QJsonDocument &doc, QMap<quint32, TrackPoint> &trac
     }
 
     const QJsonObject end = object.value(key("tripEnd")).toObject();
-    if (hasDate(end)) {
-        Position at = readPosition(end, time);
+    Position at = hasDate(end) ? readPosition(end, time) : Position{TimeUtil::invalidTime, QString(), QString()};
+    if (timed(at.key)) {
         bool known = placeable(at.lat, at.lon);
         // Without a usable end position the end is drawn at the last known one, when there is one.
         if (!known && !points.isEmpty()) {

@@ -24,21 +24,28 @@ int roleLevel(const QJsonArray &roles)
     return (device ? 1 : 0) + (client ? 2 : 0);
 }
 
-// Fields of a user object except the groups.
-void readUser(const QJsonObject &object, UserEntry &user)
+// Fields of a user object except the groups. onlyCarried: a member left out
+// (or null) keeps its field.
+void readUser(const QJsonObject &object, UserEntry &user, bool onlyCarried = false)
 {
+    const auto read = [onlyCarried](const QJsonObject &from, const char *name, auto &field, auto convert) {
+        const QJsonValue v = from.value(key(name));
+        if (!onlyCarried || !(v.isUndefined() || v.isNull()))
+            field = convert(v);
+    };
     const QJsonObject profile = object.value(key("profile")).toObject();
-    user.id = toInt(object.value(key("id")));
-    user.username = toText(object.value(key("username")));
-    user.email = toText(object.value(key("email")));
-    user.password_hash = toText(object.value(key("password_hash")));
-    user.auth_key = toText(object.value(key("auth_key")));
-    user.blocked_at = toFlag(object.value(key("blocked_at")));
-    user.first_name = toText(profile.value(key("first_name")));
-    user.last_name = toText(profile.value(key("last_name")));
-    user.name_by_father = toText(profile.value(key("name_by_father")));
-    user.phone = toText(profile.value(key("phone")));
-    user.role = roleLevel(object.value(key("roles")).toArray());
+    read(object, "id", user.id, toInt);
+    read(object, "username", user.username, toText);
+    read(object, "email", user.email, toText);
+    read(object, "password_hash", user.password_hash, toText);
+    read(object, "auth_key", user.auth_key, toText);
+    read(object, "blocked_at", user.blocked_at, toFlag);
+    read(profile, "first_name", user.first_name, toText);
+    read(profile, "last_name", user.last_name, toText);
+    read(profile, "name_by_father", user.name_by_father, toText);
+    read(profile, "phone", user.phone, toText);
+    if (!onlyCarried || object.value(key("roles")).isArray())
+        user.role = roleLevel(object.value(key("roles")).toArray());
 }
 
 // Groups -> stations -> sensors, in ascending key order; each sensor MAC once.
@@ -98,17 +105,25 @@ bool parseUsersArray(const QJsonDocument &doc, QVector<UserEntry> &list, UserEnt
     });
 }
 
-bool parseUser(const QJsonDocument &doc, UserEntry &user)
+bool parseUser(const QJsonDocument &doc, UserEntry &user, UserReply kind, const QJsonObject &posted)
 {
     if (!ReplyShape::isList(doc))
         return false;
-    user.id = 0;
-    user.rsGroups.clear();
+    const bool saved = kind == UserReply::Saved;
     const QJsonArray array = doc.array();
-    if (array.isEmpty())
-        return true;
-    const QJsonObject object = array.first().toObject();
-    readUser(object, user);
-    user.rsGroups = readGroups(object.value(key("rsGroups")));
+    if (saved && array.isEmpty())
+        return false;
+    QJsonObject object = array.isEmpty() ? QJsonObject() : array.first().toObject();
+    if (saved)
+        object = ReplyShape::withPosted(posted, object);
+    if (!saved) {
+        user.id = 0;
+        user.rsGroups.clear();
+        if (array.isEmpty())
+            return true;
+    }
+    readUser(object, user, saved);
+    if (!saved || object.value(key("rsGroups")).isObject())
+        user.rsGroups = readGroups(object.value(key("rsGroups")));
     return true;
 }

@@ -14,5 +14,10 @@
 ReplyStatus parseIdentifyUser(const QJsonDocument &doc, UserEntry &user);
 // User list: replaces list; the listed entry with user's id refreshes user.
 bool parseUsersArray(const QJsonDocument &doc, QVector<UserEntry> &list, UserEntry &user);
+// What a one-user reply answers: a read gives the whole record; a save's reply
+// may leave members out, which then take what was posted or keep the values
+// last read.
+enum class UserReply { Read, Saved };
 // One user (fetched or updated), the first element of an array.
-bool parseUser(const QJsonDocument &doc, UserEntry &user);
+bool parseUser(const QJsonDocument &doc, UserEntry &user, UserReply kind = UserReply::Read,
+               const QJsonObject &posted = QJsonObject());

@@ -1177,6 +1177,10 @@
         <source>Не удалось прочитать список автомобилей.</source>
         <translation>The car list could not be read.</translation>
     </message>
+    <message>
+        <source>Неизвестно, сохранены ли настройки станции %1.</source>
+        <translation>Whether the settings of station %1 were saved is unknown.</translation>
+    </message>
 </context>
 <context>
     <name>PageClientAbout</name>
@@ -1303,6 +1307,30 @@
     <message>
         <source>Склад «%1» не удалён.</source>
         <translation>Stock “%1” was not deleted.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, добавлен ли клиент %1.</source>
+        <translation>Whether client %1 was added is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, сохранён ли клиент %1.</source>
+        <translation>Whether client %1 was saved is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, удалён ли клиент %1.</source>
+        <translation>Whether client %1 was deleted is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, добавлен ли склад «%1».</source>
+        <translation>Whether stock “%1” was added is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, сохранён ли склад «%1».</source>
+        <translation>Whether stock “%1” was saved is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, удалён ли склад «%1».</source>
+        <translation>Whether stock “%1” was deleted is unknown.</translation>
     </message>
 </context>
 <context>
@@ -1460,6 +1488,10 @@
     <message>
         <source>Настройки датчика %1 не сохранены.</source>
         <translation>The settings of sensor %1 were not saved.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, сохранены ли настройки датчика %1.</source>
+        <translation>Whether the settings of sensor %1 were saved is unknown.</translation>
     </message>
     <message>
         <source>Не удалось прочитать датчик %1.</source>
@@ -1777,6 +1809,18 @@
         <translation>Car %1 was not deleted.</translation>
     </message>
     <message>
+        <source>Неизвестно, добавлен ли автомобиль %1.</source>
+        <translation>Whether car %1 was added is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, сохранён ли автомобиль %1.</source>
+        <translation>Whether car %1 was saved is unknown.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, удалён ли автомобиль %1.</source>
+        <translation>Whether car %1 was deleted is unknown.</translation>
+    </message>
+    <message>
         <source>Не удалось прочитать автомобили.</source>
         <translation>The cars could not be read.</translation>
     </message>
@@ -1869,6 +1913,10 @@
     <message>
         <source>Данные пользователя %1 не сохранены.</source>
         <translation>The data of user %1 were not saved.</translation>
+    </message>
+    <message>
+        <source>Неизвестно, сохранены ли данные пользователя %1.</source>
+        <translation>Whether the data of user %1 were saved is unknown.</translation>
     </message>
 </context>
 <context>
@@ -2499,6 +2547,14 @@
     <message>
         <source>Сервер отказал в соединении.</source>
         <translation>The server refused the connection.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером прервано до ответа.</source>
+        <translation>The connection to the server broke off before its answer.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером прервано до ответа: неизвестно, выполнено ли изменение.</source>
+        <translation>The connection to the server broke off before its answer: whether the change was made is unknown.</translation>
     </message>
     <message>
         <source>Загрузка отменена.</source>

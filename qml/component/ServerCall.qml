@@ -18,7 +18,8 @@ Item {
         Offline,  // the machine is off line (notNetworkConnection)
         Busy,     // another request of this object had not ended
         Refused,  // the update server refused the connection
-        Cancelled // the user stopped it (cancel())
+        Cancelled, // the user stopped it (cancel())
+        Unknown   // a change went out and its connection dropped before the answer: it may have been made
     }
 
     // The client goes before the window at exit.
@@ -39,13 +40,15 @@ Item {
     // client drops a request sent while another of its kind runs (a page's
     // refresh, the update check), so the command waits for it to end. `label`
     // names for the user what a REST request changes; it goes with the request,
-    // so that its failure can be told after this call has gone.
-    function start(command, completeSignal, label) {
+    // so that its failure can be told after this call has gone. `unsure` says it
+    // when the change's outcome is unknown ("Неизвестно, сохранены ли …").
+    function start(command, completeSignal, label, unsure) {
         if (d.running)
             return false
         d.progress = 0
         d.signalName = completeSignal === undefined ? "" : completeSignal
         d.label = label === undefined ? "" : label
+        d.unsure = unsure === undefined ? "" : unsure
         d.command = command
         d.sent = false
         d.running = true
@@ -64,16 +67,21 @@ Item {
         d.command = null
         d.sent = true
         var labelled = d.signalName !== "" && "requestLabel" in call.link
+        var unsure = d.signalName !== "" && "requestUnsureLabel" in call.link
         if (d.signalName !== "")
             call.link[d.signalName].connect(call.completed)
         if (labelled)
             call.link.requestLabel = d.label
         if (labelled && d.label !== "")
             Changes.sent(call)
+        if (unsure)
+            call.link.requestUnsureLabel = d.unsure
         command()
         // A command that sent nothing leaves no label for the next request.
         if (labelled)
             call.link.requestLabel = ""
+        if (unsure)
+            call.link.requestUnsureLabel = ""
     }
 
     // Stops a running download; finished() comes at once with Cancelled.
@@ -100,6 +108,8 @@ Item {
             return ServerCall.Outcome.Refused
         if (call.link.restFailure === 2)
             return ServerCall.Outcome.NoAnswer
+        if (call.link.restFailure === 3)
+            return ServerCall.Outcome.Unknown
         return ServerCall.Outcome.Failed
     }
 
@@ -115,7 +125,18 @@ Item {
             return Strings.tr(Strings.STR_NET_NO_ANSWER)
         if (result === ServerCall.Outcome.Refused)
             return Strings.tr(Strings.STR_NET_REFUSED)
+        if (result === ServerCall.Outcome.Unknown)
+            return Strings.tr(Strings.STR_NET_UNKNOWN)
         return Strings.tr(Strings.STR_NET_ERROR)
+    }
+
+    // The words for a failure of the change that `label` names: after a dropped
+    // connection the label says that the outcome is unknown, the rest why.
+    function failureTextOf(label, result) {
+        if (label === "")
+            return failureText(result)
+        return label + " " + (result === ServerCall.Outcome.Unknown ? Strings.tr(Strings.STR_NET_DROPPED)
+                                                                     : failureText(result))
     }
 
     function end(result, value) {
@@ -153,6 +174,7 @@ Item {
         id: d
         property string signalName: ""
         property string label: ""
+        property string unsure: ""
         property bool running: false
         // The command waits until the client is free; then it is sent.
         property var command: null

@@ -3,6 +3,11 @@
 .import "DefinesString.js" as Defines
 // Rules of the transport side's pages.
 
+// One rule for MACs, whoever wrote them: letter case and surrounding blanks do not count.
+function sameMac(a, b) {
+    return String(a).trim().toUpperCase() === String(b).trim().toUpperCase()
+}
+
 // The time the server's lists give a sensor that has never reported.
 var NO_TIME = 4294967295
 

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtPositioning 5.15
 import "../tr_component"
+import "../functions/Transport.js" as Transport
 
 // One base station: its card, position, sensors, settings history and the
 // settings an editor may change.
@@ -72,7 +73,8 @@ ServerPage {
             kept.car_id = page.kept.car_id
         sendChange(qsTr("Настройки станции %1 не сохранены.").arg(page.mac), function() {
             serverApi.reqPostUpdateBS(page.mac, nameField.text, ssidField.text, channel, car, kept)
-        }, "reqPostUpdateBsComplete", function() { banner.show(qsTr("Настройки станции сохранены"), "ok") })
+        }, "reqPostUpdateBsComplete", function() { banner.show(qsTr("Настройки станции сохранены"), "ok") },
+        qsTr("Неизвестно, сохранены ли настройки станции %1.").arg(page.mac), load)
     }
 
     Component.onCompleted: load()
@@ -91,7 +93,7 @@ ServerPage {
         function onShowBsComplete(_idBs, _name, _mac, _type, _pwrType, _dateTime, _upTime, _radio, _phone, _ssid,
                                   _latitude, _longitude, _trip, _bat, _config, _gsmSignal, _chrg, _idCar, _nameCar,
                                   vAttr, vOldVal, vNewVal, vDateTime, kept) {
-            page.found = _mac === page.mac
+            page.found = Transport.sameMac(_mac, page.mac)
             if (!page.found) {
                 page.clear()
                 page.readFailed(qsTr("Станция %1 не найдена на сервере").arg(page.mac), page.load)

@@ -54,6 +54,11 @@ ServerPage {
         })
     }
 
+    // The stocks as the server now holds them, after a change whose outcome is unknown.
+    function rereadStocks() {
+        send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", showStocks)
+    }
+
     function showStocks() {
         reading = true
         client.showStockList(idClient)
@@ -83,7 +88,7 @@ ServerPage {
             page.idClient = id
             page.showClient()
             banner.show(qsTr("Клиент добавлен"), "ok")
-        })
+        }, qsTr("Неизвестно, добавлен ли клиент %1.").arg(shortName.text), reloadClient)
     }
 
     function update() {
@@ -92,7 +97,7 @@ ServerPage {
                                           phone.text, fio.text)
         }, "reqPostUpdateClientComplete", function() {
             banner.show(qsTr("Данные клиента сохранены"), "ok")
-        })
+        }, qsTr("Неизвестно, сохранён ли клиент %1.").arg(shortName.text), reloadClient)
     }
 
     function removeClient() {
@@ -106,7 +111,7 @@ ServerPage {
             if (list && list.banner)
                 list.banner.show(qsTr("Клиент удалён"), "ok")
             view.pop()
-        })
+        }, qsTr("Неизвестно, удалён ли клиент %1.").arg(shortName.text), reloadClient)
     }
 
     function createStock(s) {
@@ -117,7 +122,7 @@ ServerPage {
             stockPopup.close()
             page.showStocks()
             banner.show(qsTr("Склад добавлен"), "ok")
-        })
+        }, qsTr("Неизвестно, добавлен ли склад «%1».").arg(s.address), rereadStocks)
     }
 
     function updateStock(idStock, s) {
@@ -128,7 +133,7 @@ ServerPage {
             stockPopup.close()
             page.showStocks()
             banner.show(qsTr("Склад изменён"), "ok")
-        })
+        }, qsTr("Неизвестно, сохранён ли склад «%1».").arg(s.address), rereadStocks)
     }
 
     function removeStock(idStock, address) {
@@ -139,7 +144,7 @@ ServerPage {
             page.showStocks()
             stockPopup.close()
             banner.show(qsTr("Склад удалён"), "ok")
-        })
+        }, qsTr("Неизвестно, удалён ли склад «%1».").arg(address), rereadStocks)
     }
 
     Connections {

@@ -61,7 +61,7 @@ ServerPage {
         }, "reqPostUpdateSensComplete", function() {
             show()
             banner.show(qsTr("Настройки датчика сохранены"), "ok")
-        })
+        }, qsTr("Неизвестно, сохранены ли настройки датчика %1.").arg(page.mac), load)
     }
 
     Component.onCompleted: load()
@@ -80,7 +80,7 @@ ServerPage {
         function onShowSensorComplete(idSens, time, temp, hum, pres, mac, type, name, bat, tempH, tempL, tempStep,
                                       humH, humL, humStep, presH, presL, presStep, fSettings, measInt, txInt, bsName,
                                       bsMac) {
-            page.found = mac === page.mac
+            page.found = Transport.sameMac(mac, page.mac)
             if (!page.found) {
                 page.clear()
                 page.readFailed(qsTr("Датчик %1 не найден на сервере").arg(page.mac), page.load)

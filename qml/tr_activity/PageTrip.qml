@@ -86,7 +86,12 @@ ServerPage {
             page.choices = list
             if (list.length > 0)
                 choicePopup.open()
-        })
+        }, null, rereadTrip)
+    }
+
+    // The trip as the server now holds it, after a change whose outcome is unknown.
+    function rereadTrip() {
+        nav.chooseTrip(nav.tripId)
     }
 
     function saveChoice(cid) {
@@ -99,7 +104,7 @@ ServerPage {
             banner.show(msg, "info")
             // The trip again, with its new unloading point.
             nav.chooseTrip(nav.tripId)
-        })
+        }, "", rereadTrip)
     }
 
     Connections {

@@ -100,7 +100,12 @@ ServerPage {
             else
                 banner.show(msg, "info")
             page.readSubTrips(page.openTrip)
-        })
+        }, "", rereadSubTrips)
+    }
+
+    // The sub-trips as the server now holds them.
+    function rereadSubTrips() {
+        page.readSubTrips(page.openTrip)
     }
 
     Connections {

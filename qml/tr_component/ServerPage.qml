@@ -44,43 +44,51 @@ Page {
     background: Rectangle { color: Colors.page(page.dark) }
 
     // Sends one request; false (nothing sent) while the previous one is waiting.
-    function send(command, completeSignal, onDone) {
-        return sendWith(command, completeSignal, onDone, false, "")
+    // `reread`, for a change: see sendChange.
+    function send(command, completeSignal, onDone, reread) {
+        return sendWith(command, completeSignal, onDone, false, "", "", reread)
     }
 
     // The same for the page's own refresh.
     function sendRefresh(command, completeSignal, onDone) {
-        return sendWith(command, completeSignal, onDone, true, "")
+        return sendWith(command, completeSignal, onDone, true, "", "", null)
     }
 
     // A change of a record; `lost` says which record was not changed ("Настройки
     // датчика S1 не сохранены."), here or, when the page has gone, on the page shown.
-    function sendChange(lost, command, completeSignal, onDone) {
-        return sendWith(command, completeSignal, onDone, false, lost)
+    // A change is sent once: when its connection drops before the answer, the server
+    // may have made it. `unsure` then says so ("Неизвестно, сохранены ли настройки
+    // датчика S1."), and `reread` reads the record or list again before the page
+    // offers another try, so that a create is not made twice.
+    function sendChange(lost, command, completeSignal, onDone, unsure, reread) {
+        return sendWith(command, completeSignal, onDone, false, lost, unsure === undefined ? "" : unsure, reread)
     }
 
     // A read of one part of the page; `what` names it ("Не удалось прочитать рейсы."),
     // with another try when `retry` is given. Its failure stays said until a later
     // read of the same part is answered.
-    function sendRead(what, command, completeSignal, onDone, retry) {
+    // `reread`, for a POST that may have changed something: see sendChange.
+    function sendRead(what, command, completeSignal, onDone, retry, reread) {
         return sendWith(command, completeSignal, function() {
             var shown = d.failure
             if (shown !== null && shown.what === what && banner.text === shown.text)
                 d.restore(shown.before)
             if (onDone)
                 onDone.apply(null, arguments)
-        }, false, "", what, retry)
+        }, false, "", "", reread, what, retry)
     }
 
-    function sendWith(command, completeSignal, onDone, refreshing, lost, what, retry) {
+    function sendWith(command, completeSignal, onDone, refreshing, lost, unsure, reread, what, retry) {
         if (call.running)
             return false
         d.handler = onDone
         d.lost = lost
+        d.unsure = unsure
+        d.reread = reread === undefined ? null : reread
         d.what = what || ""
         d.readRetry = retry || null
         quiet = refreshing
-        return call.start(command, completeSignal, lost)
+        return call.start(command, completeSignal, lost, unsure)
     }
 
     function failureText(outcome) {
@@ -102,7 +110,7 @@ Page {
 
     // A record that could not be read offers nothing to save, only another try.
     function readFailed(message, retry) {
-        banner.show(message, "error")
+        banner.show((d.note !== "" ? d.note + " " : "") + message, "error")
         d.retry = retry
     }
 
@@ -110,7 +118,11 @@ Page {
         id: d
         property var handler: null
         property string lost: ""
+        property string unsure: ""
+        property var reread: null
         property var retry: null
+        // What a change of unknown outcome said, told again once the page has read the record anew.
+        property string note: ""
         // The part the request out reads, and how to read it again.
         property string what: ""
         property var readRetry: null
@@ -153,7 +165,7 @@ Page {
     Connections {
         target: serverApi
         enabled: !page.requestOut
-        function onRequestError() { page.lostElsewhere(ServerCall.Outcome.Failed) }
+        function onRequestError() { page.lostElsewhere(call.restOutcome()) }
         function onNotAnswer() { page.lostElsewhere(ServerCall.Outcome.NoAnswer) }
     }
 
@@ -162,7 +174,7 @@ Page {
         if (serverApi.failedLabel === "" || !page.visible || Changes.toldBySender())
             return
         d.lostLabel = serverApi.failedLabel
-        banner.showLost(serverApi.failedLabel + " " + call.failureText(outcome))
+        banner.showLost(call.failureTextOf(serverApi.failedLabel, outcome))
     }
 
     ServerCall {
@@ -172,16 +184,33 @@ Page {
         onFinished: {
             var handler = d.handler
             var lost = d.lost
+            var unsure = d.unsure
+            var reread = d.reread
+            var note = d.note
             var what = d.what
             var readRetry = d.readRetry
             d.handler = null
             d.lost = ""
+            d.unsure = ""
+            d.reread = null
             d.what = ""
             d.readRetry = null
             if (outcome === ServerCall.Outcome.Done) {
                 page.answeredAt = new Date()
                 if (handler)
                     handler.apply(null, result)
+                if (note !== "" && d.note === note) {
+                    banner.show(note, "error")
+                    d.note = ""
+                }
+            } else if (outcome === ServerCall.Outcome.Unknown) {
+                // Said now, and again over what the record read anew shows.
+                var doubt = call.failureTextOf(unsure, outcome)
+                banner.show(doubt, "error")
+                d.note = reread ? doubt : ""
+                page.requestFailed(outcome)
+                if (reread)
+                    reread()
             } else {
                 var text = call.failureText(outcome)
                 if (page.keepsLastAnswer && page.answeredAt !== null)
@@ -189,11 +218,12 @@ Page {
                                   .arg(Qt.formatDateTime(page.answeredAt, "dd.MM.yyyy hh:mm:ss"))
                 var prefix = lost !== "" ? lost : what
                 var before = d.said()
-                banner.show((prefix !== "" ? prefix + " " : "") + text, "error")
+                banner.show((note !== "" ? note + " " : "") + (prefix !== "" ? prefix + " " : "") + text, "error")
                 d.failure = { text: banner.text, what: what, label: lost, before: before }
                 if (what !== "")
                     d.retry = readRetry
                 page.requestFailed(outcome)
+                d.note = ""
             }
         }
     }

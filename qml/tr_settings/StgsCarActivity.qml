@@ -46,7 +46,7 @@ ServerPage {
             if (flag)
                 newCar.text = ""
             page.changed(flag)
-        })
+        }, qsTr("Неизвестно, добавлен ли автомобиль %1.").arg(name.trim()), reload)
     }
 
     // What the user types is limited; a longer number the server holds is shown whole.
@@ -63,12 +63,13 @@ ServerPage {
         }
         sendChange(qsTr("Автомобиль %1 не сохранён.").arg(oldName), function() {
             serverApi.reqPostCarUpdate(carId, name.trim())
-        }, "reqPostCarUpdateComplete", page.changed)
+        }, "reqPostCarUpdateComplete", page.changed, qsTr("Неизвестно, сохранён ли автомобиль %1.").arg(oldName), reload)
     }
 
     function remove(carId, name) {
         sendChange(qsTr("Автомобиль %1 не удалён.").arg(name), function() { serverApi.reqPostCarDelete(carId) },
-                   "reqPostCarDeleteComplete", page.changed)
+                   "reqPostCarDeleteComplete", page.changed, qsTr("Неизвестно, удалён ли автомобиль %1.").arg(name),
+                   reload)
     }
 
     Connections {

@@ -61,7 +61,7 @@ ServerPage {
         }, "reqPostUpdateUserComplete", function() {
             form.enabled = true
             banner.show(qsTr("Данные пользователя сохранены"), "ok")
-        })
+        }, qsTr("Неизвестно, сохранены ли данные пользователя %1.").arg(login.text), load)
     }
 
     Connections {

@@ -64,6 +64,11 @@ void ServerControl::setSilent(const QString &path)
     server.setReply(path.toUtf8(), reply);
 }
 
+void ServerControl::setDropped(const QString &path, int delayMs)
+{
+    server.setReply(path.toUtf8(), FakeReply::dropped(delayMs));
+}
+
 void ServerControl::setOnline(bool online)
 {
     Platform::setOnlineCheck([online] { return online; });

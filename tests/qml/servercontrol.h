@@ -30,6 +30,8 @@ public:
     Q_INVOKABLE void setReply(const QString &path, const QString &json, int delayMs = 0);
     Q_INVOKABLE void setStatus(const QString &path, int status);
     Q_INVOKABLE void setSilent(const QString &path);
+    // Reads the whole request, then closes the connection without a word.
+    Q_INVOKABLE void setDropped(const QString &path, int delayMs = 0);
     Q_INVOKABLE void setOnline(bool online);
     // An address on this machine where nothing listens: a connection to it is refused.
     Q_INVOKABLE QString refusingHost() const;

@@ -11,6 +11,9 @@ TestCase {
         id: link
         property bool busy: false
         property bool ftpBusy: false
+        property int restFailure: 0
+        property string requestLabel: ""
+        property string requestUnsureLabel: ""
         signal reqGetBsArrayComplete()
         signal reqPostCarCreateComplete(bool flag)
         signal reqFtpGetSWComplete()
@@ -30,6 +33,7 @@ TestCase {
     function init() {
         link.busy = false
         link.ftpBusy = false
+        link.restFailure = 0
         spy.clear()
         call.silenceLimit = 60000
     }
@@ -54,6 +58,8 @@ TestCase {
     function test_failures_end_the_request_data() {
         return [
             { tag: "error", fire: function() { link.requestError() }, outcome: ServerCall.Outcome.Failed },
+            { tag: "change cut off before its answer", outcome: ServerCall.Outcome.Unknown,
+              fire: function() { link.restFailure = 3; link.requestError() } },
             { tag: "no answer", fire: function() { link.notAnswer() }, outcome: ServerCall.Outcome.NoAnswer },
             { tag: "offline", fire: function() { link.notNetworkConnection() }, outcome: ServerCall.Outcome.Offline }
         ]
@@ -67,6 +73,16 @@ TestCase {
         // The completion that follows a failure is not reported a second time.
         link.reqGetBsArrayComplete()
         compare(spy.count, 1)
+    }
+
+    // Both labels go with the request that is sent, and with no other.
+    function test_labels_go_with_the_request() {
+        var seen = []
+        verify(call.start(function() { seen = [link.requestLabel, link.requestUnsureLabel] }, "reqGetBsArrayComplete",
+                          "lost", "unsure"))
+        compare(seen, ["lost", "unsure"])
+        compare([link.requestLabel, link.requestUnsureLabel], ["", ""])
+        link.reqGetBsArrayComplete()
     }
 
     function test_offline_during_the_call() {

@@ -243,6 +243,9 @@ TestCase {
             { tag: "another stock", reply: JSON.stringify({ stock_id: 41, client_id: 3, address: "Changed",
                                                             coords: "1@2" }) },
             { tag: "no record", reply: "{}" },
+            { tag: "the stock under another client", reply: JSON.stringify({ stock_id: 40, client_id: 5,
+                                                                             address: "Street 40b" }) },
+            { tag: "error object", reply: JSON.stringify({ status: "error", message: "Stock not found" }) },
             { tag: "error status", status: 500 }
         ]
     }
@@ -362,6 +365,73 @@ TestCase {
         compare(sent.report_link, 1)
         compare(sent.address, "Street 40")
         compare(sent.fio, "Keeper 40")
+    }
+
+    // A stock saved unchanged and answered without its coordinates and comment keeps
+    // them: the card reopens with them, and the next save sends them back.
+    function test_stock_answered_without_some_members_keeps_them() {
+        var about = openShop([{ stock_id: 201, address: "Street 201", coords: "53.9@27.5", fio: "Keeper",
+                                commet: "back door", report_full: 1, report_link: 0 }])
+        fakeServer.setReply("/web/stocks/update", JSON.stringify({ stock_id: 201, client_id: 3, address: "Street 201" }))
+        var popup = findChild(about, "generalStock")
+        for (var round = 0; round < 2; ++round) {
+            showStock(popup, 201)
+            compare(findChild(popup, "latitude").text, "53.9")
+            compare(findChild(popup, "longitude").text, "27.5")
+            compare(findChild(popup, "fio").text, "Keeper")
+            mouseClick(findChild(popup, "saveStock"))
+            tryCompare(about, "waiting", false, 3000)
+            tryCompare(popup, "opened", false, 3000)
+            var sent = JSON.parse(fakeServer.lastBody("/web/stocks/update"))
+            compare(sent.coords, "53.9@27.5")
+            compare(sent.commet, "back door")
+            compare(sent.fio, "Keeper")
+        }
+        compare(fakeServer.count("/web/stocks/update"), 2)
+    }
+
+    // A new stock whose connection drops after the body goes out once; the page says the
+    // outcome is unknown and reads the stocks again before the pop-up offers another try.
+    function test_dropped_stock_create_is_sent_once() {
+        var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
+        var popup = findChild(about, "generalStock")
+        showStock(popup, 0)
+        var reads = fakeServer.count("/web/clients")
+        fakeServer.setDropped("/web/stocks/create")
+        fakeServer.setReply("/web/clients", clientsWith([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" },
+                                                         { stock_id: 41, address: "Street 41", coords: "" }]))
+        findChild(popup, "address").text = "Street 41"
+        mouseClick(findChild(popup, "saveStock"))
+        tryVerify(function() { return fakeServer.count("/web/clients") === reads + 1 }, 5000)
+        tryCompare(about, "waiting", false, 3000)
+        compare(fakeServer.count("/web/stocks/create"), 1)
+        compare(findChild(about, "bannerText").text,
+                "Неизвестно, добавлен ли склад «Street 41». Соединение с сервером прервано до ответа.")
+        compare(about.stocks.map(function(s) { return s.address }), ["Street 40", "Street 41"])
+        verify(popup.opened)
+        compare(findChild(popup, "address").text, "Street 41")
+        verify(findChild(popup, "saveStock").enabled)
+        popup.close()
+    }
+
+    // A client save answered with an error or another client is not saved and keeps what was typed.
+    function test_client_save_judged_by_its_answer_data() {
+        return [
+            { tag: "error object", reply: JSON.stringify({ status: "error", message: "Client not found" }) },
+            { tag: "another client", reply: JSON.stringify({ client_id: 5, name: "Depot" }) }
+        ]
+    }
+
+    function test_client_save_judged_by_its_answer(data) {
+        var about = openShop([])
+        fakeServer.setReply("/web/clients/update", data.reply)
+        findChild(about, "fio").text = "Typed"
+        mouseClick(findChild(about, "saveClient"))
+        tryCompare(about, "waiting", false, 3000)
+        compare(fakeServer.count("/web/clients/update"), 1)
+        compare(findChild(about, "bannerText").text, "Клиент Shop не сохранён. Ошибка запроса к серверу.")
+        compare(findChild(about, "fio").text, "Typed")
+        verify(findChild(about, "saveClient").enabled)
     }
 
     // A client the list does not hold is not shown as an empty card to save over it.

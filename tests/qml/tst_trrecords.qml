@@ -198,6 +198,9 @@ TestCase {
             { tag: "sensor saved", route: "/web/sensors/update", first: "PageSensAbout.qml",
               text: "Настройки датчика S1 не сохранены. Сервер не отвечает.",
               act: function(page) { mouseClick(findChild(page, "saveButton")) } },
+            { tag: "sensor saved, connection dropped", route: "/web/sensors/update", first: "PageSensAbout.qml",
+              drop: true, text: "Неизвестно, сохранены ли настройки датчика S1. Соединение с сервером прервано до ответа.",
+              act: function(page) { mouseClick(findChild(page, "saveButton")) } },
             { tag: "station read", route: "/web/bs", first: "PageBsAbout.qml", text: "",
               act: function(page) {} }
         ]
@@ -205,7 +208,10 @@ TestCase {
 
     function test_failure_after_the_page_was_left(data) {
         var first = open(data.first, { mac: data.first === "PageBsAbout.qml" ? "B1" : "S1" })
-        fakeServer.setSilent(data.route)
+        if (data.drop)
+            fakeServer.setDropped(data.route, 300)
+        else
+            fakeServer.setSilent(data.route)
         if (data.first === "PageBsAbout.qml") {
             // The read hangs from the start.
             window.stack.clear()
@@ -237,5 +243,95 @@ TestCase {
         mouseClick(findChild(page, "saveButton"))
         idle(page)
         compare(bannerText(page), "Настройки датчика сохранены")
+    }
+
+    // A save is judged by what came back: an error or another record is a failure
+    // that keeps what was typed, whatever the letter case of the MAC it names.
+    function test_save_judged_by_its_answer_data() {
+        return [
+            { tag: "station, error object", file: "PageBsAbout.qml", mac: "B1", route: "/web/bs/update",
+              reply: JSON.stringify({ status: "error", message: "Client not found" }),
+              text: "Настройки станции B1 не сохранены. Ошибка запроса к серверу." },
+            { tag: "station, another station", file: "PageBsAbout.qml", mac: "B1", route: "/web/bs/update",
+              reply: JSON.stringify({ Id_BS: 4, BS_MAC: "B2", BS_name: "South" }),
+              text: "Настройки станции B1 не сохранены. Ошибка запроса к серверу." },
+            { tag: "station, nothing read back", file: "PageBsAbout.qml", mac: "B1", route: "/web/bs/update",
+              reply: "{}", text: "Настройки станции сохранены" },
+            { tag: "sensor, its MAC in lower case", file: "PageSensAbout.qml", mac: "S1",
+              route: "/web/sensors/update", reply: JSON.stringify({ Sens_MAC: "s1", Sens_NAME: "Typed" }),
+              text: "Настройки датчика сохранены" }
+        ]
+    }
+
+    function test_save_judged_by_its_answer(data) {
+        fakeServer.setReply("/web/bs", stationWith("175", { id: 6, number: "5678 CE-1" }))
+        var page = open(data.file, { mac: data.mac })
+        idle(page)
+        fakeServer.setReply(data.route, data.reply)
+        findChild(page, "nameField").text = "Typed"
+        mouseClick(findChild(page, "saveButton"))
+        idle(page)
+        compare(fakeServer.count(data.route), 1)
+        compare(bannerText(page), data.text)
+        compare(findChild(page, "banner").kind, data.text.indexOf("не сохранены") >= 0 ? "error" : "ok")
+        compare(findChild(page, "nameField").text, "Typed")
+        verify(findChild(page, "saveButton").visible)
+        verify(!findChild(page, "retryButton").visible)
+        if (data.file === "PageSensAbout.qml") {
+            compare(findChild(page, "tLow").text, "-20.5")
+            compare(findChild(page, "pHigh").text, "101.6")
+        }
+    }
+
+    // A save answered without some members shows what was saved, and the next save
+    // sends it again rather than 0.
+    function test_sensor_save_answered_without_some_limits() {
+        var page = open("PageSensAbout.qml", { mac: "S1" })
+        fakeServer.setReply("/web/sensors/update", JSON.stringify({ Id_sens: 5, Sens_MAC: "S1", Sens_NAME: "Box 1",
+                                                                    Sens_Temp_low: -20.5 }))
+        findChild(page, "pLow").text = "85"
+        mouseClick(findChild(page, "saveButton"))
+        idle(page)
+        compare(findChild(page, "banner").kind, "ok")
+        compare(findChild(page, "pLow").text, "85")
+        compare(findChild(page, "hHigh").text, "90")
+        mouseClick(findChild(page, "saveButton"))
+        idle(page)
+        var body = JSON.parse(fakeServer.lastBody("/web/sensors/update"))
+        compare(body.Sens_Pres_low, 85)
+        compare(body.Sens_Hum_high, 90)
+        compare(body.Sens_Pres_high, 101.6)
+    }
+
+    // A save whose connection drops after the body is sent once; the page says the
+    // outcome is unknown and reads the record again before it offers another save.
+    function test_dropped_save_is_of_unknown_outcome_data() {
+        return [
+            { tag: "station", file: "PageBsAbout.qml", mac: "B1", route: "/web/bs/update", read: "/web/bs",
+              text: "Неизвестно, сохранены ли настройки станции B1. Соединение с сервером прервано до ответа." },
+            { tag: "sensor", file: "PageSensAbout.qml", mac: "S1", route: "/web/sensors/update", read: "/web/sensors",
+              text: "Неизвестно, сохранены ли настройки датчика S1. Соединение с сервером прервано до ответа." }
+        ]
+    }
+
+    function test_dropped_save_is_of_unknown_outcome(data) {
+        fakeServer.setReply("/web/bs", stationWith("175", { id: 6, number: "5678 CE-1" }))
+        var page = open(data.file, { mac: data.mac })
+        idle(page)
+        fakeServer.clearRequests()
+        fakeServer.setDropped(data.route)
+        findChild(page, "nameField").text = "Typed"
+        mouseClick(findChild(page, "saveButton"))
+        tryVerify(function() { return fakeServer.count(data.read) === 1 }, 5000)
+        idle(page)
+        compare(fakeServer.count(data.route), 1)
+        compare(fakeServer.networkWarnings(), [])
+        compare(bannerText(page), data.text)
+        compare(findChild(page, "banner").kind, "error")
+        // What the server holds, read anew, and a save offered again.
+        compare(findChild(page, "nameField").text,
+                data.file === "PageBsAbout.qml" ? "North" : "Box 1")
+        verify(findChild(page, "saveButton").visible)
+        verify(findChild(page, "saveButton").enabled)
     }
 }

@@ -198,6 +198,57 @@ TestCase {
         compare(fakeServer.count("/web/cars"), 2)
     }
 
+    // A rename or create answered with another car is a failure that keeps what was typed.
+    function test_car_change_judged_by_its_answer_data() {
+        return [
+            { tag: "renamed, another car answers", route: "/web/cars/update", reply: '{"id": 3, "number": "TEST-2"}',
+              text: "Автомобиль 1234 AB-7 не сохранён. Ошибка запроса к серверу.",
+              act: function(page) {
+                  findChild(page, "carName").text = "TEST-2"
+                  mouseClick(findChild(page, "saveCar"))
+              },
+              typed: function(page) { return findChild(page, "carName").text }, kept: "TEST-2" },
+            { tag: "created, another car answers", route: "/web/cars/create", reply: '{"id": 9, "number": "OTHER-9"}',
+              text: "Автомобиль TEST-1 не добавлен. Ошибка запроса к серверу.",
+              act: function(page) {
+                  findChild(page, "newCar").text = "TEST-1"
+                  mouseClick(findChild(page, "createButton"))
+              },
+              typed: function(page) { return findChild(page, "newCar").text }, kept: "TEST-1" }
+        ]
+    }
+
+    function test_car_change_judged_by_its_answer(data) {
+        fakeServer.setReply("/web/cars", JSON.stringify([{ id: 12, number: "1234 AB-7" }]))
+        var page = push("qrc:/tr_settings/StgsCarActivity.qml")
+        fakeServer.setReply(data.route, data.reply)
+        data.act(page)
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count(data.route), 1)
+        compare(findChild(page, "bannerText").text, data.text)
+        compare(data.typed(page), data.kept)
+        // Nothing changed on the server as far as the page knows: the list is not read again.
+        compare(fakeServer.count("/web/cars"), 1)
+    }
+
+    // A create whose connection drops after the body goes out once; the page says the
+    // outcome is unknown and reads the list again before "Добавить" is offered.
+    function test_dropped_car_create_is_sent_once() {
+        var page = push("qrc:/tr_settings/StgsCarActivity.qml")
+        fakeServer.setDropped("/web/cars/create")
+        fakeServer.setReply("/web/cars", JSON.stringify([{ id: 4, number: "1234 AB-7" }, { id: 9, number: "TEST-1" }]))
+        findChild(page, "newCar").text = "TEST-1"
+        mouseClick(findChild(page, "createButton"))
+        tryVerify(function() { return fakeServer.count("/web/cars") === 2 }, 5000)
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count("/web/cars/create"), 1)
+        compare(findChild(page, "bannerText").text,
+                "Неизвестно, добавлен ли автомобиль TEST-1. Соединение с сервером прервано до ответа.")
+        compare(page.cars.length, 2)
+        compare(findChild(page, "newCar").text, "TEST-1")
+        verify(findChild(page, "createButton").enabled)
+    }
+
     function test_car_list_not_read_is_tried_again() {
         fakeServer.setStatus("/web/cars", 500)
         var page = push("qrc:/tr_settings/StgsCarActivity.qml")

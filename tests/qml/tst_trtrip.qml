@@ -130,6 +130,34 @@ TestCase {
         compare(sent.lat, "53.92")
     }
 
+    // Station positions without a time are neither the end of the line nor a
+    // place offered for an unloading: only the timed one shows, with its button.
+    function test_station_positions_without_a_time_stay_off_the_track() {
+        fakeServer.setReply("/web/trip/meas", JSON.stringify({
+            sensors: { "1": { name: "Box 1", mac: "S1", type: 12, meas: {
+                a: { date: "2024-03-01 10:00:00", temp: 4, temp_low: 2, temp_high: 8, lat: "53.9", long: "27.5" } } } },
+            bsCoords: [{ date: "", lat: "54.9", long: "28.9" }, { date: null, lat: "54.8", long: "28.8" },
+                       { lat: "54.7", long: "28.7" }, { date: "2024-03-01 10:10:00", lat: "53.92", long: "27.52" }],
+            tripEnd: { date: "2024-03-01 10:20:00", lat: "0", long: "0" } }))
+        var page = tripWithStationPositions()
+        var path = findChild(page, "tripMap").path
+        compare(path[path.length - 1].lat, "53.92")
+        var stations = page.tripMarkers.filter(function(m) { return m.kind === 4 })
+        compare(stations.length, 1)
+        compare(stations[0].time, "2024-03-01 10:10:00")
+        // The stop marker stands at the last timed position, not at one without a time.
+        var stop = page.tripMarkers.filter(function(m) { return m.popup.indexOf("Stop") >= 0 })
+        compare(stop.length, 1)
+        compare(stop[0].lat, "53.92")
+        var popup = findChild(page, "markerPopup")
+        page.openMarker(page.tripMarkers.indexOf(stations[0]))
+        tryCompare(popup, "opened", true)
+        waitForRendering(window.contentItem)
+        verify(findChild(popup.contentItem, "proposeCutOff").visible)
+        popup.close()
+        tryCompare(popup, "visible", false)
+    }
+
     function test_marker_proposes_a_cut_off_and_saves_the_choice() {
         var page = tripWithStationPositions()
         var nav = findChild(page, "tripNavigation")

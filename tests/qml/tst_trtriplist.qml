@@ -137,6 +137,42 @@ TestCase {
         subTrips.close()
     }
 
+    // A choice answered with an error, or for another sub-trip, is not saved: its pop-up
+    // stays open and nothing is read again as if it were. A connection dropped after
+    // the choice went out leaves it unknown: the sub-trips are read again.
+    function test_client_choice_judged_by_its_answer_data() {
+        return [
+            { tag: "error", reply: '{"error": "Hash not found"}', saved: false },
+            { tag: "another sub-trip", reply: '{"hash": "s78", "err": ""}', saved: false },
+            { tag: "dropped", drop: true, saved: false, reread: true,
+              text: "Соединение с сервером прервано до ответа: неизвестно, выполнено ли изменение." },
+            { tag: "saved", reply: '{"hash": "s77", "err": "saved"}', saved: true, reread: true, text: "saved" }
+        ]
+    }
+
+    function test_client_choice_judged_by_its_answer(data) {
+        var page = openDay()
+        verify(page.openSubTrips(77))
+        tryCompare(page, "waiting", false, 3000)
+        page.chooseClient("s77")
+        var choice = findChild(page, "choicePopup")
+        tryCompare(choice, "opened", true)
+        if (data.drop)
+            fakeServer.setDropped("/web/clients/save-choice")
+        else
+            fakeServer.setReply("/web/clients/save-choice", data.reply)
+        page.saveChoice(7)
+        tryVerify(function() { return fakeServer.count("/web/trip/sub-table") === (data.reread ? 2 : 1) }, 3000)
+        tryCompare(page, "waiting", false, 3000)
+        compare(fakeServer.count("/web/clients/save-choice"), 1)
+        compare(choice.opened, !data.saved)
+        if (data.text)
+            compare(findChild(page, "bannerText").text, data.text)
+        else
+            compare(findChild(page, "banner").kind, "error")
+        choice.close()
+    }
+
     function test_report_messages_data() {
         return [
             { tag: "sent", body: "1", mail: true, text: "Отчёт отправлен на почту" },

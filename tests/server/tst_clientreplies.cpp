@@ -267,7 +267,7 @@ void TstClientReplies::updatedStock()
     QCOMPARE(stockIds(c), (QList<int>{39, 40, 41})); // the stock keeps its place
     QCOMPARE(c.stocks.at(1).address, address);
     if (address == QLatin1String("Street 40a")) {
-        QVERIFY(c.stocks.at(1).commet.isEmpty()); // the reply's comment is not taken
+        QCOMPARE(c.stocks.at(1).commet, QStringLiteral("ignored")); // the comment the server holds
         QCOMPARE(c.stocks.at(1).latitude, QStringLiteral("53.7"));
         QCOMPARE(c.stocks.at(1).phone, QStringLiteral("+375 17 40a"));
     } else {

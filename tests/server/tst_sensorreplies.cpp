@@ -176,8 +176,10 @@ void TstSensorReplies::updatedSensorWritesItsOwnFields()
     QCOMPARE(current.Sens_MAC, QStringLiteral("S1"));
     QCOMPARE(current.Sens_Pres_low, 949.5);
     QCOMPARE(current.Sens_x, qint16(-1));
-    QVERIFY(current.Sens_NAME.isEmpty());
-    QCOMPARE(current.Sens_New_Sett_Apply, false);
+    // What the reply leaves out keeps what was read: a save of the page must not post it as 0.
+    QCOMPARE(current.Sens_NAME, filled().Sens_NAME);
+    QCOMPARE(current.Sens_Temp_low, filled().Sens_Temp_low);
+    QCOMPARE(current.Sens_New_Sett_Apply, filled().Sens_New_Sett_Apply);
     // The station, the last reading and the history are not part of this reply.
     QCOMPARE(current.BS_MAC, QStringLiteral("oldBs"));
     QCOMPARE(current.BS_name, QStringLiteral("oldBsName"));

@@ -140,8 +140,11 @@ void TstServerRequests::request_data()
                                       << QByteArray("reqPostDeleteClientComplete()");
     const QJsonObject client{{"unp", "190"},    {"full_name", "Full"}, {"name", "Short"},
                              {"emails", "a@b"}, {"phones", "+375"},   {"contact_fio", "Fio"}};
-    QTest::newRow("18 create client") << Call([](ServerApi &a) { a.reqPostCreateClient("190", "Full", "Short", "a@b", "+375", "Fio"); })
-                                      << post << QByteArray("/web/clients/create") << json(client) << QByteArray("reqPostCreateClientComplete(int)");
+    QJsonObject newClient = client;
+    newClient.insert("unp", "190000031");
+    newClient.insert("name", "New");
+    QTest::newRow("18 create client") << Call([](ServerApi &a) { a.reqPostCreateClient("190000031", "Full", "New", "a@b", "+375", "Fio"); })
+                                      << post << QByteArray("/web/clients/create") << json(newClient) << QByteArray("reqPostCreateClientComplete(int)");
     QTest::newRow("19 update client") << Call([](ServerApi &a) { a.reqPostUpdateClient(-7, "190", "Full", "Short", "a@b", "+375", "Fio"); })
                                       << post << QByteArray("/web/clients/update?id=-7") << json(client)
                                       << QByteArray("reqPostUpdateClientComplete()");
@@ -192,8 +195,8 @@ void TstServerRequests::request_data()
                                           << QByteArray("/web/settings/ocard") << none << QByteArray("reqGetOrgCardComplete()");
     QTest::newRow("30 cars") << Call([](ServerApi &a) { a.reqGetAllCar(); }) << get << QByteArray("/web/cars") << none
                              << QByteArray("reqGetAllCarComplete()");
-    QTest::newRow("31 car update") << Call([](ServerApi &a) { a.reqPostCarUpdate(3, "A1"); }) << post
-                                   << QByteArray("/web/cars/update?id=3") << json({{"number", "A1"}})
+    QTest::newRow("31 car update") << Call([](ServerApi &a) { a.reqPostCarUpdate(4, "A1"); }) << post
+                                   << QByteArray("/web/cars/update?id=4") << json({{"number", "A1"}})
                                    << QByteArray("reqPostCarUpdateComplete(bool)");
     QTest::newRow("32 car delete") << Call([](ServerApi &a) { a.reqPostCarDelete(5); }) << post
                                    << QByteArray("/web/cars/delete?id=5") << emptyObject

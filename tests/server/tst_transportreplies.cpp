@@ -297,11 +297,11 @@ void TstTransportReplies::changeAnsweredWithAnError_data()
         {"user updated", "/adm/user/update", [](ServerApi &a) { a.reqPostUpdateUser(12, "", "", "", "", "", ""); },
          "reqPostUpdateUserComplete()", "requestError()"},
         {"car updated", "/web/cars/update", [](ServerApi &a) { a.reqPostCarUpdate(4, "A"); },
-         "reqPostCarUpdateComplete(bool)", "reqPostCarUpdateComplete(bool)"},
+         "reqPostCarUpdateComplete(bool)", "requestError()"},
         {"car deleted", "/web/cars/delete", [](ServerApi &a) { a.reqPostCarDelete(4); },
-         "reqPostCarDeleteComplete(bool)", "reqPostCarDeleteComplete(bool)"},
+         "reqPostCarDeleteComplete(bool)", "requestError()"},
         {"car created", "/web/cars/create", [](ServerApi &a) { a.reqPostCarCreate("A"); },
-         "reqPostCarCreateComplete(bool)", "reqPostCarCreateComplete(bool)"},
+         "reqPostCarCreateComplete(bool)", "requestError()"},
     };
     for (const auto &r : rows)
         QTest::newRow(r.name) << QByteArray(r.path) << r.call << QByteArray(r.done) << QByteArray(r.failed);

@@ -70,6 +70,8 @@ private slots:
     void manySensorsKeepTheirOrder();
     void tripEnd_data();
     void tripEnd();
+    void positionsWithoutATime_data();
+    void positionsWithoutATime();
     void serverTextIsEscaped();
     void popUpTimesAcrossClockChanges();
     void tripReplyReplacedOnlyByAnObject_data();
@@ -414,6 +416,44 @@ void TstTripMapReplies::tripEnd()
         QCOMPARE(t.markers.last().popup, QStringLiteral("<b>Stop 11:00</b>"));
         QCOMPARE(t.track.value(local("2024-03-01 11:00:00")).lat, stopLat);
     }
+}
+
+void TstTripMapReplies::positionsWithoutATime_data()
+{
+    QTest::addColumn<QByteArray>("member");
+    for (const char *date : {R"("date": "", )", R"("date": null, )", "", R"("date": "05.03.2024", )"}) {
+        const QByteArray d(date);
+        const QByteArray how = d.isEmpty() ? "missing" : d.mid(8, d.size() - 10);
+        QTest::addRow("station position, date %s", how.constData())
+            << QByteArray(R"("bsCoords": [{)" + d + R"("lat": "54.5", "long": "28.5"}])");
+        QTest::addRow("cut-off, date %s", how.constData())
+            << QByteArray(R"("otsechki": [{)" + d + R"("lat": "54.5", "long": "28.5", "client": "Shop"}])");
+        // Read as a second sensor of the one "sensors" member.
+        QTest::addRow("measurement, date %s", how.constData())
+            << QByteArray(R"(, "2": {"mac": "S2", "meas": {"z": {)" + d + R"("lat": "54.5", "long": "28.5"}}})");
+    }
+    QTest::newRow("start, date empty") << QByteArray(R"("tripStart": {"date": "", "lat": "54.5", "long": "28.5"})");
+}
+
+// A position without a time is not the track's last point: it stays off the
+// track and its markers, and the stop marker falls back to the last timed point.
+void TstTripMapReplies::positionsWithoutATime()
+{
+    QFETCH(QByteArray, member);
+    const bool sensor = member.startsWith(',');
+    const QByteArray body = R"({"sensors": {"1": {"mac": "S1", "meas": {
+        "a": {"date": "2024-03-01 10:00:00", "lat": "53.1", "long": "27.1"},
+        "b": {"date": "2024-03-01 10:30:00", "lat": "53.3", "long": "27.3"}}})"
+                            + (sensor ? member + "}" : "}, " + member)
+                            + R"(, "tripEnd": {"date": "2024-03-01 11:00:00", "lat": "0", "long": "0"}})";
+    TripData t;
+    QVERIFY(t.parse(body));
+    QCOMPARE(t.track.keys(), (QList<quint32>{local("2024-03-01 10:00:00"), local("2024-03-01 10:30:00"),
+                                             local("2024-03-01 11:00:00")}));
+    for (const TrackPoint &p : qAsConst(t.track))
+        QVERIFY2(p.lat != QLatin1String("54.5"), "a position without a time is in the track");
+    QCOMPARE(t.kinds(), (QStringList{"1:53.1", "1:53.3", "0:53.3"}));
+    QCOMPARE(t.markers.last().popup, QStringLiteral("<b>Stop 11:00</b>"));
 }
 
 void TstTripMapReplies::serverTextIsEscaped()

@@ -172,6 +172,11 @@ QByteArray car()
     return R"({"id": 4, "number": "1234 AB-7"})";
 }
 
+QByteArray createdCar()
+{
+    return R"({"id": 9})";
+}
+
 void install(FakeServer &server)
 {
     const QByteArray changeDone = "[]";
@@ -194,11 +199,11 @@ void install(FakeServer &server)
         {"/web/clients/save-choice", savedChoice()},
         {"/web/clients/delete", changeDone},
         {"/web/clients/create", createdClient()},
-        {"/web/clients/update", createdClient()},
+        {"/web/clients/update", changeDone},
         {"/web/stocks/delete", changeDone},
         {"/web/stocks/create", createdStock()},
         {"/web/stocks/update", updatedStock()},
-        {"/web/bs/update", stations()},
+        {"/web/bs/update", changeDone},
         {"/web/sensors/update", updatedSensor()},
         {"/adm/user/update", users()},
         {"/web/report/stat-daily-trips", dailyTrips()},
@@ -207,7 +212,7 @@ void install(FakeServer &server)
         {"/web/cars", cars()},
         {"/web/cars/update", car()},
         {"/web/cars/delete", changeDone},
-        {"/web/cars/create", car()},
+        {"/web/cars/create", createdCar()},
     };
     for (const auto &r : routes)
         server.setReply(r.path, FakeReply::json(r.body));

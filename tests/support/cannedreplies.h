@@ -30,6 +30,7 @@ QByteArray lastCutOffs();
 QByteArray orgCard();
 QByteArray cars();
 QByteArray car();
+QByteArray createdCar();
 
 // Every endpoint above on its path; what is set later on a path replaces it.
 void install(FakeServer &server);

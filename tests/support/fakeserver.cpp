@@ -112,7 +112,9 @@ void FakeServer::answer(QTcpSocket *socket, const FakeRequest &request)
     const QByteArray target = request.target;
     auto write = [this, guard, reply, target] {
         const bool open = guard && guard->state() == QAbstractSocket::ConnectedState;
-        if (open) {
+        if (open && reply.drop) {
+            guard->disconnectFromHost();
+        } else if (open) {
             QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
             for (const auto &h : reply.headers)
                 out += h.first + ": " + h.second + "\r\n";
@@ -123,7 +125,8 @@ void FakeServer::answer(QTcpSocket *socket, const FakeRequest &request)
         }
         emit replyDue(target, open);
     };
-    if (reply.delayMs > 0)
+    // A connection closed at once would go while its request is still being read.
+    if (reply.delayMs > 0 || reply.drop)
         QTimer::singleShot(reply.delayMs, this, write);
     else
         write();

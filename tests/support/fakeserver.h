@@ -30,12 +30,20 @@ struct FakeReply {
     QList<QPair<QByteArray, QByteArray>> headers;
     int delayMs = 0;       // before the answer is written
     bool silent = false;   // never answers
+    bool drop = false;     // reads the whole request, then closes the connection without a word
 
     static FakeReply json(const QByteArray &body, int delayMs = 0)
     {
         FakeReply r;
         r.body = body;
         r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        r.delayMs = delayMs;
+        return r;
+    }
+    static FakeReply dropped(int delayMs = 0)
+    {
+        FakeReply r;
+        r.drop = true;
         r.delayMs = delayMs;
         return r;
     }
