@@ -29,6 +29,9 @@ TestCase {
         if (window)
             window.close()
         window = null
+        // A test that held the database elsewhere gives it back, whatever became of it.
+        if (database.getLockRefused())
+            settingsFixture.holdDatabaseElsewhere(false)
         verify(sysUser.updateUserInfo("QARNEL"))
         compare(sim.warnings(), [])
     }
@@ -209,6 +212,36 @@ TestCase {
         verify(!findChild(window, "menu").interactive)
         // Nor does anyone pass a role test yet.
         verify(!sysUser.userRole() && !sysUser.managerRole() && !sysUser.adminRole())
+    }
+
+    // A program refused the database (another copy holds it) says why and lets nobody in.
+    function test_aRefusedProgramGoesNoFurther() {
+        verify(settingsFixture.holdDatabaseElsewhere(true))
+        var component = Qt.createComponent("qrc:/main.qml")
+        window = createTemporaryObject(component, tc)
+        var message = findChild(window, "message")
+        tryVerify(function() { return message.item !== null && message.item.visible })
+        var reason = database.getConnectError()
+        verify(reason.indexOf("уже открыта другой копией программы") >= 0, reason)
+        verify(message.item.text.indexOf(reason) >= 0, message.item.text)
+        message.item.close()
+        tryCompare(message.item, "visible", false)
+
+        var stack = findChild(window.contentItem, "stack")
+        var page = logIn(stack, "qarnel", "quillbert")
+        var banner = findChild(page, "banner")
+        compare(banner.text, reason)
+        compare(banner.kind, "error")
+        verify(!findChild(page, "logInButton").enabled)
+        // Enter in the password field does not get in either.
+        page.logIn()
+        compare(stack.currentItem, page)
+        compare(banner.text, reason)
+        verify(!sysUser.userRole() && !sysUser.adminRole())
+        window.close()
+        window = null
+        verify(settingsFixture.holdDatabaseElsewhere(false))
+        verify(!database.getLockRefused())
     }
 
     function test_passwordThatMustChangeHoldsTheUser_data() {
