@@ -234,6 +234,18 @@ ApplicationWindow {
             showMessage((lost !== "" ? lost + " " : "") + Strings.tr(text))
     }
 
+    // The event log is the audit trail: an event it could not keep is said over whatever is
+    // shown (several of one action together).
+    Connections {
+        target: syslog
+        function onSignalMsg(msg) {
+            if (messageLoader.item && messageLoader.item.visible)
+                messageLoader.item.text += "\n" + msg
+            else
+                window.showMessage(msg)
+        }
+    }
+
     Connections {
         target: dbUpdater
         function onUpdateSuccessfull() { showMessage(Strings.tr(Strings.STR_DB_UPDATED)) }

@@ -29,9 +29,10 @@ TestCase {
         if (window)
             window.close()
         window = null
-        // A test that held the database elsewhere gives it back, whatever became of it.
+        // A test that held the database elsewhere or closed it for writing gives it back.
         if (database.getLockRefused())
             settingsFixture.holdDatabaseElsewhere(false)
+        settingsFixture.exec("PRAGMA query_only = OFF")
         verify(sysUser.updateUserInfo("QARNEL"))
         compare(sim.warnings(), [])
     }
@@ -162,6 +163,46 @@ TestCase {
         // The next window knows the login, not the password.
         compare(findChild(stack.currentItem, "login").text, data.login)
         compare(findChild(stack.currentItem, "password").text, "")
+    }
+
+    // The event log is the audit trail: with the database closed for writing, each event it
+    // could not keep is said over the page where the user is.
+    function test_eventsThatCannotBeLoggedAreSaid() {
+        var stack = openRoot()
+        var before = logEntries().length
+        verify(settingsFixture.exec("PRAGMA query_only = ON"))
+        var message = findChild(window, "message")
+        var said = function(event) {
+            tryVerify(function() { return message.item !== null && message.item.visible }, 3000,
+                      "nothing said for " + event)
+            var text = message.item.text
+            verify(text.indexOf("Ошибка записи в БД: событие «" + event + "» не записано в журнал событий") >= 0,
+                   text)
+            verify(message.item.width > 0 && message.item.height > 0)
+            message.item.close()
+            tryCompare(message.item, "visible", false)
+        }
+
+        logIn(stack, "qarnel", "quillbert")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_CHARTS")
+        said("Выполнен вход в систему")
+
+        var system = window.openPage("activity/StgsSystemActivity.qml", {})
+        tryCompare(stack, "busy", false)
+        waitForRendering(system)
+        findChild(system, "remoteField").text = "ftp://10.0.0.9/upd"
+        mouseClick(findChild(system, "saveButton"))
+        said("Изменён адрес обновлений")
+
+        mouseClick(findChild(window, "logOutButton"))
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_LOGIN")
+        said("Выполнен выход из системы")
+
+        verify(settingsFixture.exec("PRAGMA query_only = OFF"))
+        compare(logEntries().length, before)
+        iniASettings.setRemoteUrl("")
     }
 
     function test_closingTheWindowLogsOutOnce() {
