@@ -973,6 +973,73 @@ TestCase {
         tryCompare(dialog, "visible", false)
     }
 
+    function renameSensor(page, index, name) {
+        var config = openSensor(page, index)
+        findChild(config, "name").text = name
+        mouseClick(findChild(config, "saveButton"))
+        compare(findChild(config, "banner").text, "Настройки датчика сохранены.")
+        findChild(window, "backButton").clicked()
+        tryCompare(findChild(window.contentItem, "stack"), "busy", false)
+    }
+
+    // One sensor takes the other's old name: the report window, its comment dialog and every
+    // part of the PDF (tables, corrective actions, chart legends) name each sensor by its one
+    // current name, without a reload.
+    function test_renamedSensorsHaveOneNameThroughoutTheReport() {
+        var page = enterCharts()
+        var longName = "Камера 1, стеллаж 14, верхняя полка"
+        renameSensor(page, 0, longName)        // "Камера 1"
+        renameSensor(page, 1, "Камера 1")  // "Камера 2"
+        var named = { 3: longName, 5: "Камера 1", 9: "Склад" }
+
+        mouseClick(findChild(page, "reportButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        var reportPage = stack.currentItem
+        compare(reportPage.objectName, "NAME_REPORT")
+        var items = reportPage.excursions
+        verify(items.length > 0)
+        var view = findChild(reportPage, "excursionList")
+        var drawn = 0
+        for (var i = 0; i < items.length; ++i) {
+            compare(items[i].name, named[items[i].sensor], "excursion " + i)
+            var label = findChild(view, "param" + i)
+            if (label !== null && label.visible) {
+                verify(label.text.indexOf(named[items[i].sensor] + " \u2014 ") === 0, label.text)
+                ++drawn
+            }
+        }
+        verify(drawn > 0)
+        var first = -1
+        for (i = 0; i < items.length && first < 0; ++i)
+            if (items[i].sensor === 3)
+                first = i
+        verify(first >= 0)
+        // A comment that the PDF prints under the sensor's name.
+        reportPage.saveComment(items[first].id, 3, "стеллаж осмотрен", items[first].param)
+        reportPage.openComment(first)
+        var dialog = findChild(reportPage, "commentDialog")
+        tryCompare(dialog, "opened", true)
+        verify(dialog.info.indexOf(longName + ", ") === 0, dialog.info)
+        dialog.reject()
+        tryCompare(dialog, "visible", false)
+
+        var folder = sim.makeShare({})
+        reportPage.saveReport("pdf", "file://" + folder + "/renamed.pdf")
+        tryCompare(reportPage, "busy", false, 20000)
+        compare(findChild(reportPage, "banner").kind, "ok")
+        var text = roomsFixture.pdfText(folder + "/renamed.pdf")
+        verify(text.indexOf("Камера 2") < 0, text)
+        verify(text.indexOf(longName + " (") >= 0, text)
+        // The chart pictures' legends, printed below them.
+        var legend = "\u25a0 " + longName + " \u25a0 Камера 1 \u25a0 Склад"
+        verify(text.replace(/\s+/g, " ").indexOf(legend) >= 0, text)
+
+        verify(settingsFixture.exec("UPDATE S_CONDITIONAL_SENSORS SET SENS_NAME = CASE ID_SENS WHEN 3 THEN 'Камера 1'"
+                                    + " WHEN 5 THEN 'Камера 2' ELSE SENS_NAME END"))
+        verify(settingsFixture.exec("DELETE FROM S_COMMENTS_SENS_OUT WHERE COMMENT_SENS = 'стеллаж осмотрен'"))
+    }
+
     SignalSpy {
         id: logReadSpy
         signalName: "success"
