@@ -170,7 +170,14 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QString("New"));
         QVERIFY(q.value(1).toByteArray().startsWith("\x89PNG"));
-        QVERIFY(maps->editMap(123, "No row", "database")); // changes nothing, as a statement
+        // A room deleted meanwhile (a list page opened before) is not said to be renamed.
+        QVERIFY(!maps->editMap(123, "No row", "database"));
+        QVERIFY(!maps->editMap(123, "No row", QUrl::fromLocalFile(picture("m.png", Qt::red)).toString()));
+        QSqlQuery rooms("SELECT ROOM_ID, ROOM_NAME FROM S_CORVANE_MAP_ICO", db);
+        QVERIFY(rooms.next());
+        QCOMPARE(rooms.value(0).toLongLong(), 1700000000LL);
+        QCOMPARE(rooms.value(1).toString(), QString("New"));
+        QVERIFY(!rooms.next());
         QVERIFY(!maps->editMap(-5, "x", "database"));
         QVERIFY(!maps->editMap(qQNaN(), "x", "database"));
     }
