@@ -273,6 +273,8 @@ ApplicationWindow {
         databaseChecked = true
         if (database.getConnectFlag())
             dbUpdater.check()
+        else if (database.getLockRefused())
+            showMessage(database.getConnectError()) // it says what holds the file and how to go on
         else
             showMessage(Strings.tr(Strings.STR_DB_CONNECT_ERROR) + "\n" + database.getConnectError())
     }

@@ -264,7 +264,8 @@ TestCase {
         tryVerify(function() { return message.item !== null && message.item.visible })
         var reason = database.getConnectError()
         verify(reason.indexOf("уже открыта другой копией программы") >= 0, reason)
-        verify(message.item.text.indexOf(reason) >= 0, message.item.text)
+        // Said as it is: no word of a connection setting to check.
+        compare(message.item.text, reason)
         message.item.close()
         tryCompare(message.item, "visible", false)
 
