@@ -425,7 +425,7 @@ Item {
                 mouseMove(plan, at.x + 10 * step, at.y + 5 * step, -1, Qt.LeftButton)
             mouseRelease(plan, at.x + 40, at.y + 20)
             verify(settingsFixture.exec("DROP TRIGGER refuse_place"))
-            compare(findChild(page, "banner").kind, "error")
+            tryCompare(findChild(page, "banner"), "kind", "error")
             compare(findChild(page, "banner").text,
                     "Новое место датчика не сохранено: база данных недоступна для записи.")
             compare(roomsFixture.placements(room)[0], { id: 1, x: 100, y: 50 })
@@ -453,7 +453,7 @@ Item {
             for (var step = 1; step <= 4; ++step)
                 mouseMove(plan, at.x + 10 * step, at.y + 5 * step, -1, Qt.LeftButton)
             mouseRelease(plan, at.x + 40, at.y + 20)
-            compare(findChild(page, "banner").kind, "error")
+            tryCompare(findChild(page, "banner"), "kind", "error")
             compare(findChild(page, "banner").text,
                     "Датчик уже убран из этой комнаты, поэтому его место не сохранено. План обновлён.")
             compare(roomsFixture.placements(other), [{ id: 1, x: 5, y: 6 }])
