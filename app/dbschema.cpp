@@ -85,10 +85,12 @@ QStringList storeTableStatements()
                        " CRED_SALT BLOB NOT NULL,"
                        " CRED_HASH BLOB NOT NULL,"
                        " CRED_ITERATIONS INTEGER NOT NULL)"),
-        // Every login ever created: a deleted login is never created again.
+        // Every login ever created and the account id it was given: a deleted
+        // login is never created again, nor its id given to another.
         QStringLiteral("CREATE TABLE IF NOT EXISTS S_CORVANE_ARCH_USER ("
                        " ARCH_USER_ID INTEGER NOT NULL,"
-                       " ARCH_USER_LOGIN VARCHAR(100))"),
+                       " ARCH_USER_LOGIN VARCHAR(100),"
+                       " ARCH_USER_ACCOUNT INTEGER)"),
         // Sensors whose alerts reach a user.
         QStringLiteral("CREATE TABLE IF NOT EXISTS I_USER_COND_RESPONSIBLE ("
                        " ID_USER INTEGER, ID_SENS INTEGER)"),

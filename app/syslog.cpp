@@ -5,11 +5,15 @@
 #include "models/timeutil.h"
 
 #include <QDateTime>
+#include <QLoggingCategory>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcLog, "corvane.eventlog")
 
 namespace {
 
@@ -49,18 +53,25 @@ SysLog::SysLog(QObject *parent)
 {
 }
 
-void SysLog::sendReportMessage(QString message)
+bool SysLog::sendReportMessage(QString message)
 {
     SysUser *user = SysUser::instance();
     QSqlQuery q(UserDataBase::instance()->database());
-    q.prepare(QStringLiteral("INSERT INTO S_CORVANE_LOG (LOG_TIME, LOG_TEXT, LOG_USER_LOGIN, LOG_USER_FIO)"
-                             " VALUES (:dt, :message, :login, :name)"));
-    q.bindValue(QStringLiteral(":dt"), QDateTime::fromSecsSinceEpoch(TimeUtil::nowSecs()));
-    q.bindValue(QStringLiteral(":message"), message);
-    q.bindValue(QStringLiteral(":login"), user->getLogin());
-    q.bindValue(QStringLiteral(":name"), user->getName());
-    if (!q.exec())
-        emit signalMsg(tr("Ошибка записи в БД"));
+    if (q.prepare(QStringLiteral("INSERT INTO S_CORVANE_LOG (LOG_TIME, LOG_TEXT, LOG_USER_LOGIN, LOG_USER_FIO)"
+                                 " VALUES (:dt, :message, :login, :name)"))) {
+        q.bindValue(QStringLiteral(":dt"), QDateTime::fromSecsSinceEpoch(TimeUtil::nowSecs()));
+        q.bindValue(QStringLiteral(":message"), message);
+        q.bindValue(QStringLiteral(":login"), user->getLogin());
+        q.bindValue(QStringLiteral(":name"), user->getName());
+        if (q.exec())
+            return true;
+    }
+    // The log is the audit trail: an event it lacks is said, with the reason.
+    const QSqlError error = q.lastError();
+    const QString reason = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    qCWarning(lcLog).noquote() << "event not logged:" << message << reason;
+    emit signalMsg(tr("Ошибка записи в БД: событие «%1» не записано в журнал событий (%2).").arg(message, reason));
+    return false;
 }
 
 void SysLog::getList(QString login, QString dateMin, QString dateMax)

@@ -122,21 +122,28 @@ bool SysUser::createUser(QString Family, QString fName, QString sName, QString t
             || loginListed(db, QStringLiteral("select USER_LOGIN from SYS_USERS"), login) != 0)
             return false;
 
-        const QDateTime created = now();
-        QSqlQuery arch(db);
-        arch.prepare(QStringLiteral("INSERT INTO S_CORVANE_ARCH_USER (ARCH_USER_ID, ARCH_USER_LOGIN)"
-                                    " VALUES (:id, :login)"));
-        arch.bindValue(QStringLiteral(":id"), qint64(quint32(created.toSecsSinceEpoch())));
-        arch.bindValue(QStringLiteral(":login"), login);
-        if (!execOrWarn(arch))
-            return false;
-
-        // ID_USER 1 is never listed, so no account may get it.
+        // ID_USER 1 is never listed, so no account may get it. Nor may the id of
+        // an account deleted since: a page still open on that account would
+        // save its sets onto the new one. The archive keeps every id given.
         QSqlQuery last(db);
-        if (!last.exec(QStringLiteral("SELECT MAX(ID_USER) FROM SYS_USERS")) || !last.next())
+        if (!last.exec(QStringLiteral("SELECT MAX(m) FROM (SELECT MAX(ID_USER) AS m FROM SYS_USERS"
+                                      " UNION ALL SELECT MAX(ARCH_USER_ACCOUNT) FROM S_CORVANE_ARCH_USER)"))
+            || !last.next()) {
+            qCWarning(lcUsers) << last.lastError().text();
             return false;
+        }
         const qint64 newId = qMax<qint64>(2, last.value(0).toLongLong() + 1);
         last.finish();
+
+        const QDateTime created = now();
+        QSqlQuery arch(db);
+        arch.prepare(QStringLiteral("INSERT INTO S_CORVANE_ARCH_USER (ARCH_USER_ID, ARCH_USER_LOGIN, ARCH_USER_ACCOUNT)"
+                                    " VALUES (:id, :login, :account)"));
+        arch.bindValue(QStringLiteral(":id"), qint64(quint32(created.toSecsSinceEpoch())));
+        arch.bindValue(QStringLiteral(":login"), login);
+        arch.bindValue(QStringLiteral(":account"), newId);
+        if (!execOrWarn(arch))
+            return false;
 
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO SYS_USERS (ID_USER, ID_DEP, ID_JOB, USER_FAM, USER_IMA, USER_OTH,"

@@ -11,7 +11,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QLoggingCategory>
 #include <QSqlError>
 
@@ -70,10 +69,10 @@ bool UserDataBase::openDataBase()
     db.setHostName(QStringLiteral("user"));
     db.setDatabaseName(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!holdFileLock(path)) {
+    lockRefused = !fileLock.take(path);
+    if (lockRefused) {
         qDebug() << "openDataBase FAIL";
-        connectError = QObject::tr("База данных %1 уже открыта другой копией программы. Закройте её и запустите"
-                                   " программу снова.").arg(path);
+        connectError = fileLock.message();
         qCWarning(lcDatabase).noquote() << connectError;
         return false;
     }
@@ -97,21 +96,9 @@ bool UserDataBase::openDataBase()
     return ok;
 }
 
-bool UserDataBase::holdFileLock(const QString &path)
-{
-    const QString lockPath = path + QStringLiteral(".lock");
-    if (fileLock && fileLockPath == lockPath && fileLock->isLocked())
-        return true;
-    fileLock.reset(new QLockFile(lockPath));
-    fileLockPath = lockPath;
-    // Only a holder that no longer runs (a crash) makes a lock stale, never its age.
-    fileLock->setStaleLockTime(0);
-    return fileLock->tryLock(0);
-}
-
 void UserDataBase::closeDataBase()
 {
-    fileLock.reset();
+    fileLock.release();
     const QString name = db.connectionName();
     db.close();
     db = QSqlDatabase();
@@ -125,6 +112,11 @@ QString UserDataBase::getVersion()
 
 void UserDataBase::checkUser(QString login, QString password)
 {
+    // A program refused the file goes no further, the built-in administrator included.
+    if (lockRefused) {
+        emit authComplete(false);
+        return;
+    }
     bool accepted = login.toUpper() == QLatin1String(SysUser::adminLogin)
                     && password == QLatin1String(SysUser::adminPassword);
     if (!accepted) {
@@ -144,9 +136,10 @@ void UserDataBase::reconnectToDB(QString a)
 {
     if (connectFlag) {
         // The file stays this program's while it is opened again.
-        std::unique_ptr<QLockFile> held = std::move(fileLock);
-        closeDataBase();
-        fileLock = std::move(held);
+        const QString name = db.connectionName();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
     }
     alias = a;
     connectFlag = openDataBase();
@@ -170,6 +163,11 @@ bool UserDataBase::getConnectChecked()
 QString UserDataBase::getConnectError()
 {
     return connectError;
+}
+
+bool UserDataBase::getLockRefused()
+{
+    return lockRefused;
 }
 
 void UserDataBase::downloadDataFromDb(QVector<int> ids, QString from, QString to)
@@ -248,7 +246,8 @@ QSqlDatabase UserDataBase::openWorkerConnection(const QString &name) const
     worker.setDatabaseName(databasePath());
     // Never create the file from the worker: a missing file means no data.
     worker.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (QFileInfo::exists(databasePath()))
+    // Another program's file is not read either: what it shows would pass for this program's.
+    if (!lockRefused && QFileInfo::exists(databasePath()))
         worker.open();
     return worker;
 }

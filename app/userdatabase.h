@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dbfilelock.h"
 #include "models/jobcontrol.h"
 
 #include <QAtomicInteger>
@@ -9,10 +10,9 @@
 #include <QThread>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
-
-class QLockFile;
 
 // What a database job is given besides its connection.
 struct DbJobArgs {
@@ -74,6 +74,9 @@ public slots:
     bool getConnectChecked();
     // Why the last open failed, in words for the user; empty after a successful open.
     QString getConnectError();
+    // The file is another program's (or its lock cannot be taken): this program
+    // neither reads nor writes it and lets nobody log in.
+    bool getLockRefused();
     void downloadDataFromDb(QVector<int> vShowSens, QString minDate, QString maxDate);
     void updateSensList();
     // The chart data asked last are no longer wanted: that job stops without a signal.
@@ -104,13 +107,10 @@ private:
     void runJob(const Request &r);
     bool chartWanted(quint64 serial) const;
 
-    // Held while this process uses the file: two programs on one database
-    // would each put back what the other saved.
-    bool holdFileLock(const QString &path);
-
     QSqlDatabase db;
-    std::unique_ptr<QLockFile> fileLock;
-    QString fileLockPath;
+    // Held while this process uses the file.
+    DbFileLock fileLock;
+    std::atomic<bool> lockRefused{false}; // read by the workers
     bool connectFlag = false;
     bool connectTried = false;
     QString connectError;

@@ -100,7 +100,8 @@ bool SysMaps::editMap(double id, QString name, QString path)
     }
     q.bindValue(QStringLiteral(":id"), roomId);
     q.bindValue(QStringLiteral(":name"), name);
-    return q.exec();
+    // A room deleted since the page was filled is not renamed: nothing was saved.
+    return q.exec() && q.numRowsAffected() == 1;
 }
 
 bool SysMaps::removeMap(double id)

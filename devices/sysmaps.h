@@ -38,6 +38,9 @@ public slots:
     void getSensPlace(double idMap, int idUser);
     // False when the place was not stored (the marker is then shown where it was).
     bool saveSensPlace(int idSens, int coordX, int coordY);
+    // The same for a marker of room idMap: false, with nothing stored, when
+    // the sensor no longer lies on that room (a page opened before a change).
+    bool saveSensPlace(double idMap, int idSens, int coordX, int coordY);
     QImage getImage(double id);
 
 private:

@@ -114,6 +114,29 @@ bool SysMaps::saveSensPlace(int idSens, int coordX, int coordY)
     return true;
 }
 
+bool SysMaps::saveSensPlace(double idMap, int idSens, int coordX, int coordY)
+{
+    quint32 roomId = 0;
+    if (!RoomPicture::roomId(idMap, &roomId))
+        return false;
+    QSqlQuery q(UserDataBase::instance()->database());
+    q.prepare(QStringLiteral("update S_CORVANE_MAP_THB set COORD_X=:cx, COORD_Y=:cy"
+                             " where THB_ID=:idSens and MAP_ID=:map"));
+    q.bindValue(QStringLiteral(":cx"), coordX);
+    q.bindValue(QStringLiteral(":cy"), coordY);
+    q.bindValue(QStringLiteral(":idSens"), idSens);
+    q.bindValue(QStringLiteral(":map"), roomId);
+    if (!q.exec()) {
+        qCWarning(lcMaps) << "place not saved:" << q.lastError().text();
+        return false;
+    }
+    if (q.numRowsAffected() != 1) {
+        qCWarning(lcMaps) << "place not saved: sensor" << idSens << "is not on room" << roomId;
+        return false;
+    }
+    return true;
+}
+
 void SysMaps::sensByMap(double idMap, int idUser)
 {
     QMap<int, Offer> offers;
@@ -159,6 +182,14 @@ bool SysMaps::saveSensByMap(double idMap, QVector<int> vIdSens)
     // Removals and additions are one change: on any failure the room keeps its sensors.
     return Sql::inTransaction(db, [&] {
         QSqlQuery q(db);
+        // A room deleted since the page opened takes no sensors: they would lie on no room and
+        // be offered for none.
+        q.prepare(QStringLiteral("select 1 from S_CORVANE_MAP_ICO where ROOM_ID = :map"));
+        q.bindValue(QStringLiteral(":map"), roomId);
+        if (!q.exec() || !q.next()) {
+            qCWarning(lcMaps) << "sensors not placed: no room" << roomId;
+            return false;
+        }
         q.prepare(QStringLiteral("select THB_ID from S_CORVANE_MAP_THB where MAP_ID = :map"));
         q.bindValue(QStringLiteral(":map"), roomId);
         if (!q.exec())

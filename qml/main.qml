@@ -238,6 +238,18 @@ ApplicationWindow {
             showMessage((lost !== "" ? lost + " " : "") + Strings.tr(text))
     }
 
+    // The event log is the audit trail: an event it could not keep is said over whatever is
+    // shown (several of one action together).
+    Connections {
+        target: syslog
+        function onSignalMsg(msg) {
+            if (messageLoader.item && messageLoader.item.visible)
+                messageLoader.item.text += "\n" + msg
+            else
+                window.showMessage(msg)
+        }
+    }
+
     Connections {
         target: dbUpdater
         function onUpdateSuccessfull() { showMessage(Strings.tr(Strings.STR_DB_UPDATED)) }
@@ -265,6 +277,8 @@ ApplicationWindow {
         databaseChecked = true
         if (database.getConnectFlag())
             dbUpdater.check()
+        else if (database.getLockRefused())
+            showMessage(database.getConnectError()) // it says what holds the file and how to go on
         else
             showMessage(Strings.tr(Strings.STR_DB_CONNECT_ERROR) + "\n" + database.getConnectError())
     }

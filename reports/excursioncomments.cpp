@@ -1,8 +1,12 @@
 #include "reports/excursioncomments.h"
 
+#include "app/schemaupdate.h"
+
 #include <QLoggingCategory>
+#include <QObject>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -17,12 +21,30 @@ QVariant paramValue(const QString &param)
     return param.isEmpty() ? QVariant(QVariant::String) : QVariant(param);
 }
 
+QString quantityName(const QString &param)
+{
+    if (param == QLatin1String("T"))
+        return QObject::tr("Температура");
+    if (param == QLatin1String("H"))
+        return QObject::tr("Влажность");
+    if (param == QLatin1String("P"))
+        return QObject::tr("Давление");
+    return QString();
+}
+
 // Quantities in the order a report lists their excursions; rows without one last.
 int paramOrder(const QString &param)
 {
     static const QString order = QStringLiteral("THP");
     const int i = param.size() == 1 ? order.indexOf(param) : -1;
     return i < 0 ? order.size() : i;
+}
+
+// A file of an older version that could not be brought up to date (read-only)
+// has no quantity column: its comments serve every quantity, as they always did.
+bool hasParamColumn(QSqlDatabase db)
+{
+    return db.record(QStringLiteral("S_COMMENTS_SENS_OUT")).contains(QStringLiteral("COMMENT_PARAM"));
 }
 
 } // namespace
@@ -32,8 +54,9 @@ ExcursionComments ExcursionComments::read(QSqlDatabase db)
     ExcursionComments comments;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select ID_SENS_OUT, ID_SENS_IN, COMMENT_SENS, COMMENT_PARAM from S_COMMENTS_SENS_OUT"
-                               " order by ID_COMMENT"))) {
+    const QString param = hasParamColumn(db) ? QStringLiteral("COMMENT_PARAM") : QStringLiteral("NULL");
+    if (!q.exec(QStringLiteral("select ID_SENS_OUT, ID_SENS_IN, COMMENT_SENS, %1 from S_COMMENTS_SENS_OUT"
+                               " order by ID_COMMENT").arg(param))) {
         qCWarning(lcReport) << "comments not read:" << q.lastError().text();
         return comments;
     }
@@ -68,6 +91,38 @@ void ExcursionComments::addForAnySensor(int key, const QString &comment)
     }
 }
 
+QVector<ExcursionComments::Entry> ExcursionComments::entriesOf(int key, qint64 sensor) const
+{
+    QVector<Entry> sorted = byKey.value(key).bySensor.value(sensor);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry &a, const Entry &b) {
+        return paramOrder(a.param) < paramOrder(b.param);
+    });
+    return sorted;
+}
+
+QString ExcursionComments::printed(int key, qint64 sensor, bool *found) const
+{
+    QStringList texts;
+    const QVector<Entry> own = entriesOf(key, sensor);
+    for (const Entry &e : own) {
+        if (e.comment.isEmpty())
+            continue;
+        const QString name = quantityName(e.param);
+        texts << (name.isEmpty() ? e.comment : name + QStringLiteral(": ") + e.comment);
+    }
+    bool have = !own.isEmpty();
+    if (!have) {
+        const auto it = byKey.constFind(key);
+        if (it != byKey.constEnd() && it->anySensor) {
+            have = true;
+            texts << it->forAnySensor;
+        }
+    }
+    if (found)
+        *found = have;
+    return texts.join(QLatin1Char('\n'));
+}
+
 QString ExcursionComments::find(int key, qint64 sensor, const QString &param, bool *found) const
 {
     bool have = false;
@@ -86,12 +141,8 @@ QString ExcursionComments::find(int key, qint64 sensor, const QString &param, bo
                 }
             }
         } else if (!own.isEmpty()) {
-            QVector<Entry> sorted = own;
-            std::stable_sort(sorted.begin(), sorted.end(), [](const Entry &a, const Entry &b) {
-                return paramOrder(a.param) < paramOrder(b.param);
-            });
             QStringList texts;
-            for (const Entry &e : sorted) {
+            for (const Entry &e : entriesOf(key, sensor)) {
                 if (!e.comment.isEmpty())
                     texts << e.comment;
             }
@@ -111,8 +162,12 @@ QString ExcursionComments::find(int key, qint64 sensor, const QString &param, bo
 QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &param)
 {
     QSqlQuery q(db);
+    const bool quantities = hasParamColumn(db);
     // Without a quantity, any of the row's comments; one saved for every quantity first.
-    q.prepare(param.isEmpty()
+    q.prepare(!quantities ? QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
+                                           " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
+                                           " order by ID_SENS_IN is null, ID_COMMENT limit 1")
+              : param.isEmpty()
                   ? QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
                                    " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
                                    " order by ID_SENS_IN is null, COMMENT_PARAM is not null, ID_COMMENT limit 1")
@@ -122,7 +177,7 @@ QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QStr
                                    " order by ID_SENS_IN is null, COMMENT_PARAM is null, ID_COMMENT limit 1"));
     q.bindValue(QStringLiteral(":key"), key);
     q.bindValue(QStringLiteral(":sensor"), sensor);
-    if (!param.isEmpty())
+    if (quantities && !param.isEmpty())
         q.bindValue(QStringLiteral(":param"), param);
     if (q.exec() && q.next())
         return q.value(0).toString();
@@ -131,6 +186,11 @@ QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QStr
 
 bool saveExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &comment, const QString &param)
 {
+    // A comment saved without its quantity would serve every quantity of the row.
+    if (!hasParamColumn(db) && (!DbSchema::completeCommentTable(db) || !hasParamColumn(db))) {
+        qCWarning(lcReport) << "comment not saved: the comments' table cannot take its quantity";
+        return false;
+    }
     if (!db.transaction()) {
         qCWarning(lcReport) << "comment not saved:" << db.lastError().text();
         return false;

@@ -27,6 +27,10 @@ public:
     // The comment of one excursion; found is false when none is stored. With
     // param empty, the comments of every quantity of the row, one a line.
     QString find(int key, qint64 sensor, const QString &param = QString(), bool *found = nullptr) const;
+    // Every comment of one excursion row as a printed report gives it, one a
+    // line: each with the name of its quantity in front, where it has one, since
+    // a row's temperature and humidity comments are printed together.
+    QString printed(int key, qint64 sensor, bool *found = nullptr) const;
     bool isEmpty() const { return byKey.isEmpty(); }
 
 private:
@@ -39,6 +43,8 @@ private:
         QString forAnySensor;
         QHash<qint64, QVector<Entry>> bySensor;
     };
+    QVector<Entry> entriesOf(int key, qint64 sensor) const;
+
     QHash<int, Stored> byKey;
 };
 

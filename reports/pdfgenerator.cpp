@@ -264,8 +264,9 @@ void PdfGenerator::addCorrectiveActions(const QMap<int, ReportCommentLabel> &com
     for (auto it = commentLabels.cbegin(); it != commentLabels.cend(); ++it) {
         if (it->comment.isEmpty())
             continue;
-        html += QStringLiteral("<h3>") + esc(it->label) + QStringLiteral("</h3><p>") + esc(it->comment)
-                + QStringLiteral("</p>");
+        // Each comment of the row (one a quantity) and each line typed starts a line.
+        html += QStringLiteral("<h3>") + esc(it->label) + QStringLiteral("</h3><p>")
+                + esc(it->comment).replace(QLatin1Char('\n'), QLatin1String("<br>")) + QStringLiteral("</p>");
     }
     add(html + rule);
 }

@@ -74,7 +74,7 @@ private:
     void label(int rowKey, qint64 commentSensor, const Time &time)
     {
         bool found = false;
-        const QString comment = rows.comments.find(rowKey, commentSensor, QString(), &found);
+        const QString comment = rows.comments.printed(rowKey, commentSensor, &found);
         if (found)
             rows.commentLabels.insert(rowKey, {commentLabelText(sensor.name, time()), comment});
     }

@@ -5,9 +5,30 @@
 #include "reports/excursioncomments.h"
 #include "reports/limittracker.h"
 
+#include <QHash>
 #include <QLoggingCategory>
+#include <QSqlQuery>
+#include <QVariant>
 
 Q_LOGGING_CATEGORY(lcReport, "corvane.report")
+
+namespace {
+
+// The stored sensors' names as they are now. The excursions keep the names of
+// the load; a sensor renamed since is named as the report's files name it.
+QHash<qint64, QString> currentNames(QSqlDatabase db)
+{
+    QHash<qint64, QString> names;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT ID_SENS, SENS_NAME FROM S_CONDITIONAL_SENSORS"))) {
+        while (q.next())
+            names.insert(q.value(0).toLongLong(), q.value(1).toString());
+    }
+    return names;
+}
+
+} // namespace
 
 SysReport *SysReport::instance()
 {
@@ -94,24 +115,26 @@ void SysReport::addThbNodeFromRam()
 
 void SysReport::getReport()
 {
-    sendNodes(thbNodes());
+    sendNodes(thbNodes(), true);
 }
 
 void SysReport::getLogReport()
 {
-    sendNodes(logThbNodes());
+    sendNodes(logThbNodes(), false);
 }
 
-void SysReport::sendNodes(const QVector<ThbNode> &list)
+void SysReport::sendNodes(const QVector<ThbNode> &list, bool storedSensors)
 {
-    const ExcursionComments comments = ExcursionComments::read(UserDataBase::instance()->database());
+    QSqlDatabase db = UserDataBase::instance()->database();
+    const ExcursionComments comments = ExcursionComments::read(db);
+    const QHash<qint64, QString> names = storedSensors ? currentNames(db) : QHash<qint64, QString>();
     QVector<int> vId;
     QVector<QString> vName, vParam, vOut, vIn;
     QVector<bool> vfComment;
     QVector<double> vSens;
     for (const ThbNode &node : list) {
         vId.append(node.key);
-        vName.append(node.sensorName);
+        vName.append(names.value(node.sensorId, node.sensorName));
         vParam.append(node.parameter);
         vOut.append(node.exit);
         vIn.append(node.entry);

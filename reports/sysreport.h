@@ -80,7 +80,8 @@ private:
     ~SysReport() override;
 
     void startReport(const QString &path, ReportWork work);
-    void sendNodes(const QVector<ThbNode> &list);
+    // storedSensors: the nodes are of stored sensors, named by their names as they are now.
+    void sendNodes(const QVector<ThbNode> &list, bool storedSensors);
     void finishReport(bool ok, const QString &path, const QString &error);
 
     mutable QMutex nodesMutex;

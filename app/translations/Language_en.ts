@@ -48,6 +48,29 @@
     </message>
 </context>
 <context>
+    <name>DbFileLock</name>
+    <message>
+        <source>Папка %1 закрыта для записи, поэтому программа не может отметить, что база данных %2 открыта. Разрешите запись в эту папку или перенесите базу данных в папку, открытую для записи, и запустите программу снова.</source>
+        <translation>The folder %1 cannot be written, so the program cannot mark the database %2 as open. Allow writing to this folder, or move the database to a folder that can be written, and start the program again.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл %1 рядом с базой данных %2. Проверьте, что на диске есть место, и запустите программу снова.</source>
+        <translation>The file %1 could not be made beside the database %2. Check that the disk has room and start the program again.</translation>
+    </message>
+    <message>
+        <source>Файл блокировки %1 пуст или повреждён. Если программа с базой данных %2 больше нигде не запущена, удалите этот файл и запустите программу снова.</source>
+        <translation>The lock file %1 is empty or damaged. If the program is not running with the database %2 anywhere else, delete this file and start the program again.</translation>
+    </message>
+    <message>
+        <source>База данных %1 уже открыта другой копией программы (процесс %2 на этом компьютере). Закройте её и запустите программу снова.</source>
+        <translation>The database %1 is already open in another copy of the program (process %2 on this computer). Close it and start the program again.</translation>
+    </message>
+    <message>
+        <source>База данных %1 уже открыта программой на компьютере «%2» (процесс %3). Закройте программу на том компьютере. Если она там не запущена (например, папка скопирована с того компьютера), удалите файл %4 и запустите программу снова.</source>
+        <translation>The database %1 is already open in the program on the computer “%2” (process %3). Close the program on that computer. If it is not running there (the folder was copied from that computer, say), delete the file %4 and start the program again.</translation>
+    </message>
+</context>
+<context>
     <name>DefinesString</name>
     <message>
         <source>Поиск устройства</source>
@@ -1583,10 +1606,6 @@
         <translation>Add an unloading point</translation>
     </message>
     <message>
-        <source>База данных %1 уже открыта другой копией программы. Закройте её и запустите программу снова.</source>
-        <translation>The database %1 is already open in another copy of the program. Close it and start the program again.</translation>
-    </message>
-    <message>
         <source>Не задана</source>
         <translation>Not set</translation>
     </message>
@@ -1741,6 +1760,18 @@
     <message>
         <source>%1: не учтены нечитаемые значения температуры: %2</source>
         <translation>%1: unreadable temperature values left out: %2</translation>
+    </message>
+    <message>
+        <source>Температура</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Влажность</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>Давление</source>
+        <translation>Pressure</translation>
     </message>
 </context>
 <context>
@@ -2656,12 +2687,16 @@
         <source>Рисуются графики…</source>
         <translation>Drawing the charts…</translation>
     </message>
+    <message>
+        <source>Датчик уже убран из этой комнаты, поэтому его место не сохранено. План обновлён.</source>
+        <translation>The sensor has been taken off this room, so its place was not saved. The plan has been brought up to date.</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>
     <message>
-        <source>Ошибка записи в БД</source>
-        <translation>Database write error</translation>
+        <source>Ошибка записи в БД: событие «%1» не записано в журнал событий (%2).</source>
+        <translation>Database write error: the event “%1” was not written to the event log (%2).</translation>
     </message>
 </context>
 <context>

@@ -32,7 +32,24 @@ Page {
         function onAuthComplete(status) { page.accepted = status }
     }
 
+    // Another program holds the database: this one goes no further than saying so.
+    property bool refused: false
+    function checkRefused() {
+        refused = database.getConnectChecked() && database.getLockRefused()
+        if (refused)
+            banner.show(database.getConnectError(), "error")
+    }
+    // The database opens after the first frame.
+    Connections {
+        target: database
+        function onConnectChecked() { page.checkRefused() }
+    }
+
     function logIn() {
+        if (refused) {
+            banner.show(database.getConnectError(), "error")
+            return
+        }
         var login = loginField.text
         accepted = false
         if (call.run(function() { database.checkUser(login, passwordField.text) }) !== StoreCall.Outcome.Done
@@ -98,7 +115,7 @@ Page {
                     text: Defines.tr(Defines.BTN_LOG_IN)
                     highlighted: true
                     Material.accent: Colors.PRIMARY
-                    enabled: loginField.text !== "" && passwordField.text !== ""
+                    enabled: loginField.text !== "" && passwordField.text !== "" && !page.refused
                     Layout.alignment: Qt.AlignRight
                     onClicked: page.logIn()
                 }
@@ -114,6 +131,7 @@ Page {
 
     // Read once, not bound: the settings object goes before the window at exit.
     Component.onCompleted: {
+        checkRefused()
         loginField.text = iniASettings.getLastLogin()
         if (loginField.text !== "")
             passwordField.field.forceActiveFocus()

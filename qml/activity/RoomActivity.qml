@@ -64,16 +64,21 @@ Page {
         var m = markers[index]
         var x = Math.round(centreX / scale)
         var y = Math.round(centreY / scale)
-        var outcome = call.run(function() { return sysMaps.saveSensPlace(m.id, x, y) })
-        if (outcome === StoreCall.Outcome.Done && call.value === true) {
+        var outcome = call.run(function() { return sysMaps.saveSensPlace(page.idMap, m.id, x, y) })
+        var stored = outcome === StoreCall.Outcome.Done && call.value === true
+        if (stored) {
             m.x = x
             m.y = y
-        } else {
-            banner.show(Strings.tr(Strings.STR_ROOM_PLACE_ERR), "error")
         }
         // New delegates bound to the stored place, once the released one is done
         // (the drag has set the old one's place; an equal list would keep it).
         Qt.callLater(function() {
+            if (!stored) {
+                // Moved to another room or taken off meanwhile: the plan shows the room as it is now.
+                page.refresh()
+                var here = page.markers.some(function(other) { return other.id === m.id })
+                banner.show(Strings.tr(here ? Strings.STR_ROOM_PLACE_ERR : Strings.STR_ROOM_PLACE_GONE), "error")
+            }
             var list = page.markers
             page.markers = []
             page.markers = list

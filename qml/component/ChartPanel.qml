@@ -46,10 +46,12 @@ Rectangle {
     }
 
     // A sensor renamed since the drawing: its line and legend row take the new name.
+    // True when this chart draws that sensor.
     function renameSensor(idSens, name) {
         var i = plot.renameSeries(idSens, name)
         if (i >= 0 && i < legendModel.count)
             legendModel.setProperty(i, "name", name)
+        return i >= 0
     }
 
     // The plot takes new colours only when told; the bindings above have set them by then.

@@ -38,6 +38,11 @@ ColumnLayout {
     }
 
     function pictureSaved(name, ok) {
+        // A picture saved again after a rename: the one the reports take is whole either way.
+        if (d.resaving[name] > 0) {
+            --d.resaving[name]
+            return
+        }
         if (d.pending <= 0)
             return
         d.shown[name] = ok
@@ -49,13 +54,24 @@ ColumnLayout {
         id: d
         property var shown: ({})
         property int pending: 0
+        // Pictures being saved again after a rename, by chart.
+        property var resaving: ({ "temp": 0, "hum": 0, "pres": 0 })
     }
     Connections { target: tempChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("temp", ok) } }
     Connections { target: humChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("hum", ok) } }
     Connections { target: presChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("pres", ok) } }
 
+    // The reports print the saved pictures: a picture that draws the sensor is saved again, so that
+    // its legend names the sensor as every other part of the report does.
     function renameSensor(idSens, name) {
-        [tempChart, humChart, presChart].forEach(function(p) { p.renameSensor(idSens, name) })
+        var panels = [tempChart, humChart, presChart]
+        var names = ["temp", "hum", "pres"]
+        for (var i = 0; i < panels.length; ++i) {
+            if (!panels[i].renameSensor(idSens, name) || d.pending > 0 || d.shown[names[i]] !== true)
+                continue
+            ++d.resaving[names[i]]
+            panels[i].plot.savePicture(d.shown.paths[i])
+        }
     }
 
     function linked(panel) {

@@ -168,6 +168,7 @@ var STR_ROOM_SENS_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось сох
 var STR_ROOM_NO_SENSORS = QT_TRANSLATE_NOOP("Strings", "Нет датчиков, которые можно разместить в этой комнате.")
 var STR_ROOM_ALL_PLACED = QT_TRANSLATE_NOOP("Strings", "Все ваши датчики уже размещены в других комнатах. Чтобы разместить датчик здесь, уберите его из той комнаты.")
 var STR_ROOM_PLACE_ERR = QT_TRANSLATE_NOOP("Strings", "Новое место датчика не сохранено: база данных недоступна для записи.")
+var STR_ROOM_PLACE_GONE = QT_TRANSLATE_NOOP("Strings", "Датчик уже убран из этой комнаты, поэтому его место не сохранено. План обновлён.")
 var STR_ROOM_READ_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось прочитать данные комнаты.")
 var STR_LOG_ROOM_CREATED = QT_TRANSLATE_NOOP("Strings", "Создана комната «%1»")
 var STR_LOG_ROOM_EDITED = QT_TRANSLATE_NOOP("Strings", "Изменена комната «%1»")

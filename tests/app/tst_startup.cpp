@@ -143,9 +143,9 @@ private slots:
             << QStringList{"Ошибка подключения к базе данных. Проверьте DSN.", why} << false;
         QTest::newRow("USB edition, database open elsewhere")
             << "qrc:/mainLite.qml" << "Corvane Lite" << QByteArray() << QStringList{open} << true;
+        // What holds the file and how to go on, with no word of a connection setting to check.
         QTest::newRow("full edition, database open elsewhere")
-            << "qrc:/main.qml" << "Corvane Viewer" << QByteArray()
-            << QStringList{"Ошибка подключения к базе данных. Проверьте DSN.", open} << true;
+            << "qrc:/main.qml" << "Corvane Viewer" << QByteArray() << QStringList{open} << true;
     }
 
     void rootLoads()

@@ -164,16 +164,19 @@ private slots:
     {
         QVERIFY(exec("DROP TABLE S_CORVANE_LOG"));
         QSignalSpy msg(SysLog::instance(), &SysLog::signalMsg);
-        SysLog::instance()->sendReportMessage("потеряно");
+        QVERIFY(!SysLog::instance()->sendReportMessage("потеряно"));
         QCOMPARE(msg.count(), 1);
-        QCOMPARE(msg.first().first().toString(), QString("Ошибка записи в БД"));
+        // The event is named, with the reason.
+        const QString said = msg.first().first().toString();
+        QVERIFY2(said.startsWith("Ошибка записи в БД: событие «потеряно» не записано в журнал событий ("), qPrintable(said));
+        QVERIFY2(said.contains("no such table: S_CORVANE_LOG"), qPrintable(said));
         QCOMPARE(texts(list("", "01.01.2000 00:00", "01.01.2100 00:00")), QStringList());
         QVERIFY(!SysLog::instance()->saveComment(1, "x"));
 
         // The updater puts the table back.
         DbUpdater updater;
         updater.check();
-        SysLog::instance()->sendReportMessage("записано");
+        QVERIFY(SysLog::instance()->sendReportMessage("записано"));
         QCOMPARE(msg.count(), 1);
         QCOMPARE(count("S_CORVANE_LOG"), 1);
     }

@@ -402,6 +402,19 @@ private slots:
         QCOMPARE(count("S_CORVANE_THB_FILTER"), 0);
         QCOMPARE(count("I_USER_COND_RESPONSIBLE"), 0);
         QCOMPARE(count("SYS_USERS"), 1);
+
+        // The next account never gets the deleted one's id (it was the largest),
+        // so what the stale page saves under that id cannot land on it.
+        QVERIFY(user->createUser("Сидоров", "С", "С", "1", 1, "sidorov", "p1"));
+        QVERIFY(idOf("sidorov") > id);
+        QVERIFY(!user->updateSensFilterUser(id, {1, 2}));
+        QVERIFY(!user->updateSensForUser(id, {1}));
+        QCOMPARE(count("S_CORVANE_THB_FILTER"), 0);
+        QCOMPARE(count("I_USER_COND_RESPONSIBLE"), 0);
+        // Nor after a restart of the numbering: the archive remembers the ids given.
+        QVERIFY(user->deleteUser(idOf("sidorov")));
+        QVERIFY(user->createUser("Орлов", "О", "О", "1", 1, "orlov", "p1"));
+        QCOMPARE(idOf("orlov"), id + 2);
     }
 
     // Rows left under a free id (an older version, another tool) never reach the next account.

@@ -170,7 +170,14 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QString("New"));
         QVERIFY(q.value(1).toByteArray().startsWith("\x89PNG"));
-        QVERIFY(maps->editMap(123, "No row", "database")); // changes nothing, as a statement
+        // A room deleted meanwhile (a list page opened before) is not said to be renamed.
+        QVERIFY(!maps->editMap(123, "No row", "database"));
+        QVERIFY(!maps->editMap(123, "No row", QUrl::fromLocalFile(picture("m.png", Qt::red)).toString()));
+        QSqlQuery rooms("SELECT ROOM_ID, ROOM_NAME FROM S_CORVANE_MAP_ICO", db);
+        QVERIFY(rooms.next());
+        QCOMPARE(rooms.value(0).toLongLong(), 1700000000LL);
+        QCOMPARE(rooms.value(1).toString(), QString("New"));
+        QVERIFY(!rooms.next());
         QVERIFY(!maps->editMap(-5, "x", "database"));
         QVERIFY(!maps->editMap(qQNaN(), "x", "database"));
     }
@@ -204,6 +211,34 @@ private slots:
         QVERIFY(place(3, 1700000100));
         QVERIFY(!maps->saveSensByMap(1700000000, {1, 3}));
         QCOMPARE(placements(), QStringList({"1@1700000000:100,100", "2@1700000000:100,100", "3@1700000100:100,100"}));
+    }
+
+    // A room page opened before another window changed the room saves nothing onto another room.
+    void staleRoomPageSavesNothingElsewhere()
+    {
+        QVERIFY(addRoom(1700000000, "A"));
+        QVERIFY(addRoom(1700000100, "B"));
+        QVERIFY(place(3, 1700000000));
+        QVERIFY(place(4, 1700000000));
+        // Sensor 3 went to room B meanwhile: a drag on A's page leaves it where B has it.
+        QVERIFY(QSqlQuery(db).exec("UPDATE S_CORVANE_MAP_THB SET MAP_ID = 1700000100, COORD_X = 7 WHERE THB_ID = 3"));
+        QVERIFY(!maps->saveSensPlace(1700000000, 3, 250, 40));
+        QVERIFY(maps->saveSensPlace(1700000000, 4, 250, 40));
+        QVERIFY(maps->saveSensPlace(1700000100, 3, 8, 9));
+        QCOMPARE(placements(), QStringList({"3@1700000100:8,9", "4@1700000000:250,40"}));
+        QVERIFY(!maps->saveSensPlace(1700000000, 99, 1, 1)); // placed nowhere
+
+        // Room A deleted meanwhile: its page's sensor save stores nothing and says so.
+        QVERIFY(maps->removeMap(1700000000));
+        QVERIFY(!maps->saveSensByMap(1700000000, {4, 5}));
+        QCOMPARE(placements(), QStringList({"3@1700000100:8,9"}));
+        // So sensors 4 and 5 are still offered for room B.
+        QSignalSpy offered(maps, &SysMaps::sensByMapComplete);
+        QVERIFY(addSensor(db, 4, 2, "s4", {{"SENS_UID", "U4"}}));
+        QVERIFY(addSensor(db, 5, 2, "s5", {{"SENS_UID", "U5"}}));
+        maps->sensByMap(1700000100, 0);
+        QCOMPARE(offered.count(), 1);
+        QCOMPARE(offered[0][0].value<QVector<int>>(), QVector<int>({3, 4, 5}));
     }
 
     void placementsSavedAndReadBack()

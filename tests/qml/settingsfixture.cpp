@@ -1,6 +1,7 @@
 #include "tests/qml/settingsfixture.h"
 
 #include "app/credentials.h"
+#include "app/dbfilelock.h"
 #include "app/dbschema.h"
 #include "app/sysuser.h"
 #include "app/userdatabase.h"
@@ -10,6 +11,7 @@
 #include "tests/support/storescreendata.h"
 #include "tests/support/testenv.h"
 
+#include <QLockFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -141,6 +143,20 @@ bool SettingsFixture::lockPublicSettings(bool locked)
         return true;
     readOnly.reset(new ReadOnlyFile(TestEnv::publicIniPath()));
     return readOnly->ok();
+}
+
+bool SettingsFixture::holdDatabaseElsewhere(bool held)
+{
+    UserDataBase *db = UserDataBase::instance();
+    db->closeDataBase();
+    otherCopy.reset();
+    if (held) {
+        otherCopy.reset(new QLockFile(DbFileLock::lockPathFor(UserDataBase::databasePath())));
+        if (!otherCopy->tryLock(0))
+            return false;
+    }
+    db->connectToDB();
+    return db->getConnectFlag() != held;
 }
 
 bool SettingsFixture::exec(const QString &statement)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QLockFile;
 class ReadOnlyFile;
 
 // The store as the settings pages' tests need it: a few accounts and sensors
@@ -42,7 +43,12 @@ public:
     // true) or writable again; false when this process cannot do that.
     Q_INVOKABLE bool lockPublicSettings(bool locked);
 
+    // Another copy of the program holds the database (held true) and the
+    // program opens it again, as at a start; false gives it back.
+    Q_INVOKABLE bool holdDatabaseElsewhere(bool held);
+
 private:
     bool clearStore();
     std::unique_ptr<ReadOnlyFile> readOnly;
+    std::unique_ptr<QLockFile> otherCopy;
 };

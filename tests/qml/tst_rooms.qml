@@ -425,7 +425,7 @@ Item {
                 mouseMove(plan, at.x + 10 * step, at.y + 5 * step, -1, Qt.LeftButton)
             mouseRelease(plan, at.x + 40, at.y + 20)
             verify(settingsFixture.exec("DROP TRIGGER refuse_place"))
-            compare(findChild(page, "banner").kind, "error")
+            tryCompare(findChild(page, "banner"), "kind", "error")
             compare(findChild(page, "banner").text,
                     "Новое место датчика не сохранено: база данных недоступна для записи.")
             compare(roomsFixture.placements(room)[0], { id: 1, x: 100, y: 50 })
@@ -436,6 +436,50 @@ Item {
                 return m && Math.abs(m.x + m.width / 2 - 100 * page.scale) < 0.5
                         && Math.abs(m.y + m.height / 2 - 50 * page.scale) < 0.5
             }, 2000, "the marker is drawn at its stored place")
+        }
+
+        // Another window moved the sensor to another room while this page showed it here.
+        function test_dragOnAStalePageLeavesTheOtherRoomAlone() {
+            var room = placedRoom()
+            var other = roomsFixture.addRoom("Другая", 40, 20)
+            loginAs(2)
+            var page = openRoom(room, "Склад")
+            verify(settingsFixture.exec("UPDATE S_CORVANE_MAP_THB SET MAP_ID = " + other + ", COORD_X = 5, COORD_Y = 6"
+                                        + " WHERE THB_ID = 1"))
+            var marker = findChild(page, "marker_1")
+            var plan = findChild(page, "roomPicture")
+            var at = marker.mapToItem(plan, 13, 13)
+            mousePress(plan, at.x, at.y)
+            for (var step = 1; step <= 4; ++step)
+                mouseMove(plan, at.x + 10 * step, at.y + 5 * step, -1, Qt.LeftButton)
+            mouseRelease(plan, at.x + 40, at.y + 20)
+            tryCompare(findChild(page, "banner"), "kind", "error")
+            compare(findChild(page, "banner").text,
+                    "Датчик уже убран из этой комнаты, поэтому его место не сохранено. План обновлён.")
+            compare(roomsFixture.placements(other), [{ id: 1, x: 5, y: 6 }])
+            // The plan now draws the room as it is: the moved sensor's marker is gone.
+            tryVerify(function() { return findChild(page, "marker_1") === null }, 2000)
+            var markers = findChild(page, "markers")
+            compare(markers.count, 2)
+        }
+
+        // Another window deleted the room while its page was open.
+        function test_sensorsOfADeletedRoomAreNotSaved() {
+            var room = placedRoom()
+            verify(roomsFixture.addSensor(5, 12, "Дверь", "00A5", 60, 5))
+            loginAs(3)
+            var page = openRoom(room, "Склад")
+            page.chooseSensors()
+            var chooser = findChild(page, "thbChooser")
+            tryCompare(chooser, "opened", true)
+            verify(sysMaps.removeMap(room))
+            chooser.setChecked(3, true)
+            chooser.accept()
+            compare(findChild(page, "banner").kind, "error")
+            compare(findChild(page, "banner").text, "Не удалось сохранить датчики комнаты.")
+            compare(logTexts(), [])
+            // Nothing was placed on a room that is gone: every sensor can go to another room.
+            compare(settingsFixture.rows("SELECT COUNT(*) FROM S_CORVANE_MAP_THB"), [[0]])
         }
 
         function test_refreshRunsOnlyWhileShown() {

@@ -29,6 +29,10 @@ TestCase {
         if (window)
             window.close()
         window = null
+        // A test that held the database elsewhere or closed it for writing gives it back.
+        if (database.getLockRefused())
+            settingsFixture.holdDatabaseElsewhere(false)
+        settingsFixture.exec("PRAGMA query_only = OFF")
         verify(sysUser.updateUserInfo("QARNEL"))
         compare(sim.warnings(), [])
     }
@@ -161,6 +165,46 @@ TestCase {
         compare(findChild(stack.currentItem, "password").text, "")
     }
 
+    // The event log is the audit trail: with the database closed for writing, each event it
+    // could not keep is said over the page where the user is.
+    function test_eventsThatCannotBeLoggedAreSaid() {
+        var stack = openRoot()
+        var before = logEntries().length
+        verify(settingsFixture.exec("PRAGMA query_only = ON"))
+        var message = findChild(window, "message")
+        var said = function(event) {
+            tryVerify(function() { return message.item !== null && message.item.visible }, 3000,
+                      "nothing said for " + event)
+            var text = message.item.text
+            verify(text.indexOf("Ошибка записи в БД: событие «" + event + "» не записано в журнал событий") >= 0,
+                   text)
+            verify(message.item.width > 0 && message.item.height > 0)
+            message.item.close()
+            tryCompare(message.item, "visible", false)
+        }
+
+        logIn(stack, "qarnel", "quillbert")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_CHARTS")
+        said("Выполнен вход в систему")
+
+        var system = window.openPage("activity/StgsSystemActivity.qml", {})
+        tryCompare(stack, "busy", false)
+        waitForRendering(system)
+        findChild(system, "remoteField").text = "ftp://10.0.0.9/upd"
+        mouseClick(findChild(system, "saveButton"))
+        said("Изменён адрес обновлений")
+
+        mouseClick(findChild(window, "logOutButton"))
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem.objectName, "NAME_LOGIN")
+        said("Выполнен выход из системы")
+
+        verify(settingsFixture.exec("PRAGMA query_only = OFF"))
+        compare(logEntries().length, before)
+        iniASettings.setRemoteUrl("")
+    }
+
     function test_closingTheWindowLogsOutOnce() {
         enterCharts()
         var before = logEntries().length
@@ -209,6 +253,37 @@ TestCase {
         verify(!findChild(window, "menu").interactive)
         // Nor does anyone pass a role test yet.
         verify(!sysUser.userRole() && !sysUser.managerRole() && !sysUser.adminRole())
+    }
+
+    // A program refused the database (another copy holds it) says why and lets nobody in.
+    function test_aRefusedProgramGoesNoFurther() {
+        verify(settingsFixture.holdDatabaseElsewhere(true))
+        var component = Qt.createComponent("qrc:/main.qml")
+        window = createTemporaryObject(component, tc)
+        var message = findChild(window, "message")
+        tryVerify(function() { return message.item !== null && message.item.visible })
+        var reason = database.getConnectError()
+        verify(reason.indexOf("уже открыта другой копией программы") >= 0, reason)
+        // Said as it is: no word of a connection setting to check.
+        compare(message.item.text, reason)
+        message.item.close()
+        tryCompare(message.item, "visible", false)
+
+        var stack = findChild(window.contentItem, "stack")
+        var page = logIn(stack, "qarnel", "quillbert")
+        var banner = findChild(page, "banner")
+        compare(banner.text, reason)
+        compare(banner.kind, "error")
+        verify(!findChild(page, "logInButton").enabled)
+        // Enter in the password field does not get in either.
+        page.logIn()
+        compare(stack.currentItem, page)
+        compare(banner.text, reason)
+        verify(!sysUser.userRole() && !sysUser.adminRole())
+        window.close()
+        window = null
+        verify(settingsFixture.holdDatabaseElsewhere(false))
+        verify(!database.getLockRefused())
     }
 
     function test_passwordThatMustChangeHoldsTheUser_data() {
@@ -897,6 +972,73 @@ TestCase {
         compare(area.text, "Дверь <открыта> & закрытаyy")
         dialog.reject()
         tryCompare(dialog, "visible", false)
+    }
+
+    function renameSensor(page, index, name) {
+        var config = openSensor(page, index)
+        findChild(config, "name").text = name
+        mouseClick(findChild(config, "saveButton"))
+        compare(findChild(config, "banner").text, "Настройки датчика сохранены.")
+        findChild(window, "backButton").clicked()
+        tryCompare(findChild(window.contentItem, "stack"), "busy", false)
+    }
+
+    // One sensor takes the other's old name: the report window, its comment dialog and every
+    // part of the PDF (tables, corrective actions, chart legends) name each sensor by its one
+    // current name, without a reload.
+    function test_renamedSensorsHaveOneNameThroughoutTheReport() {
+        var page = enterCharts()
+        var longName = "Камера 1, стеллаж 14, верхняя полка"
+        renameSensor(page, 0, longName)        // "Камера 1"
+        renameSensor(page, 1, "Камера 1")  // "Камера 2"
+        var named = { 3: longName, 5: "Камера 1", 9: "Склад" }
+
+        mouseClick(findChild(page, "reportButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        var reportPage = stack.currentItem
+        compare(reportPage.objectName, "NAME_REPORT")
+        var items = reportPage.excursions
+        verify(items.length > 0)
+        var view = findChild(reportPage, "excursionList")
+        var drawn = 0
+        for (var i = 0; i < items.length; ++i) {
+            compare(items[i].name, named[items[i].sensor], "excursion " + i)
+            var label = findChild(view, "param" + i)
+            if (label !== null && label.visible) {
+                verify(label.text.indexOf(named[items[i].sensor] + " \u2014 ") === 0, label.text)
+                ++drawn
+            }
+        }
+        verify(drawn > 0)
+        var first = -1
+        for (i = 0; i < items.length && first < 0; ++i)
+            if (items[i].sensor === 3)
+                first = i
+        verify(first >= 0)
+        // A comment that the PDF prints under the sensor's name.
+        reportPage.saveComment(items[first].id, 3, "стеллаж осмотрен", items[first].param)
+        reportPage.openComment(first)
+        var dialog = findChild(reportPage, "commentDialog")
+        tryCompare(dialog, "opened", true)
+        verify(dialog.info.indexOf(longName + ", ") === 0, dialog.info)
+        dialog.reject()
+        tryCompare(dialog, "visible", false)
+
+        var folder = sim.makeShare({})
+        reportPage.saveReport("pdf", "file://" + folder + "/renamed.pdf")
+        tryCompare(reportPage, "busy", false, 20000)
+        compare(findChild(reportPage, "banner").kind, "ok")
+        var text = roomsFixture.pdfText(folder + "/renamed.pdf")
+        verify(text.indexOf("Камера 2") < 0, text)
+        verify(text.indexOf(longName + " (") >= 0, text)
+        // The chart pictures' legends, printed below them.
+        var legend = "\u25a0 " + longName + " \u25a0 Камера 1 \u25a0 Склад"
+        verify(text.replace(/\s+/g, " ").indexOf(legend) >= 0, text)
+
+        verify(settingsFixture.exec("UPDATE S_CONDITIONAL_SENSORS SET SENS_NAME = CASE ID_SENS WHEN 3 THEN 'Камера 1'"
+                                    + " WHEN 5 THEN 'Камера 2' ELSE SENS_NAME END"))
+        verify(settingsFixture.exec("DELETE FROM S_COMMENTS_SENS_OUT WHERE COMMENT_SENS = 'стеллаж осмотрен'"))
     }
 
     SignalSpy {

@@ -1,3 +1,4 @@
+#include "app/dbupdater.h"
 #include "app/startup.h"
 #include "app/userdatabase.h"
 #include "models/sensor.h"
@@ -9,8 +10,11 @@
 #include "tests/reports/reporttestutil.h"
 #include "tests/reports/smallfolder.h"
 #include "tests/reports/storefixture.h"
+#include "tests/support/readonlyfile.h"
+#include "tests/support/testenv.h"
 
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -589,6 +593,94 @@ private slots:
         const QString text = flat(ReportReaders::pdfText(chosen));
         QCOMPARE(text.contains("Дверь камеры А"), own);
         QVERIFY2(text.contains("Датчик " + uid + " (08:03:00 01.07.2024) Общая проверка"), qPrintable(text));
+    }
+
+    // One row out in temperature and humidity at once, a comment for each: each says its quantity, on a line of its own.
+    void correctiveActionsNameEachQuantity()
+    {
+        const QDateTime start(QDate(2024, 8, 1), QTime(10, 0));
+        QVERIFY(StoreFixture::addSensor(gui(), 61, 8, "Камера Юг"));
+        QVERIFY(StoreFixture::addRow(gui(), 61, start, 5, 45) > 0);
+        const int out = StoreFixture::addRow(gui(), 61, start.addSecs(60), 9, 70);
+        QVERIFY(out > 0);
+        QVERIFY(StoreFixture::addRow(gui(), 61, start.addSecs(120), 5, 45) > 0);
+        QVERIFY(SysReport::instance()->saveReportComment(out, 61, "осушитель включён", "H"));
+        QVERIFY(SysReport::instance()->saveReportComment(out, 61, "дверь закрыта", "T"));
+
+        const QString chosen = dir.filePath("quantities.pdf");
+        const ReportRun run = runReport([&] {
+            SysReport::instance()->createPdfFileReport(fileUrl(chosen), "01.08.2024 09:00", "01.08.2024 11:00", {61},
+                                                       {}, "Org", "Addr", "Ответственный", "Автор", true, false,
+                                                       false, false);
+        });
+        QVERIFY2(run.ok, qPrintable(run.message));
+        QStringList lines;
+        for (const QString &line : ReportReaders::pdfText(chosen).split('\n'))
+            lines << line.simplified();
+        const int label = lines.indexOf("Камера Юг (10:01:00 01.08.2024)");
+        QVERIFY2(label > 0, qPrintable(lines.join('\n')));
+        QCOMPARE(lines.mid(label + 1, 2), QStringList({"Температура: дверь закрыта", "Влажность: осушитель включён"}));
+    }
+
+    // A file of an older version that cannot be brought up to date (read-only)
+    // keeps its comments: flagged, read, and printed as corrective actions.
+    void olderReadOnlyFileKeepsItsComments()
+    {
+        const QDateTime start(QDate(2024, 9, 1), QTime(10, 0));
+        QVERIFY(StoreFixture::addSensor(gui(), 71, 12, "Камера Север"));
+        QVERIFY(StoreFixture::addRow(gui(), 71, start, 5) > 0);
+        const int out = StoreFixture::addRow(gui(), 71, start.addSecs(60), 9);
+        QVERIFY(out > 0);
+        QVERIFY(StoreFixture::addRow(gui(), 71, start.addSecs(120), 5) > 0);
+        QSqlQuery q(gui());
+        QVERIFY(q.exec("ALTER TABLE S_COMMENTS_SENS_OUT RENAME TO S_COMMENTS_NEWER"));
+        QVERIFY(q.exec("CREATE TABLE S_COMMENTS_SENS_OUT ( ID_COMMENT     INTEGER PRIMARY KEY AUTOINCREMENT,"
+                       " ID_SENS_OUT    int, ID_SENS_IN     int, COMMENT_SENS   VARCHAR(200) NOT NULL)"));
+        QVERIFY(q.exec(QString("INSERT INTO S_COMMENTS_SENS_OUT (ID_SENS_OUT, ID_SENS_IN, COMMENT_SENS)"
+                               " VALUES (%1, 71, 'компрессор заменён')").arg(out)));
+        UserDataBase *db = UserDataBase::instance();
+        SysReport *report = SysReport::instance();
+        {
+            ReadOnlyFile readOnly(TestEnv::databasePath());
+            if (!readOnly.ok())
+                QSKIP("this process cannot make a file read-only for itself");
+            db->reconnectToDB("VelmoraDB");
+            QVERIFY(db->getConnectFlag());
+            // The start-up says the file could not be brought up to date...
+            DbUpdater updater;
+            QSignalSpy failed(&updater, &DbUpdater::updateError);
+            updater.check();
+            QCOMPARE(failed.count(), 1);
+            QVERIFY(!gui().record("S_COMMENTS_SENS_OUT").contains("COMMENT_PARAM"));
+
+            // ...and reads it as before.
+            report->setThbNodes({{out, "Камера Север", "T", "", "", 71}, {out + 1, "Камера Север", "T", "", "", 71}});
+            QSignalSpy listed(report, &SysReport::sendReportMeas);
+            report->getReport();
+            QCOMPARE(listed.count(), 1);
+            QCOMPARE(listed.first()[5].value<QVector<bool>>(), QVector<bool>({true, false}));
+            QCOMPARE(report->getReportComment(out, 71, "T"), QString("компрессор заменён"));
+            QCOMPARE(report->getReportComment(out, 71), QString("компрессор заменён"));
+            // A comment that cannot be stored with its quantity is not said to be saved.
+            QVERIFY(!report->saveReportComment(out, 71, "другой", "T"));
+
+            const QString chosen = dir.filePath("older.pdf");
+            const ReportRun run = runReport([&] {
+                report->createPdfFileReport(fileUrl(chosen), "01.09.2024 09:00", "01.09.2024 11:00", {71}, {}, "Org",
+                                            "Addr", "Ответственный", "Автор", true, false, false, false);
+            });
+            QVERIFY2(run.ok, qPrintable(run.message));
+            const QString text = flat(ReportReaders::pdfText(chosen));
+            QVERIFY2(text.contains("Корректирующие действия по выходам за пределы Камера Север (10:01:00 01.09.2024)"
+                                   " компрессор заменён"),
+                     qPrintable(text));
+        }
+        // Writable again, the file is brought up to date and keeps the comment.
+        db->reconnectToDB("VelmoraDB");
+        QVERIFY(gui().record("S_COMMENTS_SENS_OUT").contains("COMMENT_PARAM"));
+        QCOMPARE(report->getReportComment(out, 71, "T"), QString("компрессор заменён"));
+        QVERIFY(QSqlQuery(gui()).exec("DROP TABLE S_COMMENTS_SENS_OUT"));
+        QVERIFY(QSqlQuery(gui()).exec("ALTER TABLE S_COMMENTS_NEWER RENAME TO S_COMMENTS_SENS_OUT"));
     }
 
     void changeLog_data()
