@@ -2580,6 +2580,22 @@
         <source>Рисуются графики…</source>
         <translation>Drawing the charts…</translation>
     </message>
+    <message>
+        <source>Не отмечен ни один датчик: пользователь видит все датчики.</source>
+        <translation>No sensor is ticked: the user sees every sensor.</translation>
+    </message>
+    <message>
+        <source>Пользователь %1 перестанет получать оповещения о датчиках вне фильтра: %2. Сохранить фильтр?</source>
+        <translation>User %1 will no longer get alerts about the sensors outside the filter: %2. Save the filter?</translation>
+    </message>
+    <message>
+        <source>Список датчиков сохранён. Сняты оповещения о датчиках вне фильтра: %1.</source>
+        <translation>The sensor list is saved. Alerts about the sensors outside the filter were removed: %1.</translation>
+    </message>
+    <message>
+        <source>Сняты оповещения пользователя %1 о датчиках вне фильтра: %2</source>
+        <translation>Alerts of user %1 about the sensors outside the filter removed: %2</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>
