@@ -2596,6 +2596,10 @@
         <source>Сняты оповещения пользователя %1 о датчиках вне фильтра: %2</source>
         <translation>Alerts of user %1 about the sensors outside the filter removed: %2</translation>
     </message>
+    <message>
+        <source>Тема применена до закрытия программы.</source>
+        <translation>The theme applies until the program is closed.</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

@@ -143,6 +143,20 @@ bool SettingsFixture::lockPublicSettings(bool locked)
     return readOnly->ok();
 }
 
+bool SettingsFixture::lockUserSettings(bool locked)
+{
+    readOnly.reset();
+    if (!locked)
+        return true;
+    readOnly.reset(new ReadOnlyFile(TestEnv::userIniPath()));
+    return readOnly->ok();
+}
+
+QString SettingsFixture::settingsFile(bool publicFile) const
+{
+    return publicFile ? TestEnv::publicIniPath() : TestEnv::userIniPath();
+}
+
 bool SettingsFixture::exec(const QString &statement)
 {
     QSqlQuery query(UserDataBase::instance()->database());
