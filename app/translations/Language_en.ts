@@ -2177,8 +2177,12 @@
         <translation>Error saving the alert limits.</translation>
     </message>
     <message>
-        <source>Изменены настройки датчика %1</source>
-        <translation>Settings of sensor %1 changed</translation>
+        <source>Изменены настройки датчика %1 (UID %2)</source>
+        <translation>Settings of sensor %1 (UID %2) changed</translation>
+    </message>
+    <message>
+        <source>Изменены настройки датчика %1 (UID %2), прежнее название: %3</source>
+        <translation>Settings of sensor %1 (UID %2) changed, former name: %3</translation>
     </message>
     <message>
         <source>Сохранять настройки датчиков могут только менеджеры.</source>

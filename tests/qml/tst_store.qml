@@ -776,7 +776,7 @@ TestCase {
         compare(findChild(config, "alert0").text, "-1.5")
         compare(findChild(config, "alert1").text, "")
         compare(findChild(config, "periodSend").text, "30")
-        compare(logEntries()[0][0], "Изменены настройки датчика " + name)
+        compare(logEntries()[0][0], "Изменены настройки датчика " + name + " (UID 0A1B2C3D), прежнее название: Камера 1")
         compare(cardSpy.count, 1)
         compare(cardSpy.signalArguments[0][1], name)
         compare(cardSpy.signalArguments[0][9], 6)
@@ -793,6 +793,78 @@ TestCase {
         var label = findChild(findChild(page, "cardList"), "cardName")
         compare(label.text, name)
         compare(label.textFormat, Text.PlainText)
+    }
+
+    function renameSensor(page, index, name) {
+        var config = openSensor(page, index)
+        findChild(config, "name").text = name
+        mouseClick(findChild(config, "saveButton"))
+        compare(findChild(config, "banner").text, "Настройки датчика сохранены.")
+        findChild(window, "backButton").clicked()
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem, page)
+    }
+
+    // The drawn legend rows' name labels, top to bottom.
+    function legendLabels(chart) {
+        var kids = findChild(chart, "legend").contentItem.children
+        var labels = []
+        for (var i = 0; i < kids.length; ++i)
+            if (kids[i].objectName === "legendRow" && kids[i].visible)
+                labels.push(kids[i].children[1])
+        labels.sort(function(a, b) { return a.parent.y - b.parent.y })
+        return labels
+    }
+
+    // Two long names alike up to their end: the log names each sensor by its UID,
+    // the legend draws them apart and shows a name it cuts under the pointer.
+    function test_renamedSensorsAreToldApart() {
+        var page = enterCharts()
+        var names = ["Камера 1, стеллаж 14, верхняя полка", "Камера 1, стеллаж 14, нижняя полка"]
+        try {
+            renameSensor(page, 0, names[0])
+            renameSensor(page, 1, names[1])
+            compare(logEntries().slice(0, 2).map(function(e) { return e[0] }),
+                    ["Изменены настройки датчика " + names[1] + " (UID 4E5F6A7B), прежнее название: Камера 2",
+                     "Изменены настройки датчика " + names[0] + " (UID 0A1B2C3D), прежнее название: Камера 1"])
+            // Saved again under the same name: the UID alone.
+            var config = openSensor(page, 2)
+            mouseClick(findChild(config, "saveButton"))
+            compare(logEntries()[0][0], "Изменены настройки датчика Склад (UID 8C9DAEBF)")
+            findChild(window, "backButton").clicked()
+            tryCompare(findChild(window.contentItem, "stack"), "busy", false)
+
+            var temp = findChild(page, "tempChart")
+            var labels = legendLabels(temp)
+            compare(labels.map(function(l) { return l.text }), [names[0], names[1], "Склад"])
+            var shots = []
+            for (var i = 0; i < 2; ++i) {
+                verify(!labels[i].truncated, labels[i].text)
+                verify(labels[i].lineCount === 2)
+                shots.push(grab(labels[i]))
+            }
+            var size = pixels.size(shots[0])
+            verify(pixels.changed(shots[0], shots[1], Qt.rect(0, 0, size.width, size.height), true) > 20,
+                   "the two names are drawn alike")
+            // A name beyond two lines is cut, and shown whole under the pointer.
+            var longName = "Камера 1, стеллаж 14, верхняя полка у северной стены за воротами"
+            temp.renameSensor(3, longName)
+            var cut = legendLabels(temp)[0]
+            tryVerify(function() { return cut.truncated })
+            verify(!cut.ToolTip.visible)
+            mouseMove(cut, cut.width / 2, cut.height / 2)
+            tryVerify(function() { return cut.ToolTip.toolTip.opened })
+            compare(cut.ToolTip.toolTip.text, longName)
+            var tip = cut.ToolTip.toolTip.contentItem
+            var at = tip.mapToItem(window.contentItem, 0, 0)
+            verify(tip.width > 0 && at.x >= 0 && at.x + tip.width <= window.contentItem.width + 1,
+                   at.x + " " + tip.width)
+            mouseMove(page, 1, 1)
+        } finally {
+            settingsFixture.exec("UPDATE S_CONDITIONAL_SENSORS SET SENS_NAME = 'Камера 1' WHERE ID_SENS = 3")
+            settingsFixture.exec("UPDATE S_CONDITIONAL_SENSORS SET SENS_NAME = 'Камера 2' WHERE ID_SENS = 5")
+        }
     }
 
     function test_badSensorSettingsWriteNothing_data() {
