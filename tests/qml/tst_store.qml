@@ -1042,6 +1042,19 @@ TestCase {
         return [ { tag: "960x640", width: 960, height: 640 }, { tag: "1200x800", width: 1200, height: 800 } ]
     }
 
+    // Pixels of the row drawn unlike its ground in the strip of `gap` pixels left of `column`.
+    function inkBefore(row, column, gap) {
+        var shot = grab(row)
+        var x1 = Math.round(column.mapToItem(row, 0, 0).x)
+        var ground = pixels.at(shot, x1 - gap, 1)
+        var ink = 0
+        for (var y = 1; y < row.height - 1; ++y)
+            for (var x = x1 - gap; x < x1; ++x)
+                if (pixels.distance(pixels.at(shot, x, y), ground) > 24)
+                    ++ink
+        return ink
+    }
+
     function test_reportListShowsWhatItLists(data) {
         var page = openReport()
         window.width = data.width
@@ -1067,6 +1080,8 @@ TestCase {
             var exit = label.parent.children[1]
             compare(exit.text, page.excursions[i].exit)
             verify(label.x + label.width <= exit.x)
+            // No letter of the name is drawn within a gap before the date.
+            verify(inkBefore(label.parent.parent, exit, 10) === 0, "the name reaches the date column")
             var at = label.mapToItem(window.contentItem, 0, 0)
             verify(at.x >= 0 && at.y >= 0 && at.x + label.width <= window.contentItem.width
                    && at.y + label.height <= window.contentItem.height)
