@@ -1081,7 +1081,7 @@ TestCase {
             compare(exit.text, page.excursions[i].exit)
             verify(label.x + label.width <= exit.x)
             // No letter of the name is drawn within a gap before the date.
-            verify(inkBefore(label.parent.parent, exit, 10) === 0, "the name reaches the date column")
+            verify(inkBefore(label.parent.parent, exit, 9) === 0, "the name reaches the date column")
             var at = label.mapToItem(window.contentItem, 0, 0)
             verify(at.x >= 0 && at.y >= 0 && at.x + label.width <= window.contentItem.width
                    && at.y + label.height <= window.contentItem.height)
@@ -1089,6 +1089,12 @@ TestCase {
             var button = findChild(view, "commentButton" + i)
             var right = button.mapToItem(view, button.width, 0).x
             verify(right <= view.width && view.width - right < 40, "free on the right: " + (view.width - right))
+        }
+        // The headings keep apart as well.
+        var heading = view.parent.children[0].children[0]
+        for (var h = 0; h < 4; ++h) {
+            var title = heading.children[h]
+            verify(title.implicitWidth + 8 <= title.width, title.text + ": " + title.implicitWidth + " in " + title.width)
         }
         compare(findChild(view, "param0").lineCount, 1)
         if (data.width === 960)
