@@ -65,6 +65,8 @@ public slots:
     void getListFilterSensors(int idUser);
     bool updateSensForUser(int idUser, QVector<int> idSens);
     bool updateSensFilterUser(int idUser, QVector<int> idSens);
+    // The sensors of the user's alert list that a filter of idSens would drop.
+    QVector<int> alertsOutsideFilter(int idUser, QVector<int> idSens);
 
 signals:
     void getUserComplete(QString fam, QString fName, QString sName, QString login, QString tel, int role);

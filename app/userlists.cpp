@@ -250,6 +250,19 @@ bool SysUser::updateSensFilterUser(int idUser, QVector<int> idSens)
     });
 }
 
+QVector<int> SysUser::alertsOutsideFilter(int idUser, QVector<int> idSens)
+{
+    QVector<int> dropped;
+    if (idSens.isEmpty())
+        return dropped;
+    bool ok = false;
+    for (int id : alertsOf(database(), idUser, &ok)) {
+        if (!idSens.contains(id) && !dropped.contains(id))
+            dropped.append(id);
+    }
+    return dropped;
+}
+
 bool SysUser::userExists(int idUser)
 {
     return accountExists(database(), idUser);

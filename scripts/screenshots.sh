@@ -309,6 +309,11 @@ walk_rooms() {
   settle 1
   click 136 200 # the first room's picture
   shot 25-store-room
+  click $((width - 100)) 144 # "Датчики комнаты…": Tab goes to its first row at once
+  xdotool key --window "$wid" Tab
+  shot 25-store-room-sensors
+  xdotool key --window "$wid" Escape
+  settle 1
   menu_entry 2
   shot 26-store-log
   click $((width - 53)) 392 # the third entry's comment

@@ -2272,8 +2272,12 @@
         <translation>Error saving the alert limits.</translation>
     </message>
     <message>
-        <source>Изменены настройки датчика %1</source>
-        <translation>Settings of sensor %1 changed</translation>
+        <source>Изменены настройки датчика %1 (UID %2)</source>
+        <translation>Settings of sensor %1 (UID %2) changed</translation>
+    </message>
+    <message>
+        <source>Изменены настройки датчика %1 (UID %2), прежнее название: %3</source>
+        <translation>Settings of sensor %1 (UID %2) changed, former name: %3</translation>
     </message>
     <message>
         <source>Сохранять настройки датчиков могут только менеджеры.</source>
@@ -2690,6 +2694,24 @@
     <message>
         <source>Датчик уже убран из этой комнаты, поэтому его место не сохранено. План обновлён.</source>
         <translation>The sensor has been taken off this room, so its place was not saved. The plan has been brought up to date.</translation>
+        <source>Не отмечен ни один датчик: пользователь видит все датчики.</source>
+        <translation>No sensor is ticked: the user sees every sensor.</translation>
+    </message>
+    <message>
+        <source>Пользователь %1 перестанет получать оповещения о датчиках вне фильтра: %2. Сохранить фильтр?</source>
+        <translation>User %1 will no longer get alerts about the sensors outside the filter: %2. Save the filter?</translation>
+    </message>
+    <message>
+        <source>Список датчиков сохранён. Сняты оповещения о датчиках вне фильтра: %1.</source>
+        <translation>The sensor list is saved. Alerts about the sensors outside the filter were removed: %1.</translation>
+    </message>
+    <message>
+        <source>Сняты оповещения пользователя %1 о датчиках вне фильтра: %2</source>
+        <translation>Alerts of user %1 about the sensors outside the filter removed: %2</translation>
+    </message>
+    <message>
+        <source>Тема применена до закрытия программы.</source>
+        <translation>The theme applies until the program is closed.</translation>
     </message>
 </context>
 <context>

@@ -46,18 +46,54 @@ Page {
             return
         }
         var ids = Settings.tickedIds(sensorList.ids, sensorList.ticks)
+        // A filter takes the sensors outside it off the alert list: ask first.
+        var dropped = Store.array(sysUser.alertsOutsideFilter(idUser, ids))
+        if (dropped.length > 0) {
+            dropDialog.ids = ids
+            dropDialog.dropped = dropped
+            dropDialog.text = Strings.tr(Strings.STR_FILTER_DROPS_ALERTS).arg(loginOf(idUser))
+                                                                        .arg(namesOf(dropped))
+            dropDialog.open()
+            return
+        }
+        store(ids, [])
+    }
+
+    function loginOf(id) {
+        return userLogins[userIds.indexOf(id)]
+    }
+
+    function namesOf(ids) {
+        return Store.sensorNames(thbCardModel, ids, sensorList.entries())
+    }
+
+    // dropped: the alert-list sensors the filter leaves out, which the save takes off that list.
+    function store(ids, dropped) {
         if (!sysUser.updateSensFilterUser(idUser, ids)) {
             banner.show(Strings.tr(sysUser.userExists(idUser) ? Strings.STR_SENSORS_SAVE_ERROR
                                                               : Strings.STR_USER_GONE), "error")
             return
         }
         sensorList.loadedTicks = sensorList.ticks.slice()
-        var login = userLogins[userIds.indexOf(idUser)]
+        var login = loginOf(idUser)
         syslog.sendReportMessage(ids.length === 0
                                  ? Strings.tr(Strings.LOG_FILTER_EMPTY).arg(login)
-                                 : Strings.tr(Strings.LOG_FILTER).arg(login)
-                                   .arg(Store.sensorNames(thbCardModel, ids, sensorList.entries())))
-        banner.show(Strings.tr(Strings.STR_SENSORS_SAVED), "ok")
+                                 : Strings.tr(Strings.LOG_FILTER).arg(login).arg(namesOf(ids)))
+        if (dropped.length > 0) {
+            syslog.sendReportMessage(Strings.tr(Strings.LOG_FILTER_ALERTS_DROPPED).arg(login).arg(namesOf(dropped)))
+            banner.show(Strings.tr(Strings.STR_FILTER_ALERTS_DROPPED).arg(namesOf(dropped)), "ok")
+        } else {
+            banner.show(Strings.tr(Strings.STR_SENSORS_SAVED), "ok")
+        }
+    }
+
+    ConfirmDialog {
+        id: dropDialog
+        objectName: "dropAlertsDialog"
+        property var ids: []
+        property var dropped: []
+        acceptText: Defines.tr(Defines.BTN_SAVE)
+        onAccepted: page.store(ids, dropped)
     }
 
     StoreCall { id: call }
@@ -132,6 +168,15 @@ Page {
                     visible: page.idUser === 0
                     text: Strings.tr(Strings.STR_PICK_USER)
                     color: Colors.muted(page.dark)
+                }
+                // No tick is no filter at all, not an empty one.
+                Label {
+                    objectName: "noneTickedNote"
+                    visible: page.idUser !== 0 && sensorList.ids.length > 0 && sensorList.ticks.indexOf(true) < 0
+                    text: Strings.tr(Strings.STR_FILTER_NONE_TICKED)
+                    color: Colors.title(page.dark)
+                    wrapMode: Label.Wrap
+                    Layout.fillWidth: true
                 }
                 FoldScrollView {
                     id: scroll

@@ -54,11 +54,12 @@ Page {
         localField.text = loaded.localUrl
     }
 
+    // What was not stored stays in its field, to be saved again; only what was stored is logged.
     function save() {
         var changed = false
         var failed = false
         var untranslated = ""
-        // The first settings file that could not be written, and why; only what was stored is logged.
+        // The first settings file that could not be written, and why.
         var writeError = ""
         function stored(ok) {
             if (ok)
@@ -69,6 +70,7 @@ Page {
         }
         if (isAdmin && aliasField.text !== loaded.alias) {
             if (stored(iniASettings.setAliasStr(aliasField.text))) {
+                loaded.alias = aliasField.text
                 database.reconnectToDB(iniASettings.getAliasStr())
                 connected = database.getConnectFlag()
                 syslog.sendReportMessage(Strings.tr(Strings.LOG_DB_ALIAS).arg(aliasField.text))
@@ -76,6 +78,7 @@ Page {
         }
         if (isAdmin && intervalCombo.currentIndex !== loaded.interval) {
             if (sysSettings.setPwdInterval(intervalCombo.currentIndex)) {
+                loaded.interval = intervalCombo.currentIndex
                 syslog.sendReportMessage(Strings.tr(Strings.LOG_PWD_INTERVAL)
                                          .arg(Defines.tr(Defines.PWD_INTERVALS[intervalCombo.currentIndex])))
                 changed = true
@@ -85,30 +88,41 @@ Page {
         }
         if (languageCombo.currentIndex !== loaded.language) {
             var code = Defines.LANGUAGE_CODES[languageCombo.currentIndex]
-            // A language that cannot be shown is not kept for the next start either.
+            // A language that cannot be shown is not offered as chosen, nor kept for the next start.
             if (sysSettings.setTranslation(code)) {
-                if (!stored(iniASettings.setLanguage(code)))
+                if (stored(iniASettings.setLanguage(code)))
+                    loaded.language = languageCombo.currentIndex
+                else
                     sysSettings.setTranslation(Defines.LANGUAGE_CODES[loaded.language])
             } else {
                 untranslated = code
+                languageCombo.currentIndex = loaded.language
             }
         }
-        if (beepBox.checked !== loaded.beep)
-            stored(iniASettings.setBeep(beepBox.checked))
+        if (beepBox.checked !== loaded.beep && stored(iniASettings.setBeep(beepBox.checked)))
+            loaded.beep = beepBox.checked
         if (rememberBox.checked !== loaded.rememberLogin) {
             // Not remembering any more forgets the login kept so far.
-            if (stored(iniASettings.setLastLoginFlag(rememberBox.checked)) && !rememberBox.checked)
-                stored(iniASettings.setLastLogin(""))
+            if (stored(iniASettings.setLastLoginFlag(rememberBox.checked))) {
+                loaded.rememberLogin = rememberBox.checked
+                if (!rememberBox.checked)
+                    stored(iniASettings.setLastLogin(""))
+            }
         }
         if (isAdmin && (localUpdateBox.checked !== loaded.localUpdate || remoteField.text !== loaded.remoteUrl
                         || localField.text !== loaded.localUrl)) {
             var flagOk = stored(iniASettings.setFlagLocalUpdate(localUpdateBox.checked))
             var remoteOk = stored(iniASettings.setRemoteUrl(remoteField.text))
             var localOk = stored(iniASettings.setLocalUrl(localField.text))
+            if (flagOk)
+                loaded.localUpdate = localUpdateBox.checked
+            if (remoteOk)
+                loaded.remoteUrl = remoteField.text
+            if (localOk)
+                loaded.localUrl = localField.text
             if (flagOk && remoteOk && localOk)
                 syslog.sendReportMessage(Strings.tr(Strings.LOG_UPDATE_ADDRESS))
         }
-        load()
         if (untranslated !== "")
             banner.show(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(untranslated), "error")
         else if (writeError !== "")

@@ -5,6 +5,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/Strings.js" as Strings
 
 // Light or dark look, kept per user and applied at once by the window.
 Page {
@@ -20,8 +21,12 @@ Page {
 
     background: Rectangle { color: Colors.page(page.dark) }
 
+    // Applied also when the settings file refuses it: the banner says it lasts until the program closes.
     function choose(style) {
-        iniASettings.setTheme(style)
+        if (iniASettings.setTheme(style))
+            banner.show("", "info")
+        else
+            banner.show(iniASettings.getWriteError() + " " + Strings.tr(Strings.STR_THEME_NOT_KEPT), "error")
         current = style
         var window = page.ApplicationWindow.window
         if (window && typeof window.applyTheme === "function")
@@ -32,6 +37,12 @@ Page {
         anchors.fill: parent
         anchors.margins: 20
         spacing: 16
+
+        StatusBanner {
+            id: banner
+            objectName: "banner"
+            Layout.fillWidth: true
+        }
 
         SectionCard {
             title: Defines.tr(Defines.NAME_THEME)

@@ -25,6 +25,8 @@ Page {
     // As the store holds them
     property string devType: ""
     property string uid: ""
+    // The name as the store holds it, for the log of a rename.
+    property string storedName: ""
     property string lastTime: ""
     property double battery: 0
     property bool applied: false
@@ -44,6 +46,7 @@ Page {
             page.devType = devType
             page.uid = UID
             nameField.text = devName
+            page.storedName = devName
             page.lastTime = date
             page.battery = bat
             page.applied = fSettings
@@ -126,6 +129,8 @@ Page {
         var measInt = String(Usb.toNumber(measField.text))
         var periodSend = String(Usb.toNumber(periodField.text))
         var type = devType
+        var uid = page.uid
+        var before = page.storedName
         answers = {}
         call.run(function() {
             thbConfAct.thbSetAlert(id, alerts[0], alerts[1], alerts[2], alerts[3], alerts[4], alerts[5])
@@ -136,7 +141,10 @@ Page {
         })
         var messages = []
         if (answers.param === true) {
-            syslog.sendReportMessage(Strings.tr(Strings.STR_CONFIG_LOG).arg(name))
+            // The UID names the sensor whatever it is called; a rename keeps its former name.
+            syslog.sendReportMessage(name === before ? Strings.tr(Strings.STR_CONFIG_LOG).arg(name).arg(uid)
+                                                     : Strings.tr(Strings.STR_CONFIG_LOG_RENAMED).arg(name).arg(uid)
+                                                       .arg(before))
             read()
             thbCardModel.updateThbConfig(id, name, Number(limits[0]), Number(limits[1]), Number(limits[2]),
                                          Number(limits[3]), Number(limits[4]), Number(limits[5]),

@@ -53,33 +53,22 @@ Page {
         }
     }
 
-    // The flag is kept only with a port the settings accept.
+    // The flag is kept only with a port the settings accept. What was not
+    // stored stays in the fields with the reason, to be saved again.
     function save() {
         saving.accepted = false
         if (call.run(function() { iniASettings.setUdpPort(portField.text) }) !== StoreCall.Outcome.Done
                 || !saving.accepted) {
             var writeError = iniASettings.getWriteError()
-            if (writeError !== "") {
-                showStored()
-                banner.show(writeError, "error")
-            } else {
-                banner.show(Strings.tr(Strings.STR_UDP_SAVE_ERR), "error")
-            }
+            banner.show(writeError !== "" ? writeError : Strings.tr(Strings.STR_UDP_SAVE_ERR), "error")
             return false
         }
         if (!iniASettings.setBroadcastFlag(broadcastBox.checked)) {
-            showStored()
             banner.show(iniASettings.getWriteError(), "error")
             return false
         }
         banner.show(Strings.tr(Strings.STR_UDP_SAVED), "ok")
         return true
-    }
-
-    // After a write that failed: the fields show what the settings hold.
-    function showStored() {
-        portField.text = iniASettings.getUdpPort()
-        broadcastBox.checked = iniASettings.getBroadcastFlag()
     }
 
     function append(stamp, text) {

@@ -146,14 +146,24 @@ Rectangle {
                     height: 3
                     color: lineColor
                 }
+                // Long names that differ only at their end take a second line;
+                // what still does not fit is shown whole under the pointer.
                 Label {
+                    id: legendName
+                    objectName: "legendName"
                     text: name
                     // Sensors are named by their users: never read as markup.
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Label.ElideRight
                     Layout.fillWidth: true
                     color: Colors.text(panel.dark)
                     font.pixelSize: 12
+                    HoverHandler { id: legendHover }
+                    ToolTip.visible: legendHover.hovered && truncated
+                    ToolTip.text: name
+                    ToolTip.delay: 300
                 }
             }
             footer: RowLayout {

@@ -22,7 +22,8 @@ Rectangle {
     radius: 6
     border.color: Colors.border(dark)
 
-    readonly property var widths: withName ? [200, 160, 170, 120, 110] : [140, 170, 180, 140, 110]
+    // Each column leaves room after its heading; the times fit well within.
+    readonly property var widths: withName ? [200, 154, 168, 126, 110] : [140, 170, 180, 140, 110]
     // The parameter (with its sensor's name) takes what the other columns and
     // the comment button leave; what still does not fit wraps.
     readonly property int paramWidth: Math.max(widths[0], width - 2 - 16 - widths[1] - widths[2] - widths[3]
@@ -88,6 +89,8 @@ Rectangle {
                         text: (list.withName ? item.name + " \u2014 " : "") + Usb.paramName(item.param)
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
+                        // A wrapped name keeps clear of the date beside it.
+                        rightPadding: 10
                         color: Colors.error(list.dark)
                     }
                     Label {

@@ -47,13 +47,28 @@ Dialog {
             flick.contentY = top + item.height - flick.height
     }
 
+    function focusRow(index, event) {
+        var row = rowRepeater.itemAt(index)
+        if (!row)
+            return
+        row.children[0].forceActiveFocus(Qt.TabFocusReason)
+        event.accepted = true
+    }
+
     title: Defines.tr(Defines.LBL_ROOM_SENSORS)
     modal: true
+    // The keys follow the dialog as it opens, by mouse or by Space alike.
+    focus: true
     Overlay.modal: DimLayer {}
     anchors.centerIn: Overlay.overlay
     width: 440
     height: Math.min(520, Overlay.overlay ? Overlay.overlay.height - 40 : 520)
     onAccepted: save(checkedIds())
+    // Filled anew for each opening: it starts at its first row, with the keys before it.
+    onAboutToShow: {
+        flick.contentY = 0
+        flick.focus = true
+    }
 
     footer: DialogButtonBox {
         Button {
@@ -73,6 +88,11 @@ Dialog {
     Flickable {
         id: flick
         objectName: "thbList"
+        // Holds the keys as the dialog opens; the first Tab (or Shift+Tab) goes
+        // to the first (or last) row, not to the buttons below.
+        focus: true
+        Keys.onTabPressed: dialog.focusRow(0, event)
+        Keys.onBacktabPressed: dialog.focusRow(rowRepeater.count - 1, event)
         anchors.fill: parent
         clip: true
         contentWidth: width
@@ -84,6 +104,7 @@ Dialog {
             id: rows
             width: flick.width
             Repeater {
+                id: rowRepeater
                 model: dialog.sensors
                 delegate: RowLayout {
                     width: rows.width

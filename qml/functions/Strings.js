@@ -107,7 +107,11 @@ var STR_USER_NEED_PASSWORD = QT_TRANSLATE_NOOP("Strings", "Задайте пар
 var STR_SENSORS_SAVED = QT_TRANSLATE_NOOP("Strings", "Список датчиков сохранён.")
 var STR_SENSORS_SAVE_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить список датчиков.")
 var STR_USER_GONE = QT_TRANSLATE_NOOP("Strings", "Пользователь уже удалён: изменения не сохранены.")
+var STR_THEME_NOT_KEPT = QT_TRANSLATE_NOOP("Strings", "Тема применена до закрытия программы.")
 var STR_PICK_USER = QT_TRANSLATE_NOOP("Strings", "Выберите пользователя.")
+var STR_FILTER_NONE_TICKED = QT_TRANSLATE_NOOP("Strings", "Не отмечен ни один датчик: пользователь видит все датчики.")
+var STR_FILTER_DROPS_ALERTS = QT_TRANSLATE_NOOP("Strings", "Пользователь %1 перестанет получать оповещения о датчиках вне фильтра: %2. Сохранить фильтр?")
+var STR_FILTER_ALERTS_DROPPED = QT_TRANSLATE_NOOP("Strings", "Список датчиков сохранён. Сняты оповещения о датчиках вне фильтра: %1.")
 
 // Event log entries of the settings pages
 var LOG_DB_ALIAS = QT_TRANSLATE_NOOP("Strings", "Изменён псевдоним базы данных: %1")
@@ -124,6 +128,7 @@ var LOG_ALERT_LIST = QT_TRANSLATE_NOOP("Strings", "Изменён список �
 var LOG_ALERT_LIST_EMPTY = QT_TRANSLATE_NOOP("Strings", "Очищен список оповещений пользователя %1")
 var LOG_FILTER = QT_TRANSLATE_NOOP("Strings", "Изменён фильтр датчиков пользователя %1: %2")
 var LOG_FILTER_EMPTY = QT_TRANSLATE_NOOP("Strings", "Снят фильтр датчиков пользователя %1: видны все датчики")
+var LOG_FILTER_ALERTS_DROPPED = QT_TRANSLATE_NOOP("Strings", "Сняты оповещения пользователя %1 о датчиках вне фильтра: %2")
 
 // Firmware from the update server and program updates.
 var STR_FW_SERVER_UNAVAILABLE = QT_TRANSLATE_NOOP("Strings", "Сервер обновлений недоступен.")
@@ -204,7 +209,8 @@ var STR_NO_SENSORS_CHECKED = QT_TRANSLATE_NOOP("Strings", "Отметьте да
 var STR_CONFIG_OK = QT_TRANSLATE_NOOP("Strings", "Настройки датчика сохранены.")
 var STR_CONFIG_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка сохранения настроек датчика.")
 var STR_CONFIG_ALERT_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка сохранения пределов оповещения.")
-var STR_CONFIG_LOG = QT_TRANSLATE_NOOP("Strings", "Изменены настройки датчика %1")
+var STR_CONFIG_LOG = QT_TRANSLATE_NOOP("Strings", "Изменены настройки датчика %1 (UID %2)")
+var STR_CONFIG_LOG_RENAMED = QT_TRANSLATE_NOOP("Strings", "Изменены настройки датчика %1 (UID %2), прежнее название: %3")
 var STR_CONFIG_NO_RIGHTS = QT_TRANSLATE_NOOP("Strings", "Сохранять настройки датчиков могут только менеджеры.")
 var STR_BAD_ALERT = QT_TRANSLATE_NOOP("Strings", "%1: пределы оповещения должны быть числами или пустыми.")
 var STR_BAD_SENS_NAME = QT_TRANSLATE_NOOP("Strings", "Введите название датчика.")

@@ -159,6 +159,20 @@ bool SettingsFixture::holdDatabaseElsewhere(bool held)
     return db->getConnectFlag() != held;
 }
 
+bool SettingsFixture::lockUserSettings(bool locked)
+{
+    readOnly.reset();
+    if (!locked)
+        return true;
+    readOnly.reset(new ReadOnlyFile(TestEnv::userIniPath()));
+    return readOnly->ok();
+}
+
+QString SettingsFixture::settingsFile(bool publicFile) const
+{
+    return publicFile ? TestEnv::publicIniPath() : TestEnv::userIniPath();
+}
+
 bool SettingsFixture::exec(const QString &statement)
 {
     QSqlQuery query(UserDataBase::instance()->database());

@@ -42,6 +42,10 @@ public:
     // Makes the machine-wide settings file read-only for the program (locked
     // true) or writable again; false when this process cannot do that.
     Q_INVOKABLE bool lockPublicSettings(bool locked);
+    // The same for the user's own settings file.
+    Q_INVOKABLE bool lockUserSettings(bool locked);
+    // The path of the machine-wide (publicFile true) or the user's settings file.
+    Q_INVOKABLE QString settingsFile(bool publicFile) const;
 
     // Another copy of the program holds the database (held true) and the
     // program opens it again, as at a start; false gives it back.

@@ -566,6 +566,62 @@ Item {
             compare(logTexts(), ["Комната «Склад»: размещены датчики: Вход(00A1),Угол(00A3),<i>Дверь</i>(00A5)"])
         }
 
+        // Opened by the mouse or by the keyboard, the chooser takes Tab at once
+        // and opens at its first row, however far it was scrolled before.
+        function test_sensorChooserTakesTheKeysAndOpensAtTheTop_data() {
+            return [ { tag: "mouse", keys: false }, { tag: "Space", keys: true } ]
+        }
+
+        function test_sensorChooserTakesTheKeysAndOpensAtTheTop(data) {
+            var room = roomsFixture.addRoom("Склад", 400, 200)
+            for (var i = 1; i <= 30; ++i)
+                verify(roomsFixture.addSensor(i, 6, "Датчик " + ("00" + i).slice(-3), "0C" + ("00" + i).slice(-3),
+                                              60, 5, 45))
+            loginAs(3)
+            var page = openRoom(room, "Склад")
+            var button = findChild(page, "sensorsButton")
+            var chooser = findChild(page, "thbChooser")
+            var flick = findChild(chooser.contentItem, "thbList")
+            var first = null
+            var openChooser = function() {
+                if (data.keys) {
+                    button.forceActiveFocus()
+                    keyClick(Qt.Key_Space)
+                } else {
+                    mouseClick(button)
+                }
+                tryCompare(chooser, "opened", true)
+                waitForRendering(flick)
+                first = findChild(chooser.contentItem, "thbCheck_1")
+                verify(first)
+            }
+            var firstRowShown = function() {
+                var at = first.mapToItem(flick, 0, 0)
+                return at.y >= -0.5 && at.y + first.height <= flick.height + 0.5
+            }
+            openChooser()
+            verify(firstRowShown())
+            keyClick(Qt.Key_Tab)
+            verify(first.activeFocus, "Tab does not enter the chooser")
+            keyClick(Qt.Key_Space)
+            verify(first.checked)
+            compare(chooser.checkedIds(), [1])
+
+            // Scrolled to its end and closed: it opens again at the top, with nothing ticked.
+            flick.contentY = flick.contentHeight - flick.height
+            verify(!firstRowShown())
+            chooser.reject()
+            tryCompare(chooser, "visible", false)
+            openChooser()
+            compare(flick.contentY, 0)
+            verify(firstRowShown())
+            verify(!first.checked)
+            keyClick(Qt.Key_Tab)
+            verify(first.activeFocus, "Tab does not enter the reopened chooser")
+            chooser.reject()
+            tryCompare(chooser, "visible", false)
+        }
+
         // A long list: the ticks stay as shown whatever is scrolled or failed, and Tab reaches every row.
         function test_longSensorListSavesWhatItShows() {
             var room = roomsFixture.addRoom("Склад", 400, 200)

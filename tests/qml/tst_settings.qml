@@ -205,38 +205,69 @@ TestCase {
         compare(settingsFixture.logTexts(), [])
     }
 
-    // The machine-wide file cannot be written: the page names it, logs nothing of it and shows what is stored.
-    function test_unwritableMachineSettingsAreReported() {
+    function lockSettings(publicFile, locked) {
+        return publicFile ? settingsFixture.lockPublicSettings(locked) : settingsFixture.lockUserSettings(locked)
+    }
+
+    function unwritable(file) {
+        return "Файл настроек " + file + " не записан: нет прав на запись в файл."
+    }
+
+    // A settings file that cannot be written: the page names it, logs nothing of it
+    // and keeps what was typed, which a later save stores.
+    function test_unwritableSettingsKeepWhatWasTyped_data() {
+        return [ { tag: "machine-wide file", publicFile: true }, { tag: "own file", publicFile: false } ]
+    }
+
+    function test_unwritableSettingsKeepWhatWasTyped(data) {
         iniASettings.setAliasStr("VelmoraDB")
         var remote = iniASettings.getRemoteUrl()
         var beep = iniASettings.getBeep()
         var page = open("StgsSystemActivity.qml")
-        findChild(page, "aliasField").text = "Склад"
-        findChild(page, "remoteField").text = "ftp://10.0.0.5/upd"
-        findChild(page, "beepBox").checked = !beep
-        if (!settingsFixture.lockPublicSettings(true))
+        var alias = findChild(page, "aliasField"), remoteField = findChild(page, "remoteField")
+        var beepBox = findChild(page, "beepBox")
+        alias.text = "Склад"
+        remoteField.text = "ftp://10.0.0.5/upd"
+        beepBox.checked = !beep
+        if (!lockSettings(data.publicFile, true))
             skip("this process cannot make the settings file read-only for itself")
         try {
             mouseClick(findChild(page, "saveButton"))
         } finally {
-            settingsFixture.lockPublicSettings(false)
+            lockSettings(data.publicFile, false)
         }
-        var text = bannerText(page)
-        verify(text.indexOf("Файл настроек ") === 0 && text.indexOf("VelmoraCS.ini не записан: нет прав на запись в файл.") > 0,
-               text)
+        compare(bannerText(page), unwritable(settingsFixture.settingsFile(data.publicFile)))
         compare(findChild(page, "banner").kind, "error")
-        compare(settingsFixture.logTexts(), [])
-        compare(iniASettings.getAliasStr(), "VelmoraDB")
-        compare(iniASettings.getRemoteUrl(), remote)
-        compare(findChild(page, "aliasField").text, "VelmoraDB")
-        compare(findChild(page, "remoteField").text, remote)
-        // The per-user preference was stored.
+        compare(alias.text, "Склад")
+        compare(remoteField.text, "ftp://10.0.0.5/upd")
+        compare(beepBox.checked, !beep)
+        var logged = ["Изменён псевдоним базы данных: Склад", "Изменён адрес обновлений"]
+        if (data.publicFile) {
+            compare(iniASettings.getAliasStr(), "VelmoraDB")
+            compare(iniASettings.getRemoteUrl(), remote)
+            compare(iniASettings.getBeep(), !beep)
+            compare(settingsFixture.logTexts(), [])
+        } else {
+            compare(iniASettings.getAliasStr(), "Склад")
+            compare(iniASettings.getBeep(), beep)
+            compare(settingsFixture.logTexts(), logged)
+        }
+
+        // Writable again: the same page stores what it kept, and only that.
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Настройки сохранены.")
+        compare(iniASettings.getAliasStr(), "Склад")
+        compare(iniASettings.getRemoteUrl(), "ftp://10.0.0.5/upd")
         compare(iniASettings.getBeep(), !beep)
-        compare(findChild(page, "beepBox").checked, !beep)
+        compare(settingsFixture.logTexts(), logged)
+        mouseClick(findChild(page, "saveButton"))
+        compare(bannerText(page), "Изменений нет.")
+        iniASettings.setAliasStr("VelmoraDB")
+        iniASettings.setRemoteUrl(remote)
         iniASettings.setBeep(beep)
     }
 
-    function test_unwritablePortIsNotCalledOutOfRange() {
+    function test_unwritablePortKeepsWhatWasTyped() {
         var page = open("UdpMessageActivity.qml")
         var port = iniASettings.getUdpPort()
         var broadcast = iniASettings.getBroadcastFlag()
@@ -249,12 +280,45 @@ TestCase {
         } finally {
             settingsFixture.lockPublicSettings(false)
         }
-        var text = bannerText(page)
-        verify(text.indexOf("VelmoraCS.ini не записан: нет прав на запись в файл.") > 0, text)
+        // Not called out of range: the file is named with its reason.
+        compare(bannerText(page), unwritable(settingsFixture.settingsFile(true)))
         compare(iniASettings.getUdpPort(), port)
         compare(iniASettings.getBroadcastFlag(), broadcast)
-        compare(findChild(page, "portField").text, port)
-        compare(findChild(page, "broadcastBox").checked, broadcast)
+        compare(findChild(page, "portField").text, "23456")
+        compare(findChild(page, "broadcastBox").checked, !broadcast)
+        mouseClick(findChild(page, "saveButton"))
+        compare(findChild(page, "banner").kind, "ok")
+        compare(iniASettings.getUdpPort(), "23456")
+        compare(iniASettings.getBroadcastFlag(), !broadcast)
+        iniASettings.setUdpPort(port)
+        iniASettings.setBroadcastFlag(broadcast)
+    }
+
+    // A theme the user's file does not take is applied for this run, and the page says so.
+    function test_themeThatCannotBeStoredIsSaid() {
+        var page = open("StgsThemeActivity.qml")
+        var banner = findChild(page, "banner")
+        if (!settingsFixture.lockUserSettings(true))
+            skip("this process cannot make the settings file read-only for itself")
+        try {
+            mouseClick(findChild(page, "theme_dark"))
+        } finally {
+            settingsFixture.lockUserSettings(false)
+        }
+        compare(window.appliedTheme, "dark")
+        verify(findChild(page, "theme_dark").checked)
+        compare(iniASettings.getTheme(), "light")
+        compare(banner.text, unwritable(settingsFixture.settingsFile(false)) + " Тема применена до закрытия программы.")
+        compare(banner.kind, "error")
+        // Drawn whole at the smallest window.
+        var label = findChild(banner, "bannerText")
+        verify(!label.truncated)
+        var at = banner.mapToItem(window.contentItem, 0, 0)
+        verify(banner.visible && at.x >= 0 && at.y >= 0 && at.x + banner.width <= window.contentItem.width)
+        // A later choice that is stored clears it.
+        mouseClick(findChild(page, "theme_light"))
+        compare(iniASettings.getTheme(), "light")
+        compare(banner.text, "")
     }
 
     function test_organizationIsShownSavedAndLogged() {

@@ -851,7 +851,7 @@ TestCase {
         compare(findChild(config, "alert0").text, "-1.5")
         compare(findChild(config, "alert1").text, "")
         compare(findChild(config, "periodSend").text, "30")
-        compare(logEntries()[0][0], "Изменены настройки датчика " + name)
+        compare(logEntries()[0][0], "Изменены настройки датчика " + name + " (UID 0A1B2C3D), прежнее название: Камера 1")
         compare(cardSpy.count, 1)
         compare(cardSpy.signalArguments[0][1], name)
         compare(cardSpy.signalArguments[0][9], 6)
@@ -868,6 +868,78 @@ TestCase {
         var label = findChild(findChild(page, "cardList"), "cardName")
         compare(label.text, name)
         compare(label.textFormat, Text.PlainText)
+    }
+
+    function renameSensor(page, index, name) {
+        var config = openSensor(page, index)
+        findChild(config, "name").text = name
+        mouseClick(findChild(config, "saveButton"))
+        compare(findChild(config, "banner").text, "Настройки датчика сохранены.")
+        findChild(window, "backButton").clicked()
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        compare(stack.currentItem, page)
+    }
+
+    // The drawn legend rows' name labels, top to bottom.
+    function legendLabels(chart) {
+        var kids = findChild(chart, "legend").contentItem.children
+        var labels = []
+        for (var i = 0; i < kids.length; ++i)
+            if (kids[i].objectName === "legendRow" && kids[i].visible)
+                labels.push(kids[i].children[1])
+        labels.sort(function(a, b) { return a.parent.y - b.parent.y })
+        return labels
+    }
+
+    // Two long names alike up to their end: the log names each sensor by its UID,
+    // the legend draws them apart and shows a name it cuts under the pointer.
+    function test_renamedSensorsAreToldApart() {
+        var page = enterCharts()
+        var names = ["Камера 1, стеллаж 14, верхняя полка", "Камера 1, стеллаж 14, нижняя полка"]
+        try {
+            renameSensor(page, 0, names[0])
+            renameSensor(page, 1, names[1])
+            compare(logEntries().slice(0, 2).map(function(e) { return e[0] }),
+                    ["Изменены настройки датчика " + names[1] + " (UID 4E5F6A7B), прежнее название: Камера 2",
+                     "Изменены настройки датчика " + names[0] + " (UID 0A1B2C3D), прежнее название: Камера 1"])
+            // Saved again under the same name: the UID alone.
+            var config = openSensor(page, 2)
+            mouseClick(findChild(config, "saveButton"))
+            compare(logEntries()[0][0], "Изменены настройки датчика Склад (UID 8C9DAEBF)")
+            findChild(window, "backButton").clicked()
+            tryCompare(findChild(window.contentItem, "stack"), "busy", false)
+
+            var temp = findChild(page, "tempChart")
+            var labels = legendLabels(temp)
+            compare(labels.map(function(l) { return l.text }), [names[0], names[1], "Склад"])
+            var shots = []
+            for (var i = 0; i < 2; ++i) {
+                verify(!labels[i].truncated, labels[i].text)
+                verify(labels[i].lineCount === 2)
+                shots.push(grab(labels[i]))
+            }
+            var size = pixels.size(shots[0])
+            verify(pixels.changed(shots[0], shots[1], Qt.rect(0, 0, size.width, size.height), true) > 20,
+                   "the two names are drawn alike")
+            // A name beyond two lines is cut, and shown whole under the pointer.
+            var longName = "Камера 1, стеллаж 14, верхняя полка у северной стены за воротами"
+            temp.renameSensor(3, longName)
+            var cut = legendLabels(temp)[0]
+            tryVerify(function() { return cut.truncated })
+            verify(!cut.ToolTip.visible)
+            mouseMove(cut, cut.width / 2, cut.height / 2)
+            tryVerify(function() { return cut.ToolTip.toolTip.opened })
+            compare(cut.ToolTip.toolTip.text, longName)
+            var tip = cut.ToolTip.toolTip.contentItem
+            var at = tip.mapToItem(window.contentItem, 0, 0)
+            verify(tip.width > 0 && at.x >= 0 && at.x + tip.width <= window.contentItem.width + 1,
+                   at.x + " " + tip.width)
+            mouseMove(page, 1, 1)
+        } finally {
+            settingsFixture.exec("UPDATE S_CONDITIONAL_SENSORS SET SENS_NAME = 'Камера 1' WHERE ID_SENS = 3")
+            settingsFixture.exec("UPDATE S_CONDITIONAL_SENSORS SET SENS_NAME = 'Камера 2' WHERE ID_SENS = 5")
+        }
     }
 
     function test_badSensorSettingsWriteNothing_data() {
@@ -1112,6 +1184,19 @@ TestCase {
         return [ { tag: "960x640", width: 960, height: 640 }, { tag: "1200x800", width: 1200, height: 800 } ]
     }
 
+    // Pixels of the row drawn unlike its ground in the strip of `gap` pixels left of `column`.
+    function inkBefore(row, column, gap) {
+        var shot = grab(row)
+        var x1 = Math.round(column.mapToItem(row, 0, 0).x)
+        var ground = pixels.at(shot, x1 - gap, 1)
+        var ink = 0
+        for (var y = 1; y < row.height - 1; ++y)
+            for (var x = x1 - gap; x < x1; ++x)
+                if (pixels.distance(pixels.at(shot, x, y), ground) > 24)
+                    ++ink
+        return ink
+    }
+
     function test_reportListShowsWhatItLists(data) {
         var page = openReport()
         window.width = data.width
@@ -1137,6 +1222,8 @@ TestCase {
             var exit = label.parent.children[1]
             compare(exit.text, page.excursions[i].exit)
             verify(label.x + label.width <= exit.x)
+            // No letter of the name is drawn within a gap before the date.
+            verify(inkBefore(label.parent.parent, exit, 9) === 0, "the name reaches the date column")
             var at = label.mapToItem(window.contentItem, 0, 0)
             verify(at.x >= 0 && at.y >= 0 && at.x + label.width <= window.contentItem.width
                    && at.y + label.height <= window.contentItem.height)
@@ -1144,6 +1231,12 @@ TestCase {
             var button = findChild(view, "commentButton" + i)
             var right = button.mapToItem(view, button.width, 0).x
             verify(right <= view.width && view.width - right < 40, "free on the right: " + (view.width - right))
+        }
+        // The headings keep apart as well.
+        var heading = view.parent.children[0].children[0]
+        for (var h = 0; h < 4; ++h) {
+            var title = heading.children[h]
+            verify(title.implicitWidth + 8 <= title.width, title.text + ": " + title.implicitWidth + " in " + title.width)
         }
         compare(findChild(view, "param0").lineCount, 1)
         if (data.width === 960)

@@ -275,6 +275,68 @@ TestCase {
         compare(settingsFixture.logTexts()[1], "Снят фильтр датчиков пользователя petrov: видны все датчики")
     }
 
+    // Whether an item is drawn whole inside the window.
+    function shownWhole(item) {
+        if (!item || !item.visible || item.opacity === 0 || item.width < 1 || item.height < 1)
+            return false
+        var p = item.mapToItem(window.contentItem, 0, 0)
+        return p.x >= 0 && p.y >= 0 && p.x + item.width <= window.contentItem.width + 0.5
+                && p.y + item.height <= window.contentItem.height + 0.5
+    }
+
+    // No tick is no filter: the page says that the user sees every sensor.
+    function test_noTickIsSaidToShowEverySensor() {
+        var page = open("StgsFilterActivity.qml")
+        var note = findChild(page, "noneTickedNote")
+        pickUser(page, 3)
+        verify(!shownWhole(note))
+        mouseClick(findChild(page, "sensorTick1"))
+        verify(!shownWhole(note))
+        mouseClick(findChild(page, "sensorTick2"))
+        waitForRendering(note)
+        verify(shownWhole(note))
+        compare(note.text, "Не отмечен ни один датчик: пользователь видит все датчики.")
+        // A user without a filter is shown the same way from the start.
+        pickUser(page, 2)
+        verify(shownWhole(note))
+        mouseClick(findChild(page, "sensorTick0"))
+        verify(!shownWhole(note))
+    }
+
+    // ivanov has no filter and an alert on 11: a filter of 10 alone takes that alert away.
+    function test_filterThatDropsAlertsAsksAndIsLogged() {
+        var page = open("StgsFilterActivity.qml")
+        pickUser(page, 2)
+        mouseClick(findChild(page, "sensorTick2"))
+        mouseClick(findChild(page, "saveButton"))
+        var dialog = findChild(page, "dropAlertsDialog")
+        tryCompare(dialog, "opened", true)
+        verify(shownWhole(dialog.contentItem))
+        compare(findChild(dialog, "question").text, "Пользователь ivanov перестанет получать оповещения о датчиках"
+                + " вне фильтра: Аптека(D4E5F6). Сохранить фильтр?")
+        // Cancelled: nothing is stored or logged.
+        dialog.reject()
+        tryCompare(dialog, "visible", false)
+        compare(column("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = 2"), [])
+        compare(column("SELECT ID_SENS FROM I_USER_COND_RESPONSIBLE WHERE ID_USER = 2"), [11])
+        compare(settingsFixture.logTexts(), [])
+
+        mouseClick(findChild(page, "saveButton"))
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog, "confirmButton"))
+        tryCompare(dialog, "visible", false)
+        compare(column("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = 2"), [10])
+        compare(column("SELECT ID_SENS FROM I_USER_COND_RESPONSIBLE WHERE ID_USER = 2"), [])
+        compare(bannerText(page), "Список датчиков сохранён. Сняты оповещения о датчиках вне фильтра: Аптека(D4E5F6).")
+        compare(settingsFixture.logTexts(), ["Изменён фильтр датчиков пользователя ivanov: Склад 1(A1B2C3)",
+                                             "Сняты оповещения пользователя ivanov о датчиках вне фильтра: Аптека(D4E5F6)"])
+        // A filter that keeps the alerted sensor asks nothing.
+        mouseClick(findChild(page, "sensorTick1"))
+        mouseClick(findChild(page, "saveButton"))
+        compare(dialog.visible, false)
+        compare(bannerText(page), "Список датчиков сохранён.")
+    }
+
     function test_filterIsReadOnlyForOthers() {
         verify(settingsFixture.logIn("petrov"))
         var page = open("StgsFilterActivity.qml")
@@ -287,7 +349,8 @@ TestCase {
         var page = open("StgsFilterActivity.qml")
         pickUser(page, 2)
         verify(settingsFixture.exec("DROP TABLE S_CORVANE_THB_FILTER"))
-        mouseClick(findChild(page, "sensorTick0"))
+        // The sensor of ivanov's alert list: the save asks nothing first.
+        mouseClick(findChild(page, "sensorTick1"))
         mouseClick(findChild(page, "saveButton"))
         compare(bannerText(page), "Не удалось сохранить список датчиков.")
         compare(settingsFixture.logTexts(), [])

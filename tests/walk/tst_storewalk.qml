@@ -228,6 +228,16 @@ WalkCase {
             rendered()
             return { userList: 1, sensorTicks: 3 }
         },
+        "filter alerts": function(size) {
+            var page = openPage(enter(size), "StgsFilterActivity.qml")
+            mouseClick(findChild(page, "user0"))
+            var dialog = findChild(page, "dropAlertsDialog")
+            dialog.text = "Пользователь ivanov перестанет получать оповещения о датчиках вне фильтра: "
+                    + "Камера 1, стеллаж 14, верхняя полка(0A1B2C3D),Камера 2(4E5F6A7B). Сохранить фильтр?"
+            dialog.open()
+            opened(dialog)
+            return {}
+        },
         "updates": function(size) {
             var page = openPage(enter(size), "StgsUpdateActivity.qml")
             tryVerify(function() { return page.versions.length === 2 }, 5000)
