@@ -1046,15 +1046,6 @@ TestCase {
         tryCompare(dialog, "visible", false)
     }
 
-    function renameSensor(page, index, name) {
-        var config = openSensor(page, index)
-        findChild(config, "name").text = name
-        mouseClick(findChild(config, "saveButton"))
-        compare(findChild(config, "banner").text, "Настройки датчика сохранены.")
-        findChild(window, "backButton").clicked()
-        tryCompare(findChild(window.contentItem, "stack"), "busy", false)
-    }
-
     // One sensor takes the other's old name: the report window, its comment dialog and every
     // part of the PDF (tables, corrective actions, chart legends) name each sensor by its one
     // current name, without a reload.

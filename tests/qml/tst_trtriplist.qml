@@ -166,10 +166,16 @@ TestCase {
         tryCompare(page, "waiting", false, 3000)
         compare(fakeServer.count("/web/clients/save-choice"), 1)
         compare(choice.opened, !data.saved)
-        if (data.text)
+        if (data.drop) {
             compare(findChild(page, "bannerText").text, data.text)
-        else
-            compare(findChild(page, "banner").kind, "error")
+        } else if (data.saved) {
+            compare(bannerOf(findChild(page, "subTripBanner")).text, data.text)
+        } else {
+            // Told in the pop-up the choice was made in; the page banner behind keeps its words.
+            compare(findChild(page, "choiceBanner").kind, "error")
+            verify(bannerOf(findChild(page, "choiceBanner")).text.indexOf("Точка разгрузки участка не сохранена.") === 0)
+            compare(findChild(page, "bannerText").text, "")
+        }
         choice.close()
     }
 
