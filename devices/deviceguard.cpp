@@ -57,6 +57,13 @@ DeviceGuard::Verdict DeviceGuard::check()
     return Same;
 }
 
+void DeviceGuard::assume(const DeviceIdentity &identity)
+{
+    last = identity;
+    confirmed = identity.present() && identity.uidKnown && identity.uid == uid
+                && (idn.isEmpty() || identity.idn == idn);
+}
+
 bool DeviceGuard::transfer(const quint8 *request, quint8 *reply)
 {
     // A request that is not sent leaves a reply as empty as a failed exchange does.
@@ -65,5 +72,6 @@ bool DeviceGuard::transfer(const quint8 *request, quint8 *reply)
         return false;
     if ((!confirmed || !port.isOpen()) && check() != Same)
         return false;
+    ++sent;
     return port.transfer(request, reply);
 }

@@ -31,10 +31,16 @@ public:
     static DeviceIdentity read(UsbHidPort &port);
 
     Verdict check();
+    // The caller has just read this identity itself on the held port: it
+    // counts as checked until the handle is lost.
+    void assume(const DeviceIdentity &identity);
     // False without sending when another device (or none) is plugged.
     bool transfer(const quint8 *request, quint8 *reply);
 
     bool otherSeen() const { return sawOther; }
+    // Requests handed to the device (identity reads not counted): once one
+    // was, the device may hold part of what the caller sends.
+    int forwarded() const { return sent; }
     // The identity read last.
     const DeviceIdentity &found() const { return last; }
 
@@ -45,4 +51,5 @@ private:
     DeviceIdentity last;
     bool sawOther = false;
     bool confirmed = false;
+    int sent = 0;
 };

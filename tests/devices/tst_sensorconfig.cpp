@@ -171,23 +171,30 @@ void TestSensorConfig::readFailures_data()
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QString>("ssid");
     QTest::addColumn<bool>("flash");
+    QTest::addColumn<int>("whole"); // 1: answered whole, so it may fill a page; -1 not judged here
     const QString none(3, QChar(0));
+    HidSim::Device another = sensor("ZRX2");
+    another.uid = another.devUid = 0x22222222;
+    another.devConfig = 0x01BBBBBB;
     QTest::newRow("config not answered") << Fault::unanswered(GET_CFG) << "00000000" << 0
-                                         << "B1M" << "0000BEEF" << true;
+                                         << "B1M" << "0000BEEF" << true << 0;
     QTest::newRow("config read fails") << Fault::readFailsFor(GET_CFG) << "00000000" << 0 << "B1M"
-                                       << "0000BEEF" << true;
+                                       << "0000BEEF" << true << 0;
     QTest::newRow("config cut short") << Fault::shortReplyTo(GET_CFG, 5) << "00A1B2C3" << 0 << "B1M"
-                                      << "0000BEEF" << true;
+                                      << "0000BEEF" << true << -1;
     QTest::newRow("radio read fails") << Fault::readFailsFor(GET_RADIO) << "00A1B2C3" << 5 << none
-                                      << "0000BEEF" << true;
+                                      << "0000BEEF" << true << 0;
     QTest::newRow("network id not answered") << Fault::unanswered(GET_SSID) << "00A1B2C3" << 5
-                                             << "B1M" << "00000000" << true;
+                                             << "B1M" << "00000000" << true << 0;
     QTest::newRow("0xFF counts as an answer from a sensor")
-        << Fault::refused(GET_SSID) << "00A1B2C3" << 5 << "B1M" << "0000BEEF" << true;
+        << Fault::refused(GET_SSID) << "00A1B2C3" << 5 << "B1M" << "0000BEEF" << true << 1;
     QTest::newRow("configuration words fail") << Fault::readFailsFor(GET_DEV_CFG) << "00A1B2C3" << 5
-                                              << "B1M" << "0000BEEF" << false;
+                                              << "B1M" << "0000BEEF" << false << 0;
     QTest::newRow("unplugged after the config") << Fault::unplugAt(GET_RADIO) << "00A1B2C3" << 5
-                                                << none << "00000000" << false;
+                                                << none << "00000000" << false << 0;
+    // Nothing of the sensor that came in its place is taken for this one's.
+    QTest::newRow("another sensor after the config") << Fault::swapAfter(GET_CFG, another) << "00A1B2C3" << 5
+                                                     << none << "00000000" << false << 0;
 }
 
 void TestSensorConfig::readFailures()
@@ -198,6 +205,7 @@ void TestSensorConfig::readFailures()
     QFETCH(QString, radio);
     QFETCH(QString, ssid);
     QFETCH(bool, flash);
+    QFETCH(int, whole);
     HidSim::attach(sensor("ZRX2"));
     HidSim::addFault(fault);
     UsbManager m;
@@ -208,6 +216,8 @@ void TestSensorConfig::readFailures()
     QCOMPARE(radioText(rec.args("readyRadio")), radio);
     QCOMPARE(rec.args("readyRadio").value(5).toString(), ssid);
     QCOMPARE(rec.args("readyFlashFlag").value(0).toBool(), flash);
+    if (whole >= 0)
+        QCOMPARE(rec.count("readIncomplete"), 1 - whole);
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
     QCOMPARE(HidSim::openHandles(), 0);
 
