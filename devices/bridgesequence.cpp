@@ -118,6 +118,7 @@ BridgeSequence::WriteResult BridgeSequence::write(const BridgeSettings &s, Devic
     send(SET_SERVER_ADDR, "SET_SERVER_ADDR ERROR");
 
     send(SET_SAVE_TO_FLASH, "SET_SAVE_TO_FLASH ERROR");
+    guard.settle();
     if (guard.otherSeen())
         return OtherDevice;
     return failures == 0 ? Written : Failed;

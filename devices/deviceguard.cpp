@@ -64,6 +64,12 @@ void DeviceGuard::assume(const DeviceIdentity &identity)
                 && (idn.isEmpty() || identity.idn == idn);
 }
 
+void DeviceGuard::settle()
+{
+    if (!sawOther && sent > 0 && !port.isOpen())
+        check();
+}
+
 bool DeviceGuard::transfer(const quint8 *request, quint8 *reply)
 {
     // A request that is not sent leaves a reply as empty as a failed exchange does.

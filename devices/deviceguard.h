@@ -37,6 +37,11 @@ public:
     // False without sending when another device (or none) is plugged.
     bool transfer(const quint8 *request, quint8 *reply);
 
+    // After the last exchange of a sequence: when the handle was lost on the
+    // way, who is plugged now is read, so that otherSeen() tells whether the
+    // device was swapped rather than silent.
+    void settle();
+
     bool otherSeen() const { return sawOther; }
     // Requests handed to the device (identity reads not counted): once one
     // was, the device may hold part of what the caller sends.

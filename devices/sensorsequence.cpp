@@ -123,8 +123,18 @@ SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, Devic
 
     quint8 request[bufferSize] = {};
     quint8 reply[bufferSize] = {};
-    if (guard.check() == DeviceGuard::Other)
+    // The model decides what is sent: it must come from the device itself,
+    // asked once more when it did not answer.
+    DeviceGuard::Verdict verdict = guard.check();
+    if (verdict == DeviceGuard::Absent || verdict == DeviceGuard::Unconfirmed)
+        verdict = guard.check();
+    if (verdict == DeviceGuard::Other)
         return OtherDevice;
+    if (verdict != DeviceGuard::Same) {
+        for (const char *line : {"SET_CFG ERROR", "SET_DEV_CFG ERROR", "SET_SSID ERROR", "SET_RADIO ERROR"})
+            reportFailure(line);
+        return Failed;
+    }
     const QString type = guard.found().idn;
     auto guarded = [&guard](quint8 *request, quint8 *reply) { return guard.transfer(request, reply); };
 
@@ -202,9 +212,11 @@ SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, Devic
         startRequest(request, SET_SAVE_TO_FLASH, uid, firstTime);
         if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
             reportFailure("SET_SAVE_TO_FLASH ERROR");
+            guard.settle();
             return guard.otherSeen() ? OtherDevice : Failed;
         }
     }
+    guard.settle();
     if (guard.otherSeen())
         return OtherDevice;
     return failures == 0 ? Written : Failed;

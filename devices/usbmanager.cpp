@@ -381,8 +381,15 @@ void UsbManager::runFirmwareUpload()
     std::optional<DeviceGuard> guard;
     if (jobExpected.set) {
         guard.emplace(*port, jobExpected.idn, jobExpected.uid);
-        if (!sameDevice(*guard)) {
+        const DeviceGuard::Verdict verdict = guard->check();
+        if (verdict == DeviceGuard::Other) {
+            emit otherDevice(guard->found().idn, guard->found().uidText());
             emit updateError(1);
+            return;
+        }
+        // Not even the start goes to a bridge that did not tell who it is.
+        if (verdict != DeviceGuard::Same) {
+            emit error(LogLinkLost);
             return;
         }
     }

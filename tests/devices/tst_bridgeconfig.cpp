@@ -224,11 +224,11 @@ void TestBridgeConfig::writeStepFailures_data()
         const int code = c.toInt(nullptr, 16);
         QTest::addRow("%s refused", qPrintable(c))
             << Fault::refused(code) << QByteArray("error") << identity + writeCommands;
-        // The lost handle: the device is asked who it is before the next write.
-        const QStringList rest = writeCommands.mid(i + 1);
+        // The lost handle: the device is asked who it is before the next write, and after the
+        // last one, so that a swap is told from a silence.
         QTest::addRow("%s read fails", qPrintable(c))
             << Fault::readFailsFor(code) << QByteArray("error")
-            << identity + writeCommands.mid(0, i + 1) + (rest.isEmpty() ? rest : identity + rest);
+            << identity + writeCommands.mid(0, i + 1) + identity + writeCommands.mid(i + 1);
     }
     // A bridge's status byte is not judged.
     QTest::newRow("status byte is not a failure") << Fault::writeStatus(SET_CFG, 9).always()
