@@ -77,6 +77,8 @@ private slots:
     void writeBytes();
     void writtenNameReadsBack();
     void writeKeepsHeldConfigWords();
+    void wordsOfAnotherSensorAreNotWritten_data();
+    void wordsOfAnotherSensorAreNotWritten();
     void writeStepFailures_data();
     void writeStepFailures();
     void writeRefusals_data();
@@ -327,6 +329,46 @@ void TestSensorConfig::writeKeepsHeldConfigWords()
     f.flag = true;
     write(m, f);
     QCOMPARE(SimRequests::find(0x0C).mid(9, 4), bytes({0x01, 0x02, 0x03, 0x01}));
+}
+
+void TestSensorConfig::wordsOfAnotherSensorAreNotWritten_data()
+{
+    QTest::addColumn<int>("silences");
+    QTest::newRow("asked again") << 1;
+    QTest::newRow("never answered: left out") << -1;
+}
+
+// Read last: sensor B. Written: sensor A, which does not answer for its words at first.
+void TestSensorConfig::wordsOfAnotherSensorAreNotWritten()
+{
+    QFETCH(int, silences);
+    HidSim::Device b = sensor("ZRX1B");
+    b.uid = b.devUid = 0x22222222;
+    b.devConfig = 0x01BBBBBB;
+    HidSim::Device a = sensor("ZRX1B");
+    a.uid = a.devUid = 0x11111111;
+    a.devConfig = 0x01AAAAAA;
+    HidSim::attach(b);
+    UsbManager m;
+    m.getThbConfig();
+    HidSim::attach(a);
+    HidSim::addFault(Fault::unanswered(GET_DEV_CFG).repeated(silences));
+    HidSim::clearRequests();
+    ManagerRecorder rec(m);
+    Fields f;
+    f.uid = "11111111";
+    write(m, f);
+    if (silences > 0) {
+        QCOMPARE(rec.results(), QByteArrayList{"success"});
+        QCOMPARE(SimRequests::find(0x0C).mid(9, 4), bytes({0xAA, 0xAA, 0xAA, 0x00}));
+    } else {
+        QCOMPARE(rec.results(), QByteArrayList({"settingLeftOut", "error"}));
+        QCOMPARE(rec.args("settingLeftOut"), QVariantList{"flash"});
+        QVERIFY(SimRequests::find(0x0C).isEmpty());
+        QCOMPARE(HidSim::device().devConfig, 0x01AAAAAAu);
+        // The rest is written.
+        QCOMPARE(HidSim::device().ssid, 0x12345678u);
+    }
 }
 
 void TestSensorConfig::writeStepFailures_data()

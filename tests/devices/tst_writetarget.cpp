@@ -413,6 +413,13 @@ void TestWriteTarget::everyWriteAgainstASwapOrASilence()
     }
     if (done)
         QVERIFY2(holdsTheWrite(w, shownAfter, shown.devConfig), qPrintable(everything(shownAfter)));
+    // A write command the device left unanswered is not confirmed, whatever it did with it; only a
+    // read may be asked again.
+    const QByteArray silent = SimRequests::all().value(at);
+    const bool readSilent = silent.startsWith(char(0x01)) || silent.startsWith(char(GET_CFG))
+                            || silent.startsWith(char(GET_DEV_CFG));
+    if (!swap && !readSilent)
+        QVERIFY2(!done, silent.toHex().left(4).constData());
     // Changed and not done: the page must not be told that the shown device holds nothing new.
     if (!done && swap && (w == SensorSave || w == SensorSaveToFlash || w == BridgeSave)
         && everything(shownAfter) != everything(shown))
