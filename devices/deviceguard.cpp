@@ -78,6 +78,8 @@ bool DeviceGuard::transfer(const quint8 *request, quint8 *reply)
         return false;
     if ((!confirmed || !port.isOpen()) && check() != Same)
         return false;
-    ++sent;
-    return port.transfer(request, reply);
+    const UsbHidPort::Failure failure = port.exchange(request, reply);
+    if (failure != UsbHidPort::NotSent)
+        ++sent;
+    return failure == UsbHidPort::NoFailure;
 }

@@ -43,8 +43,8 @@ public:
     void settle();
 
     bool otherSeen() const { return sawOther; }
-    // Requests handed to the device (identity reads not counted): once one
-    // was, the device may hold part of what the caller sends.
+    // Requests that reached the device (identity reads not counted): once
+    // one did, the device may hold part of what the caller sends.
     int forwarded() const { return sent; }
     // The identity read last.
     const DeviceIdentity &found() const { return last; }

@@ -121,6 +121,8 @@ function parsePeriod(text) {
 var LOG_SILENT = 3       // the device stopped answering; what was read is kept
 var LOG_UNFINISHED = 4   // the log did not end; what was read is kept
 var LOG_OTHER_DEVICE = 5 // another device is plugged in
+// The code of error(n) after a firmware write whose restart the bridge did not answer.
+var FW_RESTART_UNCONFIRMED = 6
 
 // A device log keeps its times as unsigned 32-bit seconds since 1970 (UTC).
 var LOG_TIME_MIN = 0
@@ -166,6 +168,28 @@ function fieldCaption(key) {
     if (limits.hasOwnProperty(key))
         return limit(limits[key][0], limits[key][1])
     return key
+}
+
+// The captions of fields by their keys, as one list for a message.
+function fieldCaptions(keys) {
+    return keys.map(fieldCaption).join(", ")
+}
+
+// What a save that did not go through whole left in the device. typed: the
+// fields that differed from the device before the save; lacking: those the
+// device lacks after it; leftOut: fields the link did not write at all.
+function failedSaveText(typed, lacking, leftOut) {
+    var parts = []
+    if (lacking.length > 0) {
+        var nothing = typed.length > 0 && typed.every(function(key) { return lacking.indexOf(key) >= 0 })
+        parts.push(Strings.tr(nothing ? Strings.STR_USB_SAVE_NOTHING : Strings.STR_USB_SAVE_PARTIAL)
+                   .arg(fieldCaptions(lacking)))
+    }
+    if (leftOut.length > 0)
+        parts.push(Strings.tr(Strings.STR_USB_NOT_WRITTEN).arg(fieldCaptions(leftOut)))
+    if (parts.length === 0)
+        parts.push(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED))
+    return parts.join(" ")
 }
 
 function paramName(code) {

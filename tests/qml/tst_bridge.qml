@@ -274,9 +274,10 @@ TestCase {
         return [
             { tag: "written, the version read again", files: { "version.txt": "5.3\n", "update.bin": image }, faults: [],
               message: "Прошивка записана; версия моста: BR fw 1.7.", kind: "ok", written: image, sent: 3 },
-            { tag: "written, the bridge restarting", files: { "version.txt": "5.3", "update.bin": image }, faults: [],
-              unplugAtReset: true, message: "Прошивка записана; мост перезапускается, его версия будет прочитана при следующем подключении.",
-              kind: "ok", written: image, sent: 3 },
+            // The restart was not answered: the bridge may not run the new image, and the warning stays.
+            { tag: "written, the restart not confirmed", files: { "version.txt": "5.3", "update.bin": image }, faults: [],
+              unplugAtReset: true, message: "Прошивка записана, но мост не подтвердил перезапуск; запись нужно повторить.",
+              kind: "error", written: image, sent: 3, cut: 100 },
             { tag: "refused by the bridge", files: { "version.txt": "5.3", "update.bin": image }, faults: [],
               fwStartError: 2, message: "Мост отклонил прошивку (код 2).", kind: "error", written: "", sent: 1 },
             { tag: "empty image", files: { "version.txt": "5.3", "update.bin": "" }, faults: [],
@@ -327,6 +328,7 @@ TestCase {
         compare(sim.state().fwImage, data.written)
         // FW_START and the 60-byte chunks
         compare(sim.requestCount(0x1D), data.sent)
+        compare(iniASettings.getFirmwareCut("0BD20001"), data.cut !== undefined ? data.cut : -1)
         // The banner counted the write as the bar did: half, then all of the image.
         if (data.written !== "") {
             verify(bannerTexts.indexOf("Запись прошивки в мост… 50%") >= 0, JSON.stringify(bannerTexts))
