@@ -408,6 +408,8 @@ Page {
                      power: power.currentText, ssid: ssid.text, apn: apn.text, gprsUser: gprsUser.text,
                      gprsPwd: gprsPwd.text, server: server.text, ussdBal: ussdBal.text, ussdNum: ussdNum.text }
         }
+        // A network id typed as 12ab is the 000012AB the bridge holds.
+        same: function(key, a, b) { return key === "ssid" ? Usb.sameSsid(a, b) : a === b }
     }
 
     DeviceWatch {

@@ -254,10 +254,12 @@ Page {
                      region: region.currentText, channel: channel.currentText, power: power.currentText,
                      measInt: measInt.text, periodSend: periodSend.text, ssid: ssid.text, flash: flash.checked }
         }
-        // A limit typed as 6.0 is the 6 the device holds.
+        // A limit typed as 6.0 is the 6 the device holds; a network id typed as 12ab its 000012AB.
         same: function(key, a, b) {
             if (limitKeys.indexOf(key) >= 0 && !isNaN(Usb.toNumber(a)) && !isNaN(Usb.toNumber(b)))
                 return Usb.toNumber(a) === Usb.toNumber(b)
+            if (key === "ssid")
+                return Usb.sameSsid(a, b)
             return a === b
         }
         readonly property var limitKeys: ["tempLow", "tempHigh", "humLow", "humHigh", "presLow", "presHigh"]

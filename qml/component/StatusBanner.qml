@@ -17,7 +17,7 @@ Rectangle {
     // A page that lists many fields in its messages: a text that would need
     // letters smaller than 12 px makes the banner taller instead.
     property bool growsForText: false
-    implicitHeight: growsForText ? Math.max(40, Math.ceil(measure.height) + 4) : 40
+    implicitHeight: growsForText ? Math.max(40, Math.ceil(measure.height) + 8) : 40
     radius: 6
     color: text !== "" ? Colors.tint(kind, dark) : "transparent"
 

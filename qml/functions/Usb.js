@@ -61,6 +61,14 @@ function checkSsid(text) {
     return /^[0-9A-Fa-f]{1,8}$/.test(text) ? "" : Strings.tr(Strings.STR_BAD_SSID)
 }
 
+// Two network id texts for the same number (the device reports eight digits).
+function sameSsid(a, b) {
+    var hex = /^[0-9A-Fa-f]{1,8}$/
+    if (hex.test(a) && hex.test(b))
+        return parseInt(a, 16) === parseInt(b, 16)
+    return a === b
+}
+
 function checkName(text) {
     return text.length <= 6 ? "" : Strings.tr(Strings.STR_BAD_NAME)
 }
