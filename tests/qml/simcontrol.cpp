@@ -339,6 +339,11 @@ void SimControl::clearFaults()
     HidSim::clearFaults();
 }
 
+void SimControl::setFrame(int microseconds)
+{
+    HidSim::setFrame(std::chrono::microseconds(microseconds));
+}
+
 int SimControl::requestCount(int code) const
 {
     int n = 0;

@@ -53,6 +53,8 @@ public:
     Q_INVOKABLE void patchReply(int code, const QVariantMap &bytes);
     Q_INVOKABLE void unplugAt(int code, int skip);
     Q_INVOKABLE void clearFaults();
+    // Each report takes this long on the simulated bus (0: no time).
+    Q_INVOKABLE void setFrame(int microseconds);
     Q_INVOKABLE int requestCount(int code) const;
 
     // A real FTP server serving files ({path below the account's root: text});
