@@ -511,6 +511,8 @@ Page {
                         LabeledCombo {
                             id: region
                             objectName: "regionBox"
+                            // Nothing chosen until the device tells its choice.
+                            currentIndex: -1
                             unsaved: edits.unsaved("region", currentText)
                             caption: Defines.tr(Defines.LBL_REGION)
                             model: Defines.REGIONS
@@ -519,6 +521,7 @@ Page {
                         LabeledCombo {
                             id: channel
                             objectName: "channelBox"
+                            currentIndex: -1
                             unsaved: edits.unsaved("channel", currentText)
                             caption: Defines.tr(Defines.LBL_CHANNEL)
                             model: Usb.channelsFor(region.currentText)
@@ -526,6 +529,7 @@ Page {
                         LabeledCombo {
                             id: power
                             objectName: "powerBox"
+                            currentIndex: -1
                             unsaved: edits.unsaved("power", currentText)
                             caption: Defines.tr(Defines.LBL_POWER)
                             model: Defines.POWERS

@@ -470,6 +470,8 @@ TestCase {
         compare(field(page, "uidValue").value, "")
         compare(field(page, "nameField").text, "")
         compare(field(page, "apnField").text, "")
+        compare(field(page, "regionBox").currentText, "")
+        compare(field(page, "powerBox").currentText, "")
         verify(!field(page, "nameField").enabled)
         verify(!field(page, "saveButton").enabled)
         verify(!field(page, "resetFwButton").enabled)

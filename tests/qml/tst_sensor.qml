@@ -550,6 +550,8 @@ TestCase {
             compare(field(page, f).text, "", f)
             verify(!field(page, f).enabled, f + " takes typing")
         }
+        compare(field(page, "regionBox").currentText, "")
+        compare(field(page, "powerBox").currentText, "")
         verify(!field(page, "saveButton").enabled)
         verify(!field(page, "syncButton").enabled)
         field(page, "nameField").forceActiveFocus()
