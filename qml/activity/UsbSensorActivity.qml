@@ -404,6 +404,7 @@ Page {
                     Button {
                         objectName: "syncButton"
                         text: Defines.tr(Defines.BTN_SYNC)
+                        enabled: page.answered
                         flat: true
                         Material.foreground: Colors.title(page.dark)
                         onClicked: page.syncClock()
