@@ -274,7 +274,7 @@ void IniSettings::setFirmwareCut(QString uid, int percent)
     if (percent < 0)
         settings.remove(uid.toUpper());
     else
-        settings.setValue(uid.toUpper(), std::min(99, percent));
+        settings.setValue(uid.toUpper(), std::min(100, percent));
     settings.endGroup();
     syncWritten(settings, parsed, userIniPath, [&](QSettings &stored) {
         stored.beginGroup(firmwareCutGroup);

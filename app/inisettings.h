@@ -68,7 +68,8 @@ public slots:
     void setSmsTryCnt(QString cnt);
 
     // Firmware writes that stopped part way, by bridge UID, in the user's own
-    // file: the bridge holds a cut image until a write completes. -1: none.
+    // file: the bridge holds a cut image until a write completes. -1: none;
+    // 100: written whole, but the bridge did not confirm its restart.
     int getFirmwareCut(QString uid);
     // A percent below 0 forgets the bridge's cut write.
     void setFirmwareCut(QString uid, int percent);

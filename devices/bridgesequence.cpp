@@ -8,6 +8,7 @@
 #include <QDebug>
 
 #include <cstring>
+#include <optional>
 
 using namespace UsbProtocol;
 
@@ -23,29 +24,48 @@ BridgeReading BridgeSequence::read()
     quint8 reply[bufferSize] = {};
     result.type = port.identify();
 
+    // Once the UID is known, the rest is asked only of that bridge.
+    std::optional<DeviceGuard> guard;
     auto ask = [&](quint8 code) {
         std::memset(request, 0, bufferSize);
         request[0] = code;
-        return UsbJudge::bridgeReadAnswered(port.transfer(request, reply), reply);
+        const bool ok = guard ? guard->transfer(request, reply) : port.transfer(request, reply);
+        return UsbJudge::bridgeReadAnswered(ok, reply);
     };
-    if (ask(GET_CFG))
+    const bool config = ask(GET_CFG);
+    if (config) {
         result.config = copyConfigBlock(reply);
-    if (ask(GET_RADIO))
+        DeviceIdentity id;
+        id.idn = result.type;
+        id.uid = result.config.uid;
+        id.uidKnown = true;
+        guard.emplace(port, result.type, result.config.uid);
+        guard->assume(id);
+    }
+    const bool radio = ask(GET_RADIO);
+    if (radio)
         radioCodeForDevice(reply, result.radioCode, result.radioLetter, result.type);
-    if (ask(GET_SSID))
+    const bool ssid = ask(GET_SSID);
+    if (ssid)
         result.ssid = readSsidWord(reply);
     BridgeGsmSettings &gsm = result.gsm;
-    if (ask(GET_GPRS_SETTINGS))
+    const bool gprs = ask(GET_GPRS_SETTINGS);
+    if (gprs)
         parseGprsSettings(reply, gsm.apn, gsm.user, gsm.pwd);
-    if (ask(GET_USSD_REQUESTS))
+    const bool ussd = ask(GET_USSD_REQUESTS);
+    if (ussd)
         parseUssdRequests(reply, gsm.ussdBal, gsm.ussdNum);
     BridgeCompanyInfo &company = result.company;
     if (ask(GET_COMPANY_INFO))
         parseCompanyInfo(reply, company.companyName, company.companyPhone, company.companyUNP);
     if (ask(GET_COMPANY_ADDR))
         parseCompanyAddress(reply, company.companyAddr);
-    if (ask(GET_SERVER_ADDR))
+    const bool server = ask(GET_SERVER_ADDR);
+    if (server)
         parseServerAddress(reply, gsm.server);
+    // The company data is not written back: a bridge silent about it can still be saved.
+    result.whole = config && radio && ssid && gprs && ussd && server && !result.type.isEmpty()
+                   && !guard->otherSeen();
     return result;
 }
 
@@ -98,6 +118,7 @@ BridgeSequence::WriteResult BridgeSequence::write(const BridgeSettings &s, Devic
     send(SET_SERVER_ADDR, "SET_SERVER_ADDR ERROR");
 
     send(SET_SAVE_TO_FLASH, "SET_SAVE_TO_FLASH ERROR");
+    guard.settle();
     if (guard.otherSeen())
         return OtherDevice;
     return failures == 0 ? Written : Failed;

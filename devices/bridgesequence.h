@@ -16,6 +16,9 @@ struct BridgeReading {
     quint32 ssid = 0;
     BridgeGsmSettings gsm;
     BridgeCompanyInfo company;
+    // Every part that a save sends back answered, all by one device: only
+    // such a reading may fill a page.
+    bool whole = false;
 };
 
 // The bridge settings screen's fields, as texts. The company data has no
@@ -36,6 +39,8 @@ public:
 
     enum WriteResult { Written, Failed, OtherDevice };
 
+    // The caller holds the port, so that a device swapped in during the read
+    // is noticed instead of answering the rest of it.
     BridgeReading read();
     // Written when every write succeeded; an unknown radio combination is
     // refused before anything is written, and nothing is sent to a device

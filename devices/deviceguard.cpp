@@ -57,6 +57,19 @@ DeviceGuard::Verdict DeviceGuard::check()
     return Same;
 }
 
+void DeviceGuard::assume(const DeviceIdentity &identity)
+{
+    last = identity;
+    confirmed = identity.present() && identity.uidKnown && identity.uid == uid
+                && (idn.isEmpty() || identity.idn == idn);
+}
+
+void DeviceGuard::settle()
+{
+    if (!sawOther && sent > 0 && !port.isOpen())
+        check();
+}
+
 bool DeviceGuard::transfer(const quint8 *request, quint8 *reply)
 {
     // A request that is not sent leaves a reply as empty as a failed exchange does.
@@ -65,5 +78,8 @@ bool DeviceGuard::transfer(const quint8 *request, quint8 *reply)
         return false;
     if ((!confirmed || !port.isOpen()) && check() != Same)
         return false;
-    return port.transfer(request, reply);
+    const UsbHidPort::Failure failure = port.exchange(request, reply);
+    if (failure != UsbHidPort::NotSent)
+        ++sent;
+    return failure == UsbHidPort::NoFailure;
 }

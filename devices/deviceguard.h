@@ -31,10 +31,21 @@ public:
     static DeviceIdentity read(UsbHidPort &port);
 
     Verdict check();
+    // The caller has just read this identity itself on the held port: it
+    // counts as checked until the handle is lost.
+    void assume(const DeviceIdentity &identity);
     // False without sending when another device (or none) is plugged.
     bool transfer(const quint8 *request, quint8 *reply);
 
+    // After the last exchange of a sequence: when the handle was lost on the
+    // way, who is plugged now is read, so that otherSeen() tells whether the
+    // device was swapped rather than silent.
+    void settle();
+
     bool otherSeen() const { return sawOther; }
+    // Requests that reached the device (identity reads not counted): once
+    // one did, the device may hold part of what the caller sends.
+    int forwarded() const { return sent; }
     // The identity read last.
     const DeviceIdentity &found() const { return last; }
 
@@ -45,4 +56,5 @@ private:
     DeviceIdentity last;
     bool sawOther = false;
     bool confirmed = false;
+    int sent = 0;
 };

@@ -31,6 +31,7 @@ FirmwareUpload::Result FirmwareUpload::run(const std::function<void(int)> &progr
         return {Failed, 1};
     if (reply[5] != 0)
         return {Refused, reply[5]};
+    progress(0);
 
     const qint64 size = image.size();
     int lastProgress = 0;

@@ -19,8 +19,9 @@ public:
 
     FirmwareUpload(UsbHidPort &port, const QByteArray &image);
 
-    // progress gets the share of the image sent, 1 to 100, each value once;
-    // stop is asked between exchanges.
+    // progress gets 0 once the device has accepted the start (from then on it
+    // no longer holds its old image whole), then the share of the image sent,
+    // 1 to 100, each value once; stop is asked between exchanges.
     Result run(const std::function<void(int)> &progress, const std::function<bool()> &stop);
 
 private:

@@ -9,6 +9,7 @@
 #include <QDebug>
 
 #include <cstring>
+#include <optional>
 
 using namespace UsbProtocol;
 
@@ -54,11 +55,6 @@ SensorSequence::SensorSequence(UsbHidPort &port, DevConfigBlock &devConfig)
 {
 }
 
-bool SensorSequence::exchange(quint8 *request, quint8 *reply)
-{
-    return port.transfer(request, reply);
-}
-
 SensorReading SensorSequence::read()
 {
     SensorReading result;
@@ -66,24 +62,45 @@ SensorReading SensorSequence::read()
     quint8 reply[bufferSize] = {};
     result.type = port.identify();
 
+    // Once the UID is known, the rest is asked only of that device: a lost
+    // handle is opened again only for it.
+    std::optional<DeviceGuard> guard;
     auto ask = [&](quint8 code) {
         std::memset(request, 0, bufferSize);
         request[0] = code;
-        return UsbJudge::sensorReadAnswered(exchange(request, reply), reply);
+        const bool ok = guard ? guard->transfer(request, reply) : port.transfer(request, reply);
+        return UsbJudge::sensorReadAnswered(ok, reply);
     };
-    if (ask(GET_CFG))
+    if (ask(GET_CFG)) {
         result.config = copyConfigBlock(reply);
-    if (ask(GET_RADIO))
+        result.configAnswered = true;
+        DeviceIdentity id;
+        id.idn = result.type;
+        id.uid = result.config.uid;
+        id.uidKnown = reply[0] != 0xFF;
+        guard.emplace(port, result.type, result.config.uid);
+        guard->assume(id);
+    }
+    const bool radio = ask(GET_RADIO);
+    if (radio)
         radioCodeForDevice(reply, result.radioCode, result.radioLetter, result.type);
-    if (ask(GET_SSID))
+    const bool ssid = ask(GET_SSID);
+    if (ssid)
         result.ssid = readSsidWord(reply);
-    if (ask(GET_DEV_CFG))
+    if (ask(GET_DEV_CFG)) {
         copyDevConfigWords(reply, devConfig);
+        result.wordsRead = true;
+        result.wordsOfConfigDevice = result.configAnswered;
+    }
+    result.whole = result.configAnswered && radio && ssid && result.wordsRead && !result.type.isEmpty()
+                   && !guard->otherSeen();
     return result;
 }
 
-SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, DeviceGuard &guard)
+SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, DeviceGuard &guard, bool wordsOfThisDevice)
 {
+    readWords = false;
+    leftOut = false;
     // Everything that does not depend on the model is checked before the
     // first command, so a refused call leaves the device as it was.
     quint8 limits[6][2];
@@ -106,8 +123,18 @@ SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, Devic
 
     quint8 request[bufferSize] = {};
     quint8 reply[bufferSize] = {};
-    if (guard.check() == DeviceGuard::Other)
+    // The model decides what is sent: it must come from the device itself,
+    // asked once more when it did not answer.
+    DeviceGuard::Verdict verdict = guard.check();
+    if (verdict == DeviceGuard::Absent || verdict == DeviceGuard::Unconfirmed)
+        verdict = guard.check();
+    if (verdict == DeviceGuard::Other)
         return OtherDevice;
+    if (verdict != DeviceGuard::Same) {
+        for (const char *line : {"SET_CFG ERROR", "SET_DEV_CFG ERROR", "SET_SSID ERROR", "SET_RADIO ERROR"})
+            reportFailure(line);
+        return Failed;
+    }
     const QString type = guard.found().idn;
     auto guarded = [&guard](quint8 *request, quint8 *reply) { return guard.transfer(request, reply); };
 
@@ -135,19 +162,35 @@ SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, Devic
         ++failures;
     }
 
-    std::memset(request, 0, bufferSize);
-    request[0] = GET_DEV_CFG;
-    if (UsbJudge::sensorReadAnswered(guarded(request, reply), reply))
+    // Only words this very device reported go back into it: held words of
+    // another device would overwrite its own. Asked again once when they are
+    // not this device's; without them the flash flag is not written.
+    auto askWords = [&]() {
+        std::memset(request, 0, bufferSize);
+        request[0] = GET_DEV_CFG;
+        return UsbJudge::sensorReadAnswered(guarded(request, reply), reply);
+    };
+    readWords = askWords() || (!wordsOfThisDevice && !guard.otherSeen() && askWords());
+    if (readWords)
         copyDevConfigWords(reply, devConfig);
 
-    devConfig.uid = uid;
-    devConfig.time = now();
-    devConfig.setFlashFlag(s.flash ? 1 : 0);
-    std::memset(request, 0, bufferSize);
-    request[0] = SET_DEV_CFG;
-    writeDevConfigWords(request, devConfig);
-    if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
+    if (readWords || wordsOfThisDevice) {
+        devConfig.uid = uid;
+        devConfig.time = now();
+        devConfig.setFlashFlag(s.flash ? 1 : 0);
+        std::memset(request, 0, bufferSize);
+        request[0] = SET_DEV_CFG;
+        writeDevConfigWords(request, devConfig);
+        if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
+            reportFailure("SET_DEV_CFG ERROR");
+            ++failures;
+        }
+    } else {
         reportFailure("SET_DEV_CFG ERROR");
+        // Said only of a device that took part of the write, not of one that is gone or another.
+        leftOut = !guard.otherSeen() && guard.forwarded() > 0;
+        if (leftOut)
+            qCWarning(lcUsb) << "configuration words of" << uidText(uid) << "not read: the flash flag is not written";
         ++failures;
     }
 
@@ -169,9 +212,11 @@ SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, Devic
         startRequest(request, SET_SAVE_TO_FLASH, uid, firstTime);
         if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
             reportFailure("SET_SAVE_TO_FLASH ERROR");
+            guard.settle();
             return guard.otherSeen() ? OtherDevice : Failed;
         }
     }
+    guard.settle();
     if (guard.otherSeen())
         return OtherDevice;
     return failures == 0 ? Written : Failed;

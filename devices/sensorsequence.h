@@ -14,6 +14,13 @@ struct SensorReading {
     char radioCode[2] = {0, 0};
     char radioLetter = 0;
     quint32 ssid = 0;
+    bool configAnswered = false;
+    // The configuration words were answered (and replace the held ones)...
+    bool wordsRead = false;
+    // ...by the device whose UID is config.uid.
+    bool wordsOfConfigDevice = false;
+    // Every part answered, all by one device: only such a reading may fill a page.
+    bool whole = false;
 };
 
 // The sensor settings screen's fields, as texts.
@@ -38,17 +45,26 @@ public:
 
     enum WriteResult { Written, Failed, OtherDevice };
 
+    // The caller holds the port, so that a device swapped in during the read
+    // is noticed instead of answering the rest of it.
     SensorReading read();
     // Written when every write succeeded. Settings the device cannot hold are
     // refused before anything is written; nothing is sent to a device that
-    // is not the guard's.
-    WriteResult write(const SensorSettings &settings, DeviceGuard &guard);
+    // is not the guard's. wordsOfThisDevice: the configuration words held
+    // were read from the guard's device; otherwise, and when the device does
+    // not answer for its own, they are not written back (wordsLeftOut()).
+    WriteResult write(const SensorSettings &settings, DeviceGuard &guard, bool wordsOfThisDevice);
+
+    // The last write read the device's configuration words.
+    bool wordsRead() const { return readWords; }
+    // The last write left SET_DEV_CFG (the flash flag) out: no words of this device to send.
+    bool wordsLeftOut() const { return leftOut; }
 
 private:
-    bool exchange(quint8 *request, quint8 *reply);
-
     UsbHidPort &port;
     DevConfigBlock &devConfig;
+    bool readWords = false;
+    bool leftOut = false;
 };
 
 // A limit text as a number: "." or "," before the hundredths; unparsable gives 0.

@@ -115,7 +115,7 @@ UsbHidPort::Failure UsbHidPort::exchange(const quint8 *request, quint8 *reply)
 
     if (!openDevice()) {
         qCDebug(lcUsb).noquote() << "open Device ERROR";
-        return LinkFailed;
+        return NotSent;
     }
 
     unsigned char report[UsbProtocol::reportSize];
@@ -124,7 +124,7 @@ UsbHidPort::Failure UsbHidPort::exchange(const quint8 *request, quint8 *reply)
     if (hid_write(handle, report, sizeof report) < 0) {
         qCDebug(lcUsb).noquote() << "write() ERROR";
         closeDevice();
-        return LinkFailed;
+        return NotSent;
     }
 
     QElapsedTimer clock;

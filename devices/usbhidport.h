@@ -27,8 +27,9 @@ public:
     bool init();
     void usbExit();
 
-    // Why an exchange got no reply: a silent device is still plugged in.
-    enum Failure { NoFailure, LinkFailed, NoReply };
+    // Why an exchange got no reply: a silent device is still plugged in;
+    // NotSent: the request never reached a device (none open, or the write failed).
+    enum Failure { NoFailure, LinkFailed, NoReply, NotSent };
 
     // Sends the 62 request bytes and reads the reply into the caller's
     // 64-byte buffer, which is zeroed first. True when a reply arrived.

@@ -15,6 +15,7 @@
 #include <QMutexLocker>
 
 #include <cstring>
+#include <optional>
 
 using namespace UsbProtocol;
 
@@ -86,10 +87,18 @@ DevConfigBlock UsbManager::devConfigCopy()
     return devConfig;
 }
 
-void UsbManager::setDevConfig(const DevConfigBlock &block)
+bool UsbManager::devConfigOf(quint32 uid)
+{
+    QMutexLocker lock(&stateMutex);
+    return devConfigKnown && devConfigUid == uid;
+}
+
+void UsbManager::setDevConfig(const DevConfigBlock &block, bool known, quint32 uid)
 {
     QMutexLocker lock(&stateMutex);
     devConfig = block;
+    devConfigKnown = known;
+    devConfigUid = uid;
 }
 
 void UsbManager::expectDevice(QString idn, QString UID)
@@ -118,6 +127,13 @@ QString UsbManager::getIDN()
 {
     BusyMark busy(*this);
     return port->identify();
+}
+
+QString UsbManager::getUID()
+{
+    BusyMark busy(*this);
+    PortHold hold(*port);
+    return DeviceGuard::read(*port).uidText();
 }
 
 void UsbManager::getVersion()
@@ -179,14 +195,17 @@ void UsbManager::sync(QString UID)
 void UsbManager::getThbConfig()
 {
     BusyMark busy(*this);
-    readSensorConfig();
+    if (!readSensorConfig().whole)
+        emit readIncomplete();
 }
 
-quint32 UsbManager::readSensorConfig()
+SensorReading UsbManager::readSensorConfig()
 {
+    PortHold hold(*port);
     DevConfigBlock words = devConfigCopy();
     const SensorReading r = SensorSequence(*port, words).read();
-    setDevConfig(words);
+    if (r.wordsRead)
+        setDevConfig(words, r.wordsOfConfigDevice, r.config.uid);
 
     const ThbConfigBlock &c = r.config;
     const QString clock = TimeUtil::fromUnix(c.clock, QStringLiteral("hh.mm.ss  dd.MM.yy"));
@@ -200,7 +219,7 @@ quint32 UsbManager::readSensorConfig()
     emit readyDevName(c.name);
     emit readyRadio(radioChar(r.radioCode[0]), radioChar(r.radioCode[1]), radioChar(r.radioLetter), c.measInt,
                     c.measInt * c.txMultiplier, uidText(r.ssid));
-    return c.uid;
+    return r;
 }
 
 void UsbManager::setThbConfig(QString UID, QString devName, QString TempLow, QString TempHigh, QString HumLow,
@@ -227,12 +246,20 @@ void UsbManager::setThbConfig(QString UID, QString devName, QString TempLow, QSt
     s.flash = flag;
 
     PortHold hold(*port);
-    DeviceGuard guard(*port, takeExpected().idn, parseUid(UID));
+    const quint32 uid = parseUid(UID);
+    DeviceGuard guard(*port, takeExpected().idn, uid);
     DevConfigBlock words = devConfigCopy();
-    const SensorSequence::WriteResult result = SensorSequence(*port, words).write(s, guard);
-    setDevConfig(words);
-    if (result == SensorSequence::OtherDevice)
+    SensorSequence sequence(*port, words);
+    const SensorSequence::WriteResult result = sequence.write(s, guard, devConfigOf(uid));
+    if (sequence.wordsRead())
+        setDevConfig(words, true, uid);
+    if (result == SensorSequence::OtherDevice) {
+        if (guard.forwarded() > 0)
+            emit writeCut();
         emit otherDevice(guard.found().idn, guard.found().uidText());
+    }
+    if (sequence.wordsLeftOut())
+        emit settingLeftOut(QStringLiteral("flash"));
     if (result == SensorSequence::Written)
         emit success();
     else
@@ -242,6 +269,7 @@ void UsbManager::setThbConfig(QString UID, QString devName, QString TempLow, QSt
 void UsbManager::getBridgeConfig()
 {
     BusyMark busy(*this);
+    PortHold hold(*port);
     const BridgeReading r = BridgeSequence(*port).read();
     getVersion();
 
@@ -255,6 +283,8 @@ void UsbManager::getBridgeConfig()
     emit readyUSSDReq(r.gsm.ussdBal, r.gsm.ussdNum);
     emit readyCompanyInfo(r.company.companyName, r.company.companyPhone, r.company.companyUNP,
                           r.company.companyAddr);
+    if (!r.whole)
+        emit readIncomplete();
 }
 
 void UsbManager::setBridgeConfig(QString UID, QString devName, QString RadioReg, QString RadioChan,
@@ -279,8 +309,11 @@ void UsbManager::setBridgeConfig(QString UID, QString devName, QString RadioReg,
     PortHold hold(*port);
     DeviceGuard guard(*port, takeExpected().idn, parseUid(UID));
     const BridgeSequence::WriteResult result = BridgeSequence(*port).write(s, guard);
-    if (result == BridgeSequence::OtherDevice)
+    if (result == BridgeSequence::OtherDevice) {
+        if (guard.forwarded() > 0)
+            emit writeCut();
         emit otherDevice(guard.found().idn, guard.found().uidText());
+    }
     if (result == BridgeSequence::Written)
         emit success();
     else
@@ -345,10 +378,18 @@ void UsbManager::runFirmwareUpload()
 {
     PortHold hold(*port);
     BusyMark busy(*this);
+    std::optional<DeviceGuard> guard;
     if (jobExpected.set) {
-        DeviceGuard guard(*port, jobExpected.idn, jobExpected.uid);
-        if (!sameDevice(guard)) {
+        guard.emplace(*port, jobExpected.idn, jobExpected.uid);
+        const DeviceGuard::Verdict verdict = guard->check();
+        if (verdict == DeviceGuard::Other) {
+            emit otherDevice(guard->found().idn, guard->found().uidText());
             emit updateError(1);
+            return;
+        }
+        // Not even the start goes to a bridge that did not tell who it is.
+        if (verdict != DeviceGuard::Same) {
+            emit error(LogLinkLost);
             return;
         }
     }
@@ -357,8 +398,12 @@ void UsbManager::runFirmwareUpload()
                                              [this] { return isInterruptionRequested(); });
     switch (r.outcome) {
     case FirmwareUpload::Done:
-        resetDev();
-        emit updateOk();
+        // The bridge runs the new image only once it has restarted: an
+        // unanswered restart is no finished update.
+        if (restartAfterUpload(guard ? &*guard : nullptr))
+            emit updateOk();
+        else
+            emit error(FwRestartUnconfirmed);
         break;
     case FirmwareUpload::Refused:
     case FirmwareUpload::Failed:
@@ -367,6 +412,17 @@ void UsbManager::runFirmwareUpload()
     case FirmwareUpload::Interrupted:
         break;
     }
+}
+
+bool UsbManager::restartAfterUpload(DeviceGuard *guard)
+{
+    if (!guard)
+        return resetDev();
+    // Sent only to the bridge the image went to, even when its handle was lost meanwhile.
+    BusyMark busy(*this);
+    const quint8 request[bufferSize] = {RESET_DEV};
+    quint8 reply[bufferSize];
+    return guard->transfer(request, reply);
 }
 
 bool UsbManager::isLogSensor(quint32 configUid)
@@ -398,7 +454,7 @@ bool UsbManager::logSensorPlugged()
             return false;
         }
     }
-    const quint32 configUid = readSensorConfig();
+    const quint32 configUid = readSensorConfig().config.uid;
     if (!logIdn.isEmpty() && !isLogSensor(configUid)) {
         emit error(LogOtherDevice);
         return false;

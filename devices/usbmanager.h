@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/sensorsequence.h"
 #include "devices/usbprotocol.h"
 
 #include <QByteArray>
@@ -35,6 +36,9 @@ public:
     // what was read for transformHistoryToSens. OtherRecords: the plugged
     // sensor answered with log blocks of another UID.
     enum LogError { LogLinkLost = 2, LogDeviceSilent = 3, LogUnfinished = 4, LogOtherDevice = 5, LogOtherRecords = 6 };
+    // The code of error(n) that ends a firmware upload whose image went
+    // whole but whose restart the bridge did not confirm.
+    enum FirmwareError { FwRestartUnconfirmed = 7 };
 
 public slots:
     // The device the next write (settings, clock, firmware reset or upload,
@@ -42,6 +46,8 @@ public slots:
     // is plugged. Used by that one write; slots that take a UID check it too.
     void expectDevice(QString idn, QString UID);
     QString getIDN();
+    // The plugged device's UID as 8 hexadecimal digits; empty when it does not tell it.
+    QString getUID();
     void getVersion();
     void resetFw(QString UID);
     bool resetDev();
@@ -89,6 +95,15 @@ signals:
     void error(int err);
     // A write was refused because this device, not the expected one, is plugged.
     void otherDevice(QString idn, QString UID);
+    // Emitted before otherDevice() when part of the write had already gone to
+    // the expected device: what that one holds is known only from a new read.
+    void writeCut();
+    // A read of getThbConfig or getBridgeConfig that was not answered whole,
+    // by one device: its values fill nothing.
+    void readIncomplete();
+    // A setting the write left out because the device did not report what it
+    // must be written with ("flash": the configuration words).
+    void settingLeftOut(QString field);
 
 protected:
     void run() override;
@@ -107,13 +122,19 @@ private:
     bool sameDevice(DeviceGuard &guard);
 
     DevConfigBlock devConfigCopy();
-    void setDevConfig(const DevConfigBlock &block);
+    // Whether the held words were reported by the device with this UID.
+    bool devConfigOf(quint32 uid);
+    // known: the words were reported by the device whose UID is `uid`.
+    void setDevConfig(const DevConfigBlock &block, bool known, quint32 uid);
     void stopJob();
     void startJob(int jobMode);
     void runFirmwareUpload();
+    // RESET_DEV after an upload, through the guard when the job has one;
+    // true when the bridge answered it.
+    bool restartAfterUpload(DeviceGuard *guard);
     void runLogRead();
-    // getThbConfig's work; the UID the sensor reported.
-    quint32 readSensorConfig();
+    // getThbConfig's work.
+    SensorReading readSensorConfig();
     bool isLogSensor(quint32 configUid);
     // Whether the log may be read from the plugged device; error() when not.
     bool logSensorPlugged();
@@ -121,6 +142,8 @@ private:
     UsbHidPort *port;
     QByteArray firmware;
     DevConfigBlock devConfig;
+    bool devConfigKnown = false; // devConfig came from the device with devConfigUid
+    quint32 devConfigUid = 0;
     quint32 logFrom = 0;
     quint32 logTo = 0;
     Expected expected;

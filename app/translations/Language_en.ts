@@ -2152,6 +2152,14 @@
         <translation>The bridge stopped answering while the firmware was written.</translation>
     </message>
     <message>
+        <source>Прошивка записана, но мост не подтвердил перезапуск; запись нужно повторить.</source>
+        <translation>The firmware was written, but the bridge did not confirm its restart; the write must be repeated.</translation>
+    </message>
+    <message>
+        <source>Прошивка не записывалась: мост не ответил. Проверьте подключение и повторите.</source>
+        <translation>The firmware was not written: the bridge did not answer. Check the connection and try again.</translation>
+    </message>
+    <message>
         <source>Запись прошивки остановлена на %1%; её нужно повторить.</source>
         <translation>The firmware write stopped at %1%; it must be repeated.</translation>
     </message>
@@ -2682,6 +2690,22 @@
     <message>
         <source>Устройство отключено во время записи; что записано, будет видно, когда его подключат снова. Изменённые поля отмечены.</source>
         <translation>The device was disconnected during the write; what was written will be seen when it is connected again. The changed fields are marked.</translation>
+    </message>
+    <message>
+        <source>Ничего из введённого не записано: в устройстве нет значений полей %1 (поля отмечены).</source>
+        <translation>Nothing that was typed was written: the device does not hold the values of %1 (the fields are marked).</translation>
+    </message>
+    <message>
+        <source>Не записано: %1 — устройство не выдало слова своей настройки. Сохраните ещё раз.</source>
+        <translation>Not written: %1 — the device did not report its configuration words. Save again.</translation>
+    </message>
+    <message>
+        <source>Запись в устройство %1 прервана; что записано, будет видно, когда его подключат снова. Изменённые поля отмечены.</source>
+        <translation>The write into device %1 was cut off; what was written will be seen when it is plugged in again. The changed fields are marked.</translation>
+    </message>
+    <message>
+        <source>Подключено другое устройство: %1, UID %2. Запись в устройство %3 прервана; что записано, будет видно, когда подключат его.</source>
+        <translation>Another device is connected: %1, UID %2. The write into device %3 was cut off; what was written will be seen when that one is plugged in.</translation>
     </message>
     <message>
         <source>Значение ещё не записано в устройство</source>

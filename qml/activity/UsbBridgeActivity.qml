@@ -24,19 +24,32 @@ Page {
     // Saving needs the manager role; this edition's built-in user has it.
     readonly property bool mayChange: sysUser.managerRole()
 
+    // As the bridge reported them, in its last whole read
     property string version: ""
     property string uid: ""
     property double battery: 0
+    // The fields hold a whole read of the bridge; until then nothing can be typed or saved.
+    property bool filled: false
+    // The last read was whole: the bridge shown is plugged and may be written.
     property bool answered: false
     property bool connected: true
+    // The last read failed: "Повторить" is offered.
+    property bool readFailed: false
+    // A save into the bridge shown stopped part way: what was typed stays marked until that
+    // very bridge is read again.
+    property bool cutSave: false
+    // What the read in progress reported; it fills the page only when the read was whole.
+    property var reading: ({})
     // The firmware version on the update server for this bridge; empty when unknown.
     property string serverVersion: ""
     property bool serverChecked: false
     // The image is being fetched from the server (its writing is call's job).
     property bool updatingFw: false
     // The share of the last firmware write when it stopped before its end; -1 when none did.
+    // 100: the image went whole, but the bridge did not confirm its restart.
     property int fwStoppedAt: -1
-    readonly property string fwStoppedText: fwStoppedAt >= 0 ? Strings.tr(Strings.STR_FW_CUT).arg(fwStoppedAt) : ""
+    readonly property string fwStoppedText: fwStoppedAt >= 100 ? Strings.tr(Strings.STR_FW_NOT_RESTARTED)
+                                            : fwStoppedAt >= 0 ? Strings.tr(Strings.STR_FW_CUT).arg(fwStoppedAt) : ""
 
     signal leave()
 
@@ -54,12 +67,14 @@ Page {
     }
 
     // Tells what it found: "absent", "left", "silent", "other" (another
-    // bridge: what was typed is dropped) or "same".
+    // bridge: what was typed is dropped), "held" (another bridge while a cut
+    // save waits for the one shown: it is not taken) or "same".
     function read(quiet) {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
-            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
+            if (!cutSave)
+                banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return "absent"
         }
         if (found !== idn) {
@@ -67,19 +82,27 @@ Page {
             return "left"
         }
         connected = true
-        var shownUid = answered ? uid : ""
-        edits.beginRead()
-        answered = call.run(function() { usbManager.getBridgeConfig() }) === DeviceCall.Outcome.Done
-        var other = answered && shownUid !== "" && uid !== shownUid
-        edits.endRead(other)
-        if (answered)
-            fwStoppedAt = iniASettings.getFirmwareCut(uid)
-        if (answered)
-            checkServerFirmware()
-        if (!answered) {
+        reading = {}
+        var whole = call.run(function() { usbManager.getBridgeConfig() }) === DeviceCall.Outcome.Done
+        readFailed = !whole
+        if (!whole) {
+            answered = false
             banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
             return "silent"
         }
+        var other = filled && reading.uid !== uid
+        if (other && cutSave) {
+            holdForCutSave(reading.uid)
+            return "held"
+        }
+        edits.beginRead()
+        apply(reading)
+        edits.endRead(other)
+        filled = true
+        answered = true
+        cutSave = false
+        fwStoppedAt = iniASettings.getFirmwareCut(uid)
+        checkServerFirmware()
         if (other) {
             banner.show(Strings.tr(Strings.STR_USB_OTHER_READ).arg(idn).arg(uid), "error")
             return "other"
@@ -96,13 +119,42 @@ Page {
         return "same"
     }
 
+    // A whole read into the page.
+    function apply(r) {
+        version = r.version
+        uid = r.uid
+        battery = r.battery
+        edits.fillText(nameField, "name", r.name)
+        var radio = r.radio
+        edits.fill("region", Usb.regionText(radio[0]), function() { region.select(Usb.regionText(radio[0])) })
+        edits.fill("channel", Usb.channelText(radio[1]), function() { channel.select(Usb.channelText(radio[1])) })
+        edits.fill("power", Usb.powerText(radio[2]), function() { power.select(Usb.powerText(radio[2])) })
+        edits.fillText(ssid, "ssid", radio[5])
+        edits.fillText(apn, "apn", r.gprs[0])
+        edits.fillText(gprsUser, "gprsUser", r.gprs[1])
+        edits.fillText(gprsPwd, "gprsPwd", r.gprs[2])
+        edits.fillText(server, "server", r.gprs[3])
+        edits.fillText(ussdBal, "ussdBal", r.ussd[0])
+        edits.fillText(ussdNum, "ussdNum", r.ussd[1])
+        companyName.value = r.company[0]
+        companyPhone.value = r.company[1]
+        companyUnp.value = r.company[2]
+        companyAddr.value = r.company[3]
+    }
+
     // The captions of the fields that hold values the bridge lacks.
     function unsavedText() {
-        var names = []
-        var keys = edits.unsavedKeys()
-        for (var i = 0; i < keys.length; ++i)
-            names.push(Usb.fieldCaption(keys[i]))
-        return names.join(", ")
+        return Usb.fieldCaptions(edits.unsavedKeys())
+    }
+
+    // Another bridge stands where the one of a cut save was: it is not read into the page, so
+    // that what was typed stays marked for the bridge it was meant for.
+    function holdForCutSave(otherUid) {
+        cutSave = true
+        connected = false
+        answered = false
+        watch.connected = false
+        banner.show(Strings.tr(Strings.STR_USB_CUT_OTHER).arg(idn).arg(otherUid).arg(uid), "error")
     }
 
     function checkServerFirmware() {
@@ -110,7 +162,7 @@ Page {
     }
 
     function updateFirmware() {
-        if (!mayChange)
+        if (!mayChange || !answered)
             return
         if (usbManager.getIDN() === "") {
             connected = false
@@ -144,10 +196,16 @@ Page {
         }
     }
 
+    // The bridge may hold a cut image from the moment it took the start until the write is
+    // confirmed: the warning kept for it follows the write.
+    function keepFirmwareCut(percent) {
+        iniASettings.setFirmwareCut(uid, percent)
+        fwStoppedAt = iniASettings.getFirmwareCut(uid)
+    }
+
     function firmwareWritten(outcome, code) {
         if (outcome === DeviceCall.Outcome.Done) {
-            iniASettings.setFirmwareCut(uid, -1)
-            fwStoppedAt = -1
+            keepFirmwareCut(-1)
             Qt.callLater(readWrittenVersion)
             return
         }
@@ -155,13 +213,19 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
             return
         }
-        // Refused at its start, the write left the bridge as it was.
-        if (outcome === DeviceCall.Outcome.Refused && call.progress === 0) {
-            banner.show(Strings.tr(Strings.STR_FW_REFUSED).arg(code), "error")
+        // The image went whole, the restart was not answered: the bridge may not run it.
+        if (outcome === DeviceCall.Outcome.Failed && code === Usb.FW_RESTART_UNCONFIRMED) {
+            keepFirmwareCut(100)
+            banner.show(fwStoppedText, "error")
             return
         }
-        iniASettings.setFirmwareCut(uid, Math.max(0, Math.min(99, call.progress)))
-        fwStoppedAt = iniASettings.getFirmwareCut(uid)
+        // Not started, the write left the bridge as it was (and what was kept for it stays).
+        if (!call.begun) {
+            banner.show(outcome === DeviceCall.Outcome.Refused ? Strings.tr(Strings.STR_FW_REFUSED).arg(code)
+                                                               : Strings.tr(Strings.STR_FW_NOT_STARTED), "error")
+            return
+        }
+        keepFirmwareCut(Math.max(0, Math.min(99, call.progress)))
         // After its start a failed chunk is a link that failed (the bridge reports no refusal then).
         var why = outcome === DeviceCall.Outcome.NoAnswer ? Strings.tr(Strings.STR_FW_SILENT)
                                                           : Strings.tr(Strings.STR_FW_LOST)
@@ -170,12 +234,12 @@ Page {
 
     // The bridge restarts after the write: its version is read again when it answers.
     function readWrittenVersion() {
-        version = ""
-        read(true)
-        if (answered && version !== "")
+        var found = read(true)
+        if (found === "same" && version !== "")
             banner.show(Strings.tr(Strings.STR_FW_UPDATED_VERSION).arg(version), "ok")
-        else
+        else if (found === "same" || found === "absent" || found === "silent")
             banner.show(Strings.tr(Strings.STR_FW_UPDATED), "ok")
+        // Another device found instead: read() has said so.
     }
 
     // Checked again as the user types, so a fault said goes once it is mended.
@@ -202,13 +266,15 @@ Page {
     }
 
     function save() {
-        if (!mayChange)
+        if (!mayChange || !answered)
             return
         var problem = validate()
         if (problem !== "") {
             banner.showFault(problem)
             return
         }
+        var typed = edits.unsavedKeys()
+        writeNotes.cut = false
         var outcome = call.run(function() {
             usbManager.expectDevice(idn, uid)
             usbManager.setBridgeConfig(uid, nameField.text, region.currentText, channel.currentText,
@@ -223,17 +289,29 @@ Page {
             return
         }
         if (outcome === DeviceCall.Outcome.OtherDevice) {
-            banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
+            var said = Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid)
+            if (writeNotes.cut) {
+                cutSave = true
+                connected = false
+                answered = false
+                watch.connected = false
+                said += " " + Strings.tr(Strings.STR_USB_SAVE_CUT_OTHER).arg(uid)
+            }
+            banner.show(said, "error")
             return
         }
-        writeFailed()
+        writeFailed(typed)
     }
 
     // A write that did not go through whole: what the bridge holds now is
-    // read back, and the fields it lacks stay marked.
-    function writeFailed() {
+    // read back, and the fields it lacks stay marked. typed: the fields that
+    // differed from the bridge before the save.
+    function writeFailed(typed) {
+        // Until it is read again, the bridge may hold any part of the save.
+        cutSave = true
         if (usbManager.getIDN() === "") {
             connected = false
+            answered = false
             // Plugged again, the device is read back.
             watch.connected = false
             banner.show(Strings.tr(Strings.STR_USB_SAVE_LOST), "error")
@@ -241,12 +319,12 @@ Page {
         }
         if (read(true) !== "same")
             return
-        var pending = unsavedText()
-        banner.show(pending !== "" ? Strings.tr(Strings.STR_USB_SAVE_PARTIAL).arg(pending)
-                                   : Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED), "error")
+        banner.show(Usb.failedSaveText(typed, edits.unsavedKeys(), []), "error")
     }
 
     function resetFirmware() {
+        if (!answered)
+            return
         if (usbManager.getIDN() === "") {
             connected = false
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
@@ -276,7 +354,22 @@ Page {
     Connections {
         target: call
         enabled: call.jobRunning
-        function onProgressChanged() { banner.show(Strings.tr(Strings.STR_FW_WRITING).arg(call.progress), "info") }
+        function onProgressChanged() {
+            banner.show(Strings.tr(Strings.STR_FW_WRITING).arg(call.progress), "info")
+            // Kept as it goes, in steps, so that a program closed during the write still warns next time.
+            if (call.progress < 100 && call.progress >= writtenStep + 10) {
+                writtenStep = call.progress - call.progress % 10
+                iniASettings.setFirmwareCut(page.uid, writtenStep)
+            }
+        }
+        // The bridge took the start: from now on it does not hold its old image whole.
+        function onBegunChanged() {
+            if (call.begun) {
+                writtenStep = 0
+                iniASettings.setFirmwareCut(page.uid, 0)
+            }
+        }
+        property int writtenStep: 0
     }
 
     ServerCall {
@@ -287,32 +380,25 @@ Page {
     Connections {
         target: usbManager
         enabled: call.running
-        function onReadyVersion(ver) { page.version = ver }
-        function onReadyUID(UID) { page.uid = UID }
-        function onReadyBattery(Bat) { page.battery = Bat }
-        function onReadyDevName(devName) { edits.fillText(nameField, "name", devName) }
+        function onReadyVersion(ver) { page.reading.version = ver }
+        function onReadyUID(UID) { page.reading.uid = UID }
+        function onReadyBattery(Bat) { page.reading.battery = Bat }
+        function onReadyDevName(devName) { page.reading.name = devName }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
-            edits.fill("region", Usb.regionText(RadioReg), function() { region.select(Usb.regionText(RadioReg)) })
-            edits.fill("channel", Usb.channelText(RadioChan), function() { channel.select(Usb.channelText(RadioChan)) })
-            edits.fill("power", Usb.powerText(RadioPower), function() { power.select(Usb.powerText(RadioPower)) })
-            edits.fillText(ssid, "ssid", SSID)
+            page.reading.radio = [RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID]
         }
         function onReadyGPRSConfig(apnText, userText, pwdText, serverText) {
-            edits.fillText(apn, "apn", apnText)
-            edits.fillText(gprsUser, "gprsUser", userText)
-            edits.fillText(gprsPwd, "gprsPwd", pwdText)
-            edits.fillText(server, "server", serverText)
+            page.reading.gprs = [apnText, userText, pwdText, serverText]
         }
-        function onReadyUSSDReq(bal, num) {
-            edits.fillText(ussdBal, "ussdBal", bal)
-            edits.fillText(ussdNum, "ussdNum", num)
-        }
-        function onReadyCompanyInfo(name, phone, unp, addr) {
-            companyName.value = name
-            companyPhone.value = phone
-            companyUnp.value = unp
-            companyAddr.value = addr
-        }
+        function onReadyUSSDReq(bal, num) { page.reading.ussd = [bal, num] }
+        function onReadyCompanyInfo(name, phone, unp, addr) { page.reading.company = [name, phone, unp, addr] }
+        function onWriteCut() { writeNotes.cut = true }
+    }
+
+    // What the link said about the save in progress besides its outcome.
+    QtObject {
+        id: writeNotes
+        property bool cut: false
     }
 
     FieldEdits {
@@ -322,6 +408,8 @@ Page {
                      power: power.currentText, ssid: ssid.text, apn: apn.text, gprsUser: gprsUser.text,
                      gprsPwd: gprsPwd.text, server: server.text, ussdBal: ussdBal.text, ussdNum: ussdNum.text }
         }
+        // A network id typed as 12ab is the 000012AB the bridge holds.
+        same: function(key, a, b) { return key === "ssid" ? Usb.sameSsid(a, b) : a === b }
     }
 
     DeviceWatch {
@@ -329,13 +417,25 @@ Page {
         objectName: "deviceWatch"
         active: page.shown
         expected: page.idn
+        expectedUid: page.filled ? page.uid : ""
         onLost: {
             page.connected = false
-            banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED) + (page.fwStoppedAt >= 0 ? " " + page.fwStoppedText : ""),
-                        "error")
+            // A cut save's message says more than that the device is gone; it stays until the device is read.
+            if (!page.cutSave)
+                banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED)
+                            + (page.fwStoppedAt >= 0 ? " " + page.fwStoppedText : ""), "error")
         }
         onReturned: page.read(false)
         onReplaced: page.leave()
+        onOtherPlugged: {
+            if (page.cutSave) {
+                page.holdForCutSave(uid)
+                return
+            }
+            var found = page.read(false)
+            if (found === "same" || found === "other")
+                watch.connected = true
+        }
     }
 
     ConfirmDialog {
@@ -361,7 +461,19 @@ Page {
         objectName: "banner"
         x: 20
         y: 16
-        width: parent.width - 40
+        width: parent.width - 40 - (retryButton.visible ? retryButton.width + 8 : 0)
+        growsForText: true
+    }
+
+    // A read that failed is tried again here; the fields stay as they were.
+    Button {
+        id: retryButton
+        objectName: "retryButton"
+        x: banner.x + banner.width + 8
+        y: banner.y + (40 - height) / 2
+        visible: page.readFailed && page.connected && !call.running
+        text: Defines.tr(Defines.BTN_RETRY)
+        onClicked: page.read(false)
     }
 
     FoldScrollView {
@@ -384,7 +496,8 @@ Page {
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
                 Layout.bottomMargin: 16
-                enabled: page.connected
+                // Nothing is typed into a page that was not filled from a whole read.
+                enabled: page.connected && page.filled
 
                 SectionCard {
                     title: Defines.tr(Defines.CARD_DEVICE)
@@ -411,7 +524,7 @@ Page {
                         ValueLabel {
                             objectName: "batteryValue"
                             caption: Defines.tr(Defines.LBL_BATTERY)
-                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
+                            value: page.filled ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
                             Layout.fillWidth: true
                         }
                     }
@@ -437,6 +550,8 @@ Page {
                         LabeledCombo {
                             id: region
                             objectName: "regionBox"
+                            // Nothing chosen until the device tells its choice.
+                            currentIndex: -1
                             unsaved: edits.unsaved("region", currentText)
                             caption: Defines.tr(Defines.LBL_REGION)
                             model: Defines.REGIONS
@@ -445,6 +560,7 @@ Page {
                         LabeledCombo {
                             id: channel
                             objectName: "channelBox"
+                            currentIndex: -1
                             unsaved: edits.unsaved("channel", currentText)
                             caption: Defines.tr(Defines.LBL_CHANNEL)
                             model: Usb.channelsFor(region.currentText)
@@ -452,6 +568,7 @@ Page {
                         LabeledCombo {
                             id: power
                             objectName: "powerBox"
+                            currentIndex: -1
                             unsaved: edits.unsaved("power", currentText)
                             caption: Defines.tr(Defines.LBL_POWER)
                             model: Defines.POWERS
@@ -654,6 +771,7 @@ Page {
                 // Asked for: the device's values replace what was typed.
                 onClicked: {
                     edits.forget()
+                    page.cutSave = false
                     page.read(false)
                 }
             }

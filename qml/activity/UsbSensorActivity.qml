@@ -24,15 +24,25 @@ Page {
     // Saving needs the manager role; this edition's built-in user has it.
     readonly property bool mayChange: sysUser.managerRole()
 
-    // As the device reported them
+    // As the device reported them, in its last whole read
     property string uid: ""
     property string clock: ""
     property double battery: 0
     property double temp: 0
     property double hum: 0
     property double pres: 0
+    // The fields hold a whole read of the device; until then nothing can be typed or saved.
+    property bool filled: false
+    // The last read was whole: the device shown is plugged and may be written.
     property bool answered: false
     property bool connected: true
+    // The last read failed: "Повторить" is offered.
+    property bool readFailed: false
+    // A save into the device shown stopped part way (unplugged, or another device in its
+    // place): what was typed stays marked until that very device is read again.
+    property bool cutSave: false
+    // What the read in progress reported; it fills the page only when the read was whole.
+    property var reading: ({})
 
     signal openLog(string idn)
     signal leave()
@@ -52,12 +62,14 @@ Page {
 
     // Reads everything again; quiet keeps the message of the last action.
     // Tells what it found: "absent", "left", "silent", "other" (another
-    // device of this model: what was typed is dropped) or "same".
+    // device of this model: what was typed is dropped), "held" (another
+    // device while a cut save waits for the one shown: it is not taken) or "same".
     function read(quiet) {
         var found = usbManager.getIDN()
         if (found === "") {
             connected = false
-            banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
+            if (!cutSave)
+                banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return "absent"
         }
         if (found !== idn) {
@@ -65,16 +77,25 @@ Page {
             return "left"
         }
         connected = true
-        var shownUid = answered ? uid : ""
-        edits.beginRead()
-        var outcome = call.run(function() { usbManager.getThbConfig() })
-        answered = outcome === DeviceCall.Outcome.Done
-        var other = answered && shownUid !== "" && uid !== shownUid
-        edits.endRead(other)
-        if (!answered) {
+        reading = {}
+        var whole = call.run(function() { usbManager.getThbConfig() }) === DeviceCall.Outcome.Done
+        readFailed = !whole
+        if (!whole) {
+            answered = false
             banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
             return "silent"
         }
+        var other = filled && reading.uid !== uid
+        if (other && cutSave) {
+            holdForCutSave(reading.uid)
+            return "held"
+        }
+        edits.beginRead()
+        apply(reading)
+        edits.endRead(other)
+        filled = true
+        answered = true
+        cutSave = false
         if (other) {
             banner.show(Strings.tr(Strings.STR_USB_OTHER_READ).arg(model).arg(uid), "error")
             return "other"
@@ -89,13 +110,41 @@ Page {
         return "same"
     }
 
+    // A whole read into the page.
+    function apply(r) {
+        uid = r.uid
+        clock = r.clock
+        battery = r.battery
+        temp = r.thb[0]
+        hum = r.thb[1]
+        pres = r.thb[2]
+        edits.fill("flash", r.flash, function() { flash.checked = r.flash })
+        var limits = [[tempLow, "tempLow"], [tempHigh, "tempHigh"], [humLow, "humLow"], [humHigh, "humHigh"],
+                      [presLow, "presLow"], [presHigh, "presHigh"]]
+        limits.forEach(function(l, i) { edits.fillText(l[0], l[1], Usb.shortNumber(r.thb[3 + i])) })
+        edits.fillText(nameField, "name", r.name)
+        var radio = r.radio
+        edits.fill("region", Usb.regionText(radio[0]), function() { region.select(Usb.regionText(radio[0])) })
+        edits.fill("channel", Usb.channelText(radio[1]), function() { channel.select(Usb.channelText(radio[1])) })
+        edits.fill("power", Usb.powerText(radio[2]), function() { power.select(Usb.powerText(radio[2])) })
+        edits.fillText(measInt, "measInt", radio[3])
+        edits.fillText(periodSend, "periodSend", radio[4])
+        edits.fillText(ssid, "ssid", radio[5])
+    }
+
     // The captions of the fields that hold values the device lacks.
     function unsavedText() {
-        var names = []
-        var keys = edits.unsavedKeys()
-        for (var i = 0; i < keys.length; ++i)
-            names.push(Usb.fieldCaption(keys[i]))
-        return names.join(", ")
+        return Usb.fieldCaptions(edits.unsavedKeys())
+    }
+
+    // Another device stands where the one of a cut save was: it is not read into the page, so
+    // that what was typed stays marked for the device it was meant for.
+    function holdForCutSave(otherUid) {
+        cutSave = true
+        connected = false
+        answered = false
+        watch.connected = false
+        banner.show(Strings.tr(Strings.STR_USB_CUT_OTHER).arg(model).arg(otherUid).arg(uid), "error")
     }
 
     // Checked again as the user types, so a fault said goes once it is mended.
@@ -120,13 +169,16 @@ Page {
     }
 
     function save() {
-        if (!mayChange)
+        if (!mayChange || !answered)
             return
         var problem = validate()
         if (problem !== "") {
             banner.showFault(problem)
             return
         }
+        var typed = edits.unsavedKeys()
+        writeNotes.cut = false
+        writeNotes.leftOut = []
         var outcome = call.run(function() {
             usbManager.expectDevice(idn, uid)
             usbManager.setThbConfig(uid, nameField.text, tempLow.text, tempHigh.text, humLow.text, humHigh.text,
@@ -142,17 +194,29 @@ Page {
             return
         }
         if (outcome === DeviceCall.Outcome.OtherDevice) {
-            banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
+            var said = Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid)
+            if (writeNotes.cut) {
+                cutSave = true
+                connected = false
+                answered = false
+                watch.connected = false
+                said += " " + Strings.tr(Strings.STR_USB_SAVE_CUT_OTHER).arg(uid)
+            }
+            banner.show(said, "error")
             return
         }
-        writeFailed()
+        writeFailed(typed, writeNotes.leftOut)
     }
 
     // A write that did not go through whole: what the device holds now is
-    // read back, and the fields it lacks stay marked.
-    function writeFailed() {
+    // read back, and the fields it lacks stay marked. typed: the fields that
+    // differed from the device before the save.
+    function writeFailed(typed, leftOut) {
+        // Until it is read again, the device may hold any part of the save.
+        cutSave = true
         if (usbManager.getIDN() === "") {
             connected = false
+            answered = false
             // Plugged again, the device is read back.
             watch.connected = false
             banner.show(Strings.tr(Strings.STR_USB_SAVE_LOST), "error")
@@ -160,12 +224,12 @@ Page {
         }
         if (read(true) !== "same")
             return
-        var pending = unsavedText()
-        banner.show(pending !== "" ? Strings.tr(Strings.STR_USB_SAVE_PARTIAL).arg(pending)
-                                   : Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED), "error")
+        banner.show(Usb.failedSaveText(typed, edits.unsavedKeys(), leftOut), "error")
     }
 
     function syncClock() {
+        if (!answered)
+            return
         var outcome = call.run(function() {
             usbManager.expectDevice(idn, uid)
             usbManager.sync(uid)
@@ -190,40 +254,41 @@ Page {
                      region: region.currentText, channel: channel.currentText, power: power.currentText,
                      measInt: measInt.text, periodSend: periodSend.text, ssid: ssid.text, flash: flash.checked }
         }
-        // A limit typed as 6.0 is the 6 the device holds.
+        // A limit typed as 6.0 is the 6 the device holds; a network id typed as 12ab its 000012AB.
         same: function(key, a, b) {
             if (limitKeys.indexOf(key) >= 0 && !isNaN(Usb.toNumber(a)) && !isNaN(Usb.toNumber(b)))
                 return Usb.toNumber(a) === Usb.toNumber(b)
+            if (key === "ssid")
+                return Usb.sameSsid(a, b)
             return a === b
         }
         readonly property var limitKeys: ["tempLow", "tempHigh", "humLow", "humHigh", "presLow", "presHigh"]
+    }
+
+    // What the link said about the save in progress besides its outcome.
+    QtObject {
+        id: writeNotes
+        property bool cut: false
+        property var leftOut: []
     }
 
     Connections {
         target: usbManager
         // Replies to this page's own calls only; the log screen above reads the same signals.
         enabled: call.running
-        function onReadyFlashFlag(fFlag) { edits.fill("flash", fFlag, function() { flash.checked = fFlag }) }
-        function onReadyUID(UID) { page.uid = UID }
-        function onReadyUTC(Time) { page.clock = Time }
-        function onReadyBattery(Bat) { page.battery = Bat }
+        function onReadyFlashFlag(fFlag) { page.reading.flash = fFlag }
+        function onReadyUID(UID) { page.reading.uid = UID }
+        function onReadyUTC(Time) { page.reading.clock = Time }
+        function onReadyBattery(Bat) { page.reading.battery = Bat }
         function onReadyThbParam(Temp, Hum, Pres, TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh) {
-            page.temp = Temp
-            page.hum = Hum
-            page.pres = Pres
-            var limits = [[tempLow, "tempLow", TempLow], [tempHigh, "tempHigh", TempHigh], [humLow, "humLow", HumLow],
-                          [humHigh, "humHigh", HumHigh], [presLow, "presLow", PresLow], [presHigh, "presHigh", PresHigh]]
-            limits.forEach(function(l) { edits.fillText(l[0], l[1], Usb.shortNumber(l[2])) })
+            page.reading.thb = [Temp, Hum, Pres, TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh]
         }
-        function onReadyDevName(devName) { edits.fillText(nameField, "name", devName) }
+        function onReadyDevName(devName) { page.reading.name = devName }
         function onReadyRadio(RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID) {
-            edits.fill("region", Usb.regionText(RadioReg), function() { region.select(Usb.regionText(RadioReg)) })
-            edits.fill("channel", Usb.channelText(RadioChan), function() { channel.select(Usb.channelText(RadioChan)) })
-            edits.fill("power", Usb.powerText(RadioPower), function() { power.select(Usb.powerText(RadioPower)) })
-            edits.fillText(measInt, "measInt", MeasInt)
-            edits.fillText(periodSend, "periodSend", PeriodSend)
-            edits.fillText(ssid, "ssid", SSID)
+            page.reading.radio = [RadioReg, RadioChan, RadioPower, MeasInt, PeriodSend, SSID]
         }
+        function onWriteCut() { writeNotes.cut = true }
+        function onSettingLeftOut(field) { writeNotes.leftOut.push(field) }
     }
 
     DeviceWatch {
@@ -231,12 +296,24 @@ Page {
         id: watch
         active: page.shown
         expected: page.idn
+        expectedUid: page.filled ? page.uid : ""
         onLost: {
             page.connected = false
-            banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
+            // A cut save's message says more than that the device is gone; it stays until the device is read.
+            if (!page.cutSave)
+                banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.read(false)
         onReplaced: page.leave()
+        onOtherPlugged: {
+            if (page.cutSave) {
+                page.holdForCutSave(uid)
+                return
+            }
+            var found = page.read(false)
+            if (found === "same" || found === "other")
+                watch.connected = true
+        }
     }
 
     StatusBanner {
@@ -244,7 +321,19 @@ Page {
         objectName: "banner"
         x: 20
         y: 16
-        width: parent.width - 40
+        width: parent.width - 40 - (retryButton.visible ? retryButton.width + 8 : 0)
+        growsForText: true
+    }
+
+    // A read that failed is tried again here; the fields stay as they were.
+    Button {
+        id: retryButton
+        objectName: "retryButton"
+        x: banner.x + banner.width + 8
+        y: banner.y + (40 - height) / 2
+        visible: page.readFailed && page.connected && !call.running
+        text: Defines.tr(Defines.BTN_RETRY)
+        onClicked: page.read(false)
     }
 
     FoldScrollView {
@@ -267,7 +356,8 @@ Page {
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
                 Layout.bottomMargin: 16
-                enabled: page.connected
+                // Nothing is typed into a page that was not filled from a whole read.
+                enabled: page.connected && page.filled
 
                 SectionCard {
                     title: Defines.tr(Defines.CARD_DEVICE)
@@ -294,7 +384,7 @@ Page {
                         ValueLabel {
                             objectName: "batteryValue"
                             caption: Defines.tr(Defines.LBL_BATTERY)
-                            value: page.answered ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
+                            value: page.filled ? page.battery.toFixed(2) + " " + Defines.tr(Defines.UNIT_VOLT) : ""
                             Layout.fillWidth: true
                         }
                         ValueLabel {
@@ -314,6 +404,7 @@ Page {
                     Button {
                         objectName: "syncButton"
                         text: Defines.tr(Defines.BTN_SYNC)
+                        enabled: page.answered
                         flat: true
                         Material.foreground: Colors.title(page.dark)
                         onClicked: page.syncClock()
@@ -328,27 +419,27 @@ Page {
                     ValueLabel {
                         objectName: "tempValue"
                         caption: Defines.tr(Defines.LBL_TEMP)
-                        value: page.answered ? page.temp.toFixed(2) + " " + Defines.tr(Defines.UNIT_TEMP) : ""
+                        value: page.filled ? page.temp.toFixed(2) + " " + Defines.tr(Defines.UNIT_TEMP) : ""
                         valueSize: 26
                     }
                     ValueLabel {
                         objectName: "humValue"
                         visible: Usb.hasHumidity(page.code)
                         caption: Defines.tr(Defines.LBL_HUM)
-                        value: page.answered ? page.hum.toFixed(2) + " " + Defines.tr(Defines.UNIT_HUM) : ""
+                        value: page.filled ? page.hum.toFixed(2) + " " + Defines.tr(Defines.UNIT_HUM) : ""
                         valueSize: 26
                     }
                     ValueLabel {
                         objectName: "presValue"
                         visible: Usb.hasPressure(page.code)
                         caption: Defines.tr(Defines.LBL_PRES)
-                        value: page.answered ? page.pres.toFixed(2) + " " + Defines.tr(Defines.UNIT_PRES) : ""
+                        value: page.filled ? page.pres.toFixed(2) + " " + Defines.tr(Defines.UNIT_PRES) : ""
                         valueSize: 26
                     }
                     MeasGauges {
                         Layout.fillWidth: true
                         code: page.code
-                        known: page.answered
+                        known: page.filled
                         temp: page.temp
                         hum: page.hum
                         pres: page.pres
@@ -421,6 +512,8 @@ Page {
                         LabeledCombo {
                             id: region
                             objectName: "regionBox"
+                            // Nothing chosen until the device tells its choice.
+                            currentIndex: -1
                             unsaved: edits.unsaved("region", currentText)
                             caption: Defines.tr(Defines.LBL_REGION)
                             model: Defines.REGIONS
@@ -429,6 +522,7 @@ Page {
                         LabeledCombo {
                             id: channel
                             objectName: "channelBox"
+                            currentIndex: -1
                             unsaved: edits.unsaved("channel", currentText)
                             caption: Defines.tr(Defines.LBL_CHANNEL)
                             model: Usb.channelsFor(region.currentText)
@@ -436,6 +530,7 @@ Page {
                         LabeledCombo {
                             id: power
                             objectName: "powerBox"
+                            currentIndex: -1
                             unsaved: edits.unsaved("power", currentText)
                             caption: Defines.tr(Defines.LBL_POWER)
                             model: Defines.POWERS
@@ -513,6 +608,7 @@ Page {
                 // Asked for: the device's values replace what was typed.
                 onClicked: {
                     edits.forget()
+                    page.cutSave = false
                     page.read(false)
                 }
             }

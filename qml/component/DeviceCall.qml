@@ -26,6 +26,8 @@ Item {
     // A job started and not yet ended; its progress is in `progress`.
     readonly property bool jobRunning: d.running && d.job
     readonly property alias progress: d.progress
+    // The job reported progress, 0 included: the device took its start.
+    readonly property alias begun: d.begun
     readonly property alias outcome: d.outcome
     readonly property alias code: d.code
     // The device that a refused write found plugged instead.
@@ -78,8 +80,10 @@ Item {
         d.reportedCode = 0
         d.foundIdn = ""
         d.foundUid = ""
-        if (job)
+        if (job) {
             d.progress = 0
+            d.begun = false
+        }
         d.running = true
     }
 
@@ -117,6 +121,7 @@ Item {
         property int reported: -1
         property int reportedCode: 0
         property int progress: 0
+        property bool begun: false
         property int outcome: DeviceCall.Outcome.Done
         property int code: 0
         property string foundIdn: ""
@@ -134,8 +139,11 @@ Item {
         enabled: d.running
         // A device that did not answer reads as UID 00000000.
         function onReadyUID(UID) { d.answered = UID !== "00000000" }
+        // Parts of the read went unanswered, or came from another device: nothing to fill a page with.
+        function onReadIncomplete() { d.answered = false }
         function onReadyUpdateProgressFw(persent) {
             d.progress = Math.max(0, Math.min(100, persent))
+            d.begun = true
             if (d.job)
                 watchdog.restart()
         }

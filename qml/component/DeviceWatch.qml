@@ -6,11 +6,16 @@ Item {
     id: watch
     property bool active: false
     property string expected: ""
+    // When set, a device of the expected line with another UID counts as another device.
+    property string expectedUid: ""
     property bool connected: true
     property alias interval: timer.interval
     signal lost()
     signal returned()
     signal replaced(string idn)
+    // Another device of the same line; said once for each UID seen. The page
+    // sets `connected` back when it takes that device as its own.
+    signal otherPlugged(string uid)
 
     Timer {
         id: timer
@@ -23,6 +28,8 @@ Item {
 
     // Whether the last check found any device at all.
     property bool plugged: true
+    // The other UID said last.
+    property string otherUid: ""
 
     function check() {
         var idn = usbManager.getIDN()
@@ -30,13 +37,29 @@ Item {
         plugged = idn !== ""
         if (idn === "") {
             connected = false
+            otherUid = ""
             if (wasPlugged)
                 lost()
-        } else if (idn !== expected) {
+            return
+        }
+        if (idn !== expected) {
             // The expected device, seen again, has returned.
             connected = false
             replaced(idn)
-        } else if (!connected) {
+            return
+        }
+        // A sensor of the same model swapped in between two checks has the same identification text.
+        var uid = expectedUid !== "" ? usbManager.getUID() : ""
+        if (uid !== "" && uid !== expectedUid) {
+            connected = false
+            if (uid !== otherUid) {
+                otherUid = uid
+                otherPlugged(uid)
+            }
+            return
+        }
+        otherUid = ""
+        if (!connected) {
             connected = true
             returned()
         }

@@ -14,7 +14,10 @@ Rectangle {
     property bool busy: false
     readonly property bool dark: Material.theme === Material.Dark
 
-    implicitHeight: 40
+    // A page that lists many fields in its messages: a text that would need
+    // letters smaller than 12 px makes the banner taller instead.
+    property bool growsForText: false
+    implicitHeight: growsForText ? Math.max(40, Math.ceil(measure.height) + 8) : 40
     radius: 6
     color: text !== "" ? Colors.tint(kind, dark) : "transparent"
 
@@ -92,6 +95,17 @@ Rectangle {
         color: banner.kind === "error" ? Colors.error(banner.dark)
              : banner.kind === "ok" ? Colors.success(banner.dark) : Colors.text(banner.dark)
         font.pixelSize: 14
+    }
+    // The text as it wraps at 12 px, to size the banner by.
+    Label {
+        id: measure
+        visible: false
+        width: label.width
+        text: banner.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        lineHeight: 0.95
+        font.pixelSize: 12
     }
     MouseArea {
         id: hover

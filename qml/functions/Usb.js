@@ -61,6 +61,14 @@ function checkSsid(text) {
     return /^[0-9A-Fa-f]{1,8}$/.test(text) ? "" : Strings.tr(Strings.STR_BAD_SSID)
 }
 
+// Two network id texts for the same number (the device reports eight digits).
+function sameSsid(a, b) {
+    var hex = /^[0-9A-Fa-f]{1,8}$/
+    if (hex.test(a) && hex.test(b))
+        return parseInt(a, 16) === parseInt(b, 16)
+    return a === b
+}
+
 function checkName(text) {
     return text.length <= 6 ? "" : Strings.tr(Strings.STR_BAD_NAME)
 }
@@ -122,6 +130,8 @@ var LOG_SILENT = 3       // the device stopped answering; what was read is kept
 var LOG_UNFINISHED = 4   // the log did not end; what was read is kept
 var LOG_OTHER_DEVICE = 5 // another device is plugged in
 var LOG_OTHER_RECORDS = 6 // the sensor answered with log blocks of another sensor
+// The code of error(n) after a firmware write whose restart the bridge did not answer.
+var FW_RESTART_UNCONFIRMED = 7
 
 // A device log keeps its times as unsigned 32-bit seconds since 1970 (UTC).
 var LOG_TIME_MIN = 0
@@ -167,6 +177,28 @@ function fieldCaption(key) {
     if (limits.hasOwnProperty(key))
         return limit(limits[key][0], limits[key][1])
     return key
+}
+
+// The captions of fields by their keys, as one list for a message.
+function fieldCaptions(keys) {
+    return keys.map(fieldCaption).join(", ")
+}
+
+// What a save that did not go through whole left in the device. typed: the
+// fields that differed from the device before the save; lacking: those the
+// device lacks after it; leftOut: fields the link did not write at all.
+function failedSaveText(typed, lacking, leftOut) {
+    var parts = []
+    if (lacking.length > 0) {
+        var nothing = typed.length > 0 && typed.every(function(key) { return lacking.indexOf(key) >= 0 })
+        parts.push(Strings.tr(nothing ? Strings.STR_USB_SAVE_NOTHING : Strings.STR_USB_SAVE_PARTIAL)
+                   .arg(fieldCaptions(lacking)))
+    }
+    if (leftOut.length > 0)
+        parts.push(Strings.tr(Strings.STR_USB_NOT_WRITTEN).arg(fieldCaptions(leftOut)))
+    if (parts.length === 0)
+        parts.push(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED))
+    return parts.join(" ")
 }
 
 function paramName(code) {

@@ -441,12 +441,12 @@ private slots:
         }
         IniSettings restarted;
         QCOMPARE(restarted.getFirmwareCut("0BD20001"), 30);
-        QCOMPARE(restarted.getFirmwareCut("0BD20002"), 99);
+        QCOMPARE(restarted.getFirmwareCut("0BD20002"), 100);
         QCOMPARE(restarted.getFirmwareCut("0BD20003"), -1);
         QCOMPARE(readIni(TestEnv::publicIniPath(), IniSettings::firmwareCutGroup, "0BD20001"), QString("<missing>"));
         restarted.setFirmwareCut("0BD20001", -1);
         QCOMPARE(IniSettings().getFirmwareCut("0BD20001"), -1);
-        QCOMPARE(IniSettings().getFirmwareCut("0BD20002"), 99);
+        QCOMPARE(IniSettings().getFirmwareCut("0BD20002"), 100);
     }
 
     void publicSettersReconcileSilently()

@@ -109,6 +109,8 @@ void TestBridgeConfig::readJudgesEachReply()
     QFETCH(QByteArray, signal);
     QFETCH(int, arg);
     QFETCH(QVariant, unanswered);
+    // What a save sends back must all be read for the page to be filled; the company data need not.
+    const bool needed = code != 0x15 && code != 0x17;
     // For a bridge both 0x00 and 0xFF in byte 0 mean no answer, and so does a failed exchange.
     for (const Fault &f : {Fault::refused(code),
                            Fault::unanswered(code),
@@ -121,7 +123,16 @@ void TestBridgeConfig::readJudgesEachReply()
         m.getBridgeConfig();
         QCOMPARE(rec.args(signal).value(arg), unanswered);
         QCOMPARE(rec.args("readyVersion"), QVariantList{"BR fw 1.7"});
-        QCOMPARE(SimRequests::commands(), readCommands);
+        QStringList commands = readCommands;
+        // A lost handle is opened again only after the bridge proves to be the same one (before
+        // the next read of its settings: after the last one only the version is asked).
+        if (f.action == HidSim::Action::FailRead && code != 0x02 && code != 0x19) {
+            const int after = commands.indexOf(QString::number(code, 16).toUpper().rightJustified(2, '0')) + 1;
+            commands.insert(after, identity[1]);
+            commands.insert(after, identity[0]);
+        }
+        QCOMPARE(SimRequests::commands(), commands);
+        QCOMPARE(rec.count("readIncomplete"), needed ? 1 : 0);
         QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
     }
 }
@@ -213,11 +224,11 @@ void TestBridgeConfig::writeStepFailures_data()
         const int code = c.toInt(nullptr, 16);
         QTest::addRow("%s refused", qPrintable(c))
             << Fault::refused(code) << QByteArray("error") << identity + writeCommands;
-        // The lost handle: the device is asked who it is before the next write.
-        const QStringList rest = writeCommands.mid(i + 1);
+        // The lost handle: the device is asked who it is before the next write, and after the
+        // last one, so that a swap is told from a silence.
         QTest::addRow("%s read fails", qPrintable(c))
             << Fault::readFailsFor(code) << QByteArray("error")
-            << identity + writeCommands.mid(0, i + 1) + (rest.isEmpty() ? rest : identity + rest);
+            << identity + writeCommands.mid(0, i + 1) + identity + writeCommands.mid(i + 1);
     }
     // A bridge's status byte is not judged.
     QTest::newRow("status byte is not a failure") << Fault::writeStatus(SET_CFG, 9).always()

@@ -46,12 +46,13 @@ void TestFirmwareUpload::init()
 void TestFirmwareUpload::sizes_data()
 {
     QTest::addColumn<int>("size");
-    QTest::addColumn<QVector<int>>("progress"); // empty: only checked for its shape
-    QTest::newRow("1") << 1 << QVector<int>{100};
-    QTest::newRow("60") << 60 << QVector<int>{100};
-    QTest::newRow("61") << 61 << QVector<int>{98, 100};
-    QTest::newRow("120") << 120 << QVector<int>{50, 100};
-    QTest::newRow("121") << 121 << QVector<int>{49, 99, 100};
+    // empty: only checked for its shape. 0 comes once the bridge has accepted the start.
+    QTest::addColumn<QVector<int>>("progress");
+    QTest::newRow("1") << 1 << QVector<int>{0, 100};
+    QTest::newRow("60") << 60 << QVector<int>{0, 100};
+    QTest::newRow("61") << 61 << QVector<int>{0, 98, 100};
+    QTest::newRow("120") << 120 << QVector<int>{0, 50, 100};
+    QTest::newRow("121") << 121 << QVector<int>{0, 49, 99, 100};
     QTest::newRow("large") << 60 * 4000 + 17 << QVector<int>();
 }
 
@@ -70,9 +71,9 @@ void TestFirmwareUpload::sizes()
     if (!progress.isEmpty()) {
         QCOMPARE(got, progress);
     } else {
-        QCOMPARE(got.size(), 100);
+        QCOMPARE(got.size(), 101);
         for (int i = 0; i < got.size(); ++i)
-            QCOMPARE(got[i], i + 1);
+            QCOMPARE(got[i], i);
     }
     QCOMPARE(rec.results().mid(rec.results().size() - 1), QByteArrayList{"updateOk"});
     QCOMPARE(rec.count("updateError"), 0);
@@ -137,10 +138,11 @@ void TestFirmwareUpload::failures_data()
     QTest::newRow("no device") << false << Fault::readFailsFor(FW) << QVector<int>() << 0;
     QTest::newRow("start read fails") << true << Fault::readFailsFor(FW) << QVector<int>() << 1;
     QTest::newRow("start silent") << true << Fault::noReplyTo(FW) << QVector<int>() << 1;
-    QTest::newRow("third chunk fails") << true << Fault::readFailsFor(FW).after(3) << QVector<int>({20, 40}) << 4;
-    QTest::newRow("third chunk not written") << true << Fault::writeFailsFor(FW).after(3) << QVector<int>({20, 40})
-                                             << 3;
-    QTest::newRow("unplugged at the second chunk") << true << Fault::unplugAt(FW).after(2) << QVector<int>{20} << 3;
+    QTest::newRow("third chunk fails") << true << Fault::readFailsFor(FW).after(3) << QVector<int>({0, 20, 40}) << 4;
+    QTest::newRow("third chunk not written") << true << Fault::writeFailsFor(FW).after(3)
+                                             << QVector<int>({0, 20, 40}) << 3;
+    QTest::newRow("unplugged at the second chunk") << true << Fault::unplugAt(FW).after(2) << QVector<int>{0, 20}
+                                                   << 3;
 }
 
 void TestFirmwareUpload::failures()
@@ -175,7 +177,7 @@ void TestFirmwareUpload::interruptedAtExit()
     auto *m = new UsbManager;
     ManagerRecorder rec(*m);
     m->loadFw(image(60 * 2000)); // about 4 s on the simulated bus
-    QTRY_VERIFY(rec.progress().value(0) > 0);
+    QTRY_VERIFY(rec.progress().value(1) > 0);
     delete m; // interrupts the job and waits for it
     QCOMPARE(rec.count("updateOk"), 0);
     QCOMPARE(rec.count("updateError"), 0);
@@ -191,7 +193,7 @@ void TestFirmwareUpload::newUploadReplacesRunningOne()
     UsbManager m;
     ManagerRecorder rec(m);
     m.loadFw(image(60 * 2000));
-    QTRY_VERIFY(rec.progress().value(0) > 0);
+    QTRY_VERIFY(rec.progress().value(1) > 0);
     const QByteArray second = image(130);
     m.loadFw(second);
     QVERIFY(m.wait(10000));

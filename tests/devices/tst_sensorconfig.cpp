@@ -77,6 +77,8 @@ private slots:
     void writeBytes();
     void writtenNameReadsBack();
     void writeKeepsHeldConfigWords();
+    void wordsOfAnotherSensorAreNotWritten_data();
+    void wordsOfAnotherSensorAreNotWritten();
     void writeStepFailures_data();
     void writeStepFailures();
     void writeRefusals_data();
@@ -171,23 +173,30 @@ void TestSensorConfig::readFailures_data()
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QString>("ssid");
     QTest::addColumn<bool>("flash");
+    QTest::addColumn<int>("whole"); // 1: answered whole, so it may fill a page; -1 not judged here
     const QString none(3, QChar(0));
+    HidSim::Device another = sensor("ZRX2");
+    another.uid = another.devUid = 0x22222222;
+    another.devConfig = 0x01BBBBBB;
     QTest::newRow("config not answered") << Fault::unanswered(GET_CFG) << "00000000" << 0
-                                         << "B1M" << "0000BEEF" << true;
+                                         << "B1M" << "0000BEEF" << true << 0;
     QTest::newRow("config read fails") << Fault::readFailsFor(GET_CFG) << "00000000" << 0 << "B1M"
-                                       << "0000BEEF" << true;
+                                       << "0000BEEF" << true << 0;
     QTest::newRow("config cut short") << Fault::shortReplyTo(GET_CFG, 5) << "00A1B2C3" << 0 << "B1M"
-                                      << "0000BEEF" << true;
+                                      << "0000BEEF" << true << -1;
     QTest::newRow("radio read fails") << Fault::readFailsFor(GET_RADIO) << "00A1B2C3" << 5 << none
-                                      << "0000BEEF" << true;
+                                      << "0000BEEF" << true << 0;
     QTest::newRow("network id not answered") << Fault::unanswered(GET_SSID) << "00A1B2C3" << 5
-                                             << "B1M" << "00000000" << true;
+                                             << "B1M" << "00000000" << true << 0;
     QTest::newRow("0xFF counts as an answer from a sensor")
-        << Fault::refused(GET_SSID) << "00A1B2C3" << 5 << "B1M" << "0000BEEF" << true;
+        << Fault::refused(GET_SSID) << "00A1B2C3" << 5 << "B1M" << "0000BEEF" << true << 1;
     QTest::newRow("configuration words fail") << Fault::readFailsFor(GET_DEV_CFG) << "00A1B2C3" << 5
-                                              << "B1M" << "0000BEEF" << false;
+                                              << "B1M" << "0000BEEF" << false << 0;
     QTest::newRow("unplugged after the config") << Fault::unplugAt(GET_RADIO) << "00A1B2C3" << 5
-                                                << none << "00000000" << false;
+                                                << none << "00000000" << false << 0;
+    // Nothing of the sensor that came in its place is taken for this one's.
+    QTest::newRow("another sensor after the config") << Fault::swapAfter(GET_CFG, another) << "00A1B2C3" << 5
+                                                     << none << "00000000" << false << 0;
 }
 
 void TestSensorConfig::readFailures()
@@ -198,6 +207,7 @@ void TestSensorConfig::readFailures()
     QFETCH(QString, radio);
     QFETCH(QString, ssid);
     QFETCH(bool, flash);
+    QFETCH(int, whole);
     HidSim::attach(sensor("ZRX2"));
     HidSim::addFault(fault);
     UsbManager m;
@@ -208,6 +218,8 @@ void TestSensorConfig::readFailures()
     QCOMPARE(radioText(rec.args("readyRadio")), radio);
     QCOMPARE(rec.args("readyRadio").value(5).toString(), ssid);
     QCOMPARE(rec.args("readyFlashFlag").value(0).toBool(), flash);
+    if (whole >= 0)
+        QCOMPARE(rec.count("readIncomplete"), 1 - whole);
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
     QCOMPARE(HidSim::openHandles(), 0);
 
@@ -317,6 +329,46 @@ void TestSensorConfig::writeKeepsHeldConfigWords()
     f.flag = true;
     write(m, f);
     QCOMPARE(SimRequests::find(0x0C).mid(9, 4), bytes({0x01, 0x02, 0x03, 0x01}));
+}
+
+void TestSensorConfig::wordsOfAnotherSensorAreNotWritten_data()
+{
+    QTest::addColumn<int>("silences");
+    QTest::newRow("asked again") << 1;
+    QTest::newRow("never answered: left out") << -1;
+}
+
+// Read last: sensor B. Written: sensor A, which does not answer for its words at first.
+void TestSensorConfig::wordsOfAnotherSensorAreNotWritten()
+{
+    QFETCH(int, silences);
+    HidSim::Device b = sensor("ZRX1B");
+    b.uid = b.devUid = 0x22222222;
+    b.devConfig = 0x01BBBBBB;
+    HidSim::Device a = sensor("ZRX1B");
+    a.uid = a.devUid = 0x11111111;
+    a.devConfig = 0x01AAAAAA;
+    HidSim::attach(b);
+    UsbManager m;
+    m.getThbConfig();
+    HidSim::attach(a);
+    HidSim::addFault(Fault::unanswered(GET_DEV_CFG).repeated(silences));
+    HidSim::clearRequests();
+    ManagerRecorder rec(m);
+    Fields f;
+    f.uid = "11111111";
+    write(m, f);
+    if (silences > 0) {
+        QCOMPARE(rec.results(), QByteArrayList{"success"});
+        QCOMPARE(SimRequests::find(0x0C).mid(9, 4), bytes({0xAA, 0xAA, 0xAA, 0x00}));
+    } else {
+        QCOMPARE(rec.results(), QByteArrayList({"settingLeftOut", "error"}));
+        QCOMPARE(rec.args("settingLeftOut"), QVariantList{"flash"});
+        QVERIFY(SimRequests::find(0x0C).isEmpty());
+        QCOMPARE(HidSim::device().devConfig, 0x01AAAAAAu);
+        // The rest is written.
+        QCOMPARE(HidSim::device().ssid, 0x12345678u);
+    }
 }
 
 void TestSensorConfig::writeStepFailures_data()

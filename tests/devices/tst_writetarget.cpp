@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <utility>
+
 using HidSim::Fault;
 using namespace UsbProtocol;
 
@@ -90,6 +92,147 @@ bool runOp(Op op, UsbManager &m, ManagerRecorder &rec)
     return false;
 }
 
+
+// Every device write against a device swapped in, or a silence, at each of its commands.
+enum Write { SensorSave, SensorSaveToFlash, ClockSet, BridgeSave, FirmwareReset, FirmwareUpload };
+
+const QByteArray firmwareImage = QByteArray("CORVANE-FW-").repeated(12).left(130); // three chunks
+
+HidSim::Device sensorWithUid(const char *type, quint32 uid, quint32 words)
+{
+    HidSim::Device d = HidSim::makeSensor(type);
+    d.uid = d.devUid = uid;
+    d.devConfig = words;
+    return d;
+}
+
+HidSim::Device bridgeWithUid(quint32 uid)
+{
+    HidSim::Device d = HidSim::makeBridge();
+    d.uid = d.devUid = uid;
+    return d;
+}
+
+// The device the write is meant for, and one of the same kind that may stand in its place.
+std::pair<HidSim::Device, HidSim::Device> devicesFor(Write w)
+{
+    switch (w) {
+    case SensorSave:
+    case ClockSet:
+        return {sensorWithUid("ZRX1B", 0x11111111, 0x01AAAAAA), sensorWithUid("ZRX1B", 0x22222222, 0x01BBBBBB)};
+    case SensorSaveToFlash:
+        return {sensorWithUid("ZRX2", 0x11111111, 0x01AAAAAA), sensorWithUid("ZRX2", 0x22222222, 0x01BBBBBB)};
+    default:
+        return {bridgeWithUid(0x0BD20001), bridgeWithUid(0x0BD20002)};
+    }
+}
+
+QString uidOf(const HidSim::Device &d)
+{
+    return QString::number(d.uid, 16).toUpper().rightJustified(8, '0');
+}
+
+// Everything a write could change, as comparable text.
+QString everything(const HidSim::Device &d)
+{
+    QStringList f;
+    for (quint32 v : {d.uid, d.clock, d.frequency, d.ssid, d.devUid, d.devTime, d.devConfig})
+        f << QString::number(v);
+    for (const HidSim::Centi &c : {d.tempLow, d.tempHigh, d.humLow, d.humHigh, d.presLow, d.presHigh})
+        f << QString("%1.%2").arg(c.whole).arg(c.hundredths);
+    for (int v : {int(d.measInt), int(d.txMultiplier), int(d.radioA), int(d.radioB), int(d.radioC),
+                  int(d.radioCode[0]), int(d.radioCode[1]), int(d.radioLetter), d.flashSaves, d.resetFwCount,
+                  d.resets, d.fwStarts, int(d.fwImage.size())})
+        f << QString::number(v);
+    f << QString::fromLatin1(reinterpret_cast<const char *>(d.name.data()), 6);
+    for (const std::string &t : {d.apn, d.user, d.pwd, d.server, d.ussdBal, d.ussdNum})
+        f << QString::fromStdString(t);
+    return f.join('|');
+}
+
+QString text(const std::string &field)
+{
+    return QString::fromLatin1(field.c_str());
+}
+
+// What the device holds when the write went through whole.
+bool holdsTheWrite(Write w, const HidSim::Device &d, quint32 wordsBefore)
+{
+    const QString name = QString::fromLatin1(reinterpret_cast<const char *>(d.name.data()), 6);
+    const bool radio = d.frequency == 868750000 && d.radioCode[0] == 'B' && d.radioCode[1] == '2' && d.radioLetter == 'H';
+    switch (w) {
+    case SensorSave:
+    case SensorSaveToFlash:
+        // The lower bytes of the configuration words are the sensor's own; the flash flag is cleared.
+        return name == QLatin1String("Ceh-1\0", 6) && d.tempLow.whole == 2 && d.tempHigh.whole == 6
+               && d.humLow.whole == 30 && d.humHigh.whole == 70 && d.measInt == 5 && d.txMultiplier == 3 && radio
+               && d.ssid == 0x0000CAFE && d.devConfig == (wordsBefore & 0x00FFFFFF) && d.devUid == d.uid
+               && (w == SensorSave || d.flashSaves > 0);
+    case ClockSet:
+        return qAbs(qint64(d.clock) - QDateTime::currentSecsSinceEpoch()) < 30;
+    case BridgeSave:
+        return name == QLatin1String("Truck7") && radio && d.ssid == 0x0000CAFE && text(d.apn) == "m2m"
+               && text(d.user) == "u" && text(d.pwd) == "p" && text(d.server) == "srv" && text(d.ussdBal) == "*1#"
+               && text(d.ussdNum) == "*2#" && d.flashSaves > 0;
+    case FirmwareReset:
+        return d.resetFwCount > 0;
+    case FirmwareUpload:
+        return d.fwStarts > 0 && d.resets > 0
+               && QByteArray(reinterpret_cast<const char *>(d.fwImage.data()), firmwareImage.size()) == firmwareImage;
+    }
+    return false;
+}
+
+// Runs the write as its page does, to its end; true when it was reported done.
+bool runWrite(Write w, UsbManager &m, ManagerRecorder &rec, const HidSim::Device &shown)
+{
+    const QString idn = QString::fromStdString(shown.type);
+    const QString uid = uidOf(shown);
+    m.expectDevice(idn, uid);
+    switch (w) {
+    case SensorSave:
+    case SensorSaveToFlash:
+        m.setThbConfig(uid, "Ceh-1", "2", "6", "30", "70", "86", "106", "РБ", "2", "высокая", "5", "15", "0000CAFE",
+                       false);
+        return rec.count("success") == 1 && rec.count("error") == 0;
+    case ClockSet:
+        m.sync(uid);
+        return rec.count("syncCmplt") == 1 && rec.count("error") == 0;
+    case BridgeSave:
+        m.setBridgeConfig(uid, "Truck7", "РБ", "2", "высокая", "0000CAFE", "m2m", "u", "p", "srv", "*1#", "*2#", "",
+                          "", "", "");
+        return rec.count("success") == 1 && rec.count("error") == 0;
+    case FirmwareReset:
+        m.resetFw(uid);
+        return rec.args("readyResetFw") == QVariantList{0} && rec.count("error") == 0;
+    case FirmwareUpload:
+        m.loadFw(firmwareImage);
+        m.wait(10000);
+        return rec.count("updateOk") == 1 && rec.count("error") == 0 && rec.count("updateError") == 0;
+    }
+    return false;
+}
+
+// The manager as the page leaves it: for a sensor, the last read was of another sensor, whose
+// configuration words it still holds.
+void prepare(Write w, UsbManager &m, const HidSim::Device &shown, const HidSim::Device &other)
+{
+    m.hidPort()->setTimeouts(5, 150);
+    if (w == SensorSave || w == SensorSaveToFlash) {
+        HidSim::attach(other);
+        m.getThbConfig();
+    }
+    HidSim::attach(shown);
+    HidSim::clearRequests();
+}
+
+const char *writeName(Write w)
+{
+    static const char *names[] = {"sensor save", "sensor save to flash", "clock", "bridge save", "firmware reset",
+                                  "firmware upload"};
+    return names[w];
+}
+
 } // namespace
 
 class TestWriteTarget : public QObject
@@ -104,6 +247,8 @@ private slots:
     void shownDeviceIsWritten();
     void uidArgumentAloneIsChecked();
     void deviceWithoutUidIsNotWritten();
+    void everyWriteAgainstASwapOrASilence_data();
+    void everyWriteAgainstASwapOrASilence();
 };
 
 void TestWriteTarget::otherDeviceIsLeftAlone_data()
@@ -212,6 +357,75 @@ void TestWriteTarget::deviceWithoutUidIsNotWritten()
     for (const QString &c : SimRequests::commands())
         QVERIFY2(c == "01.00" || c == "02", qPrintable(c));
     QCOMPARE(footprint(HidSim::device()), footprint(sensorShown()));
+}
+
+void TestWriteTarget::everyWriteAgainstASwapOrASilence_data()
+{
+    QTest::addColumn<int>("write");
+    QTest::addColumn<int>("at");      // index of the command, from the write's first
+    QTest::addColumn<bool>("swap");   // another device after its reply; else the device leaves it unanswered
+    for (Write w : {SensorSave, SensorSaveToFlash, ClockSet, BridgeSave, FirmwareReset, FirmwareUpload}) {
+        // The commands of the write where nothing goes wrong.
+        HidSim::reset();
+        const auto [shown, other] = devicesFor(w);
+        QStringList commands;
+        {
+            UsbManager m;
+            ManagerRecorder rec(m);
+            prepare(w, m, shown, other);
+            QVERIFY2(runWrite(w, m, rec, shown), writeName(w));
+            commands = SimRequests::commands();
+        }
+        HidSim::reset();
+        for (int at = 0; at < commands.size(); ++at) {
+            for (bool swap : {true, false}) {
+                QTest::addRow("%s: %s %s (#%d)", writeName(w), swap ? "another one after" : "no answer to",
+                              qPrintable(commands[at]), at)
+                    << int(w) << at << swap;
+            }
+        }
+    }
+}
+
+// Nothing reaches the device that came in the shown one's place, and nothing is called done that
+// the shown device does not hold whole; a write stopped part way by a swap says so.
+void TestWriteTarget::everyWriteAgainstASwapOrASilence()
+{
+    QFETCH(int, write);
+    QFETCH(int, at);
+    QFETCH(bool, swap);
+    const Write w = Write(write);
+    const auto [shown, other] = devicesFor(w);
+    UsbManager m;
+    ManagerRecorder rec(m);
+    prepare(w, m, shown, other);
+    HidSim::addFault(swap ? Fault::swapAfter(HidSim::anyRequest, other).after(at)
+                          : Fault::noReplyTo(HidSim::anyRequest).after(at));
+    const QString otherBefore = everything(other);
+
+    const bool done = runWrite(w, m, rec, shown);
+
+    const std::vector<HidSim::Device> out = HidSim::swappedOut();
+    const HidSim::Device shownAfter = out.empty() ? HidSim::device() : out.front();
+    if (swap) {
+        QCOMPARE(out.size(), size_t(1));
+        QCOMPARE(everything(HidSim::device()), otherBefore);
+    }
+    if (done)
+        QVERIFY2(holdsTheWrite(w, shownAfter, shown.devConfig), qPrintable(everything(shownAfter)));
+    // A write command the device left unanswered is not confirmed, whatever it did with it; only a
+    // read may be asked again.
+    const QByteArray silent = SimRequests::all().value(at);
+    const bool readSilent = silent.startsWith(char(0x01)) || silent.startsWith(char(GET_CFG))
+                            || silent.startsWith(char(GET_DEV_CFG));
+    if (!swap && !readSilent)
+        QVERIFY2(!done, silent.toHex().left(4).constData());
+    // Changed and not done: the page must not be told that the shown device holds nothing new.
+    if (!done && swap && (w == SensorSave || w == SensorSaveToFlash || w == BridgeSave)
+        && everything(shownAfter) != everything(shown))
+        QCOMPARE(rec.count("writeCut"), 1);
+    QVERIFY(m.getCheckUsb());
+    QCOMPARE(HidSim::openHandles(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestWriteTarget)

@@ -22,6 +22,9 @@ ManagerRecorder::ManagerRecorder(UsbManager &m)
     record(m, &UsbManager::success, "success");
     record(m, &UsbManager::error, "error");
     record(m, &UsbManager::otherDevice, "otherDevice");
+    record(m, &UsbManager::writeCut, "writeCut");
+    record(m, &UsbManager::readIncomplete, "readIncomplete");
+    record(m, &UsbManager::settingLeftOut, "settingLeftOut");
 }
 
 QVector<ManagerRecorder::Emitted> ManagerRecorder::all() const

@@ -213,6 +213,13 @@ void SimControl::replug()
     HidSim::attach(HidSim::device());
 }
 
+void SimControl::replugSwappedOut()
+{
+    const std::vector<HidSim::Device> out = HidSim::swappedOut();
+    if (!out.empty())
+        HidSim::attach(out.back());
+}
+
 void SimControl::swapAfter(int code, const QString &type, const QString &uid)
 {
     HidSim::addFault(HidSim::Fault::swapAfter(code, makeDevice(type, uid)));
@@ -325,6 +332,16 @@ void SimControl::patchReply(int code, const QVariantMap &bytes)
 void SimControl::unplugAt(int code, int skip)
 {
     HidSim::addFault(HidSim::Fault::unplugAt(code).after(skip));
+}
+
+void SimControl::clearFaults()
+{
+    HidSim::clearFaults();
+}
+
+void SimControl::setFrame(int microseconds)
+{
+    HidSim::setFrame(std::chrono::microseconds(microseconds));
 }
 
 int SimControl::requestCount(int code) const

@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE void plugSensorWithUid(const QString &type, const QString &uid);
     // The device unplugged before is plugged again, holding what was written into it.
     Q_INVOKABLE void replug();
+    // The device that the last swap took out is plugged again, as it was then.
+    Q_INVOKABLE void replugSwappedOut();
     // Right after the device answers the next request `code`, another device
     // stands in its place: "BRIDGE", or a sensor model with an optional UID.
     Q_INVOKABLE void swapAfter(int code, const QString &type, const QString &uid = QString());
@@ -50,6 +52,9 @@ public:
     // Every reply to `code` carries the given bytes: {"index": value, ...}.
     Q_INVOKABLE void patchReply(int code, const QVariantMap &bytes);
     Q_INVOKABLE void unplugAt(int code, int skip);
+    Q_INVOKABLE void clearFaults();
+    // Each report takes this long on the simulated bus (0: no time).
+    Q_INVOKABLE void setFrame(int microseconds);
     Q_INVOKABLE int requestCount(int code) const;
 
     // A real FTP server serving files ({path below the account's root: text});

@@ -154,7 +154,9 @@ TestCase {
             { tag: "nothing typed", apn: "internet.example",
               message: "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз." },
             { tag: "name and APN typed", apn: "m2m.example", name: "Truck7",
-              message: "Записано не всё: в устройстве нет значений полей Точка доступа (APN) (поля отмечены). Остальное записано." }
+              message: "Записано не всё: в устройстве нет значений полей Точка доступа (APN) (поля отмечены). Остальное записано." },
+            { tag: "every write refused", apn: "m2m.example", name: "Truck7", refused: [0x04, 0x06, 0x0E, 0x12, 0x14, 0x1A, 0x10],
+              message: "Ничего из введённого не записано: в устройстве нет значений полей Имя, Точка доступа (APN) (поля отмечены)." }
         ]
     }
 
@@ -163,14 +165,17 @@ TestCase {
         if (data.name)
             field(page, "nameField").text = data.name
         field(page, "apnField").text = data.apn
-        sim.patchReply(0x12, { "0": 0xFF })
+        var refused = data.refused || [0x12]
+        for (var i = 0; i < refused.length; ++i)
+            sim.patchReply(refused[i], { "0": 0xFF })
         mouseClick(field(page, "saveButton"))
         compare(banner(page), data.message)
         compare(sim.state().apn, "internet.example")
         compare(findChild(field(page, "apnField"), "unsavedMark").visible, data.apn !== "internet.example")
-        compare(findChild(field(page, "nameField"), "unsavedMark").visible, false)
+        var nameWritten = refused.indexOf(0x04) < 0
+        compare(findChild(field(page, "nameField"), "unsavedMark").visible, !!data.name && !nameWritten)
         if (data.name)
-            compare(sim.state().name, data.name)
+            compare(sim.state().name, nameWritten ? data.name : "Bridge")
     }
 
     // Typed for one bridge and replugged as another: the values are dropped, the page says so,
@@ -274,9 +279,10 @@ TestCase {
         return [
             { tag: "written, the version read again", files: { "version.txt": "5.3\n", "update.bin": image }, faults: [],
               message: "Прошивка записана; версия моста: BR fw 1.7.", kind: "ok", written: image, sent: 3 },
-            { tag: "written, the bridge restarting", files: { "version.txt": "5.3", "update.bin": image }, faults: [],
-              unplugAtReset: true, message: "Прошивка записана; мост перезапускается, его версия будет прочитана при следующем подключении.",
-              kind: "ok", written: image, sent: 3 },
+            // The restart was not answered: the bridge may not run the new image, and the warning stays.
+            { tag: "written, the restart not confirmed", files: { "version.txt": "5.3", "update.bin": image }, faults: [],
+              unplugAtReset: true, message: "Прошивка записана, но мост не подтвердил перезапуск; запись нужно повторить.",
+              kind: "error", written: image, sent: 3, cut: 100 },
             { tag: "refused by the bridge", files: { "version.txt": "5.3", "update.bin": image }, faults: [],
               fwStartError: 2, message: "Мост отклонил прошивку (код 2).", kind: "error", written: "", sent: 1 },
             { tag: "empty image", files: { "version.txt": "5.3", "update.bin": "" }, faults: [],
@@ -327,6 +333,7 @@ TestCase {
         compare(sim.state().fwImage, data.written)
         // FW_START and the 60-byte chunks
         compare(sim.requestCount(0x1D), data.sent)
+        compare(iniASettings.getFirmwareCut("0BD20001"), data.cut !== undefined ? data.cut : -1)
         // The banner counted the write as the bar did: half, then all of the image.
         if (data.written !== "") {
             verify(bannerTexts.indexOf("Запись прошивки в мост… 50%") >= 0, JSON.stringify(bannerTexts))
@@ -446,6 +453,114 @@ TestCase {
             compare(field(page, "fwStoppedNote").visible, data.shown)
         } finally {
             iniASettings.setFirmwareCut(data.uid, -1)
+        }
+    }
+
+    // A bridge that did not answer whole fills nothing: no typing, no save, "Повторить".
+    function test_pageIsNotFilledFromNoAnswer() {
+        sim.noReply(0x11)
+        sim.plugBridge()
+        var component = Qt.createComponent("qrc:/mainLite.qml")
+        window = createTemporaryObject(component, tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        var page = stack.currentItem
+        tryCompare(findChild(page, "banner"), "text",
+                   "Устройство не отвечает. Проверьте подключение и прочитайте настройки заново.", 10000)
+        compare(field(page, "uidValue").value, "")
+        compare(field(page, "nameField").text, "")
+        compare(field(page, "apnField").text, "")
+        compare(field(page, "regionBox").currentText, "")
+        compare(field(page, "powerBox").currentText, "")
+        verify(!field(page, "nameField").enabled)
+        verify(!field(page, "saveButton").enabled)
+        verify(!field(page, "resetFwButton").enabled)
+        var retry = field(page, "retryButton")
+        verify(retry.visible && retry.width > 0)
+        sim.clearFaults()
+        mouseClick(retry)
+        compare(banner(page), "Настройки прочитаны из устройства.")
+        compare(field(page, "uidValue").value, "0BD20001")
+        compare(field(page, "apnField").text, "internet.example")
+        verify(field(page, "saveButton").enabled)
+        verify(!retry.visible)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // Another bridge swapped in between two device checks is noticed by its UID.
+    function test_anotherUidIsNoticed() {
+        var page = openBridge()
+        field(page, "deviceWatch").interval = 100
+        field(page, "apnField").text = "m2m.example"
+        sim.plugSensorWithUid("BRIDGE", "0BD20002")
+        tryCompare(findChild(page, "banner"), "text",
+                   "Подключено другое устройство: BRIDGE, UID 0BD20002. Показаны его настройки; введённые значения сброшены.", 3000)
+        compare(field(page, "uidValue").value, "0BD20002")
+        compare(field(page, "apnField").text, "internet.example")
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // The bridge holds a cut image (stored for it); a later write that did not complete keeps
+    // the warning, and only a restart the bridge answers ends it.
+    function test_storedCutIsKeptUntilARestartIsSeen_data() {
+        return [
+            { tag: "refused at 0 %", fwStartError: 2, message: "Мост отклонил прошивку (код 2).", kept: 45 },
+            { tag: "another bridge plugged", other: true,
+              message: "Подключено другое устройство: BRIDGE, UID 0BD20002. В него ничего не записано.", kept: 45 },
+            { tag: "another bridge after the start", swapAtStart: true, kept: 0,
+              message: "Связь с мостом потеряна во время записи прошивки. Запись прошивки остановлена на 0%; её нужно повторить." },
+            { tag: "restart not answered", unplugAtReset: true, kept: 100,
+              message: "Прошивка записана, но мост не подтвердил перезапуск; запись нужно повторить." },
+            { tag: "window closed during the write", close: true, kept: -2 },
+            { tag: "written and restarted", message: "Прошивка записана; версия моста: BR fw 1.7.", kept: -1 }
+        ]
+    }
+
+    function test_storedCutIsKeptUntilARestartIsSeen(data) {
+        iniASettings.setFirmwareCut("0BD20001", 45)
+        try {
+            var page = serveFirmware({ "version.txt": "5.3", "update.bin": image.repeat(data.close ? 100 : 1) }, [])
+            field(page, "deviceWatch").interval = 600000
+            compare(field(page, "fwStoppedNote").text, "Запись прошивки остановлена на 45%; её нужно повторить.")
+            if (data.fwStartError)
+                sim.setFwStartError(data.fwStartError)
+            if (data.swapAtStart)
+                sim.swapAfter(0x1D, "BRIDGE", "0BD20002")
+            if (data.unplugAtReset)
+                sim.unplugAt(0x1E, 0)
+            if (data.close)
+                sim.setFrame(1000)
+            mouseClick(field(page, "updateFwButton"))
+            var dialog = field(page, "fwDialog")
+            tryCompare(dialog, "opened", true)
+            if (data.other)
+                sim.plugSensorWithUid("BRIDGE", "0BD20002")
+            dialog.accept()
+            if (data.close) {
+                // Closed half way: the job ends on its own, no page hears of it.
+                tryVerify(function() { return page.busy && findChild(page, "fwProgress").value >= 20 }, 10000)
+                window.destroy()
+                window = null
+                tryVerify(function() { return sim.state().resets === 1 }, 20000)
+                tryVerify(function() { return usbManager.fCheckUsb }, 5000)
+                sim.setFrame(0)
+                verify(iniASettings.getFirmwareCut("0BD20001") >= 0)
+                page = openBridge()
+                tryCompare(field(page, "fwStoppedNote"), "visible", true)
+                tryCompare(serverApi, "ftpBusy", false, 5000)
+                return
+            }
+            tryCompare(page, "busy", false, 10000)
+            tryCompare(findChild(page, "banner"), "text", data.message, 3000)
+            compare(iniASettings.getFirmwareCut("0BD20001"), data.kept)
+            compare(field(page, "fwStoppedNote").visible, data.kept >= 0)
+            compare(iniASettings.getFirmwareCut("0BD20002"), -1)
+            tryCompare(dialog, "visible", false, 5000)
+            tryCompare(serverApi, "ftpBusy", false, 5000)
+        } finally {
+            sim.setFrame(0)
+            iniASettings.setFirmwareCut("0BD20001", -1)
+            iniASettings.setFirmwareCut("0BD20002", -1)
         }
     }
 

@@ -362,7 +362,7 @@ TestCase {
             return false
         var p = mark.mapToItem(window.contentItem, 0, 0)
         verify(mark.width > 0 && p.x >= 0 && p.y >= 0 && p.x + mark.width <= window.width
-               && p.y + mark.height <= window.height, item.objectName + "'s mark lies outside the window")
+               && p.y + mark.height <= window.height, item.objectName + "'s mark lies outside the window " + p.x + "," + p.y + " " + mark.width + "x" + mark.height + " in " + window.width + "x" + window.height + " banner " + findChild(window.contentItem, "banner").height)
         return true
     }
 
@@ -490,10 +490,15 @@ TestCase {
         field(page, "powerBox").select("низкая")
         sim.unplugAt(0x0E, 0)
         mouseClick(field(page, "saveButton"))
-        compare(banner(page), "Устройство отключено во время записи; что записано, будет видно, когда его подключат снова. "
-                + "Изменённые поля отмечены.")
+        var lost = "Устройство отключено во время записи; что записано, будет видно, когда его подключат снова. "
+                + "Изменённые поля отмечены."
+        compare(banner(page), lost)
         verify(markShown(field(page, "nameField")))
         verify(markShown(field(page, "powerBox")))
+        // The device checks that find it gone keep what was said about the save.
+        var watch = field(page, "deviceWatch")
+        tryCompare(watch, "plugged", false)
+        compare(banner(page), lost)
         sim.replug()
         tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства. В нём ещё нет значений, "
                    + "введённых в поля: Мощность (поля отмечены).")
@@ -516,6 +521,211 @@ TestCase {
         compare(field(page, "powerBox").currentText, "низкая")
         verify(!markShown(field(page, "tempHigh")))
         verify(markShown(field(page, "powerBox")))
+    }
+
+    // A read not answered whole fills nothing: the page shows no values as if read, takes no
+    // typing, offers "Повторить", and a sensor read later shows its own values only.
+    function test_pageIsNotFilledFromNoAnswer_data() {
+        return [
+            { tag: "configuration silent", silent: 0x02 },
+            { tag: "network id silent", silent: 0x0D },
+            { tag: "configuration words silent", silent: 0x0B }
+        ]
+    }
+
+    function test_pageIsNotFilledFromNoAnswer(data) {
+        sim.noReply(data.silent)
+        sim.plugSensor("ZRX1B")
+        var component = Qt.createComponent("qrc:/mainLite.qml")
+        window = createTemporaryObject(component, tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        var page = stack.currentItem
+        tryCompare(findChild(page, "banner"), "text",
+                   "Устройство не отвечает. Проверьте подключение и прочитайте настройки заново.", 10000)
+        compare(field(page, "uidValue").value, "")
+        compare(field(page, "clockValue").value, "")
+        compare(field(page, "batteryValue").value, "")
+        for (var f of ["nameField", "tempLow", "tempHigh", "humLow", "humHigh", "measIntField", "ssidField"]) {
+            compare(field(page, f).text, "", f)
+            verify(!field(page, f).enabled, f + " takes typing")
+        }
+        compare(field(page, "regionBox").currentText, "")
+        compare(field(page, "powerBox").currentText, "")
+        verify(!field(page, "saveButton").enabled)
+        verify(!field(page, "syncButton").enabled)
+        field(page, "nameField").forceActiveFocus()
+        keyClick(Qt.Key_A)
+        compare(field(page, "nameField").text, "")
+        // "Повторить", drawn beside the message.
+        var retry = field(page, "retryButton")
+        verify(retry.visible && retry.width > 0)
+        var p = retry.mapToItem(window.contentItem, 0, 0)
+        verify(p.x >= 0 && p.x + retry.width <= window.width, "Повторить lies outside the window")
+        compare(sim.requestCount(0x04), 0)
+
+        // Another sensor plugged in its place is read as itself; nothing is carried over.
+        sim.clearFaults()
+        sim.plugSensorWithUid("ZRX1B", "00BBBB01")
+        mouseClick(retry)
+        compare(banner(page), "Настройки прочитаны из устройства.")
+        verify(!retry.visible)
+        compare(field(page, "uidValue").value, "00BBBB01")
+        compare(field(page, "nameField").text, "Sens01")
+        compare(field(page, "tempHigh").text, "8")
+        verify(field(page, "nameField").enabled)
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Настройки сохранены в устройстве.")
+        compare(sim.state().name, "Sens01")
+        compare(sim.state().tempHigh, 8)
+    }
+
+    // A sensor of the same model swapped in between two device checks is noticed by its UID.
+    function test_anotherUidIsNoticed() {
+        var page = openSensor("ZRX1B")
+        field(page, "deviceWatch").interval = 100
+        field(page, "nameField").text = "Цех-1"
+        sim.plugSensorWithUid("ZRX1B", "00BBBB01")
+        var other = "Подключено другое устройство: ZRX1B, UID 00BBBB01. Показаны его настройки; введённые значения сброшены."
+        tryCompare(findChild(page, "banner"), "text", other, 3000)
+        compare(field(page, "uidValue").value, "00BBBB01")
+        compare(field(page, "nameField").text, "Sens01")
+        // Said once: the next checks find the sensor shown.
+        var checks = sim.requestCount(0x02)
+        tryVerify(function() { return sim.requestCount(0x02) >= checks + 3 }, 3000)
+        compare(banner(page), other)
+    }
+
+    // Sensor A swapped out right after it took SET_CFG: another sensor gets nothing, what was
+    // typed stays marked while it is plugged, and A, back, is read and only what it lacks is marked.
+    function test_swapPartWayMarksOnlyWhatTheSensorLacks() {
+        var page = openSensor("ZRX2")
+        field(page, "deviceWatch").interval = 100
+        field(page, "nameField").text = "Цех-1"
+        field(page, "tempHigh").text = "6"
+        field(page, "powerBox").select("низкая")
+        sim.swapAfter(0x04, "ZRX2", "00BBBB01")
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Подключено другое устройство: ZRX2, UID 00BBBB01. В него ничего не записано. "
+                + "Запись в устройство 00A1B2C3 прервана; что записано, будет видно, когда его подключат снова. "
+                + "Изменённые поля отмечены.")
+        verify(!field(page, "saveButton").enabled)
+        var b = sim.state()
+        compare(b.uid, "00BBBB01")
+        compare(b.name, "Sens01")
+        compare(b.tempHigh, 8)
+        compare(b.radioLetter, "M")
+        tryCompare(findChild(page, "banner"), "text", "Подключено другое устройство: ZRX2, UID 00BBBB01. "
+                   + "Запись в устройство 00A1B2C3 прервана; что записано, будет видно, когда подключат его.", 3000)
+        compare(field(page, "uidValue").value, "00A1B2C3")
+        compare(field(page, "nameField").text, "Цех-1")
+        verify(markShown(field(page, "nameField")))
+        verify(markShown(field(page, "powerBox")))
+
+        sim.replugSwappedOut()
+        tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства. В нём ещё нет значений, "
+                   + "введённых в поля: Мощность (поля отмечены).", 3000)
+        compare(sim.state().name, "Цех-1")
+        compare(sim.state().tempHigh, 6)
+        verify(!markShown(field(page, "nameField")))
+        verify(!markShown(field(page, "tempHigh")))
+        verify(markShown(field(page, "powerBox")))
+        compare(field(page, "powerBox").currentText, "низкая")
+        verify(field(page, "saveButton").enabled)
+    }
+
+    // A save that failed as a whole does not say that the rest was written.
+    function test_refusedSaveSaysWhatWasWritten_data() {
+        return [
+            { tag: "every write refused", typed: true,
+              message: "Ничего из введённого не записано: в устройстве нет значений полей Имя, Температура (верхний предел), "
+                       + "Мощность (поля отмечены)." },
+            { tag: "every write refused, nothing typed", typed: false,
+              message: "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз." }
+        ]
+    }
+
+    function test_refusedSaveSaysWhatWasWritten(data) {
+        var page = openSensor("ZRX2")
+        if (data.typed) {
+            field(page, "nameField").text = "Цех-1"
+            field(page, "tempHigh").text = "6"
+            field(page, "powerBox").select("низкая")
+        }
+        for (var code of [0x04, 0x0C, 0x0E, 0x06, 0x10])
+            sim.patchReply(code, { "0": 0xFF })
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), data.message)
+        compare(sim.state().name, "Sens01")
+        compare(sim.state().flashSaves, 0)
+    }
+
+    // At the smallest window a message that names a dozen fields is drawn whole, above the cards.
+    function test_longFieldListsAreDrawnWhole_data() {
+        return [
+            { tag: "part of a save refused", save: true,
+              start: "Записано не всё: в устройстве нет значений полей Имя, Температура (нижний предел)",
+              end: "Период передачи, мин (поля отмечены). Остальное записано." },
+            { tag: "typed values outlive a replug", save: false,
+              start: "Настройки прочитаны из устройства. В нём ещё нет значений, введённых в поля: Имя",
+              end: "Сеть (SSID, HEX) (поля отмечены)." }
+        ]
+    }
+
+    function test_longFieldListsAreDrawnWhole(data) {
+        sim.plugSensor("ZRX1")
+        var component = Qt.createComponent("qrc:/mainLite.qml")
+        window = createTemporaryObject(component, tc, { width: 960, height: 640 })
+        tryCompare(window, "width", 960)
+        tryCompare(window, "height", 640)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        tryCompare(stack, "busy", false)
+        var page = stack.currentItem
+        tryCompare(page, "answered", true)
+        field(page, "deviceWatch").interval = 100
+        var typed = { nameField: "Цех-1", tempLow: "1", tempHigh: "6", humLow: "20", humHigh: "60", presLow: "90",
+                      presHigh: "100", measIntField: "10", periodSendField: "20", ssidField: "12AB" }
+        for (var f in typed)
+            field(page, f).text = typed[f]
+        field(page, "regionBox").select("РФ")
+        field(page, "channelBox").select("2")
+        field(page, "powerBox").select("низкая")
+        if (data.save) {
+            sim.patchReply(0x04, { "0": 0xFF })
+            sim.patchReply(0x06, { "0": 0xFF })
+            mouseClick(field(page, "saveButton"))
+        } else {
+            sim.unplug()
+            tryCompare(findChild(page, "banner"), "text", "Устройство отключено. Подключите его снова, чтобы продолжить.")
+            sim.replug()
+        }
+        var bannerItem = findChild(page, "banner")
+        tryVerify(function() { return bannerItem.text.indexOf(data.start) === 0 }, 3000, bannerItem.text)
+        verify(bannerItem.text.indexOf(data.end) === bannerItem.text.length - data.end.length, bannerItem.text)
+        var label = findChild(page, "bannerText")
+        waitForRendering(label)
+        verify(!label.truncated, "the message ends in an ellipsis")
+        verify(label.contentWidth <= label.width + 0.5 && label.contentHeight <= label.height + 0.5,
+               label.contentWidth + "x" + label.contentHeight + " in " + label.width + "x" + label.height)
+        verify(label.fontInfo.pixelSize >= 12, "letters of " + label.fontInfo.pixelSize + " px")
+        // Inside the window, and the cards begin below it: the window draws nothing over the message.
+        var top = bannerItem.mapToItem(window.contentItem, 0, 0)
+        verify(top.x >= 0 && top.x + bannerItem.width <= window.width && top.y >= 0)
+        var scroll = field(page, "scroll")
+        var below = scroll.mapToItem(window.contentItem, 0, 0).y
+        verify(below >= top.y + bannerItem.height, "the cards start at " + below + ", inside the message")
+        // In the picture, the message's tint reaches below its last line of text, and the page shows below it.
+        var shot = { number: -1 }
+        verify(page.grabToImage(function(result) { shot.number = pixels.keep(result) }))
+        tryVerify(function() { return shot.number >= 0 }, 3000)
+        var x = Math.round(bannerItem.x + 10)
+        var bottom = bannerItem.y + bannerItem.height
+        var lastLine = label.mapToItem(page, 0, (label.height + label.contentHeight) / 2).y
+        var tint = pixels.at(shot.number, x, Math.round(bottom - 3))
+        var pageColour = pixels.at(shot.number, x, Math.round(bottom + 4))
+        verify(tint !== "" && pageColour !== "" && tint !== pageColour, tint + " " + pageColour)
+        verify(lastLine <= bottom - 2, "the last line ends at " + lastLine + ", the message at " + bottom)
     }
 
     function test_anotherDeviceSendsBackToScan() {

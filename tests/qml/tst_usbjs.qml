@@ -127,6 +127,34 @@ TestCase {
         compare(Usb.durationText(data.exit, data.entry), data.text)
     }
 
+    // A failed save says what the device lacks, and never that the rest was written when
+    // nothing typed was.
+    function test_failedSaveText_data() {
+        return [
+            { tag: "part written", typed: ["name", "power"], lacking: ["power"], leftOut: [],
+              text: "Записано не всё: в устройстве нет значений полей Мощность (поля отмечены). Остальное записано." },
+            { tag: "nothing typed written", typed: ["name", "power"], lacking: ["name", "power"], leftOut: [],
+              text: "Ничего из введённого не записано: в устройстве нет значений полей Имя, Мощность (поля отмечены)." },
+            { tag: "all held, not confirmed", typed: [], lacking: [], leftOut: [],
+              text: "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз." },
+            { tag: "flash flag left out", typed: [], lacking: [], leftOut: ["flash"],
+              text: "Не записано: Флэш память — устройство не выдало слова своей настройки. Сохраните ещё раз." },
+            { tag: "both", typed: ["name"], lacking: ["name"], leftOut: ["flash"],
+              text: "Ничего из введённого не записано: в устройстве нет значений полей Имя (поля отмечены). "
+                    + "Не записано: Флэш память — устройство не выдало слова своей настройки. Сохраните ещё раз." }
+        ]
+    }
+
+    function test_failedSaveText(data) {
+        compare(Usb.failedSaveText(data.typed, data.lacking, data.leftOut), data.text)
+    }
+
+    function test_networkIdsCompareAsNumbers() {
+        verify(Usb.sameSsid("12ab", "000012AB"))
+        verify(!Usb.sameSsid("12ab", "000012AC"))
+        verify(!Usb.sameSsid("", "00000000"))
+    }
+
     function test_shortNumber() {
         compare(Usb.shortNumber(2), "2")
         compare(Usb.shortNumber(23.44), "23.44")

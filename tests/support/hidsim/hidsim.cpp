@@ -41,6 +41,7 @@ struct State {
     bool present = false;
     bool envChecked = false;
     Device dev;
+    std::vector<Device> swapped;
     uint64_t generation = 1;
     std::vector<ActiveFault> faults;
     std::vector<std::vector<uint8_t>> requests;
@@ -139,6 +140,7 @@ void reset()
     s.present = false;
     s.envChecked = true;
     s.dev = Device();
+    s.swapped.clear();
     ++s.generation;
     s.faults.clear();
     s.requests.clear();
@@ -187,6 +189,12 @@ Device device()
 {
     std::lock_guard<std::mutex> lock(state().mutex);
     return state().dev;
+}
+
+std::vector<Device> swappedOut()
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().swapped;
 }
 
 void edit(const std::function<void(Device &)> &change)
@@ -411,6 +419,7 @@ int HID_API_EXPORT hid_read_timeout(hid_device *dev, unsigned char *data, size_t
             if (!next.empty()) {
                 // Unplugged and another device plugged in: old handles are dead.
                 unplug(s);
+                s.swapped.push_back(s.dev);
                 s.dev = next.front();
                 s.present = true;
             }

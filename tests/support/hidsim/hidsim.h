@@ -160,6 +160,8 @@ void attach(const Device &device);
 void detach();
 bool attached();
 Device device();
+// The devices that swaps took out, oldest first, as they were then.
+std::vector<Device> swappedOut();
 void edit(const std::function<void(Device &)> &change);
 void addFault(const Fault &fault);
 void clearFaults();
