@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QObject>
 #include <QtMath>
 
@@ -128,6 +129,7 @@ PdfGenerator::PdfGenerator(const QString &file)
 void PdfGenerator::clear()
 {
     parts.clear();
+    unreadable.clear();
 }
 
 void PdfGenerator::add(const QString &text)
@@ -292,6 +294,9 @@ void PdfGenerator::addChartImages(const QVector<QString> &images, bool temperatu
     for (int i = 0; i < images.size(); ++i) {
         if ((i == 0 && !temperature) || (i == 1 && !humidity) || (i == 2 && !pressure))
             continue;
+        // A picture that does not read whole would print as a small empty box.
+        if (unreadable.isEmpty() && QImageReader(images.at(i)).read().isNull())
+            unreadable = QObject::tr("рисунок графика %1 не читается").arg(images.at(i));
         // Each picture with its legend below it, the two on one page.
         PdfPart picture;
         picture.html = QStringLiteral("<p align=center><img src=\"") + esc(images.at(i))
@@ -367,6 +372,11 @@ void PdfGenerator::addSigned(const QString &text)
 
 bool PdfGenerator::print(QString *error, const std::function<void(int)> &progress)
 {
+    if (!unreadable.isEmpty()) {
+        if (error)
+            *error = unreadable;
+        return false;
+    }
     // The text stays Unicode: no code-page round trip that would lose characters.
     return printPdfParts(parts, fileName, error, progress);
 }

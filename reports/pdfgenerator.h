@@ -44,6 +44,7 @@ private:
 
     QString fileName;
     QVector<PdfPart> parts;
+    QString unreadable; // a chart picture that cannot be printed
 };
 
 // Prints HTML into an A4 PDF the way the builder does, written whole or not at all.

@@ -1519,6 +1519,10 @@
         <translation>File damaged</translation>
     </message>
     <message>
+        <source>рисунок графика %1 не читается</source>
+        <translation>the chart picture %1 cannot be read</translation>
+    </message>
+    <message>
         <source>Файл сохранён: </source>
         <translation>File saved: </translation>
     </message>
