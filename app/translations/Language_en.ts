@@ -1527,6 +1527,10 @@
         <translation>File saved: </translation>
     </message>
     <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation>The file %1 could not be saved: %2</translation>
+    </message>
+    <message>
         <source>Отчёт отправлен на почту</source>
         <translation>Report sent by e-mail</translation>
     </message>
