@@ -2784,5 +2784,9 @@
         <source>книга записана не полностью</source>
         <translation>the workbook was not written whole</translation>
     </message>
+    <message>
+        <source>%1 (временная папка %2)</source>
+        <translation>%1 (temporary folder %2)</translation>
+    </message>
 </context>
 </TS>

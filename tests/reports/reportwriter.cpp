@@ -1,6 +1,7 @@
 // Writes one report file with the report builders, for the tests that run it
 // in a folder too small for it:
-//   corvane_reportwriter xlsx|pdf FILE [PICTURE]
+//   corvane_reportwriter xlsx FILE [ROWS]
+//   corvane_reportwriter pdf FILE [PICTURE]
 //   corvane_reportwriter trail FILE [ROWS]
 //   corvane_reportwriter picture FILE
 // Prints "saved" or "failed" and then the reason on a second line.
@@ -17,13 +18,13 @@
 
 namespace {
 
-// 5,001 measurements under the title row.
-bool workbook(const QString &file, QString *error)
+// 5,001 measurements (or as many as asked) under the title row.
+bool workbook(const QString &file, int rows, QString *error)
 {
     ExcelGenerator excel(file);
     excel.writeHeader();
     const QDateTime t0(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
-    for (int i = 0; i < 5001; ++i)
+    for (int i = 0; i < rows; ++i)
         excel.writeRow(QStringLiteral("Датчик %1").arg(i % 50 + 1, 3, 10, QLatin1Char('0')),
                        t0.addSecs(300 * i).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
                        QString::number(4 + i % 70 / 10.0, 'f', 3), QStringLiteral("2.000"), QStringLiteral("8.000"),
@@ -131,7 +132,7 @@ int main(int argc, char **argv)
     QString error;
     bool saved = false;
     if (kind == QLatin1String("xlsx"))
-        saved = workbook(file, &error);
+        saved = workbook(file, args.value(3).toInt() > 0 ? args.value(3).toInt() : 5001, &error);
     else if (kind == QLatin1String("pdf"))
         saved = storagePdf(file, args.value(3), &error);
     else if (kind == QLatin1String("picture"))

@@ -18,6 +18,7 @@
 namespace SmallFolder {
 
 struct Run {
+    qint64 bytes = 0; // the folder's size
     bool ran = false;
     bool saved = false;
     QString message;
@@ -36,6 +37,7 @@ inline Run write(const QString &kind, qint64 bytes, const QString &outside, cons
                  const QString &earlier = QString())
 {
     Run run;
+    run.bytes = bytes;
     QDir().mkpath(outside + "/mnt");
     const QString name = fileName(kind);
     const char *script = R"(mount -t tmpfs -o size="$1" tmpfs "$2/mnt" || exit 97
