@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,9 +91,12 @@ WorkLock::~WorkLock()
 
 namespace {
 
-// Removes a file or folder that no save holds locked.
+// Removes a file or folder that no save holds locked. One made in the last
+// minute is left alone: its save may not have locked it yet.
 void removeUnheld(const QString &path, bool folder)
 {
+    if (QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()) < 60)
+        return;
     const WorkLock lock(path);
     if (!lock.held())
         return;

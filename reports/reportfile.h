@@ -45,7 +45,8 @@ private:
 extern const char workFolderPrefix[];
 
 // Removes what saves ended in the middle left: partial workbooks in folder,
-// and working folders in the system's temporary folder, that no save holds.
+// and working folders in the system's temporary folder, that no save holds
+// and that were last changed a minute ago or longer.
 void clearLeftovers(const QString &folder);
 
 } // namespace ReportFile

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/time.h>
+
 namespace {
 
 QSqlDatabase gui() { return UserDataBase::instance()->database(); }
@@ -559,12 +561,23 @@ private slots:
         QVERIFY(writer.waitForFinished());
         QCOMPARE(partials().size(), 1);
         QCOMPARE(working().size(), 1);
+        // Left there a while ago: what was made a moment ago may be a save that has not locked it yet.
+        const auto age = [](const QString &path) {
+            const timeval then[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+            return ::utimes(QFile::encodeName(path).constData(), then) == 0;
+        };
+        QVERIFY(age(here.filePath(partials().first())));
+        QVERIFY(age(temporary.filePath(working().first())));
         // What a program of an earlier version left: an empty folder of row files beside the workbook.
         QVERIFY(QDir().mkpath(here.filePath(".rows-Ab12Cd")));
-        // A save under way elsewhere holds its partial file.
+        // A save under way elsewhere holds its partial file; another has just made its own.
         const QString other = here.filePath(".other.xlsx.0123abcd.part");
         const ReportFile::WorkLock underWay(other, true);
         QVERIFY(underWay.held());
+        QVERIFY(age(other));
+        QFile fresh(here.filePath(".fresh.xlsx.89abcdef.part"));
+        QVERIFY(fresh.open(QIODevice::WriteOnly));
+        fresh.close();
 
         const QByteArray previous = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temporary.path()));
@@ -577,7 +590,8 @@ private slots:
         }
         qputenv("TMPDIR", previous);
         QVERIFY2(saved, qPrintable(error));
-        QCOMPARE(folderEntries(here.path()), QStringList({".other.xlsx.0123abcd.part", "next.xlsx"}));
+        QCOMPARE(folderEntries(here.path()),
+                 QStringList({".fresh.xlsx.89abcdef.part", ".other.xlsx.0123abcd.part", "next.xlsx"}));
         QCOMPARE(QDir(here.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(working(), QStringList());
     }
