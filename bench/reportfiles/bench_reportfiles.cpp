@@ -378,7 +378,8 @@ bool benchTrail(QTemporaryDir &dir, int runs)
     storage.period = trail.period;
     storage.sensorIds = {2};
     std::vector<double> trailTimes, storageTimes;
-    for (int r = 0; r < runs; ++r) {
+    // Each run takes some twenty seconds: three are enough for a median.
+    for (int r = 0; r < std::min(runs, 3); ++r) {
         bool ok = false, storageOk = false;
         trailTimes.push_back(seconds([&] { ok = writeTrailPdf(db, trail, &error); }));
         storageTimes.push_back(seconds([&] { storageOk = writeStorePdf(db, storage, &error); }));
