@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -74,11 +75,15 @@ bool outOfLimits(const QString &value, const QString &low, const QString &high)
 } // namespace
 
 ExcelGenerator::ExcelGenerator(const QString &path, int limit)
-    : target(path)
-    , partial(ReportFile::partialPath(path))
-    , book(new XlsxBook(partial))
+    : target(ReportFile::writtenPath(path))
+    , partial(ReportFile::partialPath(target))
     , rowLimit(qMax(2, limit))
 {
+    // What saves ended in the middle left is cleared; this one's partial file
+    // is locked for as long as it is being written.
+    ReportFile::clearLeftovers(QFileInfo(target).absolutePath());
+    partialLock.reset(new ReportFile::WorkLock(partial, true));
+    book = new XlsxBook(partial);
     headerFormat = book->addFormat(style(11, true, 0x000000, true, 0xE5E5E5));
     normalFormat = book->addFormat(style(12, false, 0x000000, false, 0));
     alarmFormat = book->addFormat(style(12, true, 0xFF0000, true, 0xFFFF00));

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "reports/reportfile.h"
 #include "reports/xlsxbook.h"
 
 #include <QString>
+
+#include <memory>
 
 // The measurement table as an .xlsx workbook: a title row, then one row per
 // measurement with each value's limits beside it and out-of-limit values marked.
 // A sheet full to the format's last row continues on a new sheet under a new
 // title row. The workbook is written beside the target and moved onto it only
-// once complete.
+// once complete; its working files go to the system's temporary folder.
 class ExcelGenerator
 {
 public:
@@ -32,8 +35,9 @@ public:
 private:
     void startSheet();
 
-    QString target;
+    QString target; // the file written: a symbolic link chosen is followed
     QString partial;
+    std::unique_ptr<ReportFile::WorkLock> partialLock;
     XlsxBook *book = nullptr;
     int headerFormat = -1;
     int normalFormat = -1;

@@ -4,9 +4,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QObject>
-#include <QRegularExpression>
 #include <QtMath>
 
 #include <cmath>
@@ -35,7 +36,8 @@ QString pictureLegend(const QString &picture)
 }
 
 // The width of the widest word of the texts (or of the widest whole text), in
-// the markup's pixels (96 per inch).
+// the markup's pixels (96 per inch). A long log repeats its words and texts:
+// each is measured once.
 qreal widest(const QStringList &texts, bool bold, bool words = true)
 {
     QImage device(1, 1, QImage::Format_ARGB32);
@@ -44,14 +46,29 @@ qreal widest(const QStringList &texts, bool bold, bool words = true)
     QFont font = pdfReportFont();
     font.setBold(bold);
     const QFontMetricsF metrics(font, &device);
+    QHash<QString, qreal> measured;
+    const auto width = [&](const QString &text) {
+        auto it = measured.constFind(text);
+        if (it == measured.constEnd())
+            it = measured.insert(text, metrics.horizontalAdvance(text));
+        return *it;
+    };
     qreal most = 0;
     for (const QString &text : texts) {
         if (!words) {
-            most = qMax(most, metrics.horizontalAdvance(text));
+            most = qMax(most, width(text));
             continue;
         }
-        for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            most = qMax(most, metrics.horizontalAdvance(word));
+        for (int at = 0; at < text.size();) {
+            while (at < text.size() && text.at(at).isSpace())
+                ++at;
+            int end = at;
+            while (end < text.size() && !text.at(end).isSpace())
+                ++end;
+            if (end > at)
+                most = qMax(most, width(text.mid(at, end - at)));
+            at = end;
+        }
     }
     return most;
 }
@@ -112,6 +129,7 @@ PdfGenerator::PdfGenerator(const QString &file)
 void PdfGenerator::clear()
 {
     parts.clear();
+    unreadable.clear();
 }
 
 void PdfGenerator::add(const QString &text)
@@ -277,6 +295,9 @@ void PdfGenerator::addChartImages(const QVector<QString> &images, bool temperatu
     for (int i = 0; i < images.size(); ++i) {
         if ((i == 0 && !temperature) || (i == 1 && !humidity) || (i == 2 && !pressure))
             continue;
+        // A picture that does not read whole would print as a small empty box.
+        if (unreadable.isEmpty() && QImageReader(images.at(i)).read().isNull())
+            unreadable = QObject::tr("рисунок графика %1 не читается").arg(images.at(i));
         // Each picture with its legend below it, the two on one page.
         PdfPart picture;
         picture.html = QStringLiteral("<p align=center><img src=\"") + esc(images.at(i))
@@ -350,10 +371,15 @@ void PdfGenerator::addSigned(const QString &text)
     parts.append(part);
 }
 
-bool PdfGenerator::print(QString *error)
+bool PdfGenerator::print(QString *error, const std::function<void(int)> &progress)
 {
+    if (!unreadable.isEmpty()) {
+        if (error)
+            *error = unreadable;
+        return false;
+    }
     // The text stays Unicode: no code-page round trip that would lose characters.
-    return printPdfParts(parts, fileName, error);
+    return printPdfParts(parts, fileName, error, progress);
 }
 
 bool printHtmlToPdf(const QString &html, const QString &fileName, QString *error)

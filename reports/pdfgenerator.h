@@ -27,8 +27,9 @@ public:
     void addSignatures(const QString &responsiblePerson, const QString &reportAuthor);
     void addSignature(const QString &responsiblePerson);
 
-    // Writes the file whole or not at all; false with the reason when it could not.
-    bool print(QString *error = nullptr);
+    // Writes the file whole or not at all; false with the reason when it could
+    // not. progress hears how far the layout has come, in percent.
+    bool print(QString *error = nullptr, const std::function<void(int)> &progress = {});
 
     // The whole text, as it reads without page breaks.
     QString htmlText() const { return pdfPartsHtml(parts); }
@@ -43,6 +44,7 @@ private:
 
     QString fileName;
     QVector<PdfPart> parts;
+    QString unreadable; // a chart picture that cannot be printed
 };
 
 // Prints HTML into an A4 PDF the way the builder does, written whole or not at all.

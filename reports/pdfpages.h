@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 // One piece of a report's HTML. A table is kept as its rows, so that the
 // pages can break between them: a row is never cut across two pages, a table
 // that goes on repeats its header row, and a part marked to keep with the table
@@ -31,8 +33,10 @@ QString pdfPartsHtml(const QVector<PdfPart> &parts);
 
 // Lays the parts out on A4 pages, with breaks where a row, a table's head or
 // a kept part would be split from what it belongs to, and writes the file whole
-// or not at all; false with the reason when it could not.
-bool printPdfParts(const QVector<PdfPart> &parts, const QString &fileName, QString *error = nullptr);
+// or not at all; false with the reason when it could not. progress, when
+// given, hears the share of the parts laid out so far, in percent.
+bool printPdfParts(const QVector<PdfPart> &parts, const QString &fileName, QString *error = nullptr,
+                   const std::function<void(int)> &progress = {});
 
 // The width the text takes between the margins, in the markup's pixels.
 int pdfTextWidth();

@@ -1,10 +1,12 @@
 #include "reports/picturelegend.h"
 
+#include "platform/wholefile.h"
+
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace {
 const QString legendKey = QStringLiteral("Legend");
@@ -23,8 +25,11 @@ bool writePictureWithLegend(const QImage &picture, const QVector<LegendLine> &li
 {
     QImage image = picture;
     image.setText(legendKey, pictureLegendText(lines));
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit();
+    // Encoded first, then written whole: on a full disk the picture written
+    // before stays as it was, rather than giving way to a cut one.
+    QByteArray png;
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && Platform::writeWholeFile(file, png);
 }
 
 QVector<LegendLine> readPictureLegend(const QString &file)

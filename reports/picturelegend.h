@@ -13,6 +13,7 @@
 using LegendLine = QPair<QColor, QString>;
 
 QString pictureLegendText(const QVector<LegendLine> &lines);
+// Writes the picture whole or not at all; an earlier file there stays when it could not.
 bool writePictureWithLegend(const QImage &picture, const QVector<LegendLine> &lines, const QString &file);
 // The lines kept in a picture file; none when it has no legend or cannot be read.
 QVector<LegendLine> readPictureLegend(const QString &file);

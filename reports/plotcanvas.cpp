@@ -1,5 +1,7 @@
 #include "reports/plotcanvas.h"
 
+#include <cmath>
+
 void PlotCanvas::drawLastReplot(QCPPainter *painter)
 {
     if (mBackgroundBrush.style() != Qt::NoBrush)
@@ -67,12 +69,20 @@ void SeriesGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &line
     QPen hairline = pen;
     hairline.setWidthF(1.0);
     hairline.setCosmetic(true);
-    const double shift = (pen.widthF() - 1.0) / 2.0;
+    // A hairline is one device pixel wide: as many as the pen is wide in device
+    // pixels, a pixel apart, so that a picture drawn enlarged for print shows
+    // one line, not two with a gap between them.
+    const qreal scale = std::sqrt(std::abs(painter->combinedTransform().determinant()))
+                        * painter->device()->devicePixelRatioF();
+    const int strokes = qMax(1, qRound(pen.widthF() * scale));
     painter->save();
     painter->setPen(hairline);
-    painter->translate(-shift, -shift);
-    QCPGraph::drawLinePlot(painter, lines);
-    painter->translate(2 * shift, 2 * shift);
-    QCPGraph::drawLinePlot(painter, lines);
+    for (int k = 0; k < strokes; ++k) {
+        const qreal shift = (k - (strokes - 1) / 2.0) / scale;
+        painter->save();
+        painter->translate(shift, shift);
+        QCPGraph::drawLinePlot(painter, lines);
+        painter->restore();
+    }
     painter->restore();
 }

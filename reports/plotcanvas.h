@@ -25,9 +25,9 @@ public:
 };
 
 // A measurement line. Qt strokes wide pens slowly, and a dense series zig-zags
-// through every pixel column; on screen the line is drawn as two hairlines a
-// pixel apart, which looks the same and takes a fraction of the time. Vector
-// output (PDF) keeps the real pen.
+// through every pixel column; the line is drawn as hairlines a device pixel
+// apart (two on screen), which looks the same and takes a fraction of the time.
+// Vector output (PDF) keeps the real pen.
 class SeriesGraph : public QCPGraph
 {
     Q_OBJECT

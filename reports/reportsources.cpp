@@ -185,7 +185,8 @@ void layoutStorageTables(PdfGenerator &pdf, StorageRows &rows)
     pdf.addCorrectiveActions(rows.commentLabels);
 }
 
-bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &r, QString *error, QString *html)
+bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &r, QString *error, QString *html,
+                   const ReportProgress &progress)
 {
     StorageRows rows;
     if (r.comments)
@@ -200,10 +201,11 @@ bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &r, QString *error, 
     pdf.addChartImages(r.images, r.temperature, r.humidity, r.pressure);
     if (html)
         *html = pdf.htmlText();
-    return pdf.print(error);
+    return pdf.print(error, progress);
 }
 
-bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const StoragePdfRequest &r, QString *error)
+bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const StoragePdfRequest &r, QString *error,
+                    const ReportProgress &progress)
 {
     StorageRows rows;
     if (r.comments)
@@ -215,7 +217,7 @@ bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const 
     layoutStorageTables(pdf, rows);
     pdf.addSignature(r.responsiblePerson);
     pdf.addChartImages(r.images, r.temperature, r.humidity, r.pressure);
-    return pdf.print(error);
+    return pdf.print(error, progress);
 }
 
 TrailRows collectTrail(QSqlDatabase db, const ReportPeriod &period, const QString &login)
@@ -249,6 +251,17 @@ TrailRows collectTrail(QSqlDatabase db, const ReportPeriod &period, const QStrin
         trail.comments.append(q.value(4).toString());
     }
     return trail;
+}
+
+bool writeTrailPdf(QSqlDatabase db, const TrailPdfRequest &r, QString *error, const ReportProgress &progress)
+{
+    const TrailRows trail = collectTrail(db, r.period, r.login);
+    PdfGenerator pdf(r.path);
+    pdf.clear();
+    pdf.addHeader(r.title, trail.organisation, trail.address, r.period.from, r.period.to, r.created);
+    pdf.addAuditTrail(trail.dates, trail.users, trail.texts, trail.comments);
+    pdf.addSignatures(r.responsiblePerson, r.author);
+    return pdf.print(error, progress);
 }
 
 void writeSeriesSheet(ExcelGenerator &sheet, const QVector<SensorRecord> &series, quint32 from, quint32 to)

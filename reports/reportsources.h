@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class ExcelGenerator;
 class PdfGenerator;
 struct SensorRecord;
@@ -37,9 +39,12 @@ struct StoragePdfRequest {
     QString responsiblePerson, author;
     bool comments = false, temperature = false, humidity = false, pressure = false;
 };
-bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &request, QString *error, QString *html = nullptr);
+// progress hears how far the layout has come, in percent.
+using ReportProgress = std::function<void(int percent)>;
+bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &request, QString *error, QString *html = nullptr,
+                   const ReportProgress &progress = {});
 bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const StoragePdfRequest &request,
-                    QString *error);
+                    QString *error, const ReportProgress &progress = {});
 
 // The change log between the bounds (both excluded), of one login or of all.
 struct TrailRows {
@@ -47,6 +52,14 @@ struct TrailRows {
     QVector<QString> dates, users, texts, comments;
 };
 TrailRows collectTrail(QSqlDatabase db, const ReportPeriod &period, const QString &login);
+
+// The change-log PDF of one login (all when empty) over the period.
+struct TrailPdfRequest {
+    QString path, title, created, login, responsiblePerson, author;
+    ReportPeriod period;
+};
+bool writeTrailPdf(QSqlDatabase db, const TrailPdfRequest &request, QString *error,
+                   const ReportProgress &progress = {});
 
 // The measurement table of a device log between the bounds (both included).
 void writeSeriesSheet(ExcelGenerator &sheet, const QVector<SensorRecord> &series, quint32 from, quint32 to);

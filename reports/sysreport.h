@@ -11,6 +11,7 @@
 #include <functional>
 
 class QThread;
+class QTimer;
 
 // Storage-conditions excursions, their corrective-action comments and the reports.
 class SysReport : public QObject
@@ -38,8 +39,9 @@ public:
     // Waits until a report being written is finished (at exit).
     void waitForReport();
 
-    // The work of one report file, run on a thread of its own with its own read-only connection.
-    using ReportWork = std::function<bool(QSqlDatabase db, QString *error)>;
+    // The work of one report file, run on a thread of its own with its own
+    // read-only connection; it tells how far it has come through progress.
+    using ReportWork = std::function<bool(QSqlDatabase db, QString *error, const std::function<void(int)> &progress)>;
 
 public slots:
     void getReport();
@@ -69,6 +71,8 @@ signals:
     void sendReportMeas(QVector<int> vId, QVector<QString> vName, QVector<QString> vParam, QVector<QString> vOut,
                         QVector<QString> vIn, QVector<bool> vfComment, QVector<double> vSens);
     void reportBusyChanged();
+    // A report being written has come this far, in percent: it is still at work.
+    void reportProgress(int percent);
     // A report that was written or tried: ok when the file at path is complete;
     // otherwise message says why nothing was written.
     void reportComplete(bool ok, QString path, QString message);
@@ -88,4 +92,8 @@ private:
     QVector<ThbNode> nodes;
     QVector<ThbNode> logNodes;
     QThread *reportJob = nullptr;
+    // Tells the waiting page now and then that the report is still being
+    // written, also while a step of it reports no progress of its own.
+    QTimer *reportBeat = nullptr;
+    int reportPercent = 0;
 };

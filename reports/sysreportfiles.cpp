@@ -6,13 +6,13 @@
 #include "models/timeutil.h"
 #include "platform/platform.h"
 #include "reports/excelgenerator.h"
-#include "reports/pdfgenerator.h"
 #include "reports/reportfile.h"
 #include "reports/reportsources.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QTimer>
 
 Q_DECLARE_LOGGING_CATEGORY(lcReport)
 
@@ -71,9 +71,22 @@ void SysReport::startReport(const QString &path, ReportWork work)
         const QString name = QStringLiteral("corvane-report-%1").arg(quintptr(QThread::currentThreadId()));
         bool ok = false;
         QString error;
+        int told = -1;
+        const auto progress = [this, &told](int percent) {
+            if (percent == told)
+                return;
+            told = percent;
+            QMetaObject::invokeMethod(
+                this,
+                [this, percent]() {
+                    reportPercent = percent;
+                    emit reportProgress(percent);
+                },
+                Qt::QueuedConnection);
+        };
         {
             QSqlDatabase db = UserDataBase::instance()->openWorkerConnection(name);
-            ok = work(db, &error);
+            ok = work(db, &error, progress);
             db.close();
         }
         QSqlDatabase::removeDatabase(name);
@@ -81,11 +94,19 @@ void SysReport::startReport(const QString &path, ReportWork work)
             this, [this, ok, path, error]() { finishReport(ok, path, error); }, Qt::QueuedConnection);
     });
     reportJob->start();
+    if (!reportBeat) {
+        reportBeat = new QTimer(this);
+        reportBeat->setInterval(5000);
+        connect(reportBeat, &QTimer::timeout, this, [this]() { emit reportProgress(reportPercent); });
+    }
+    reportPercent = 0;
+    reportBeat->start();
     emit reportBusyChanged();
 }
 
 void SysReport::finishReport(bool ok, const QString &path, const QString &error)
 {
+    reportBeat->stop();
     waitForReport();
     emit reportBusyChanged();
     if (!ok) {
@@ -105,7 +126,7 @@ void SysReport::createExcelFileReport(QString url, QString minDate, QString maxD
     const QVector<SensorRecord> series = Sensor::instance()->vSensMeas; // a copy the job reads alone
     const quint32 from = TimeUtil::toUnix(minDate, TimeUtil::periodFormat);
     const quint32 to = TimeUtil::toUnix(maxDate, TimeUtil::periodFormat);
-    startReport(path, [path, series, from, to](QSqlDatabase, QString *error) {
+    startReport(path, [path, series, from, to](QSqlDatabase, QString *error, const std::function<void(int)> &) {
         ExcelGenerator sheet(path);
         // An unreadable start takes no rows.
         if (from != TimeUtil::invalidTime)
@@ -118,7 +139,7 @@ void SysReport::createExcelFileReport(QString url, QString minDate, QString maxD
 {
     const QString path = ReportFile::targetPath(url, QStringLiteral(".xlsx"));
     const ReportPeriod period = reportPeriod(minDate, maxDate);
-    startReport(path, [path, period, vShowSens](QSqlDatabase db, QString *error) {
+    startReport(path, [path, period, vShowSens](QSqlDatabase db, QString *error, const std::function<void(int)> &) {
         return writeStoreWorkbook(path, db, vShowSens, period, error);
     });
 }
@@ -131,7 +152,9 @@ void SysReport::createPdfFileReport(QString url, QString minDate, QString maxDat
                                          fHum, fPress);
     r.sensorIds = vShowSens;
     r.author = userFio;
-    startReport(r.path, [r](QSqlDatabase db, QString *error) { return writeStorePdf(db, r, error); });
+    startReport(r.path, [r](QSqlDatabase db, QString *error, const std::function<void(int)> &progress) {
+        return writeStorePdf(db, r, error, nullptr, progress);
+    });
 }
 
 void SysReport::createPdfFileReport(QString url, QString minDate, QString maxDate, QVector<QString> vIco,
@@ -141,23 +164,23 @@ void SysReport::createPdfFileReport(QString url, QString minDate, QString maxDat
     const StoragePdfRequest r = storageRequest(url, minDate, maxDate, vIco, orgName, orgAdr, respPersone, fAbout,
                                                fTemp, fHum, fPress);
     const QVector<SensorRecord> series = Sensor::instance()->vSensMeas; // a copy the job reads alone
-    startReport(r.path, [r, series](QSqlDatabase db, QString *error) { return writeSeriesPdf(db, series, r, error); });
+    startReport(r.path, [r, series](QSqlDatabase db, QString *error, const std::function<void(int)> &progress) {
+        return writeSeriesPdf(db, series, r, error, progress);
+    });
 }
 
 void SysReport::createPdfTrailReport(QString url, QString minDate, QString maxDate, QString login,
                                      QString respPersone, QString userFio)
 {
-    const QString path = ReportFile::targetPath(url, QStringLiteral(".pdf"));
-    const ReportPeriod period = reportPeriod(minDate, maxDate);
-    const QString title = tr("Отчёт изменений");
-    const QString created = createdText();
-    startReport(path, [=](QSqlDatabase db, QString *error) {
-        const TrailRows trail = collectTrail(db, period, login);
-        PdfGenerator pdf(path);
-        pdf.clear();
-        pdf.addHeader(title, trail.organisation, trail.address, period.from, period.to, created);
-        pdf.addAuditTrail(trail.dates, trail.users, trail.texts, trail.comments);
-        pdf.addSignatures(respPersone, userFio);
-        return pdf.print(error);
+    TrailPdfRequest r;
+    r.path = ReportFile::targetPath(url, QStringLiteral(".pdf"));
+    r.period = reportPeriod(minDate, maxDate);
+    r.title = tr("Отчёт изменений");
+    r.created = createdText();
+    r.login = login;
+    r.responsiblePerson = respPersone;
+    r.author = userFio;
+    startReport(r.path, [r](QSqlDatabase db, QString *error, const std::function<void(int)> &progress) {
+        return writeTrailPdf(db, r, error, progress);
     });
 }

@@ -53,14 +53,18 @@ bool writeFailed(int cause)
 XlsxBook::XlsxBook(const QString &path)
     : target(path)
 {
-    // The temporary row files sit beside the target, where there is room for
-    // it, in a folder of their own: on some failures the library deletes them
-    // but keeps them open, and close() finds them there.
-    rowFolder.reset(new QTemporaryDir(QFileInfo(path).absolutePath() + QStringLiteral("/.rows-XXXXXX")));
+    // The row files take many times the workbook's size: they go to the
+    // system's temporary folder, not beside the workbook, in a folder of their
+    // own: on some failures the library deletes them but keeps them open, and
+    // close() finds them there. The folder is locked while it is in use, so
+    // that a later save can tell one left by a program that was ended.
+    rowFolder.reset(new QTemporaryDir(QDir::tempPath() + QLatin1Char('/') + QLatin1String(ReportFile::workFolderPrefix)
+                                      + QStringLiteral("XXXXXX")));
     if (!rowFolder->isValid()) {
-        folderError = rowFolder->errorString();
+        folderError = workingReason(rowFolder->errorString());
         return;
     }
+    rowLock.reset(new ReportFile::WorkLock(rowFolder->path()));
     tmpDir = QFile::encodeName(rowFolder->path());
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
@@ -139,24 +143,45 @@ bool XlsxBook::rowFilesWritten()
     return !writeCause;
 }
 
+namespace {
+
+// Whether a file of `bytes` could be made as `probe` now: 0, or the system's reason.
+int roomFor(const QString &probe, qint64 bytes)
+{
+    const QByteArray name = QFile::encodeName(probe);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const int cause = fd < 0 ? errno : ::posix_fallocate(fd, 0, off_t(bytes));
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(name.constData());
+    }
+    return cause;
+}
+
+} // namespace
+
+QString XlsxBook::workingReason(const QString &reason)
+{
+    return QCoreApplication::translate("XlsxBook", "%1 (временная папка %2)")
+        .arg(reason, QDir::toNativeSeparators(QDir::tempPath()));
+}
+
 QString XlsxBook::shortfallReason(qint64 written) const
 {
-    // At its fullest the folder held the row files, a sheet's copy of its rows
-    // and the package: a folder that cannot take as much now could not then.
+    // At their fullest the folders held the package beside the workbook, and
+    // the row files and a sheet's copy of its rows in the temporary folder: a
+    // folder that cannot take as much now could not then.
     qint64 rows = 0, largest = 0;
     for (const XlsxCheck::SheetRows &s : sheetRows) {
         rows += s.size;
         largest = qMax(largest, s.size);
     }
-    const QByteArray probe = QFile::encodeName(ReportFile::partialPath(target));
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    int cause = fd < 0 ? errno : ::posix_fallocate(fd, 0, off_t(rows + largest + written + 65536));
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(probe.constData());
-    }
-    if (cause)
+    if (const int cause = roomFor(ReportFile::partialPath(target), written + 65536))
         return QString::fromLocal8Bit(std::strerror(cause));
+    if (const int cause = roomFor(QDir::tempPath() + QLatin1Char('/') + QLatin1String(ReportFile::workFolderPrefix)
+                                      + QStringLiteral("room"),
+                                  rows + largest + 65536))
+        return workingReason(QString::fromLocal8Bit(std::strerror(cause)));
     return QCoreApplication::translate("XlsxBook", "книга записана не полностью");
 }
 
@@ -236,9 +261,11 @@ bool XlsxBook::close(QString *error)
     // The library has let go of the book; what it still holds open is lost to it.
     Platform::closeDeletedFilesBelow(rowFolder->path());
     rowFolder.reset();
+    rowLock.reset();
+    // The files whose writes the library leaves unchecked are all in the working folder.
     if (writeCause) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(writeCause));
+            *error = workingReason(QString::fromLocal8Bit(std::strerror(writeCause)));
         return false;
     }
     const int first = failure ? failure : int(e);

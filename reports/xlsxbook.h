@@ -8,6 +8,9 @@
 #include <memory>
 
 class QTemporaryDir;
+namespace ReportFile {
+class WorkLock;
+}
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -50,9 +53,11 @@ private:
     // Keeps the system's reason for the first failed write of the row files.
     void noteWriteFailure(int cause);
     bool rowFilesWritten();
-    // Why a workbook read back short was cut: the system's reason when the
-    // folder cannot hold what the save needed at once.
+    // Why a workbook read back short was cut: the system's reason when a
+    // folder cannot hold what the save needed in it at once.
     QString shortfallReason(qint64 written) const;
+    // A reason that concerns the temporary folder, which names it.
+    static QString workingReason(const QString &reason);
 
     lxw_workbook *book = nullptr;
     lxw_worksheet *sheet = nullptr;
@@ -61,6 +66,7 @@ private:
     QString target;
     QVector<lxw_format *> formats;
     std::unique_ptr<QTemporaryDir> rowFolder; // the library's temporary files, and nothing else
+    std::unique_ptr<ReportFile::WorkLock> rowLock;
     QString folderError; // why the temporary folder could not be made
     QByteArray tmpDir;
     QByteArray cell; // the text being written, reused from cell to cell

@@ -1,10 +1,10 @@
 #include "server/reportpdf.h"
 
 #include "platform/platform.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -87,11 +87,10 @@ QString saveReportPdf(const QByteArray &body, const QByteArray &contentDispositi
     QDir().mkpath(folder);
     const int maxBytes = Platform::maxFileNameBytes(folder) - saveFileSuffix;
     const QString path = QDir(folder).filePath(reportFileName(contentDisposition, maxBytes));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return damaged;
-    if (file.write(body) != body.size() || !file.commit())
-        return damaged;
+    // Nothing was damaged when the file could not be written: the system says why.
+    QString error;
+    if (!Platform::writeWholeFile(path, body, &error))
+        return QObject::tr("Не удалось сохранить файл %1: %2").arg(path, error);
     Platform::openFile(path);
     return QObject::tr("Файл сохранён: ") + path;
 }

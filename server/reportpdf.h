@@ -12,5 +12,6 @@
 QString reportFileName(const QByteArray &contentDisposition, int maxBytes = 255);
 
 // Writes body as reportFileName(contentDisposition) in folder and returns the
-// user message; the file is opened for the user only after a complete write.
+// user message, with the system's reason when it could not be written; the
+// file is opened for the user only after a complete write.
 QString saveReportPdf(const QByteArray &body, const QByteArray &contentDisposition, const QString &folder);

@@ -1586,8 +1586,16 @@
         <translation>File damaged</translation>
     </message>
     <message>
+        <source>рисунок графика %1 не читается</source>
+        <translation>the chart picture %1 cannot be read</translation>
+    </message>
+    <message>
         <source>Файл сохранён: </source>
         <translation>File saved: </translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation>The file %1 could not be saved: %2</translation>
     </message>
     <message>
         <source>Отчёт отправлен на почту</source>
@@ -2960,6 +2968,10 @@
     <message>
         <source>книга записана не полностью</source>
         <translation>the workbook was not written whole</translation>
+    </message>
+    <message>
+        <source>%1 (временная папка %2)</source>
+        <translation>%1 (temporary folder %2)</translation>
     </message>
 </context>
 </TS>

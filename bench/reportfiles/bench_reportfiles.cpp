@@ -3,9 +3,11 @@
 //    bare libxlsxwriter constant-memory loop writing the same cells; the
 //    resident memory while a sheet twice as long is written;
 //  - the storage-conditions PDF of one sensor-year with 2,000 excursions
-//    against printing the same HTML with QTextDocument alone.
+//    against printing the same HTML with QTextDocument alone;
+//  - the change-log PDF of 20,000 event-log rows against the storage-conditions
+//    PDF of as many excursion rows.
 //
-//   bench_reportfiles [runs] [xlsx|pdf]
+//   bench_reportfiles [runs] [xlsx|pdf|trail]
 #include "app/dbschema.h"
 #include "app/sqltransaction.h"
 #include "models/sensorrecord.h"
@@ -158,6 +160,7 @@ bool fillStore(QSqlDatabase db, QString *error)
 } // namespace
 
 bool benchWorkbook(QTemporaryDir &dir, int runs);
+bool benchTrail(QTemporaryDir &dir, int runs);
 
 // Qt's own printing of the same HTML on the same page, as a plain program would:
 // QTextDocument::print, nothing gathered, built or kept together.
@@ -188,9 +191,11 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTemporaryDir dir;
-    if (only != QLatin1String("pdf") && !benchWorkbook(dir, runs))
+    if ((only.isEmpty() || only == QLatin1String("xlsx")) && !benchWorkbook(dir, runs))
         return 1;
-    if (only != QLatin1String("xlsx") && !benchPdf(dir, runs))
+    if ((only.isEmpty() || only == QLatin1String("pdf")) && !benchPdf(dir, runs))
+        return 1;
+    if ((only.isEmpty() || only == QLatin1String("trail")) && !benchTrail(dir, runs))
         return 1;
     return 0;
 }
@@ -285,5 +290,107 @@ bool benchPdf(QTemporaryDir &dir, int runs)
     std::printf("PDF of %d rows with %d excursion rows: ours %.3f s, QTextDocument alone %.3f s, ratio %.3f (goal 1.3)\n",
                 minutes, int(html.count(QStringLiteral("<tr><td align=center>"))), median(pdfOurs), median(pdfBare),
                 median(pdfOurs) / median(pdfBare));
+    return true;
+}
+
+namespace {
+
+constexpr int trailRows = 20000;
+
+// A busy event log: log-ins and log-outs, sensor settings, filters and rooms
+// with their sensors, some rows commented; and one sensor whose every second
+// reading is out of its limits, giving as many excursion rows.
+bool fillTrail(QSqlDatabase db, QString *error)
+{
+    QStringList statements = DbSchema::storeTableStatements();
+    statements << DbSchema::ownTableStatements();
+    statements << QStringLiteral("INSERT INTO S_ORGANIZATION (ORG_NAME_LONG, ORG_ADDRESS, ORG_NOTES)"
+                                 " VALUES ('ООО «Север»', 'ул. Складская, 7', '')");
+    statements << QStringLiteral(
+        "WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
+        " INSERT INTO S_CORVANE_LOG (LOG_TIME, LOG_TEXT, LOG_USER_LOGIN, LOG_USER_FIO, LOG_COMMENT)"
+        " SELECT strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 300, 'unixepoch', 'localtime'),"
+        " CASE m.i % 10"
+        "  WHEN 0 THEN 'Выполнен вход в систему' WHEN 1 THEN 'Выполнен выход из системы'"
+        "  WHEN 2 THEN 'Выполнен вход в систему' WHEN 3 THEN 'Выполнен выход из системы'"
+        "  WHEN 4 THEN 'Изменены настройки датчика Камера ' || (m.i % 40) || ' (UID ' || printf('%08X', m.i * 2654435761 % 4294967296) || ')'"
+        "  WHEN 5 THEN 'Изменены настройки датчика Холодильная камера № ' || (m.i % 12)"
+        "  WHEN 6 THEN 'Изменён фильтр датчиков пользователя ivanov: Камера 1, Камера 2, Склад 3, Холодильник 4'"
+        "  WHEN 7 THEN 'Комната «Склад 3»: размещены датчики: Камера 1, Камера 2, Камера 3, Камера 4, Камера 5'"
+        "  WHEN 8 THEN 'Изменены данные пользователя petrov'"
+        "  ELSE 'Изменено ответственное лицо: Петров Пётр Петрович' END,"
+        " CASE m.i % 3 WHEN 0 THEN 'ivanov' WHEN 1 THEN 'petrov' ELSE 'admin' END,"
+        " CASE m.i % 3 WHEN 0 THEN 'Иванов Иван Иванович' WHEN 1 THEN 'Петров Пётр Петрович' ELSE 'Администратор' END,"
+        " CASE WHEN m.i % 7 = 0 THEN 'Согласовано с ответственным лицом' ELSE '' END FROM m")
+                      .arg(trailRows - 1)
+                      .arg(yearStart);
+    statements << QStringLiteral("INSERT INTO S_CONDITIONAL_SENSORS (ID_SENS, SENS_TYPE, SENS_NAME)"
+                                 " VALUES (2, 12, 'Камера 2')");
+    statements << QStringLiteral(
+        "WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"
+        " INSERT INTO I_TEST_CONDITIONS (ID_SENS, TCON_TIME, TCON_TEMP, TCON_TEMP_LOW, TCON_TEMP_HIGH,"
+        " TCON_HUM, TCON_HUM_LOW, TCON_HUM_HIGH, TCON_PRES, TCON_PRES_LOW, TCON_PRES_HIGH)"
+        " SELECT 2, strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 60, 'unixepoch', 'localtime'),"
+        " CASE WHEN m.i % 2 = 0 THEN 9.5 ELSE 5.0 END, 2.0, 8.0, 45.0, 30.0, 60.0, 100.0, 90.0, 110.0 FROM m")
+                      .arg(2 * trailRows - 1)
+                      .arg(yearStart);
+    return Sql::inTransaction(db, [&] {
+        for (const QString &sql : qAsConst(statements)) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                *error = q.lastError().text() + QStringLiteral(": ") + sql.left(80);
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+int pdfPages(const QString &file)
+{
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return -1;
+    return pdf.readAll().count("/Type /Page\n") + 0;
+}
+
+} // namespace
+
+bool benchTrail(QTemporaryDir &dir, int runs)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trail"));
+    db.setDatabaseName(dir.filePath(QStringLiteral("trail.db")));
+    QString error;
+    if (!db.open() || !fillTrail(db, &error)) {
+        std::fprintf(stderr, "event log not generated: %s\n", qPrintable(error));
+        return false;
+    }
+    const QString from = QStringLiteral("01.01.2025 00:00"), to = QStringLiteral("31.12.2025 23:59");
+    TrailPdfRequest trail;
+    trail.path = dir.filePath(QStringLiteral("trail.pdf"));
+    trail.title = QStringLiteral("Отчёт изменений");
+    trail.period = reportPeriod(from, to);
+    trail.responsiblePerson = QStringLiteral("Петров П. П.");
+    trail.author = QStringLiteral("Иванов И. И.");
+    StoragePdfRequest storage;
+    storage.path = dir.filePath(QStringLiteral("excursions.pdf"));
+    storage.title = QStringLiteral("Отчёт по условиям хранения");
+    storage.period = trail.period;
+    storage.sensorIds = {2};
+    std::vector<double> trailTimes, storageTimes;
+    // Each run takes some twenty seconds: three are enough for a median.
+    for (int r = 0; r < std::min(runs, 3); ++r) {
+        bool ok = false, storageOk = false;
+        trailTimes.push_back(seconds([&] { ok = writeTrailPdf(db, trail, &error); }));
+        storageTimes.push_back(seconds([&] { storageOk = writeStorePdf(db, storage, &error); }));
+        if (!ok || !storageOk) {
+            std::fprintf(stderr, "PDF not written: %s\n", qPrintable(error));
+            return false;
+        }
+    }
+    std::printf("change log of %d rows: %.3f s (%d pages); storage PDF of %d excursion rows: %.3f s (%d pages);"
+                " ratio %.3f (goal 2)\n",
+                trailRows, median(trailTimes), pdfPages(trail.path), trailRows, median(storageTimes),
+                pdfPages(storage.path), median(trailTimes) / median(storageTimes));
     return true;
 }

@@ -112,7 +112,7 @@ Page {
         banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
         var started = reportCall.start(report, "reportComplete", function() {
             report.createPdfTrailReport(url, from, to, who, sysSettings.getMainUser(), sysUser.name)
-        })
+        }, "reportProgress")
         if (!started)
             banner.busy = false
         return started
@@ -144,6 +144,7 @@ Page {
 
     StoreCall {
         id: reportCall
+        objectName: "reportCall"
         // A long period takes a while to write.
         silenceLimit: 600000
         onFinished: page.reportEnded(outcome, answer)

@@ -103,7 +103,7 @@ Page {
         if (kind === "xlsx") {
             started = reportCall.start(report, "reportComplete", function() {
                 report.createExcelFileReport(url, from, to, ids)
-            })
+            }, "reportProgress")
         } else {
             company = ["", ""]
             call.run(function() { sysSettings.getCompanyData() })
@@ -113,7 +113,7 @@ Page {
             started = reportCall.start(report, "reportComplete", function() {
                 report.createPdfFileReport(url, from, to, ids, p.paths, org[0], org[1], person, sysUser.name,
                                            true, p.temp, p.hum, p.pres)
-            })
+            }, "reportProgress")
         }
         if (started) {
             banner.busy = true

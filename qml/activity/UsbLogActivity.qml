@@ -362,7 +362,7 @@ Page {
         if (kind === "xlsx") {
             started = reportCall.start(report, "reportComplete", function() {
                 report.createExcelFileReport(url, from, to)
-            })
+            }, "reportProgress")
         } else {
             var pictures = chartPictures()
             company = ["", ""]
@@ -372,7 +372,7 @@ Page {
             started = reportCall.start(report, "reportComplete", function() {
                 report.createPdfFileReport(url, from, to, pictures.paths, org[0], org[1], person, true,
                                            pictures.temp, pictures.hum, pictures.pres)
-            })
+            }, "reportProgress")
         }
         if (started) {
             banner.busy = true

@@ -169,6 +169,28 @@ bool RoomsFixture::addLog(const QString &time, const QString &text, const QStrin
     return run(q);
 }
 
+bool RoomsFixture::addLogs(int count, const QString &from, const QString &text, const QString &login,
+                           const QString &fio)
+{
+    const QDateTime first = QDateTime::fromString(from, QStringLiteral("yyyy-MM-dd hh:mm"));
+    if (!db().transaction())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("INSERT INTO S_CORVANE_LOG (LOG_TIME, LOG_TEXT, LOG_USER_LOGIN, LOG_USER_FIO)"
+                                 " VALUES (?, ?, ?, ?)"));
+        q.addBindValue(first.addSecs(i * 60));
+        q.addBindValue(QStringLiteral("%1 %2").arg(text).arg(i));
+        q.addBindValue(login);
+        q.addBindValue(fio);
+        if (!run(q)) {
+            db().rollback();
+            return false;
+        }
+    }
+    return db().commit();
+}
+
 QVariantList RoomsFixture::logRows() const
 {
     QSqlQuery q(db());

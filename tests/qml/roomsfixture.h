@@ -40,6 +40,9 @@ public:
     Q_INVOKABLE QString pictureFile(const QString &fileName, int width, int height);
     // A log entry at a "yyyy-MM-dd hh:mm" local time.
     Q_INVOKABLE bool addLog(const QString &time, const QString &text, const QString &login, const QString &fio);
+    // count log entries a minute apart from a "yyyy-MM-dd hh:mm" local time on, in one transaction.
+    Q_INVOKABLE bool addLogs(int count, const QString &from, const QString &text, const QString &login,
+                             const QString &fio);
     // [{id, text, login, comment}] of the log, in order of writing.
     Q_INVOKABLE QVariantList logRows() const;
     // Makes the log table refuse changes (a read-only trigger), or accept them again.

@@ -202,6 +202,29 @@ Item {
             verify(text.indexOf("Изменена") < 0, text)
         }
 
+        // A report that takes longer than the page waits for a sign of it: the
+        // report tells how far it has come, and the page tells what came of it.
+        function test_longReportTellsWhatCameOfIt() {
+            verify(roomsFixture.addLogs(4000, "2024-03-10 00:00",
+                                        "Изменены пределы датчика «Холодильная камера хранения препаратов»: температура от 2 до 8",
+                                        "arch.a", "Архивов arch.a Р"))
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            var call = findChild(page, "reportCall")
+            call.silenceLimit = 800
+            var url = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "long-trail.pdf")
+            var started = Date.now()
+            verify(page.writeReport(url))
+            var banner = findChild(page, "banner")
+            tryCompare(banner, "busy", false, 120000)
+            var took = Date.now() - started
+            compare(banner.kind, "ok")
+            verify(banner.text.indexOf("long-trail.pdf") >= 0, banner.text)
+            verify(roomsFixture.pdfText(url).indexOf("температура от 2 до 8 3999") >= 0)
+            if (took <= call.silenceLimit)
+                skip("the report took " + took + " ms, no longer than the page waits in silence")
+        }
+
         function test_refusedReportEndsTheWait() {
             var page = openArchive()
             // A folder is no file to write.

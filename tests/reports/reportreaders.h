@@ -74,4 +74,46 @@ print(json.dumps(out))
     return QJsonDocument::fromJson(out).object();
 }
 
+// Reads a PNG file with Python's zlib alone: every chunk whole with its CRC,
+// the image data inflating to exactly the rows its header names, an end chunk.
+// "" when whole, otherwise what is wrong.
+inline QString pngDamage(const QString &path)
+{
+    static const char script[] = R"(
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+if data[:8] != b'\x89PNG\r\n\x1a\n':
+    sys.exit('no PNG signature')
+at, idat, ihdr, end = 8, b'', None, False
+while at + 8 <= len(data):
+    n, kind = struct.unpack('>I4s', data[at:at + 8])
+    body = data[at + 8:at + 8 + n]
+    if len(body) < n or len(data) < at + 12 + n:
+        sys.exit('chunk %s cut short' % kind)
+    if zlib.crc32(kind + body) != struct.unpack('>I', data[at + 8 + n:at + 12 + n])[0]:
+        sys.exit('bad CRC of %s' % kind)
+    if kind == b'IHDR':
+        ihdr = struct.unpack('>IIBBBBB', body)
+    elif kind == b'IDAT':
+        idat += body
+    elif kind == b'IEND':
+        end = True
+        break
+    at += 12 + n
+if ihdr is None or not end:
+    sys.exit('no header or no end')
+width, height, depth, colour = ihdr[0], ihdr[1], ihdr[2], ihdr[3]
+channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+d = zlib.decompressobj()
+rows = d.decompress(idat)
+if not d.eof or len(rows) != height * (1 + (width * channels * depth + 7) // 8):
+    sys.exit('image data truncated')
+)";
+    QProcess p;
+    p.start(python, {"-c", script, path});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("the reader did not finish");
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()).trimmed();
+}
+
 } // namespace ReportReaders

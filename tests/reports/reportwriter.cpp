@@ -1,25 +1,30 @@
 // Writes one report file with the report builders, for the tests that run it
 // in a folder too small for it:
-//   corvane_reportwriter xlsx|pdf FILE [PICTURE]
+//   corvane_reportwriter xlsx FILE [ROWS]
+//   corvane_reportwriter pdf FILE [PICTURE]
 //   corvane_reportwriter trail FILE [ROWS]
+//   corvane_reportwriter picture FILE
 // Prints "saved" or "failed" and then the reason on a second line.
+#include "models/sensor.h"
+#include "reports/customplotitem.h"
 #include "reports/excelgenerator.h"
 #include "reports/pdfgenerator.h"
 
 #include <QApplication>
 #include <QDateTime>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
-// 5,001 measurements under the title row.
-bool workbook(const QString &file, QString *error)
+// 5,001 measurements (or as many as asked) under the title row.
+bool workbook(const QString &file, int rows, QString *error)
 {
     ExcelGenerator excel(file);
     excel.writeHeader();
     const QDateTime t0(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
-    for (int i = 0; i < 5001; ++i)
+    for (int i = 0; i < rows; ++i)
         excel.writeRow(QStringLiteral("Датчик %1").arg(i % 50 + 1, 3, 10, QLatin1Char('0')),
                        t0.addSecs(300 * i).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
                        QString::number(4 + i % 70 / 10.0, 'f', 3), QStringLiteral("2.000"), QStringLiteral("8.000"),
@@ -89,6 +94,32 @@ bool trailPdf(const QString &file, int count, QString *error)
     return pdf.print(error);
 }
 
+// A day of two sensors' readings, each minute a little off the last, drawn
+// and saved as the chart item saves its picture.
+bool chartPicture(const QString &file)
+{
+    const QDateTime t0(QDate(2026, 1, 1), QTime(0, 0));
+    QVector<SensorRecord> sensors(2);
+    for (int s = 0; s < 2; ++s) {
+        sensors[s].Sens_MAC = QStringLiteral("A%1").arg(s);
+        sensors[s].Sens_NAME = QStringLiteral("Камера %1").arg(s + 1);
+        sensors[s].Sens_type = 2;
+        for (int i = 0; i < 1440; ++i) {
+            MeasRecord m;
+            m.temp = 4 + s * 2 + std::sin(i / 40.0) + (i * 7919 % 13) / 10.0;
+            m.temp_low = 2, m.temp_high = 8;
+            sensors[s].history.insert(quint32(t0.addSecs(60 * i).toSecsSinceEpoch()), m);
+        }
+    }
+    Sensor::instance()->vSensMeas = sensors;
+    CustomPlotItem chart;
+    chart.setSize(QSizeF(580, 160));
+    chart.initCustomPlot(QStringLiteral("TEMP"));
+    chart.printLines(QStringLiteral("TEMP"), t0.toString(QStringLiteral("dd.MM.yyyy hh:mm")),
+                     t0.addDays(1).toString(QStringLiteral("dd.MM.yyyy hh:mm")), {QStringLiteral("A0"), QStringLiteral("A1")});
+    return chart.saveImage(file);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,9 +132,11 @@ int main(int argc, char **argv)
     QString error;
     bool saved = false;
     if (kind == QLatin1String("xlsx"))
-        saved = workbook(file, &error);
+        saved = workbook(file, args.value(3).toInt() > 0 ? args.value(3).toInt() : 5001, &error);
     else if (kind == QLatin1String("pdf"))
         saved = storagePdf(file, args.value(3), &error);
+    else if (kind == QLatin1String("picture"))
+        saved = chartPicture(file);
     else if (kind == QLatin1String("trail"))
         saved = trailPdf(file, args.value(3).toInt() > 0 ? args.value(3).toInt() : 300, &error);
     else

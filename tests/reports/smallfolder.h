@@ -18,6 +18,7 @@
 namespace SmallFolder {
 
 struct Run {
+    qint64 bytes = 0; // the folder's size
     bool ran = false;
     bool saved = false;
     QString message;
@@ -25,12 +26,22 @@ struct Run {
     QString kept;        // the report copied out of the folder, when there was one
 };
 
-inline Run write(const QString &kind, qint64 bytes, const QString &outside, const QString &picture = QString())
+// The file the writer writes for a kind of report.
+inline QString fileName(const QString &kind)
+{
+    return kind == "picture" ? "temp.png" : "report." + QString(kind == "xlsx" ? "xlsx" : "pdf");
+}
+
+// earlier: a file put in the folder under the report's name before the writer runs.
+inline Run write(const QString &kind, qint64 bytes, const QString &outside, const QString &picture = QString(),
+                 const QString &earlier = QString())
 {
     Run run;
+    run.bytes = bytes;
     QDir().mkpath(outside + "/mnt");
-    const QString name = "report." + QString(kind == "xlsx" ? "xlsx" : "pdf");
+    const QString name = fileName(kind);
     const char *script = R"(mount -t tmpfs -o size="$1" tmpfs "$2/mnt" || exit 97
+if [ -n "$7" ]; then cp "$7" "$2/mnt/$5" || exit 96; fi
 "$3" "$4" "$2/mnt/$5" "$6" > "$2/outcome" || exit 98
 ls -A "$2/mnt" > "$2/entries"
 if [ -e "$2/mnt/$5" ]; then cp "$2/mnt/$5" "$2/$5"; fi
@@ -38,7 +49,7 @@ exit 0)";
     QFile::remove(outside + "/" + name);
     QProcess p;
     p.start("unshare", {"-m", "--propagation", "private", "sh", "-c", script, "sh", QString::number(bytes), outside,
-                        CORVANE_REPORTWRITER, kind, name, picture});
+                        CORVANE_REPORTWRITER, kind, name, picture, earlier});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return run;
     QFile outcome(outside + "/outcome"), entries(outside + "/entries");
@@ -72,7 +83,7 @@ inline void fromFailingToFitting(const QString &kind, qint64 first, qint64 step,
                                  const QString &picture, const std::function<void(const QString &at, const Run &run)> &fits)
 {
     const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    const QString name = "report." + QString(kind == "xlsx" ? "xlsx" : "pdf");
+    const QString name = fileName(kind);
     int failed = 0, fitted = 0;
     for (qint64 bytes = first; fitted < 2 && bytes < limit; bytes += step) {
         const QString at = QString("%1 bytes: ").arg(bytes);

@@ -1,8 +1,11 @@
 #include "models/sensor.h"
 #include "reports/customplotitem.h"
 #include "reports/drawsteps.h"
+#include "reports/pdfgenerator.h"
+#include "reports/picturelegend.h"
 #include "reports/seriescolor.h"
 #include "reports/testcond.h"
+#include "tests/reports/reportreaders.h"
 #include "tests/support/testenv.h"
 
 #include <QQuickWindow>
@@ -886,6 +889,91 @@ private slots:
     // Paper is white whatever the theme: a picture saved from a chart in the
     // dark look has a white background, dark labels and the series colours a
     // light chart gives the same sensors; the chart on screen keeps its look.
+    // A series line of a printed chart is one stroke of its width, not two
+    // hairlines with white between them: in the picture, whether saved at once
+    // or in steps, and on the PDF's page.
+    void printedSeriesLineIsOneStroke_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("picture at once") << "once";
+        QTest::newRow("picture in steps") << "steps";
+        QTest::newRow("PDF at 150 dpi") << "pdf";
+    }
+
+    void printedSeriesLineIsOneStroke()
+    {
+        QFETCH(QString, way);
+        if (way == "pdf" && !QFile::exists("/usr/bin/pdftoppm"))
+            QSKIP("needs pdftoppm (poppler-utils) to render the page");
+        // A level line of enough points to be drawn in steps.
+        ChartData data;
+        TestCondSeries series{1, "Камера 1", 2, {}, {}};
+        for (int i = 0; i <= 150000; ++i) {
+            series.times << double(t0) + i * 3600.0 / 150000;
+            series.values << 5.3;
+        }
+        data.seriesT << series;
+        data.rangeT = {4.0, 7.0};
+        data.periodStart = t0;
+        data.periodEnd = t0 + 3600;
+        testCond_Publish(data);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chart.png");
+        if (way == "steps") {
+            QSignalSpy saved(item, &CustomPlotItem::pictureSaved);
+            item->updateCustomPlotLater("TEMP");
+            item->savePicture(file);
+            QVERIFY(saved.wait(20000));
+            QVERIFY(saved.first().at(1).toBool());
+        } else {
+            item->updateCustomPlot("TEMP");
+            QVERIFY(item->saveImage(file));
+        }
+        testCond_Publish(ChartData());
+        const QColor own = readPictureLegend(file).value(0).first;
+        QVERIFY(own.isValid());
+        QImage picture(file);
+        if (way == "pdf") {
+            const QString pdfFile = dir.filePath("chart.pdf");
+            PdfGenerator pdf(pdfFile);
+            pdf.addChartImages({file}, true, false, false);
+            QVERIFY(pdf.print());
+            QByteArray page;
+            QVERIFY(ReportReaders::run("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", pdfFile},
+                                       &page));
+            QVERIFY(picture.loadFromData(page, "PNG"));
+        }
+        // Down a column through the middle: the runs of the line's colour (blended
+        // with white at its edges) and how many pixels each is high.
+        const int ownValue[3] = {own.red(), own.green(), own.blue()};
+        int channel = 0;
+        for (int c = 1; c < 3; ++c)
+            if (ownValue[c] < ownValue[channel])
+                channel = c;
+        QVERIFY2(ownValue[channel] < 160, qPrintable(own.name()));
+        QVector<int> runs;
+        bool inRun = false;
+        const int x = picture.width() / 2;
+        for (int y = 0; y < picture.height(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            const int v[3] = {c.red(), c.green(), c.blue()};
+            const double share = double(255 - v[channel]) / (255 - ownValue[channel]);
+            bool line = share > 0.5;
+            for (int k = 0; k < 3 && line; ++k)
+                line = std::abs(v[k] - (share * ownValue[k] + (1 - share) * 255)) < 48;
+            if (line && !inRun)
+                runs << 0;
+            if (line)
+                ++runs.last();
+            inRun = line;
+        }
+        QStringList heights;
+        for (int r : runs)
+            heights << QString::number(r);
+        QVERIFY2(runs.size() == 1 && runs.first() >= 3 && runs.first() <= 6,
+                 qPrintable("runs of the line's colour down the middle, in pixels: " + heights.join(", ")));
+    }
+
     void picturesArePrintedOnWhite_data()
     {
         QTest::addColumn<bool>("staged");

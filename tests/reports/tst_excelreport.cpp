@@ -1,6 +1,8 @@
 #include "app/userdatabase.h"
 #include "models/sensor.h"
+#include "platform/platform.h"
 #include "reports/excelgenerator.h"
+#include "reports/reportfile.h"
 #include "reports/sysreport.h"
 #include "tests/reports/reportreaders.h"
 #include "tests/reports/reporttestutil.h"
@@ -8,8 +10,11 @@
 #include "tests/reports/storefixture.h"
 
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/time.h>
 
 namespace {
 
@@ -49,6 +54,18 @@ MeasRecord point(double t, double h, double p)
 }
 
 QString local(const QDateTime &t) { return t.toLocalTime().toString("dd.MM.yyyy hh:mm:ss"); }
+
+// The reason given when a working file in the system's temporary folder could not be written.
+QString inTemporaryFolder(const QString &reason)
+{
+    return QString("%1 (временная папка %2)").arg(reason, QDir::tempPath());
+}
+
+// The working folders of workbook saves this test left in the temporary folder.
+QStringList workFolders()
+{
+    return QDir(QDir::tempPath()).entryList({"corvane-rows-*"}, QDir::Dirs | QDir::Hidden);
+}
 
 } // namespace
 
@@ -310,7 +327,7 @@ private slots:
         Sensor::instance()->vSensMeas = {s};
         ReportRun run;
         {
-            // Room for the rows, none for the workbook made of them.
+            // Room for the rows, none for the sheet made of them.
             const FileSizeLimit limit(2048);
             run = runReport([&] {
                 SysReport::instance()->createExcelFileReport(fileUrl(here.filePath("full")), "01.01.2024 00:00",
@@ -319,14 +336,14 @@ private slots:
         }
         Sensor::instance()->vSensMeas.clear();
         QVERIFY(!run.ok);
-        QCOMPARE(run.message, QString("Не удалось сохранить отчёт: %1").arg(FileSizeLimit::reason()));
+        QCOMPARE(run.message, QString("Не удалось сохранить отчёт: %1").arg(inTemporaryFolder(FileSizeLimit::reason())));
         QVERIFY(run.opened.isEmpty());
         QCOMPARE(folderEntries(here.path()), QStringList());
     }
 
-    // The rows go to a temporary file beside the target before they are packed.
+    // The rows go to a file in the temporary folder before they are packed.
     // A write to it that fails (the disk is full) fails the save with the
-    // system's reason instead of giving a workbook that lacks rows.
+    // system's reason, naming that folder, instead of giving a workbook that lacks rows.
     void failedRowWritesAreNamed()
     {
         QTemporaryDir here;
@@ -344,9 +361,10 @@ private slots:
             saved = excel.save(&error);
         }
         QVERIFY2(!saved, "a workbook with rows missing was reported saved");
-        QCOMPARE(error, FileSizeLimit::reason());
+        QCOMPARE(error, inTemporaryFolder(FileSizeLimit::reason()));
         QCOMPARE(folderEntries(here.path()), QStringList());
-        QCOMPARE(deletedFilesOpen(here.path()), QStringList());
+        QCOMPARE(deletedFilesOpen(QDir::tempPath()), QStringList());
+        QCOMPARE(workFolders(), QStringList());
     }
 
     // A stand-in for the small folder that runs anywhere: each file may hold
@@ -380,9 +398,10 @@ private slots:
             saved = save("cut.xlsx", &error);
         }
         QVERIFY2(!saved, "a workbook with rows missing was reported saved");
-        QCOMPARE(error, FileSizeLimit::reason());
+        QCOMPARE(error, inTemporaryFolder(FileSizeLimit::reason()));
         QCOMPARE(folderEntries(here.path()), QStringList());
-        QCOMPARE(deletedFilesOpen(here.path()), QStringList());
+        QCOMPARE(deletedFilesOpen(QDir::tempPath()), QStringList());
+        QCOMPARE(workFolders(), QStringList());
     }
 
     // A save that fails at any stage lets go of its temporary files, so their
@@ -412,30 +431,169 @@ private slots:
             const FileSizeLimit full(limit);
             QVERIFY(!save(QString("full%1.xlsx").arg(attempt), &error));
         }
-        QCOMPARE(error, FileSizeLimit::reason());
-        QCOMPARE(deletedFilesOpen(here.path()), QStringList());
+        QCOMPARE(error, inTemporaryFolder(FileSizeLimit::reason()));
+        QCOMPARE(deletedFilesOpen(QDir::tempPath()), QStringList());
         QCOMPARE(folderEntries(here.path()), QStringList());
+        QCOMPARE(workFolders(), QStringList());
         QVERIFY2(save("fits.xlsx", &error), qPrintable(error));
-        QCOMPARE(deletedFilesOpen(here.path()), QStringList());
+        QCOMPARE(deletedFilesOpen(QDir::tempPath()), QStringList());
         QCOMPARE(folderEntries(here.path()), QStringList{"fits.xlsx"});
+        QCOMPARE(workFolders(), QStringList());
     }
 
     // A folder too small for the workbook, at sizes from failing to fitting:
     // either the whole workbook is saved under its name, or the system's reason
     // is given and the folder is left empty. The library does not see its own
-    // failed writes while it copies a sheet's rows into the package.
+    // failed writes while it copies a sheet's rows into the package. The
+    // working files go elsewhere: a folder not much larger than the workbook holds it.
     void smallFolderGetsTheWholeWorkbookOrNothing()
     {
         QTemporaryDir outside;
         if (!SmallFolder::possible(outside.path()))
             QSKIP("cannot mount a small tmpfs here (needs root and unshare -m); "
                   "failedSheetCopyIsNamed stands in for it");
-        SmallFolder::fromFailingToFitting("xlsx", 1 << 20, 512 << 10, (16 << 20) + 1, outside.path(), QString(),
-                                          [](const QString &at, const SmallFolder::Run &run) {
+        qint64 firstFit = 0;
+        SmallFolder::fromFailingToFitting("xlsx", 64 << 10, 64 << 10, (16 << 20) + 1, outside.path(), QString(),
+                                          [&](const QString &at, const SmallFolder::Run &run) {
             const QJsonArray rows = sheetRows(ReportReaders::xlsxDump(run.kept));
             QVERIFY2(rows.size() == 5002, qPrintable(at + QString::number(rows.size()) + " rows saved"));
             QCOMPARE(rowValues(rows, 5002).at(1), QString("18.01.2026 08:40:00"));
+            if (!firstFit)
+                firstFit = run.bytes;
+            QVERIFY2(firstFit <= 2 * QFileInfo(run.kept).size() + (128 << 10),
+                     qPrintable(QString("a workbook of %1 bytes needed a folder of %2")
+                                    .arg(QFileInfo(run.kept).size()).arg(firstFit)));
         });
+    }
+
+    // A workbook saved over a symbolic link renews the file the link names and
+    // leaves the link, as the PDFs and the pictures do.
+    void savedThroughALink_data()
+    {
+        QTest::addColumn<int>("links");
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("a link to a workbook") << 1 << true;
+        QTest::newRow("a link to a link") << 2 << true;
+        QTest::newRow("a link to a workbook not made yet") << 1 << false;
+    }
+
+    void savedThroughALink()
+    {
+        QFETCH(int, links);
+        QFETCH(bool, fileThere);
+        QTemporaryDir here;
+        QVERIFY(QDir().mkpath(here.filePath("data")));
+        const QString file = here.filePath("data/book.xlsx");
+        if (fileThere) {
+            QFile stale(file);
+            QVERIFY(stale.open(QIODevice::WriteOnly));
+            stale.write("a workbook of last month");
+        }
+        QStringList chain;
+        QString named = file;
+        for (int i = 0; i < links; ++i) {
+            chain << QString("link%1.xlsx").arg(i);
+            QVERIFY(QFile::link(named, here.filePath(chain.last())));
+            named = here.filePath(chain.last());
+        }
+        {
+            ExcelGenerator excel(named);
+            excel.writeHeader();
+            excel.writeRow("Склад", "01.01.2024 00:00:00", "5.000", "2.000", "8.000", "45.000", "30.000", "60.000",
+                           "100.000", "90.000", "110.000");
+            QString error;
+            QVERIFY2(excel.save(&error), qPrintable(error));
+        }
+        for (const QString &link : chain)
+            QVERIFY2(QFileInfo(here.filePath(link)).isSymLink(), qPrintable(link + " is no longer a link"));
+        QCOMPARE(sheetRows(ReportReaders::xlsxDump(file)).size(), 2);
+        QCOMPARE(folderEntries(here.filePath("data")), QStringList{"book.xlsx"});
+        QCOMPARE(folderEntries(here.path()), chain);
+    }
+
+    // Names up to the longest the folder takes are saved, as the PDFs are.
+    void longNamesAreSaved_data()
+    {
+        QTest::addColumn<int>("shortBy"); // bytes short of the longest name
+        QTest::newRow("15 bytes short") << 15;
+        QTest::newRow("14 bytes short") << 14;
+        QTest::newRow("one byte short") << 1;
+        QTest::newRow("the longest") << 0;
+    }
+
+    void longNamesAreSaved()
+    {
+        QFETCH(int, shortBy);
+        QTemporaryDir here;
+        const int bytes = Platform::maxFileNameBytes(here.path()) - shortBy;
+        // Cyrillic letters of two bytes each, Latin ones for the odd byte, then ".xlsx".
+        const int letters = (bytes - 5) / 2;
+        const QString name = QString(letters, QChar(0x0416)) + QString((bytes - 5) % 2, 'a') + ".xlsx";
+        QCOMPARE(name.toUtf8().size(), bytes);
+        {
+            ExcelGenerator excel(here.filePath(name));
+            excel.writeHeader();
+            excel.writeRow("Склад", "01.01.2024 00:00:00", "5.000", "2.000", "8.000", "45.000", "30.000", "60.000",
+                           "100.000", "90.000", "110.000");
+            QString error;
+            QVERIFY2(excel.save(&error), qPrintable(error));
+        }
+        QCOMPARE(folderEntries(here.path()), QStringList{name});
+        QCOMPARE(sheetRows(ReportReaders::xlsxDump(here.filePath(name))).size(), 2);
+    }
+
+    // A program ended in the middle of a save leaves its partial workbook and
+    // its working folder behind: the next save clears them away, but not the
+    // files of a save still under way.
+    void leftoversOfAnEndedSaveAreCleared()
+    {
+        QTemporaryDir here, temporary;
+        QProcess writer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", temporary.path());
+        writer.setProcessEnvironment(env);
+        writer.start(CORVANE_REPORTWRITER, {"xlsx", here.filePath("ended.xlsx"), "5000000"});
+        QVERIFY(writer.waitForStarted());
+        const auto partials = [&] { return QDir(here.path()).entryList({".*.part"}, QDir::Files | QDir::Hidden); };
+        const auto working = [&] { return QDir(temporary.path()).entryList({"corvane-rows-*"}, QDir::Dirs | QDir::Hidden); };
+        QTRY_VERIFY_WITH_TIMEOUT(partials().size() == 1 && working().size() == 1, 20000);
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(partials().size(), 1);
+        QCOMPARE(working().size(), 1);
+        // Left there a while ago: what was made a moment ago may be a save that has not locked it yet.
+        const auto age = [](const QString &path) {
+            const timeval then[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+            return ::utimes(QFile::encodeName(path).constData(), then) == 0;
+        };
+        QVERIFY(age(here.filePath(partials().first())));
+        QVERIFY(age(temporary.filePath(working().first())));
+        // What a program of an earlier version left: an empty folder of row files beside the workbook.
+        QVERIFY(QDir().mkpath(here.filePath(".rows-Ab12Cd")));
+        // A save under way elsewhere holds its partial file; another has just made its own.
+        const QString other = here.filePath(".other.xlsx.0123abcd.part");
+        const ReportFile::WorkLock underWay(other, true);
+        QVERIFY(underWay.held());
+        QVERIFY(age(other));
+        QFile fresh(here.filePath(".fresh.xlsx.89abcdef.part"));
+        QVERIFY(fresh.open(QIODevice::WriteOnly));
+        fresh.close();
+
+        const QByteArray previous = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        bool saved = false;
+        QString error;
+        {
+            ExcelGenerator excel(here.filePath("next.xlsx"));
+            excel.writeHeader();
+            saved = excel.save(&error);
+        }
+        qputenv("TMPDIR", previous);
+        QVERIFY2(saved, qPrintable(error));
+        QCOMPARE(folderEntries(here.path()),
+                 QStringList({".fresh.xlsx.89abcdef.part", ".other.xlsx.0123abcd.part", "next.xlsx"}));
+        QCOMPARE(QDir(here.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(working(), QStringList());
     }
 
     void oneReportAtATime()

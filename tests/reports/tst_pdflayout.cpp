@@ -337,6 +337,59 @@ private slots:
         }
     }
 
+    // A change log of hundreds of pages, most of which would end in a cut row:
+    // every row stays on one page, and every row is there.
+    void longChangeLogCutsNoRow()
+    {
+        const int rows = 4000;
+        QVector<QString> dates, users, texts, comments;
+        const QDateTime t0(QDate(2024, 3, 1), QTime(0, 0));
+        for (int i = 0; i < rows; ++i) {
+            const QString n = QString("%1").arg(i, 4, 10, QChar('0'));
+            dates << t0.addSecs(i * 60).toString("hh:mm dd.MM.yyyy");
+            users << (i % 4 ? "Иванов И. И." : "Администратор Петров П. П.");
+            // A row's first and last lines carry its number. The date takes one
+            // line, the text more, a comment in every second row as many again:
+            // most page ends would cut a row.
+            texts << "S" + n + " Изменены пределы датчика \"Холодильная камера хранения препаратов " + QString::number(i)
+                         + "\": температура от 2 до 8, влажность от 30 до 60 E" + n;
+            comments << (i % 2 ? "Согласовано с ответственным лицом по заявке № 12 после проверки C" + n : QString());
+        }
+        const QString file = dir.filePath("long-trail.pdf");
+        PdfGenerator pdf(file);
+        pdf.addHeader("Отчёт изменений", "ООО \"Север\"", "ул. Складская, 7", "01.03.2024 00:00", "05.03.2024 00:00", "x");
+        pdf.addAuditTrail(dates, users, texts, comments);
+        pdf.addSignatures("Петров П. П.", "Иванов И. И.");
+        QVERIFY(pdf.print());
+
+        const QVector<Page> pages = read(file);
+        // More pages than the layout once took rounds to mend them.
+        QVERIFY2(pages.size() > 220, qPrintable(QString::number(pages.size())));
+        QHash<QString, int> pageOf;
+        for (int p = 0; p < pages.size(); ++p)
+            for (const Line &l : pages[p].lines())
+                for (const Word &w : l.words)
+                    if (w.text.size() == 5 && QString("SEC").contains(w.text[0]))
+                        pageOf.insert(w.text, p);
+        int cut = 0, missing = 0;
+        QString first;
+        for (int i = 0; i < rows; ++i) {
+            const QString n = QString("%1").arg(i, 4, 10, QChar('0'));
+            const int top = pageOf.value("S" + n, -1);
+            const int bottom = pageOf.value("E" + n, -1);
+            const int comment = comments[i].isEmpty() ? top : pageOf.value("C" + n, -1);
+            if (top < 0 || bottom < 0 || comment < 0) {
+                ++missing;
+                continue;
+            }
+            if ((bottom != top || comment != top) && !cut++)
+                first = QString("row %1 on pages %2-%3").arg(i).arg(top + 1).arg(qMax(bottom, comment) + 1);
+        }
+        QCOMPARE(missing, 0);
+        QVERIFY2(cut == 0, qPrintable(QString("%1 rows cut, the first: %2").arg(cut).arg(first)));
+        QCOMPARE(find(pages, "Ответственное лицо: Петров П. П.").page, pages.size() - 1);
+    }
+
     // Every sensor of a store is named below the chart pictures of the PDF.
     void legendsNameEverySensor()
     {

@@ -23,6 +23,12 @@
 
 namespace {
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QSqlDatabase gui() { return UserDataBase::instance()->database(); }
 
 MeasRecord point(double t, double h)
@@ -817,6 +823,71 @@ private slots:
             QCOMPARE(pages(run.kept), count);
             QVERIFY2(ReportReaders::pdfText(run.kept) == text, qPrintable(at + "another text"));
         });
+    }
+
+    // A chart picture saved into a folder with little room is saved whole, or
+    // not at all and the picture saved there before stays as it was.
+    void smallFolderKeepsTheEarlierPicture()
+    {
+        QTemporaryDir outside;
+        if (!SmallFolder::possible(outside.path()))
+            QSKIP("cannot mount a small tmpfs here (needs root and unshare -m)");
+        QImage older(200, 50, QImage::Format_RGB32);
+        older.fill(Qt::yellow);
+        const QString earlier = outside.filePath("earlier.png");
+        QVERIFY(older.save(earlier));
+        const QByteArray earlierBytes = fileBytes(earlier);
+        const SmallFolder::Run whole = SmallFolder::write("picture", 64 << 20, outside.path());
+        QVERIFY2(whole.saved, qPrintable(whole.message));
+        QCOMPARE(ReportReaders::pngDamage(whole.kept), QString());
+        const qint64 size = QFileInfo(whole.kept).size();
+        const qint64 step = qMax<qint64>(4096, size / 8 / 4096 * 4096);
+        int failed = 0, fitted = 0;
+        for (qint64 bytes = 4 * 4096; fitted < 2 && bytes < 4 * size; bytes += step) {
+            const QString at = QString("%1 bytes: ").arg(bytes);
+            const SmallFolder::Run run = SmallFolder::write("picture", bytes, outside.path(), QString(), earlier);
+            QVERIFY2(run.ran, qPrintable(at + "the writer did not run"));
+            QCOMPARE(run.entries, QStringList{"temp.png"});
+            if (!run.saved) {
+                ++failed;
+                QVERIFY2(fileBytes(run.kept) == earlierBytes, qPrintable(at + "the earlier picture was replaced"));
+                continue;
+            }
+            ++fitted;
+            const QString damage = ReportReaders::pngDamage(run.kept);
+            QVERIFY2(damage.isEmpty(), qPrintable(at + "saved, but " + damage));
+        }
+        QVERIFY(failed > 0);
+        QCOMPARE(fitted, 2);
+    }
+
+    // A picture that does not read whole is not printed as an empty box under "saved".
+    void cutPictureFailsTheReport()
+    {
+        QTemporaryDir folder;
+        QImage chart(1160, 320, QImage::Format_RGB32);
+        chart.fill(Qt::white);
+        for (int x = 0; x < chart.width(); ++x)
+            chart.setPixelColor(x, 160 + int(120 * std::sin(x / 30.0)), Qt::darkCyan);
+        const QString whole = folder.filePath("whole.png"), cut = folder.filePath("cut.png");
+        QVERIFY(chart.save(whole));
+        const QByteArray bytes = fileBytes(whole);
+        QFile half(cut);
+        QVERIFY(half.open(QIODevice::WriteOnly));
+        QVERIFY(half.write(bytes.left(bytes.size() / 2)) == bytes.size() / 2);
+        half.close();
+        for (const QString &picture : {whole, cut}) {
+            const QString file = folder.filePath(QFileInfo(picture).baseName() + ".pdf");
+            PdfGenerator pdf(file);
+            pdf.addHeader("Отчёт", "", "", "01.01.2026 00:00", "02.01.2026 00:00", "x");
+            pdf.addChartImages({picture}, true, false, false);
+            QString error;
+            const bool printed = pdf.print(&error);
+            QCOMPARE(printed, picture == whole);
+            QCOMPARE(QFile::exists(file), printed);
+            if (!printed)
+                QVERIFY2(error.contains(picture), qPrintable(error));
+        }
     }
 
 private:

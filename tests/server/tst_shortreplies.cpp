@@ -7,6 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
+
 class TstShortReplies : public QObject
 {
     Q_OBJECT
@@ -314,30 +320,79 @@ void TstShortReplies::savedReportOverwritesAndOpensAfterTheWrite()
 
 void TstShortReplies::unsavedReportIsNeitherReportedNorOpened_data()
 {
+    QTest::addColumn<QString>("cause");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<bool>("writableFolder");
-    QTest::newRow("folder cannot be written") << QByteArray("%PDF-1.4") << false;
-    QTest::newRow("empty body") << QByteArray() << true;
+    // What the system says, in the message; empty: nothing came to save.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file where the folder should be") << "blocked" << QByteArray("%PDF-1.4") << QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    QTest::newRow("a folder where the file should be") << "folder" << QByteArray("%PDF-1.4") << QString("directory");
+    QTest::newRow("a link into a folder that is not there") << "dangling" << QByteArray("%PDF-1.4") << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("a full disk") << "full" << QByteArray(64 * 1024, 'x') << QString::fromLocal8Bit(std::strerror(EFBIG));
+    QTest::newRow("a read-only folder") << "read-only" << QByteArray("%PDF-1.4") << QString::fromLocal8Bit(std::strerror(EACCES));
+    QTest::newRow("empty body") << "" << QByteArray() << QString();
 }
 
 void TstShortReplies::unsavedReportIsNeitherReportedNorOpened()
 {
+    QFETCH(QString, cause);
     QFETCH(QByteArray, body);
-    QFETCH(bool, writableFolder);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString folder = dir.path();
-    if (!writableFolder) {
+    const QString earlier = dir.filePath(QStringLiteral("trip.pdf"));
+    if (cause == QLatin1String("blocked")) {
         // A plain file where the folder should be.
         folder = dir.filePath(QStringLiteral("blocked"));
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else if (cause == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(earlier));
+    } else if (cause == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone/trip.pdf")), earlier));
+    } else if (cause == QLatin1String("read-only")) {
+        if (::geteuid() == 0)
+            QSKIP("root writes into a read-only folder all the same");
+        folder = dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    } else if (cause == QLatin1String("full")) {
+        QFile older(earlier);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("the report saved before");
     }
     bool opened = false;
     Platform::setFileOpener([&](const QString &) { return opened = true; });
-    QCOMPARE(saveReportPdf(body, R"(attachment; filename="trip.pdf")", folder), QStringLiteral("Файл повреждён"));
+    QString message;
+    {
+        // A disk with room for the first bytes only.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        if (cause == QLatin1String("full"))
+            limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        message = saveReportPdf(body, R"(attachment; filename="trip.pdf")", folder);
+        setrlimit(RLIMIT_FSIZE, &previous);
+    }
     QVERIFY(!opened);
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("trip.pdf"))));
+    if (reason.isEmpty()) {
+        QCOMPARE(message, QStringLiteral("Файл повреждён"));
+        QVERIFY(!QFile::exists(earlier));
+        return;
+    }
+    // Nothing was damaged: the message names the file and the system's reason.
+    const QString path = QDir(folder).filePath(QStringLiteral("trip.pdf"));
+    QVERIFY2(message.startsWith(QStringLiteral("Не удалось сохранить файл ") + path + QStringLiteral(": ")),
+             qPrintable(message));
+    QVERIFY2(message.contains(reason, Qt::CaseInsensitive), qPrintable(message));
+    if (cause == QLatin1String("full")) {
+        QFile older(earlier);
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QCOMPARE(older.readAll(), QByteArray("the report saved before"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"trip.pdf"});
+    }
 }
 
 QTEST_MAIN(TstShortReplies)
