@@ -11,6 +11,7 @@ class QCustomPlot;
 class QCPLayer;
 class QCPGraph;
 class QPainter;
+class QImage;
 class QPixmap;
 class PlotCanvas;
 class QCPItemTracer;
@@ -108,6 +109,10 @@ private:
     QList<QCPGraph *> seriesGraphs() const;
     // A picture for the reports: the plot alone; its legend goes into the file as a text.
     QPixmap pictureInOneGo() const;
+    // The picture as saveImage writes it, in the light look, every series on it.
+    QImage pictureWithLegend(QVector<LegendLine> *legend);
+    // Writes the picture off the GUI thread; pictureSaved tells the outcome.
+    void writePictureLater(const QImage &picture, const QVector<LegendLine> &legend, const QString &file);
     QVector<LegendLine> pictureLegend() const;
     void addLimitGraphs(const QVector<double> &keys, const QVector<double> &lows, const QVector<double> &highs);
     void finishDrawing(double yMin, double yMax);
