@@ -246,6 +246,13 @@ QVector<LegendLine> CustomPlotItem::pictureLegend() const
 
 void CustomPlotItem::updateCustomPlotLater(QString yTitle)
 {
+    // The drawing to be replaced is drawn no more: a sibling drawn first moves
+    // this axis too, and would have all these series drawn again in one go.
+    if (!seriesLayers.isEmpty()) {
+        ++drawingSerial;
+        for (QCPLayer *layer : qAsConst(seriesLayers))
+            layer->setVisible(false);
+    }
     DrawSteps::instance()->post(this, [this, yTitle] {
         resizePlot();
         drawTestCondChart(yTitle, true);

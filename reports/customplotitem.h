@@ -54,7 +54,8 @@ public:
     // The same, a step at a time after the steps posted before (see DrawSteps);
     // pictureSaved tells the outcome.
     Q_INVOKABLE void savePicture(QString path);
-    // updateCustomPlot as a step after those posted before.
+    // updateCustomPlot as a step after those posted before; a drawing of many
+    // series that it replaces is drawn no more from now on.
     Q_INVOKABLE void updateCustomPlotLater(QString yTitle);
 
     // The plot this item draws; the reports save the same picture.

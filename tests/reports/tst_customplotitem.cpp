@@ -907,6 +907,49 @@ private slots:
         QCOMPARE(order, QStringList({"first", "due", "second"}));
     }
 
+    // A chart of many series about to be drawn anew is not drawn again before
+    // that: a sibling drawn first moves its axis, which would draw every old
+    // series in one go.
+    void aDrawingAboutToBeReplacedIsNotDrawnAgain()
+    {
+        ChartData data;
+        for (int s = 0; s < 40; ++s) {
+            TestCondSeries series{s + 1, QString("Датчик %1").arg(s + 1), 2, {}, {}};
+            for (int i = 0; i < 100; ++i) {
+                series.times << double(t0) + i * 36.0;
+                series.values << 5 + s * 0.1 + (i % 10) * 0.2;
+            }
+            data.seriesT << series;
+        }
+        data.rangeT = {5, 11};
+        data.periodStart = t0;
+        data.periodEnd = t0 + 3564;
+        testCond_Publish(data);
+        const auto inked = [this] {
+            QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            item->paint(&painter);
+            const QColor own = plot->graph(0)->pen().color();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += colorDistance(image.pixelColor(x, y), own) < 30;
+            return count;
+        };
+        item->updateCustomPlotLater("TEMP");
+        QTRY_VERIFY(DrawSteps::instance()->idle());
+        QVERIFY(plot->layer("series0"));
+        QVERIFY(inked() > 100);
+
+        item->updateCustomPlotLater("TEMP");
+        item->checkZoomXRange(t0 + 600, t0 + 1800); // as a sibling drawn first does
+        QCOMPARE(inked(), 0);
+        QTRY_VERIFY(DrawSteps::instance()->idle());
+        testCond_Publish(ChartData());
+        QVERIFY(inked() > 100);
+    }
+
     // A picture that cannot be written is told so, whether saved at once or in steps.
     void aPictureNotWrittenIsToldSo_data()
     {
