@@ -13,10 +13,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QFutureInterface>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <algorithm>
@@ -82,6 +86,51 @@ QString localFile(const QString &path)
     return path.startsWith(QLatin1String("file:")) ? QUrl(path).toLocalFile() : path;
 }
 
+// Pictures are packed and written on a thread of their own, one after another
+// (a later picture of the same file lands last): packing a PNG takes tens of
+// milliseconds, and a busy disk may take longer to take the file.
+QThreadPool &pictureWriter()
+{
+    static struct Writer {
+        Writer() { pool.setMaxThreadCount(1); }
+        QThreadPool pool;
+    } writer;
+    return writer.pool;
+}
+
+using PicturePartDrawing = std::function<void(PlotCanvas::PicturePart, const QList<QCPGraph *> &)>;
+
+// About how long one step of a picture's series may take here: a step draws as
+// many series as the pace of the step before fits in it, whatever the machine,
+// the pen or the density of the lines.
+const double pictureStepMs = 8.0;
+
+struct PictureSeriesDone {
+    int count = 0;
+    double msEach = 0;
+};
+
+// Posts a step that draws the next of the series into the picture; it posts the rest right after itself.
+void postPictureSeries(QObject *owner, const QList<QCPGraph *> &series, const QSharedPointer<PictureSeriesDone> &done,
+                       const PicturePartDrawing &drawPart, bool next)
+{
+    const auto step = [owner, series, done, drawPart] {
+        const int count = done->msEach > 0 ? qBound(1, int(pictureStepMs / done->msEach), graphsPerLayer) : 2;
+        const QList<QCPGraph *> shown = series.mid(done->count, count);
+        QElapsedTimer clock;
+        clock.start();
+        drawPart(PlotCanvas::PicturePart::Series, shown);
+        done->count += shown.size();
+        done->msEach = clock.nsecsElapsed() / 1e6 / qMax(1, shown.size());
+        if (done->count < series.size())
+            postPictureSeries(owner, series, done, drawPart, true);
+    };
+    if (next)
+        DrawSteps::instance()->postNext(owner, {step});
+    else
+        DrawSteps::instance()->post(owner, step);
+}
+
 } // namespace
 
 CustomPlotItem::CustomPlotItem(QQuickItem *parent)
@@ -110,6 +159,13 @@ bool CustomPlotItem::saveImage(QString path)
 {
     if (!plot)
         return false;
+    QVector<LegendLine> legend;
+    const QImage picture = pictureWithLegend(&legend);
+    return writePictureWithLegend(picture, legend, localFile(path));
+}
+
+QImage CustomPlotItem::pictureWithLegend(QVector<LegendLine> *legend)
+{
     const ChartLook screen = screenLook();
     applyLook(printLook());
     // Series whose layers the screen has not revealed yet belong in the picture all the same.
@@ -122,9 +178,25 @@ bool CustomPlotItem::saveImage(QString path)
     const QImage picture = pictureInOneGo().toImage();
     for (QCPLayer *layer : qAsConst(hidden))
         layer->setVisible(false);
-    const QVector<LegendLine> legend = pictureLegend();
+    *legend = pictureLegend();
     applyLook(screen);
-    return writePictureWithLegend(picture, legend, localFile(path));
+    return picture;
+}
+
+void CustomPlotItem::writePictureLater(const QImage &picture, const QVector<LegendLine> &legend, const QString &file)
+{
+    QFutureInterface<bool> outcome;
+    outcome.reportStarted();
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, file] {
+        emit pictureSaved(file, watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(outcome.future());
+    pictureWriter().start([outcome, picture, legend, file]() mutable {
+        outcome.reportResult(writePictureWithLegend(picture, legend, file));
+        outcome.reportFinished();
+    });
 }
 
 QPixmap CustomPlotItem::pictureInOneGo() const
@@ -174,6 +246,13 @@ QVector<LegendLine> CustomPlotItem::pictureLegend() const
 
 void CustomPlotItem::updateCustomPlotLater(QString yTitle)
 {
+    // The drawing to be replaced is drawn no more: a sibling drawn first moves
+    // this axis too, and would have all these series drawn again in one go.
+    if (!seriesLayers.isEmpty()) {
+        ++drawingSerial;
+        for (QCPLayer *layer : qAsConst(seriesLayers))
+            layer->setVisible(false);
+    }
     DrawSteps::instance()->post(this, [this, yTitle] {
         resizePlot();
         drawTestCondChart(yTitle, true);
@@ -185,10 +264,12 @@ void CustomPlotItem::savePicture(QString path)
     const QString file = localFile(path);
     DrawSteps::instance()->post(this, [this, file] {
         if (seriesLayers.isEmpty()) {
-            emit pictureSaved(file, saveImage(file));
+            QVector<LegendLine> legend;
+            const QImage picture = pictureWithLegend(&legend);
+            writePictureLater(picture, legend, file);
             return;
         }
-        // What toPixmap draws, in parts: below the series, a layer's worth of series at a time, above them.
+        // What toPixmap draws, in parts: below the series, a few series at a time, above them.
         auto picture = QSharedPointer<QPixmap>::create(pictureSize * pictureScale);
         picture->fill(Qt::white);
         const ChartLook print = printLook();
@@ -201,30 +282,30 @@ void CustomPlotItem::savePicture(QString path)
         for (int i = 0; i < plot->graphCount(); ++i)
             if (seriesLayers.contains(plot->graph(i)->layer()))
                 series.append(plot->graph(i));
-        const auto part = [this, picture, series, chartSize, print](PlotCanvas::PicturePart which,
-                                                                    const QList<QCPGraph *> &shown) {
-            DrawSteps::instance()->post(this, [this, picture, series, which, shown, chartSize, print] {
-                QCPPainter painter(picture.data());
-                painter.setMode(QCPPainter::pmNoCaching);
-                painter.setMode(QCPPainter::pmNonCosmetic);
-                painter.scale(pictureScale, pictureScale);
-                // Graphs of a drawing that has been replaced since are gone from the plot.
-                QList<QCPGraph *> present;
-                for (QCPGraph *graph : shown)
-                    if (plot->hasPlottable(graph))
-                        present.append(graph);
-                const ChartLook screen = screenLook();
-                applyLook(print);
-                plot->drawPicturePart(&painter, chartSize, which, series, present);
-                applyLook(screen);
-            });
+        const PicturePartDrawing drawPart = [this, picture, series, chartSize, print](PlotCanvas::PicturePart which,
+                                                                                     const QList<QCPGraph *> &shown) {
+            QCPPainter painter(picture.data());
+            painter.setMode(QCPPainter::pmNoCaching);
+            painter.setMode(QCPPainter::pmNonCosmetic);
+            painter.scale(pictureScale, pictureScale);
+            // Graphs of a drawing that has been replaced since are gone from the plot.
+            QList<QCPGraph *> present;
+            for (QCPGraph *graph : shown)
+                if (plot->hasPlottable(graph))
+                    present.append(graph);
+            const ChartLook screen = screenLook();
+            applyLook(print);
+            plot->drawPicturePart(&painter, chartSize, which, series, present);
+            applyLook(screen);
         };
-        part(PlotCanvas::PicturePart::Below, {});
-        for (int i = 0; i < series.size(); i += graphsPerLayer)
-            part(PlotCanvas::PicturePart::Series, series.mid(i, graphsPerLayer));
-        part(PlotCanvas::PicturePart::Above, {});
+        const auto part = [this, drawPart](PlotCanvas::PicturePart which) {
+            DrawSteps::instance()->post(this, [drawPart, which] { drawPart(which, {}); });
+        };
+        part(PlotCanvas::PicturePart::Below);
+        postPictureSeries(this, series, QSharedPointer<PictureSeriesDone>::create(), drawPart, false);
+        part(PlotCanvas::PicturePart::Above);
         DrawSteps::instance()->post(this, [this, picture, legend, file] {
-            emit pictureSaved(file, writePictureWithLegend(picture->toImage(), legend, file));
+            writePictureLater(picture->toImage(), legend, file);
         });
     });
 }
@@ -472,10 +553,12 @@ void CustomPlotItem::spreadSeriesOverLayers(int graphs)
         if (!plot->addLayer(name, main, QCustomPlot::limBelow))
             break;
         QCPLayer *layer = plot->layer(name);
-        layer->setMode(QCPLayer::lmBuffered);
         layer->setVisible(false);
         seriesLayers.append(layer);
     }
+    // Buffered once all are there: each layer added to buffered ones clears every buffer again.
+    for (QCPLayer *layer : qAsConst(seriesLayers))
+        layer->setMode(QCPLayer::lmBuffered);
 }
 
 void CustomPlotItem::removeSeriesLayers()
@@ -492,6 +575,8 @@ void CustomPlotItem::revealSeriesLayers()
         DrawSteps::instance()->post(this, [this, serial = drawingSerial, shown = QPointer<QCPLayer>(layer)] {
             if (serial != drawingSerial || !shown)
                 return;
+            // Asked first: the frame is then due once this step is over, before the next step.
+            update();
             shown->setVisible(true);
             if (plot->viewport().width() > 0 && plot->viewport().height() > 0)
                 shown->replot();
@@ -523,8 +608,11 @@ void CustomPlotItem::drawTestCondChart(const QString &yTitle, bool inSteps)
     QStringList sensorKeys;
     for (const TestCondSeries &s : qAsConst(series))
         sensorKeys << (s.sensorId != 0 ? QStringLiteral("id:%1").arg(s.sensorId) : QStringLiteral("name:") + s.sensorName);
-    const QVector<QColor> colors = SeriesPalette::shared().colors(sensorKeys, QColor(backgroundColor));
-    const auto addGraphs = [this, series, sensorKeys, colors](int from, int to) {
+    // Colours picked along with the graphs that take them, a step's worth at a time.
+    const auto palette =
+        QSharedPointer<SeriesPalette::Request>::create(SeriesPalette::shared(), sensorKeys, QColor(backgroundColor));
+    const auto addGraphs = [this, series, sensorKeys, palette](int from, int to) {
+        const QVector<QColor> colors = palette->first(to);
         for (int i = from; i < to; ++i)
             addSeriesGraph(series.at(i).times, series.at(i).values, series.at(i).sensorName, sensorKeys.at(i),
                            colors.at(i));

@@ -11,6 +11,7 @@ class QCustomPlot;
 class QCPLayer;
 class QCPGraph;
 class QPainter;
+class QImage;
 class QPixmap;
 class PlotCanvas;
 class QCPItemTracer;
@@ -53,7 +54,8 @@ public:
     // The same, a step at a time after the steps posted before (see DrawSteps);
     // pictureSaved tells the outcome.
     Q_INVOKABLE void savePicture(QString path);
-    // updateCustomPlot as a step after those posted before.
+    // updateCustomPlot as a step after those posted before; a drawing of many
+    // series that it replaces is drawn no more from now on.
     Q_INVOKABLE void updateCustomPlotLater(QString yTitle);
 
     // The plot this item draws; the reports save the same picture.
@@ -108,6 +110,10 @@ private:
     QList<QCPGraph *> seriesGraphs() const;
     // A picture for the reports: the plot alone; its legend goes into the file as a text.
     QPixmap pictureInOneGo() const;
+    // The picture as saveImage writes it, in the light look, every series on it.
+    QImage pictureWithLegend(QVector<LegendLine> *legend);
+    // Writes the picture off the GUI thread; pictureSaved tells the outcome.
+    void writePictureLater(const QImage &picture, const QVector<LegendLine> &legend, const QString &file);
     QVector<LegendLine> pictureLegend() const;
     void addLimitGraphs(const QVector<double> &keys, const QVector<double> &lows, const QVector<double> &highs);
     void finishDrawing(double yMin, double yMax);

@@ -3,13 +3,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
+#include <QTimer>
 #include <QVector>
 
 #include <functional>
 
 // The charts' long drawing work, done one step per turn of the GUI thread's
 // event loop, in the order posted, so the window keeps drawing and answering
-// between the steps. A step whose owner is gone is skipped.
+// between the steps: what fell due during a step (a frame, input) runs
+// before the next one. A step whose owner is gone is skipped.
 class DrawSteps : public QObject
 {
 public:
@@ -21,6 +23,8 @@ public:
     bool idle() const { return steps.isEmpty(); }
 
 private:
+    DrawSteps();
+    void schedule();
     void runOne();
 
     struct Step {
@@ -28,5 +32,6 @@ private:
         std::function<void()> work;
     };
     QQueue<Step> steps;
-    bool scheduled = false;
+    QTimer next;
+    bool running = false;
 };

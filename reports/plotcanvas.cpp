@@ -1,5 +1,7 @@
 #include "reports/plotcanvas.h"
 
+#include "reports/plotcolumns.h"
+
 #include <cmath>
 
 void PlotCanvas::drawLastReplot(QCPPainter *painter)
@@ -14,6 +16,20 @@ void PlotCanvas::drawLastReplot(QCPPainter *painter)
 void PlotCanvas::drawPicturePart(QCPPainter *painter, const QSize &size, PicturePart part,
                                  const QList<QCPGraph *> &series, const QList<QCPGraph *> &shown)
 {
+    if (part == PicturePart::Series) {
+        // Only the lines: drawing the whole plot around them for each part would cost more than they do.
+        const QRect own = mViewport;
+        setViewport(QRect(QPoint(0, 0), size));
+        updateLayout();
+        for (QCPGraph *graph : shown)
+            if (auto *line = qobject_cast<SeriesGraph *>(graph))
+                if (line->visible() && series.contains(graph))
+                    line->drawAlone(painter);
+        setViewport(own);
+        if (!own.isEmpty())
+            updateLayout();
+        return;
+    }
     QVector<bool> graphShown;
     for (QCPGraph *graph : qAsConst(mGraphs)) {
         graphShown << graph->visible();
@@ -84,5 +100,42 @@ void SeriesGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &line
         QCPGraph::drawLinePlot(painter, lines);
         painter->restore();
     }
+    painter->restore();
+}
+
+void SeriesGraph::getOptimizedLineData(QVector<QCPGraphData> *lineData,
+                                       const QCPGraphDataContainer::const_iterator &begin,
+                                       const QCPGraphDataContainer::const_iterator &end) const
+{
+    const QCPAxis *keyAxis = mKeyAxis.data();
+    const int count = int(end - begin);
+    // Fewer than two points a column on average, or a key axis not linear: drawn as the plot draws them.
+    if (!lineData || !keyAxis || !mAdaptiveSampling || keyAxis->scaleType() != QCPAxis::stLinear || count < 2) {
+        QCPGraph::getOptimizedLineData(lineData, begin, end);
+        return;
+    }
+    const double firstPixel = keyAxis->coordToPixel(begin->key);
+    const double span = std::abs(keyAxis->coordToPixel((end - 1)->key) - firstPixel);
+    const QCPRange range = keyAxis->range();
+    if (count < 2 * span + 2 || range.size() <= 0) {
+        QCPGraph::getOptimizedLineData(lineData, begin, end);
+        return;
+    }
+    const double pixelsPerKey = (keyAxis->coordToPixel(range.upper) - keyAxis->coordToPixel(range.lower)) / range.size();
+    const double firstKey = begin->key;
+    lineData->clear();
+    lineData->reserve(qMin(count, int(4 * span) + 8));
+    appendColumnPoints(begin, end,
+                       [&](double key) { return qint64(std::floor(firstPixel + (key - firstKey) * pixelsPerKey)); },
+                       lineData);
+}
+
+void SeriesGraph::drawAlone(QCPPainter *painter)
+{
+    // As its layer draws it.
+    painter->save();
+    painter->setClipRect(clipRect().translated(0, -1));
+    applyDefaultAntialiasingHint(painter);
+    draw(painter);
     painter->restore();
 }

@@ -35,6 +35,12 @@ class SeriesGraph : public QCPGraph
 public:
     using QCPGraph::QCPGraph;
 
+    // The line alone, as its layer draws it, into painter.
+    void drawAlone(QCPPainter *painter);
+
 protected:
     void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override;
+    // Many points to a pixel column: see appendColumnPoints.
+    void getOptimizedLineData(QVector<QCPGraphData> *lineData, const QCPGraphDataContainer::const_iterator &begin,
+                              const QCPGraphDataContainer::const_iterator &end) const override;
 };

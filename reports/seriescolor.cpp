@@ -65,13 +65,21 @@ QVector<Lab> takenLabs(const QVector<QColor> &taken)
     return labs;
 }
 
-// The distance to the nearest of taken and to the limit red.
-double nearest(const QColor &color, const QVector<Lab> &taken)
+// The distance to the nearest of taken and to the limit red. Given `enough`,
+// it may stop at a nearer one found below both enough and distinctSeriesDistance:
+// such a draw is neither distinct nor better, and with hundreds of series
+// most draws are told so after a few comparisons.
+double nearest(const QColor &color, const QVector<Lab> &taken, double enough = -1.0)
 {
     const Lab lab = toLab(color);
+    const double stop = enough < 0 ? -1.0 : enough * enough;
+    const double distinct = distinctSeriesDistance * distinctSeriesDistance;
     double d = std::numeric_limits<double>::max();
-    for (const Lab &other : taken)
+    for (const Lab &other : taken) {
         d = std::min(d, labDistanceSquared(lab, other));
+        if (d <= stop && d < distinct)
+            break;
+    }
     return std::sqrt(d);
 }
 
@@ -98,7 +106,7 @@ QColor pickDistinctSeriesColor(const QColor &background, const QVector<QColor> &
     int good = 0;
     for (int attempt = 0; attempt < 400 && good < draws; ++attempt) {
         const QColor c = pickSeriesColor(background, next);
-        const double d = nearest(c, labs);
+        const double d = nearest(c, labs, bestDistance);
         if (d >= distinctSeriesDistance)
             ++good;
         if (d > bestDistance) {
@@ -122,19 +130,30 @@ SeriesPalette &SeriesPalette::shared()
 
 QVector<QColor> SeriesPalette::colors(const QStringList &keys, const QColor &background)
 {
-    const QColor back = background.isValid() ? background : QColor(Qt::white);
+    return Request(*this, keys, background).first(keys.size());
+}
+
+SeriesPalette::Request::Request(SeriesPalette &palette, const QStringList &keys, const QColor &background)
+    : palette(palette)
+    , keys(keys)
+    , back(background.isValid() ? background : QColor(Qt::white))
+    , asked(keys.join(QChar(0x1f)))
+{
     // Asked again for the same sensors, the answer stays: a colour picked as the
     // best of poor draws among many series would otherwise be drawn anew.
-    QHash<QString, QVector<QColor>> &answered = answers[back.rgb()];
-    const QString asked = keys.join(QChar(0x1f));
-    const auto again = answered.constFind(asked);
-    if (again != answered.constEnd())
-        return *again;
-    if (answered.size() >= 256)
-        answered.clear();
-    QHash<QString, QColor> &known = byBackground[back.rgb()];
-    QVector<QColor> result;
-    for (int i = 0; i < keys.size(); ++i) {
+    QHash<QString, QVector<QColor>> &answers = palette.answers[back.rgb()];
+    const auto again = answers.constFind(asked);
+    if (again != answers.constEnd()) {
+        result = *again;
+        answered = true;
+    }
+}
+
+QVector<QColor> SeriesPalette::Request::first(int count)
+{
+    const int wanted = qBound(0, count, keys.size());
+    QHash<QString, QColor> &known = palette.byBackground[back.rgb()];
+    for (int i = result.size(); i < wanted; ++i) {
         const QString &key = keys.at(i);
         const int earlier = keys.indexOf(key);
         if (earlier < i) {
@@ -143,16 +162,22 @@ QVector<QColor> SeriesPalette::colors(const QStringList &keys, const QColor &bac
         }
         const auto it = known.constFind(key);
         if (it == known.constEnd()) {
-            known.insert(key, pickDistinctSeriesColor(back, result, next));
+            known.insert(key, pickDistinctSeriesColor(back, result, palette.next));
         } else if (!seriesColorDistinct(*it, back, result)) {
             // A sensor's colour changes: earlier answers no longer hold.
-            known.insert(key, pickDistinctSeriesColor(back, result, next));
-            answered.clear();
+            known.insert(key, pickDistinctSeriesColor(back, result, palette.next));
+            palette.answers[back.rgb()].clear();
         }
         result.append(known.value(key));
     }
-    answered.insert(asked, result);
-    return result;
+    if (!answered && result.size() == keys.size()) {
+        answered = true;
+        QHash<QString, QVector<QColor>> &answers = palette.answers[back.rgb()];
+        if (answers.size() >= 256)
+            answers.clear();
+        answers.insert(asked, result);
+    }
+    return result.mid(0, wanted);
 }
 
 double contrastRatio(const QColor &a, const QColor &b)

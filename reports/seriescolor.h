@@ -49,6 +49,24 @@ public:
     // The palette the chart items share.
     static SeriesPalette &shared();
 
+    // The same answer as colors() a few keys at a time: for hundreds of new
+    // keys the picks take longer than a frame may.
+    class Request
+    {
+    public:
+        Request(SeriesPalette &palette, const QStringList &keys, const QColor &background);
+        // The colours of the first `count` keys (or of all, when fewer).
+        QVector<QColor> first(int count);
+
+    private:
+        SeriesPalette &palette;
+        QStringList keys;
+        QColor back;
+        QString asked;
+        QVector<QColor> result;
+        bool answered = false;
+    };
+
 private:
     std::function<int()> next;
     QHash<QRgb, QHash<QString, QColor>> byBackground;

@@ -13,12 +13,17 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QSemaphore>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcTestCond, "corvane.testcond")
 
@@ -104,6 +109,81 @@ bool loadBounds(const QString &from, const QString &to, qint64 *lower, qint64 *u
     return true;
 }
 
+// Sensors counted on each further connection, at the least: fewer are not worth its opening.
+constexpr int sensorsPerCounter = 8;
+
+// The count of each sensor's rows. Many sensors are shared out among a few
+// connections of their own that count at once: the count is a walk through
+// the index, most of a long load's time beyond its one pass over the rows.
+bool countRows(QSqlDatabase db, const QVector<int> &ids, qint64 lower, qint64 upper, qint64 newestKey,
+               LoadProgress &progress, RowCounts *counts)
+{
+    const QString path = db.databaseName();
+    const int counters = qBound(1, QThread::idealThreadCount() / 2, 4);
+    const int used = qMin(counters, int(ids.size() / sensorsPerCounter));
+    if (used < 2 || path.isEmpty() || path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("file:")))
+        return countStoredRows(db, ids, lower, upper, newestKey, [&](double share) { return progress.at(share); },
+                               counts);
+
+    struct Counter {
+        QVector<int> ids;
+        RowCounts counts;
+        bool ok = false;
+        std::atomic<int> permille{0};
+    };
+    std::vector<Counter> parts(static_cast<size_t>(used));
+    for (int i = 0; i < ids.size(); ++i)
+        parts[size_t(i % used)].ids << ids.at(i);
+    std::atomic<bool> stop{false};
+    QSemaphore finished;
+    std::vector<std::thread> threads;
+    const QString options = db.connectOptions();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        threads.emplace_back([&, i] {
+            Counter &part = parts[i];
+            const QString name =
+                QStringLiteral("corvane-count-%1-%2").arg(quintptr(QThread::currentThreadId())).arg(i);
+            {
+                QSqlDatabase own = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                own.setDatabaseName(path);
+                own.setConnectOptions(options);
+                part.ok = own.open()
+                          && countStoredRows(own, part.ids, lower, upper, newestKey,
+                                             [&](double share) {
+                                                 part.permille = int(share * 1000);
+                                                 return !stop.load();
+                                             },
+                                             &part.counts);
+                own.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            finished.release();
+        });
+    }
+    // Progress is told, and a stop heard, from the job's own thread.
+    while (!finished.tryAcquire(used, 20)) {
+        int permille = 0;
+        for (const Counter &part : parts)
+            permille += part.permille;
+        if (!progress.at(permille / 1000.0 / used))
+            stop = true;
+    }
+    for (std::thread &t : threads)
+        t.join();
+    *counts = RowCounts();
+    bool ok = !stop;
+    for (const Counter &part : parts) {
+        ok = ok && part.ok;
+        for (auto it = part.counts.sensors.constBegin(); it != part.counts.sensors.constEnd(); ++it)
+            counts->sensors.insert(it.key(), it.value());
+        counts->rows += part.counts.rows;
+        if (part.counts.firstKey >= 0)
+            counts->firstKey = counts->firstKey < 0 ? part.counts.firstKey : qMin(counts->firstKey, part.counts.firstKey);
+        counts->lastKey = qMax(counts->lastKey, part.counts.lastKey);
+    }
+    return ok;
+}
+
 } // namespace
 
 TestCondRowQuery testCond_RowQuery(const QVector<int> &sensorIds, const QString &from, const QString &to)
@@ -148,8 +228,7 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
     // Counted first, a long series is thinned while it is read instead of held whole.
     RowCounts counts;
     progress.phase(0, countPercent);
-    const bool counted = countStoredRows(db, distinct, lower, upper, newestKey,
-                                         [&](double share) { return progress.at(share); }, &counts);
+    const bool counted = countRows(db, distinct, lower, upper, newestKey, progress, &counts);
     progress.phase(countPercent, 100);
     if (control.stopped())
         return ChartPass({}, {}, nullptr, 0, 0).take(nullptr);

@@ -5,7 +5,8 @@
 // period's rows (rows per second, ratios); the load's peak memory per row
 // read; and the longest stall of the GUI thread, by a heartbeat, while the
 // database job runs and while the three charts are drawn and their pictures
-// saved, for the bare charts and for the whole program on its main page.
+// saved, for the bare charts and for the whole program on its main page, at
+// full speed and at about half of it.
 //
 //   bench_storescale                (run through tests/run-isolated.sh: it writes a Documents folder)
 //   BENCH_SCALE_SENSORS="5 50 200"  the store sizes
@@ -13,6 +14,9 @@
 //   BENCH_SCALE_RUNS=3              timed runs of each side (the median stands)
 //   BENCH_SCALE_DIR=/tmp/corvane-storescale  where the generated stores are kept between runs
 //   BENCH_SCALE_STALL_AT=1          the main page also tells when its longest stalls happened
+//   BENCH_SCALE_HALF=0              leaves out the main page at half speed: the program on one core
+//                                   with a busy loop beside it, which gives its GUI thread about half
+//                                   of that core (the stall goal holds there too)
 #include "app/startup.h"
 #include "app/userdatabase.h"
 #include "bench/barestep.h"
@@ -147,12 +151,17 @@ struct PageFigures {
 
 const char *const pageRequests[3] = {"first load", "reload", "its last day over it"};
 
-PageFigures measurePage(const char *program, const QString &to, int runs)
+PageFigures measurePage(const char *program, const QString &to, int runs, bool sharedCore)
 {
     std::vector<double> v[3][4];
     for (int r = 0; r < runs; ++r) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (sharedCore) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("BENCH_SCALE_SHARED_CORE"), QStringLiteral("1"));
+            child.setProcessEnvironment(env);
+        }
         child.start(QString::fromLocal8Bit(program), {QStringLiteral("page"), periodFrom, to});
         if (!child.waitForFinished(30 * 60 * 1000) || child.exitCode() != 0)
             return {};
@@ -284,7 +293,7 @@ int main(int argc, char **argv)
         qint64 rows;
         double bare, sequential, load, peakPerRow, barePeakPerRow;
         GuiFigures gui;
-        PageFigures page;
+        PageFigures page, half;
     };
     std::vector<Result> results;
     const QString to = periodTo(days);
@@ -333,10 +342,11 @@ int main(int argc, char **argv)
         QFile::remove(programStore);
         QFile::link(path, programStore);
         const GuiFigures gui = loadThroughTheJob(window, ids, to, pictures.path());
-        const PageFigures page = measurePage(argv[0], to, runs);
+        const PageFigures page = measurePage(argv[0], to, runs, false);
+        const PageFigures half = envInt("BENCH_SCALE_HALF", 1) == 0 ? PageFigures() : measurePage(argv[0], to, runs, true);
         const double rows = double(std::max<qint64>(1, bare.rows));
         results.push_back({sensors, bare.rows, median(bare.seconds), median(sequential.seconds), median(load.seconds),
-                           median(load.peakBytes) / rows, median(bare.peakBytes) / rows, gui, page});
+                           median(load.peakBytes) / rows, median(bare.peakBytes) / rows, gui, page, half});
         const Result &r = results.back();
         std::printf("%4d sensors, %9lld rows: bare loop %7.2f s (%5.2f M rows/s), sequential pass %7.2f s"
                     " (%lld rows), chart load %7.2f s (%5.2f M rows/s), peak %5.1f B/row (bare %4.1f);"
@@ -352,6 +362,12 @@ int main(int argc, char **argv)
                             page.drawStallMs[p]);
         else
             std::printf("%4d sensors, the main page: not measured\n", r.sensors);
+        if (half.measured)
+            for (int p = 0; p < 3; ++p)
+                std::printf("%4d sensors, the main page at half speed, %s: load %6.2f s, longest GUI stall %4.0f ms;"
+                            " drawing %5.2f s, longest GUI stall %4.0f ms\n",
+                            r.sensors, pageRequests[p], half.loadSeconds[p], half.loadStallMs[p], half.drawSeconds[p],
+                            half.drawStallMs[p]);
         std::fflush(stdout);
     }
     QFile::remove(programStore);
@@ -373,6 +389,11 @@ int main(int argc, char **argv)
                 std::printf("longest GUI stall on the main page, %d sensors, %s: %.0f ms while it loaded, %.0f ms"
                             " while it drew (goal <= 100)\n",
                             r.sensors, pageRequests[p], r.page.loadStallMs[p], r.page.drawStallMs[p]);
+        if (r.half.measured)
+            for (int p = 0; p < 3; ++p)
+                std::printf("longest GUI stall on the main page at half speed, %d sensors, %s: %.0f ms while it loaded,"
+                            " %.0f ms while it drew (goal <= 100)\n",
+                            r.sensors, pageRequests[p], r.half.loadStallMs[p], r.half.drawStallMs[p]);
     }
     return 0;
 }

@@ -10,7 +10,11 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
+
+#include <sched.h>
 
 namespace {
 
@@ -102,8 +106,43 @@ struct PageRun {
 
 } // namespace
 
+namespace {
+
+// The program on one core of its own with a busy loop beside it: every
+// thread of the program, made after this, runs on that core, so its GUI
+// thread gets about half of it, as on a machine half as fast.
+class SharedCore
+{
+public:
+    SharedCore()
+    {
+        const int cpu = sched_getcpu();
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(cpu < 0 ? 0 : cpu, &set);
+        if (sched_setaffinity(0, sizeof(set), &set) != 0)
+            std::fprintf(stderr, "shared core: the program could not be kept to one core\n");
+        spinner = std::thread([this] {
+            while (!stop.load(std::memory_order_relaxed)) {
+            }
+        });
+    }
+    ~SharedCore()
+    {
+        stop = true;
+        spinner.join();
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread spinner;
+};
+
+} // namespace
+
 int runStorePage(int &argc, char **argv, const char *from, const char *to)
 {
+    QScopedPointer<SharedCore> shared(qEnvironmentVariableIsSet("BENCH_SCALE_SHARED_CORE") ? new SharedCore : nullptr);
     PageRun run;
     run.from = QString::fromUtf8(from);
     run.to = QString::fromUtf8(to);

@@ -19,6 +19,8 @@ namespace {
 const quint32 t0 = QDateTime(QDate(2024, 3, 1), QTime(12, 0)).toSecsSinceEpoch();
 const QString from = "01.03.2024 12:00";
 const QString to = "01.03.2024 13:00";
+// A year of readings every 50 minutes, as a long period is drawn.
+const int yearPoints = 365 * 24 * 60 / 50;
 
 struct P {
     quint32 offset;
@@ -816,6 +818,205 @@ private slots:
         QPainter painter(&none);
         bare.paint(&painter);
         QCOMPARE(catcher.warnings(), QStringList());
+    }
+
+    // A line of many points to a pixel column is drawn from a few points of each
+    // column: every column keeps the reach of the line through all points, and
+    // a single reading far off the rest stays in sight.
+    void denseLinesKeepEveryColumnsReach_data()
+    {
+        QTest::addColumn<int>("spikeAt"); // -1: none
+        QTest::addColumn<double>("spike");
+        QTest::addColumn<bool>("noise");
+        const int last = yearPoints - 1;
+        QTest::newRow("one reading far above, mid-year") << yearPoints / 2 + 7 << 30.0 << false;
+        // Near the ends, a few columns in: the axis line covers the first.
+        QTest::newRow("one reading far below, near the start") << 60 << -20.0 << false;
+        QTest::newRow("one reading far above, near the end") << last - 60 << 30.0 << false;
+        QTest::newRow("noise throughout") << -1 << 0.0 << true;
+    }
+
+    void denseLinesKeepEveryColumnsReach()
+    {
+        QFETCH(int, spikeAt);
+        QFETCH(double, spike);
+        QFETCH(bool, noise);
+        // A year of readings every 50 minutes: some twenty to a pixel column.
+        TestCondSeries series{1, "Камера", 2, {}, {}};
+        quint32 seed = 7;
+        for (int i = 0; i < yearPoints; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            series.times << double(t0) + i * 3000.0;
+            series.values << (noise ? 2 + (seed >> 16) % 700 / 100.0 : 5 + 3 * std::sin(i * 2 * M_PI / 29));
+        }
+        if (spikeAt >= 0)
+            series.values[spikeAt] = spike;
+        ChartData data;
+        data.seriesT = {series};
+        data.rangeT = {std::min(spike, 2.0), std::max(spike, 9.0)};
+        data.periodStart = t0;
+        data.periodEnd = quint32(series.times.last());
+        testCond_Publish(data);
+        item->updateCustomPlot("TEMP");
+        testCond_Publish(ChartData());
+        QCPGraph *line = plot->graph(0);
+        QVERIFY(line->adaptiveSampling());
+
+        const auto ink = [this, line](bool everyPoint) {
+            line->setAdaptiveSampling(!everyPoint);
+            plot->replot();
+            QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            item->paint(&painter);
+            return image;
+        };
+        const QImage all = ink(true), drawn = ink(false);
+        // Each pixel column: the highest and lowest pixel of the line's own colour.
+        const QColor own = line->pen().color();
+        const auto reach = [&own](const QImage &image, int x) {
+            int top = -1, bottom = -1;
+            for (int y = 0; y < image.height(); ++y)
+                if (colorDistance(image.pixelColor(x, y), own) < 30) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+            return qMakePair(top, bottom);
+        };
+        // A line's edge may move to the next column (a point near a column's
+        // edge), never farther, and never up or down by more than a pixel.
+        const QRect area = plot->axisRect()->rect();
+        const auto nearby = [&](const QImage &image, int x) {
+            QPair<int, int> r = reach(image, x);
+            for (int dx : {-1, 1}) {
+                const QPair<int, int> side = reach(image, x + dx);
+                if (side.first >= 0 && (r.first < 0 || side.first < r.first))
+                    r.first = side.first;
+                r.second = std::max(r.second, side.second);
+            }
+            return r;
+        };
+        int columnsWithLine = 0;
+        for (int x = area.left() + 1; x < area.right(); ++x) {
+            const QPair<int, int> expected = reach(all, x), got = reach(drawn, x);
+            const QPair<int, int> expectedNearby = nearby(all, x), gotNearby = nearby(drawn, x);
+            columnsWithLine += expected.first >= 0;
+            const auto within = [](QPair<int, int> column, QPair<int, int> around) {
+                return column.first < 0
+                    || (around.first >= 0 && around.first <= column.first + 1 && around.second >= column.second - 1);
+            };
+            QVERIFY2(within(expected, gotNearby) && within(got, expectedNearby),
+                     qPrintable(QString("column %1: %2..%3, drawing every point %4..%5")
+                                    .arg(x).arg(got.first).arg(got.second).arg(expected.first).arg(expected.second)));
+        }
+        QVERIFY(columnsWithLine > area.width() * 9 / 10);
+        if (spikeAt < 0)
+            return;
+        const int x = qRound(plot->xAxis->coordToPixel(series.times.at(spikeAt)));
+        const int y = qRound(plot->yAxis->coordToPixel(spike));
+        bool reached = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                reached = reached || colorDistance(drawn.pixelColor(x + dx, y + dy), own) < 30;
+        QVERIFY2(reached, "the single reading is not drawn");
+    }
+
+    // A step of the drawing gives way to what fell due meanwhile (the window's
+    // next frame, input) before the next step runs.
+    void stepsLetWhatFellDueRunBetweenThem()
+    {
+        QObject owner;
+        QStringList order;
+        QTimer due;
+        due.setSingleShot(true);
+        due.setInterval(1);
+        connect(&due, &QTimer::timeout, this, [&] { order << "due"; });
+        DrawSteps::instance()->post(&owner, [&] {
+            due.start();
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.elapsed() < 20) {
+            }
+            order << "first";
+        });
+        DrawSteps::instance()->post(&owner, [&] { order << "second"; });
+        QTRY_COMPARE(order.size(), 3);
+        QCOMPARE(order, QStringList({"first", "due", "second"}));
+    }
+
+    // A chart of many series about to be drawn anew is not drawn again before
+    // that: a sibling drawn first moves its axis, which would draw every old
+    // series in one go.
+    void aDrawingAboutToBeReplacedIsNotDrawnAgain()
+    {
+        ChartData data;
+        for (int s = 0; s < 40; ++s) {
+            TestCondSeries series{s + 1, QString("Датчик %1").arg(s + 1), 2, {}, {}};
+            for (int i = 0; i < 100; ++i) {
+                series.times << double(t0) + i * 36.0;
+                series.values << 5 + s * 0.1 + (i % 10) * 0.2;
+            }
+            data.seriesT << series;
+        }
+        data.rangeT = {5, 11};
+        data.periodStart = t0;
+        data.periodEnd = t0 + 3564;
+        testCond_Publish(data);
+        const auto inked = [this] {
+            QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            item->paint(&painter);
+            const QColor own = plot->graph(0)->pen().color();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += colorDistance(image.pixelColor(x, y), own) < 30;
+            return count;
+        };
+        item->updateCustomPlotLater("TEMP");
+        QTRY_VERIFY(DrawSteps::instance()->idle());
+        QVERIFY(plot->layer("series0"));
+        QVERIFY(inked() > 100);
+
+        item->updateCustomPlotLater("TEMP");
+        item->checkZoomXRange(t0 + 600, t0 + 1800); // as a sibling drawn first does
+        QCOMPARE(inked(), 0);
+        QTRY_VERIFY(DrawSteps::instance()->idle());
+        testCond_Publish(ChartData());
+        QVERIFY(inked() > 100);
+    }
+
+    // A picture that cannot be written is told so, whether saved at once or in steps.
+    void aPictureNotWrittenIsToldSo_data()
+    {
+        QTest::addColumn<int>("sensors");
+        QTest::newRow("at once") << 3;
+        QTest::newRow("in steps") << 30;
+    }
+
+    void aPictureNotWrittenIsToldSo()
+    {
+        QFETCH(int, sensors);
+        ChartData data;
+        for (int s = 0; s < sensors; ++s)
+            data.seriesT << TestCondSeries{s + 1, QString("Датчик %1").arg(s + 1), 2, {double(t0), t0 + 600.0}, {5, 6}};
+        data.rangeT = {5, 6};
+        data.periodStart = t0;
+        data.periodEnd = t0 + 600;
+        testCond_Publish(data);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("no such folder/temp.png");
+        QSignalSpy saved(item, &CustomPlotItem::pictureSaved);
+        item->updateCustomPlotLater("TEMP");
+        item->savePicture(file);
+        QVERIFY(saved.wait(10000));
+        testCond_Publish(ChartData());
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved.first().at(0).toString(), file);
+        QCOMPARE(saved.first().at(1).toBool(), false);
+        QCOMPARE(plot->layer("series0") != nullptr, sensors > 24);
     }
 
     // Stored series of many points are drawn a layer at a time, in steps of the

@@ -173,6 +173,29 @@ private slots:
         QCOMPARE(palette.colors(keys, Qt::white), first);
     }
 
+    // A chart of many sensors asks its colours a step's worth at a time: the
+    // same colours as one whole answer, and the same answer when asked again.
+    void askedAFewAtATimeGivesTheWholeAnswer()
+    {
+        QStringList keys;
+        for (int i = 0; i < 120; ++i)
+            keys << QString("id:%1").arg(i % 100); // a few sensors listed twice
+        const QColor back("#3A3A3A");
+        std::mt19937 wholeEngine(17), stepEngine(17);
+        SeriesPalette whole([&] { return int(wholeEngine() & 0x7fffffff); });
+        SeriesPalette inSteps([&] { return int(stepEngine() & 0x7fffffff); });
+        const QVector<QColor> expected = whole.colors(keys, back);
+
+        SeriesPalette::Request request(inSteps, keys, back);
+        QVector<QColor> got;
+        for (int count : {0, 7, 7, 31, 24 * 4, 500}) {
+            got = request.first(count);
+            QCOMPARE(got, expected.mid(0, qMin(count, keys.size())));
+        }
+        QCOMPARE(inSteps.colors(keys, back), expected);
+        QCOMPARE(SeriesPalette::Request(inSteps, keys, back).first(3), expected.mid(0, 3));
+    }
+
     void aColourTooCloseToAnotherIsChosenAgain()
     {
         // Two sensors first drawn apart, each given the same grey: drawn together, the second changes.

@@ -757,6 +757,36 @@ private slots:
             QCOMPARE(fresh.seriesT[1].times.size(), 12500 / 4); // the next load has them
     }
 
+    // The rows of many sensors are counted on a few connections at once: the
+    // load then reads in the table's order (a wrong count would send it back to
+    // the index) and thins each sensor as a load of that sensor alone does.
+    void manySensorsCountedAtOnceAsOne()
+    {
+        const int sensors = 4 * 8 + 3;
+        const qint64 first = QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        QVERIFY(db.transaction());
+        QVector<int> ids;
+        for (int id = 1; id <= sensors; ++id) {
+            QVERIFY(addSensor(db, id, 2, QString("S%1").arg(id)));
+            // 12 000 to 12 034 rows each: thinned by 4, each from its own last row.
+            QVERIFY(addRowSeries(db, 12000 + id - 1, first + id, 60, QString::number(id), false));
+            ids << id;
+        }
+        QVERIFY(db.commit());
+        const QString from = "01.01.2025 00:00", to = "31.01.2025 23:59";
+        ChartReadPlan used = ChartReadPlan::Fastest;
+        const ChartData all = testCond_ReadChartData(db, ids, from, to, nullptr, {}, ChartReadPlan::Fastest, &used);
+        QCOMPARE(int(used), int(ChartReadPlan::ByKey));
+        QCOMPARE(all.seriesT.size(), sensors);
+        for (int i = 0; i < sensors; ++i) {
+            const ChartData alone = testCond_ReadChartData(db, {ids.at(i)}, from, to);
+            QCOMPARE(alone.seriesT.size(), 1);
+            QCOMPARE(all.seriesT.at(i).sensorId, ids.at(i));
+            QCOMPARE(all.seriesT.at(i).times, alone.seriesT.first().times);
+            QCOMPARE(all.seriesT.at(i).times.size(), thinnedIndices(12000 + i).size());
+        }
+    }
+
     // The count that begins a load tells its progress from the start and stops
     // as soon as the load is no longer wanted, long before its end.
     void countReportsAndStops()
