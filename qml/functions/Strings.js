@@ -43,6 +43,7 @@ var STR_USB_SAVE_NOTHING = QT_TRANSLATE_NOOP("Strings", "Ничего из вв�
 var STR_USB_NOT_WRITTEN = QT_TRANSLATE_NOOP("Strings", "Не записано: %1 — устройство не выдало слова своей настройки. Сохраните ещё раз.")
 var STR_USB_SAVE_CUT_OTHER = QT_TRANSLATE_NOOP("Strings", "Запись в устройство %1 прервана; что записано, будет видно, когда его подключат снова. Изменённые поля отмечены.")
 var STR_USB_CUT_OTHER = QT_TRANSLATE_NOOP("Strings", "Подключено другое устройство: %1, UID %2. Запись в устройство %3 прервана; что записано, будет видно, когда подключат его.")
+var STR_USB_SAVED_NOW_OTHER = QT_TRANSLATE_NOOP("Strings", "Настройки сохранены в устройстве %1. Теперь подключено другое устройство: %2, UID %3; показаны его настройки.")
 var STR_USB_UNSAVED = QT_TRANSLATE_NOOP("Strings", "Значение ещё не записано в устройство")
 var STR_USB_COMPANY_NOTE = QT_TRANSLATE_NOOP("Strings", "Данные организации записываются в мост при выпуске; здесь они только для чтения.")
 
@@ -143,6 +144,7 @@ var STR_FW_WRITING = QT_TRANSLATE_NOOP("Strings", "Запись прошивки
 var STR_FW_UPDATED_VERSION = QT_TRANSLATE_NOOP("Strings", "Прошивка записана; версия моста: %1.")
 var STR_FW_EMPTY = QT_TRANSLATE_NOOP("Strings", "Файл прошивки на сервере пуст; мост не изменён.")
 var STR_FW_UPDATED = QT_TRANSLATE_NOOP("Strings", "Прошивка записана; мост перезапускается, его версия будет прочитана при следующем подключении.")
+var STR_FW_UPDATED_NOW_OTHER = QT_TRANSLATE_NOOP("Strings", "Прошивка записана в мост %1. Теперь подключено другое устройство: %2, UID %3; показаны его настройки.")
 var STR_FW_REFUSED = QT_TRANSLATE_NOOP("Strings", "Мост отклонил прошивку (код %1).")
 var STR_FW_LOST = QT_TRANSLATE_NOOP("Strings", "Связь с мостом потеряна во время записи прошивки.")
 var STR_FW_SILENT = QT_TRANSLATE_NOOP("Strings", "Мост перестал отвечать во время записи прошивки.")
