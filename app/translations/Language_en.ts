@@ -2040,8 +2040,8 @@
         <translation>The device clock was set from the computer clock.</translation>
     </message>
     <message>
-        <source>Не удалось установить часы устройства.</source>
-        <translation>The device clock could not be set.</translation>
+        <source>Устройство не подтвердило установку часов; показаны часы, прочитанные из него заново.</source>
+        <translation>The device did not confirm setting its clock; the clock shown was read from it again.</translation>
     </message>
     <message>
         <source>Сбросить прошивку моста? Мост перезапустится, его работа прервётся.</source>

@@ -253,8 +253,9 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_SYNC_OK), "ok")
         } else if (outcome === DeviceCall.Outcome.OtherDevice) {
             banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
-        } else {
-            banner.show(Strings.tr(Strings.STR_USB_SYNC_ERROR), "error")
+        } else if (read(true) === "same") {
+            // An unanswered command may have set the clock all the same: the clock shown is the one read now.
+            banner.show(Strings.tr(Strings.STR_USB_SYNC_UNCONFIRMED), "error")
         }
     }
 

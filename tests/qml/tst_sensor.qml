@@ -319,11 +319,25 @@ TestCase {
         verify(Math.abs(sim.state().clock - Date.now() / 1000) < 10)
     }
 
-    function test_failedClockIsShown() {
+    // The clock command not confirmed: the clock shown is the one the device holds, set or not.
+    function test_failedClockIsShown_data() {
+        return [
+            { tag: "unanswered, set all the same", silent: true, set: true },
+            { tag: "refused", silent: false, set: false }
+        ]
+    }
+
+    function test_failedClockIsShown(data) {
         var page = openSensor("ZRX2")
-        sim.noReply(0x22)
+        if (data.silent)
+            sim.noReply(0x22)
+        else
+            sim.patchReply(0x22, { "0": 0xFF })
         mouseClick(field(page, "syncButton"))
-        compare(banner(page), "Не удалось установить часы устройства.")
+        compare(banner(page), "Устройство не подтвердило установку часов; показаны часы, прочитанные из него заново.")
+        var clock = sim.state().clock
+        compare(Math.abs(clock - Date.now() / 1000) < 30, data.set)
+        compare(field(page, "clockValue").value, Qt.formatDateTime(new Date(clock * 1000), "hh.mm.ss  dd.MM.yy"))
     }
 
     function test_silentDeviceIsShown() {
