@@ -27,8 +27,12 @@ FirmwareUpload::Result FirmwareUpload::run(const std::function<void(int)> &progr
 
     quint8 request[bufferSize] = {FW, fwStart};
     quint8 reply[bufferSize];
-    if (!port.transfer(request, reply))
-        return {Failed, 1};
+    const UsbHidPort::Failure startFailure = port.exchange(request, reply);
+    if (startFailure != UsbHidPort::NoFailure) {
+        Result r{Failed, 1};
+        r.startUnanswered = startFailure != UsbHidPort::NotSent;
+        return r;
+    }
     if (reply[5] != 0)
         return {Refused, reply[5]};
     progress(0);

@@ -15,6 +15,9 @@ public:
     struct Result {
         Outcome outcome = Failed;
         int error = 0; // the device's refusal code, or 1
+        // The start reached the device but its answer did not come back: the
+        // device may have taken it and no longer hold its old image whole.
+        bool startUnanswered = false;
     };
 
     FirmwareUpload(UsbHidPort &port, const QByteArray &image);

@@ -407,6 +407,8 @@ void UsbManager::runFirmwareUpload()
         break;
     case FirmwareUpload::Refused:
     case FirmwareUpload::Failed:
+        if (r.startUnanswered)
+            emit writeCut();
         emit updateError(r.error);
         break;
     case FirmwareUpload::Interrupted:

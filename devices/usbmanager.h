@@ -97,6 +97,8 @@ signals:
     void otherDevice(QString idn, QString UID);
     // Emitted before otherDevice() when part of the write had already gone to
     // the expected device: what that one holds is known only from a new read.
+    // Before updateError(1) of an upload whose start went out unanswered: the
+    // bridge may have begun it.
     void writeCut();
     // A read of getThbConfig or getBridgeConfig that was not answered whole,
     // by one device: its values fill nothing.

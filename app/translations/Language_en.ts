@@ -2028,6 +2028,10 @@
         <translation>Settings saved in the device.</translation>
     </message>
     <message>
+        <source>Настройки сохранены в устройстве %1. Теперь подключено другое устройство: %2, UID %3; показаны его настройки.</source>
+        <translation>The settings were saved in device %1. Another device is connected now: %2, UID %3; its settings are shown.</translation>
+    </message>
+    <message>
         <source>Не удалось записать настройки в устройство. Проверьте подключение и повторите.</source>
         <translation>The settings could not be written to the device. Check the connection and try again.</translation>
     </message>
@@ -2036,8 +2040,8 @@
         <translation>The device clock was set from the computer clock.</translation>
     </message>
     <message>
-        <source>Не удалось установить часы устройства.</source>
-        <translation>The device clock could not be set.</translation>
+        <source>Устройство не подтвердило установку часов; показаны часы, прочитанные из него заново.</source>
+        <translation>The device did not confirm setting its clock; the clock shown was read from it again.</translation>
     </message>
     <message>
         <source>Сбросить прошивку моста? Мост перезапустится, его работа прервётся.</source>
@@ -2562,6 +2566,10 @@
     <message>
         <source>Прошивка записана; версия моста: %1.</source>
         <translation>The firmware has been written; the bridge&apos;s version: %1.</translation>
+    </message>
+    <message>
+        <source>Прошивка записана в мост %1. Теперь подключено другое устройство: %2, UID %3; показаны его настройки.</source>
+        <translation>The firmware has been written into bridge %1. Another device is connected now: %2, UID %3; its settings are shown.</translation>
     </message>
     <message>
         <source>Прошивка записана; мост перезапускается, его версия будет прочитана при следующем подключении.</source>

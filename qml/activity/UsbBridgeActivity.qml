@@ -38,6 +38,10 @@ Page {
     // A save into the bridge shown stopped part way: what was typed stays marked until that
     // very bridge is read again.
     property bool cutSave: false
+    // A firmware write into the bridge shown stopped part way or unconfirmed: the page keeps to
+    // that bridge until it is read again, as for a cut save.
+    property bool fwWriteCut: false
+    readonly property bool keptToBridge: cutSave || fwWriteCut
     // What the read in progress reported; it fills the page only when the read was whole.
     property var reading: ({})
     // The firmware version on the update server for this bridge; empty when unknown.
@@ -78,6 +82,11 @@ Page {
             return "absent"
         }
         if (found !== idn) {
+            // A cut write waits for its own bridge, whatever stands in its place.
+            if (keptToBridge) {
+                holdForCutSave(found, usbManager.getUID())
+                return "held"
+            }
             leave()
             return "left"
         }
@@ -91,16 +100,18 @@ Page {
             return "silent"
         }
         var other = filled && reading.uid !== uid
-        if (other && cutSave) {
-            holdForCutSave(reading.uid)
+        if (other && keptToBridge) {
+            holdForCutSave(idn, reading.uid)
             return "held"
         }
+        var wasCut = cutSave
         edits.beginRead()
         apply(reading)
         edits.endRead(other)
         filled = true
         answered = true
         cutSave = false
+        fwWriteCut = false
         fwStoppedAt = iniASettings.getFirmwareCut(uid)
         checkServerFirmware()
         if (other) {
@@ -113,6 +124,9 @@ Page {
                 banner.show(fwStoppedText, "error")
             else if (pending !== "")
                 banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending), "info")
+            // Whole again after a cut save: the bridge keeps settings only once told to, and was not.
+            else if (wasCut)
+                banner.show(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED), "error")
             else
                 banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
         }
@@ -149,12 +163,12 @@ Page {
 
     // Another bridge stands where the one of a cut save was: it is not read into the page, so
     // that what was typed stays marked for the bridge it was meant for.
-    function holdForCutSave(otherUid) {
-        cutSave = true
+    function holdForCutSave(otherIdn, otherUid) {
         connected = false
         answered = false
         watch.connected = false
-        banner.show(Strings.tr(Strings.STR_USB_CUT_OTHER).arg(idn).arg(otherUid).arg(uid), "error")
+        banner.show(Strings.tr(Strings.STR_USB_CUT_OTHER).arg(otherIdn).arg(otherUid !== "" ? otherUid : "\u2014")
+                    .arg(uid) + (fwStoppedAt >= 0 ? " " + fwStoppedText : ""), "error")
     }
 
     function checkServerFirmware() {
@@ -189,6 +203,7 @@ Page {
             banner.show(Strings.tr(Strings.STR_FW_EMPTY), "error")
         } else {
             banner.show(Strings.tr(Strings.STR_FW_WRITING).arg(0), "info")
+            writeNotes.cut = false
             call.start(function() {
                 usbManager.expectDevice(idn, uid)
                 usbManager.loadFw(result)
@@ -216,16 +231,19 @@ Page {
         // The image went whole, the restart was not answered: the bridge may not run it.
         if (outcome === DeviceCall.Outcome.Failed && code === Usb.FW_RESTART_UNCONFIRMED) {
             keepFirmwareCut(100)
+            fwWriteCut = true
             banner.show(fwStoppedText, "error")
             return
         }
-        // Not started, the write left the bridge as it was (and what was kept for it stays).
-        if (!call.begun) {
+        // Not started, the write left the bridge as it was (and what was kept for it stays). A
+        // start that went out unanswered (writeCut) may have been taken.
+        if (!call.begun && !writeNotes.cut) {
             banner.show(outcome === DeviceCall.Outcome.Refused ? Strings.tr(Strings.STR_FW_REFUSED).arg(code)
                                                                : Strings.tr(Strings.STR_FW_NOT_STARTED), "error")
             return
         }
         keepFirmwareCut(Math.max(0, Math.min(99, call.progress)))
+        fwWriteCut = true
         // After its start a failed chunk is a link that failed (the bridge reports no refusal then).
         var why = outcome === DeviceCall.Outcome.NoAnswer ? Strings.tr(Strings.STR_FW_SILENT)
                                                           : Strings.tr(Strings.STR_FW_LOST)
@@ -234,12 +252,16 @@ Page {
 
     // The bridge restarts after the write: its version is read again when it answers.
     function readWrittenVersion() {
+        var writtenTo = uid
         var found = read(true)
         if (found === "same" && version !== "")
             banner.show(Strings.tr(Strings.STR_FW_UPDATED_VERSION).arg(version), "ok")
         else if (found === "same" || found === "absent" || found === "silent")
             banner.show(Strings.tr(Strings.STR_FW_UPDATED), "ok")
-        // Another device found instead: read() has said so.
+        // Another bridge read in its place: the write into this one still went through.
+        else if (found === "other")
+            banner.show(Strings.tr(Strings.STR_FW_UPDATED_NOW_OTHER).arg(writtenTo).arg(idn).arg(uid), "info")
+        // Another kind of device found instead: read() has said so.
     }
 
     // Checked again as the user types, so a fault said goes once it is mended.
@@ -285,7 +307,10 @@ Page {
         if (outcome === DeviceCall.Outcome.Done) {
             banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
             edits.forget()
-            read(true)
+            var savedTo = uid
+            // Another bridge read back in its place: the save into this one still happened.
+            if (read(true) === "other")
+                banner.show(Strings.tr(Strings.STR_USB_SAVED_NOW_OTHER).arg(savedTo).arg(idn).arg(uid), "info")
             return
         }
         if (outcome === DeviceCall.Outcome.OtherDevice) {
@@ -426,10 +451,15 @@ Page {
                             + (page.fwStoppedAt >= 0 ? " " + page.fwStoppedText : ""), "error")
         }
         onReturned: page.read(false)
-        onReplaced: page.leave()
+        onReplaced: {
+            if (page.keptToBridge)
+                page.holdForCutSave(idn, usbManager.getUID())
+            else
+                page.leave()
+        }
         onOtherPlugged: {
-            if (page.cutSave) {
-                page.holdForCutSave(uid)
+            if (page.keptToBridge) {
+                page.holdForCutSave(page.idn, uid)
                 return
             }
             var found = page.read(false)
@@ -772,6 +802,7 @@ Page {
                 onClicked: {
                     edits.forget()
                     page.cutSave = false
+                    page.fwWriteCut = false
                     page.read(false)
                 }
             }

@@ -73,6 +73,11 @@ Page {
             return "absent"
         }
         if (found !== idn) {
+            // A cut save waits for its own sensor, whatever stands in its place.
+            if (cutSave) {
+                holdForCutSave(found, usbManager.getUID())
+                return "held"
+            }
             leave()
             return "left"
         }
@@ -87,9 +92,10 @@ Page {
         }
         var other = filled && reading.uid !== uid
         if (other && cutSave) {
-            holdForCutSave(reading.uid)
+            holdForCutSave(model, reading.uid)
             return "held"
         }
+        var wasCut = cutSave
         edits.beginRead()
         apply(reading)
         edits.endRead(other)
@@ -104,6 +110,10 @@ Page {
             var pending = unsavedText()
             if (pending !== "")
                 banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending), "info")
+            // Whole again after a cut save, a sensor that keeps its settings only when told to
+            // has not been told.
+            else if (wasCut && Usb.needsSaveToFlash(model))
+                banner.show(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED), "error")
             else
                 banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
         }
@@ -139,12 +149,13 @@ Page {
 
     // Another device stands where the one of a cut save was: it is not read into the page, so
     // that what was typed stays marked for the device it was meant for.
-    function holdForCutSave(otherUid) {
+    function holdForCutSave(otherIdn, otherUid) {
         cutSave = true
         connected = false
         answered = false
         watch.connected = false
-        banner.show(Strings.tr(Strings.STR_USB_CUT_OTHER).arg(model).arg(otherUid).arg(uid), "error")
+        banner.show(Strings.tr(Strings.STR_USB_CUT_OTHER).arg(otherIdn).arg(otherUid !== "" ? otherUid : "\u2014")
+                    .arg(uid), "error")
     }
 
     // Checked again as the user types, so a fault said goes once it is mended.
@@ -190,7 +201,10 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
             // The screen shows what the device now holds; a failed read-back says so instead.
             edits.forget()
-            read(true)
+            var savedTo = uid
+            // Another sensor read back in its place: the save into this one still happened.
+            if (read(true) === "other")
+                banner.show(Strings.tr(Strings.STR_USB_SAVED_NOW_OTHER).arg(savedTo).arg(model).arg(uid), "info")
             return
         }
         if (outcome === DeviceCall.Outcome.OtherDevice) {
@@ -239,8 +253,9 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_SYNC_OK), "ok")
         } else if (outcome === DeviceCall.Outcome.OtherDevice) {
             banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
-        } else {
-            banner.show(Strings.tr(Strings.STR_USB_SYNC_ERROR), "error")
+        } else if (read(true) === "same") {
+            // An unanswered command may have set the clock all the same: the clock shown is the one read now.
+            banner.show(Strings.tr(Strings.STR_USB_SYNC_UNCONFIRMED), "error")
         }
     }
 
@@ -304,10 +319,15 @@ Page {
                 banner.show(Strings.tr(Strings.STR_USB_DISCONNECTED), "error")
         }
         onReturned: page.read(false)
-        onReplaced: page.leave()
+        onReplaced: {
+            if (page.cutSave)
+                page.holdForCutSave(idn, usbManager.getUID())
+            else
+                page.leave()
+        }
         onOtherPlugged: {
             if (page.cutSave) {
-                page.holdForCutSave(uid)
+                page.holdForCutSave(page.model, uid)
                 return
             }
             var found = page.read(false)

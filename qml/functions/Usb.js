@@ -21,6 +21,11 @@ function sensorModel(idn) {
     return found
 }
 
+// The sensors that keep written settings only once they are told to (the last command of a save).
+function needsSaveToFlash(model) {
+    return ["ZRX2", "ZRX2B", "ZRX2C"].indexOf(model) >= 0
+}
+
 function modelCode(type) {
     return MODEL_CODES.hasOwnProperty(type) ? MODEL_CODES[type] : 8
 }

@@ -134,15 +134,20 @@ void TestFirmwareUpload::failures_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QVector<int>>("progress");
     QTest::addColumn<int>("sent");        // FW requests the device received
+    // writeCut(): the start went out and its answer did not come, so the
+    // bridge may have begun (progress tells that once it did answer).
+    QTest::addColumn<bool>("startMayBeTaken");
     // The first FW request starts the upload; chunks follow.
-    QTest::newRow("no device") << false << Fault::readFailsFor(FW) << QVector<int>() << 0;
-    QTest::newRow("start read fails") << true << Fault::readFailsFor(FW) << QVector<int>() << 1;
-    QTest::newRow("start silent") << true << Fault::noReplyTo(FW) << QVector<int>() << 1;
-    QTest::newRow("third chunk fails") << true << Fault::readFailsFor(FW).after(3) << QVector<int>({0, 20, 40}) << 4;
+    QTest::newRow("no device") << false << Fault::readFailsFor(FW) << QVector<int>() << 0 << false;
+    QTest::newRow("start not written") << true << Fault::writeFailsFor(FW) << QVector<int>() << 0 << false;
+    QTest::newRow("start read fails") << true << Fault::readFailsFor(FW) << QVector<int>() << 1 << true;
+    QTest::newRow("start silent") << true << Fault::noReplyTo(FW) << QVector<int>() << 1 << true;
+    QTest::newRow("third chunk fails") << true << Fault::readFailsFor(FW).after(3) << QVector<int>({0, 20, 40}) << 4
+                                       << false;
     QTest::newRow("third chunk not written") << true << Fault::writeFailsFor(FW).after(3)
-                                             << QVector<int>({0, 20, 40}) << 3;
+                                             << QVector<int>({0, 20, 40}) << 3 << false;
     QTest::newRow("unplugged at the second chunk") << true << Fault::unplugAt(FW).after(2) << QVector<int>{0, 20}
-                                                   << 3;
+                                                   << 3 << false;
 }
 
 void TestFirmwareUpload::failures()
@@ -151,6 +156,7 @@ void TestFirmwareUpload::failures()
     QFETCH(Fault, fault);
     QFETCH(QVector<int>, progress);
     QFETCH(int, sent);
+    QFETCH(bool, startMayBeTaken);
     if (!present)
         HidSim::detach();
     HidSim::addFault(fault);
@@ -161,6 +167,7 @@ void TestFirmwareUpload::failures()
     QCOMPARE(rec.results().mid(rec.results().size() - 1), QByteArrayList{"updateError"});
     QCOMPARE(rec.args("updateError"), QVariantList{1});
     QCOMPARE(rec.count("updateOk"), 0);
+    QCOMPARE(rec.count("writeCut"), startMayBeTaken ? 1 : 0);
     QCOMPARE(rec.progress(), progress);
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
     QCOMPARE(SimRequests::commands().count(QStringLiteral("1E")), 0);

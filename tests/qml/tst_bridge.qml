@@ -509,6 +509,9 @@ TestCase {
               message: "Подключено другое устройство: BRIDGE, UID 0BD20002. В него ничего не записано.", kept: 45 },
             { tag: "another bridge after the start", swapAtStart: true, kept: 0,
               message: "Связь с мостом потеряна во время записи прошивки. Запись прошивки остановлена на 0%; её нужно повторить." },
+            // The start went out and its answer never came: the bridge may have begun.
+            { tag: "start not answered", silentStart: true, kept: 0,
+              message: "Связь с мостом потеряна во время записи прошивки. Запись прошивки остановлена на 0%; её нужно повторить." },
             { tag: "restart not answered", unplugAtReset: true, kept: 100,
               message: "Прошивка записана, но мост не подтвердил перезапуск; запись нужно повторить." },
             { tag: "window closed during the write", close: true, kept: -2 },
@@ -528,6 +531,8 @@ TestCase {
                 sim.swapAfter(0x1D, "BRIDGE", "0BD20002")
             if (data.unplugAtReset)
                 sim.unplugAt(0x1E, 0)
+            if (data.silentStart)
+                sim.noReply(0x1D, 0)
             if (data.close)
                 sim.setFrame(1000)
             mouseClick(field(page, "updateFwButton"))
@@ -562,6 +567,81 @@ TestCase {
             iniASettings.setFirmwareCut("0BD20001", -1)
             iniASettings.setFirmwareCut("0BD20002", -1)
         }
+    }
+
+    // A save cut before the bridge was told to keep it, the bridge back whole: it is not called
+    // kept. Whatever stands in the bridge's place meanwhile, the page waits for that bridge.
+    function test_cutSaveWaitsForItsBridge_data() {
+        return [
+            { tag: "another bridge", type: "BRIDGE", uid: "0BD20002",
+              held: "Подключено другое устройство: BRIDGE, UID 0BD20002. " },
+            { tag: "a sensor", type: "ZRX2", uid: "",
+              held: "Подключено другое устройство: ZRX2, UID 00A1B2C3. " }
+        ]
+    }
+
+    function test_cutSaveWaitsForItsBridge(data) {
+        var page = openBridge()
+        var stack = findChild(window.contentItem, "stack")
+        field(page, "deviceWatch").interval = 100
+        field(page, "nameField").text = "Truck7"
+        field(page, "apnField").text = "m2m.example"
+        sim.swapAfter(0x1A, data.type, data.uid)
+        mouseClick(field(page, "saveButton"))
+        tryCompare(findChild(page, "banner"), "text", data.held + "Запись в устройство 0BD20001 прервана; что записано, "
+                   + "будет видно, когда подключат его.", 3000)
+        var checks = sim.requestCount(0x01)
+        tryVerify(function() { return sim.requestCount(0x01) >= checks + 4 }, 3000)
+        compare(stack.currentItem, page)
+        verify(!field(page, "saveButton").enabled)
+        compare(field(page, "apnField").text, "m2m.example")
+
+        sim.replugSwappedOut()
+        tryCompare(findChild(page, "banner"), "text",
+                   "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз.", 3000)
+        compare(sim.state().apn, "m2m.example")
+        compare(sim.state().flashSaves, 0)
+        verify(field(page, "saveButton").enabled)
+    }
+
+    // A firmware write cut by another bridge: the page says so and stays with the bridge written,
+    // which, back, shows where the write stopped.
+    function test_cutFirmwareWaitsForItsBridge() {
+        var page = serveFirmware({ "version.txt": "5.3", "update.bin": image }, [])
+        field(page, "deviceWatch").interval = 100
+        sim.swapAfter(0x1D, "BRIDGE", "0BD20002")
+        writeFirmware(page)
+        var cut = "Запись прошивки остановлена на 0%; её нужно повторить."
+        tryCompare(findChild(page, "banner"), "text", "Подключено другое устройство: BRIDGE, UID 0BD20002. Запись в "
+                   + "устройство 0BD20001 прервана; что записано, будет видно, когда подключат его. " + cut, 3000)
+        compare(field(page, "uidValue").value, "0BD20001")
+        verify(!field(page, "updateFwButton").enabled)
+        compare(iniASettings.getFirmwareCut("0BD20002"), -1)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+
+        sim.replugSwappedOut()
+        tryCompare(findChild(page, "banner"), "text", cut, 3000)
+        verify(field(page, "fwStoppedNote").visible)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // A save or a firmware write that went through, another bridge read back in its place: what
+    // was done is still told.
+    function test_doneThenAnotherBridgeIsTold() {
+        var page = serveFirmware({ "version.txt": "5.3", "update.bin": image }, [])
+        sim.swapAfter(0x1E, "BRIDGE", "0BD20002")
+        writeFirmware(page)
+        tryCompare(findChild(page, "banner"), "text", "Прошивка записана в мост 0BD20001. Теперь подключено другое "
+                   + "устройство: BRIDGE, UID 0BD20002; показаны его настройки.", 3000)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+
+        field(page, "nameField").text = "Truck7"
+        sim.swapAfter(0x10, "BRIDGE", "0BD20003")
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Настройки сохранены в устройстве 0BD20002. Теперь подключено другое устройство: "
+                + "BRIDGE, UID 0BD20003; показаны его настройки.")
+        compare(field(page, "uidValue").value, "0BD20003")
+        tryCompare(serverApi, "ftpBusy", false, 5000)
     }
 
     // At the smallest window in Russian, a long banner is drawn whole.

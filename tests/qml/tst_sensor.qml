@@ -319,11 +319,25 @@ TestCase {
         verify(Math.abs(sim.state().clock - Date.now() / 1000) < 10)
     }
 
-    function test_failedClockIsShown() {
+    // The clock command not confirmed: the clock shown is the one the device holds, set or not.
+    function test_failedClockIsShown_data() {
+        return [
+            { tag: "unanswered, set all the same", silent: true, set: true },
+            { tag: "refused", silent: false, set: false }
+        ]
+    }
+
+    function test_failedClockIsShown(data) {
         var page = openSensor("ZRX2")
-        sim.noReply(0x22)
+        if (data.silent)
+            sim.noReply(0x22)
+        else
+            sim.patchReply(0x22, { "0": 0xFF })
         mouseClick(field(page, "syncButton"))
-        compare(banner(page), "Не удалось установить часы устройства.")
+        compare(banner(page), "Устройство не подтвердило установку часов; показаны часы, прочитанные из него заново.")
+        var clock = sim.state().clock
+        compare(Math.abs(clock - Date.now() / 1000) < 30, data.set)
+        compare(field(page, "clockValue").value, Qt.formatDateTime(new Date(clock * 1000), "hh.mm.ss  dd.MM.yy"))
     }
 
     function test_silentDeviceIsShown() {
@@ -632,6 +646,91 @@ TestCase {
         verify(markShown(field(page, "powerBox")))
         compare(field(page, "powerBox").currentText, "низкая")
         verify(field(page, "saveButton").enabled)
+    }
+
+    // A save cut before its last command, the sensor back whole: a sensor of the second line
+    // keeps the values only once told to, and was not; one of the first line holds them.
+    function test_cutSaveBackWholeSaysWhetherItIsKept_data() {
+        return [
+            { tag: "ZRX2 swapped out before it was told to keep them", type: "ZRX2", swapAfter: 0x06,
+              message: "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз." },
+            { tag: "ZRX2 unplugged at its radio", type: "ZRX2", unplugAt: 0x06,
+              message: "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз." },
+            { tag: "ZRX1B swapped out after its network id", type: "ZRX1B", swapAfter: 0x0E,
+              message: "Настройки прочитаны из устройства." }
+        ]
+    }
+
+    function test_cutSaveBackWholeSaysWhetherItIsKept(data) {
+        var page = openSensor(data.type)
+        field(page, "deviceWatch").interval = 100
+        field(page, "nameField").text = "Цех-1"
+        field(page, "tempHigh").text = "6"
+        if (data.swapAfter)
+            sim.swapAfter(data.swapAfter, data.type, "00BBBB01")
+        else
+            sim.unplugAt(data.unplugAt, 0)
+        mouseClick(field(page, "saveButton"))
+        verify(!field(page, "saveButton").enabled)
+        if (data.swapAfter) {
+            tryVerify(function() { return banner(page).indexOf("UID 00BBBB01. Запись в устройство 00A1B2C3 прервана") > 0 },
+                      3000, banner(page))
+            sim.replugSwappedOut()
+        } else {
+            tryCompare(field(page, "deviceWatch"), "plugged", false)
+            sim.replug()
+        }
+        tryCompare(findChild(page, "banner"), "text", data.message, 3000)
+        var s = sim.state()
+        compare(s.uid, "00A1B2C3")
+        compare(s.name, "Цех-1")
+        compare(s.tempHigh, 6)
+        compare(s.flashSaves, 0)
+        verify(!markShown(field(page, "nameField")))
+        verify(!markShown(field(page, "tempHigh")))
+        verify(field(page, "saveButton").enabled)
+    }
+
+    // A device of another line in the place of a cut save: the page stays with the sensor the
+    // save was for, what was typed stays marked, and that sensor back is read.
+    function test_cutSaveWaitsForItsSensorWhateverIsPlugged() {
+        var page = openSensor("ZRX2")
+        var stack = findChild(window.contentItem, "stack")
+        field(page, "deviceWatch").interval = 100
+        field(page, "nameField").text = "Цех-1"
+        field(page, "powerBox").select("низкая")
+        sim.swapAfter(0x04, "BRIDGE")
+        mouseClick(field(page, "saveButton"))
+        tryCompare(findChild(page, "banner"), "text", "Подключено другое устройство: BRIDGE, UID 0BD20001. "
+                   + "Запись в устройство 00A1B2C3 прервана; что записано, будет видно, когда подключат его.", 3000)
+        var checks = sim.requestCount(0x01)
+        tryVerify(function() { return sim.requestCount(0x01) >= checks + 4 }, 3000)
+        compare(stack.currentItem, page)
+        verify(!field(page, "saveButton").enabled)
+        compare(field(page, "nameField").text, "Цех-1")
+        verify(markShown(field(page, "powerBox")))
+        compare(sim.state().name, "Bridge")
+
+        sim.replugSwappedOut()
+        tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства. В нём ещё нет значений, "
+                   + "введённых в поля: Мощность (поля отмечены).", 3000)
+        verify(!markShown(field(page, "nameField")))
+        verify(markShown(field(page, "powerBox")))
+        compare(stack.currentItem, page)
+    }
+
+    // A save that went through whole, another sensor read back in its place: the save is still told.
+    function test_saveDoneThenAnotherSensorIsTold() {
+        var page = openSensor("ZRX2")
+        field(page, "nameField").text = "Цех-1"
+        sim.swapAfter(0x10, "ZRX2", "00BBBB01")
+        mouseClick(field(page, "saveButton"))
+        compare(banner(page), "Настройки сохранены в устройстве 00A1B2C3. Теперь подключено другое устройство: "
+                + "ZRX2, UID 00BBBB01; показаны его настройки.")
+        compare(field(page, "uidValue").value, "00BBBB01")
+        sim.replugSwappedOut()
+        compare(sim.state().name, "Цех-1")
+        compare(sim.state().flashSaves, 1)
     }
 
     // A save that failed as a whole does not say that the rest was written.
