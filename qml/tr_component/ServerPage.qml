@@ -56,10 +56,11 @@ Page {
 
     // A change of a record; `lost` says which record was not changed ("Настройки
     // датчика S1 не сохранены."), here or, when the page has gone, on the page shown.
-    // A change is sent once: when its connection drops before the answer, the server
-    // may have made it. `unsure` then says so ("Неизвестно, сохранены ли настройки
-    // датчика S1."), and `reread` reads the record or list again before the page
-    // offers another try, so that a create is not made twice.
+    // A change is sent once: when its connection drops before the answer, or the
+    // answer does not come in time, the server may have made it. `unsure` then says
+    // so ("Неизвестно, сохранены ли настройки датчика S1."), and `reread` reads the
+    // record or list again before the page offers another try, so that a create is
+    // not made twice.
     function sendChange(lost, command, completeSignal, onDone, unsure, reread) {
         return sendWith(command, completeSignal, onDone, false, lost, unsure === undefined ? "" : unsure, reread)
     }
@@ -123,6 +124,8 @@ Page {
         property var retry: null
         // What a change of unknown outcome said, told again once the page has read the record anew.
         property string note: ""
+        // The change that note is about, so that a later success of it takes the note back.
+        property string noteLabel: ""
         // The part the request out reads, and how to read it again.
         property string what: ""
         property var readRetry: null
@@ -150,9 +153,9 @@ Page {
     }
 
     Component.onCompleted: {
-        // A change that went through later is no longer said to have failed.
-        d.listener = function(label) {
-            if (banner.lost && d.lostLabel === label)
+        // A change that went through later is no longer said to have failed, or to be in doubt.
+        d.listener = function(label, unsure) {
+            if (banner.lost && (d.lostLabel === label || (unsure !== "" && d.lostLabel === unsure)))
                 banner.takeBackLost()
             else if (d.failure !== null && d.failure.label === label && banner.text === d.failure.text)
                 d.restore(d.failure.before)
@@ -200,14 +203,20 @@ Page {
                 if (handler)
                     handler.apply(null, result)
                 if (note !== "" && d.note === note) {
+                    var noteBefore = d.said()
                     banner.show(note, "error")
+                    d.failure = { text: note, what: "", label: d.noteLabel, before: noteBefore }
                     d.note = ""
                 }
             } else if (outcome === ServerCall.Outcome.Unknown) {
-                // Said now, and again over what the record read anew shows.
-                var doubt = call.failureTextOf(unsure, outcome)
+                // Said now, and again over what the record read anew shows; a later
+                // success of the same change takes it back.
+                var doubt = call.failureTextOf(unsure, outcome, call.unanswered)
+                var doubtBefore = d.said()
                 banner.show(doubt, "error")
+                d.failure = { text: doubt, what: "", label: lost, before: doubtBefore }
                 d.note = reread ? doubt : ""
+                d.noteLabel = lost
                 page.requestFailed(outcome)
                 if (reread)
                     reread()
