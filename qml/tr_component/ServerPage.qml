@@ -82,6 +82,12 @@ Page {
     function sendWith(command, completeSignal, onDone, refreshing, lost, unsure, reread, what, retry) {
         if (call.running)
             return false
+        // A change of unknown outcome is tried again only over what the server holds now:
+        // while that could not be read, a change reads it first.
+        if (d.owed !== null && (lost !== "" || unsure !== "")) {
+            d.readOwed()
+            return false
+        }
         d.handler = onDone
         d.lost = lost
         d.unsure = unsure
@@ -133,6 +139,18 @@ Page {
         property var failure: null
         // The change whose loss the banner shows, told here after its page had gone.
         property string lostLabel: ""
+        // The reading again that a change of unknown outcome still owes, with its doubt.
+        property var owed: null
+        property string owedNote: ""
+        property string owedLabel: ""
+        readonly property var owedRetry: function() { d.readOwed() }
+
+        function readOwed() {
+            var again = d.owed
+            d.note = d.owedNote
+            d.noteLabel = d.owedLabel
+            again()
+        }
         property var listener: null
 
         function said() {
@@ -199,6 +217,10 @@ Page {
             d.what = ""
             d.readRetry = null
             if (outcome === ServerCall.Outcome.Done) {
+                // The reading again follows the doubt at once: this is its answer.
+                if (d.owed !== null && d.retry === d.owedRetry)
+                    d.retry = null
+                d.owed = null
                 page.answeredAt = new Date()
                 if (handler)
                     handler.apply(null, result)
@@ -217,6 +239,9 @@ Page {
                 d.failure = { text: doubt, what: "", label: lost, before: doubtBefore }
                 d.note = reread ? doubt : ""
                 d.noteLabel = lost
+                d.owed = reread
+                d.owedNote = doubt
+                d.owedLabel = lost
                 page.requestFailed(outcome)
                 if (reread)
                     reread()
@@ -232,6 +257,8 @@ Page {
                 if (what !== "")
                     d.retry = readRetry
                 page.requestFailed(outcome)
+                if (d.owed !== null && d.retry === null)
+                    d.retry = d.owedRetry
                 d.note = ""
             }
         }

@@ -440,6 +440,44 @@ TestCase {
         popup.close()
     }
 
+    // After a create of unknown outcome whose list could not be read again, another
+    // "Сохранить" reads the list first (with another try offered beside the banner);
+    // only a click over the list read anew sends the create again.
+    function test_create_of_unknown_outcome_is_not_retried_before_the_list_is_read() {
+        var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
+        var popup = findChild(about, "generalStock")
+        showStock(popup, 0)
+        var reads = fakeServer.count("/web/clients")
+        fakeServer.setDropped("/web/stocks/create")
+        fakeServer.setStatus("/web/clients", 500)
+        findChild(popup, "address").text = "Street 41"
+        click(findChild(popup, "saveStock"))
+        tryVerify(function() { return fakeServer.count("/web/clients") === reads + 1 }, 5000)
+        tryCompare(about, "waiting", false, 3000)
+        verify(findChild(about, "retryButton").visible)
+
+        click(findChild(popup, "saveStock"))
+        tryVerify(function() { return fakeServer.count("/web/clients") === reads + 2 }, 5000)
+        tryCompare(about, "waiting", false, 3000)
+        compare(fakeServer.count("/web/stocks/create"), 1)
+
+        fakeServer.setReply("/web/clients", clientsWith([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" },
+                                                         { stock_id: 41, address: "Street 41", coords: "" }]))
+        click(findChild(popup, "saveStock"))
+        tryVerify(function() { return fakeServer.count("/web/clients") === reads + 3 }, 5000)
+        tryCompare(about, "waiting", false, 3000)
+        compare(fakeServer.count("/web/stocks/create"), 1)
+        compare(about.stocks.map(function(s) { return s.address }), ["Street 40", "Street 41"])
+        compare(findChild(about, "bannerText").text,
+                "Неизвестно, добавлен ли склад «Street 41». Соединение с сервером прервано до ответа.")
+        verify(!findChild(about, "retryButton").visible)
+
+        fakeServer.setReply("/web/stocks/create", JSON.stringify({ stock_id: 42, client_id: 3, address: "Street 41" }))
+        click(findChild(popup, "saveStock"))
+        tryCompare(popup, "opened", false, 3000)
+        compare(fakeServer.count("/web/stocks/create"), 2)
+    }
+
     // A client save answered with an error or another client is not saved and keeps what was typed.
     function test_client_save_judged_by_its_answer_data() {
         return [
