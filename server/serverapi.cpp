@@ -280,7 +280,11 @@ void ServerApi::requestTimeout()
     setBusy(false);
     QNetworkReply *late = pending;
     pending = nullptr;
-    const QString label = late ? late->property(labelProperty).toString() : QString();
+    // A change whose body went out may have been made although no answer came: its outcome is unknown.
+    const bool change = late && isChange(late->property(typeProperty).toInt());
+    restFailure = change ? RestUnknown : RestNoAnswer;
+    const QString unsure = change ? late->property(unsureProperty).toString() : QString();
+    const QString label = !unsure.isEmpty() ? unsure : late ? late->property(labelProperty).toString() : QString();
     // Only this reply is given up; its finished() is then dropped by onResult.
     if (late)
         late->abort();

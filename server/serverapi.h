@@ -30,7 +30,8 @@ class ServerApi : public QObject
     Q_PROPERTY(bool ftpBusy READ isFtpBusy NOTIFY ftpBusyChanged)
     // How the last download that ended in requestError() failed, so a page can name it.
     Q_PROPERTY(int ftpFailure READ lastFtpFailure)
-    // The same for the last REST request that ended in requestError(): refused, unanswered, or refused by the server.
+    // The same for the last REST request that ended in requestError() or notAnswer(): refused,
+    // unanswered, refused by the server, or a change of unknown outcome.
     Q_PROPERTY(int restFailure READ lastRestFailure)
     // Words for the user naming what the next REST request changes ("the settings of sensor S1");
     // it travels with that request only, so a failure that comes after its page has gone can
@@ -57,8 +58,8 @@ public:
     enum FtpFailure { FtpFailed = 0, FtpRefused = 1, FtpNoAnswer = 2 };
     Q_ENUM(FtpFailure)
     int lastFtpFailure() const { return ftpFailure; }
-    // RestUnknown: a change went out and its connection dropped before the answer; the server
-    // may have made it. It is never sent again by itself.
+    // RestUnknown: a change went out and its connection dropped, or its answer did not come in
+    // time (notAnswer()); the server may have made it. It is never sent again by itself.
     enum RestFailure { RestFailed = 0, RestRefused = 1, RestNoAnswer = 2, RestUnknown = 3 };
     Q_ENUM(RestFailure)
     int lastRestFailure() const { return restFailure; }

@@ -19,7 +19,8 @@ Item {
         Busy,     // another request of this object had not ended
         Refused,  // the update server refused the connection
         Cancelled, // the user stopped it (cancel())
-        Unknown   // a change went out and its connection dropped before the answer: it may have been made
+        Unknown   // a change went out and no answer came (its connection dropped, or the client gave up
+                  // waiting): it may have been made
     }
 
     // The client goes before the window at exit.
@@ -31,6 +32,8 @@ Item {
     readonly property alias outcome: d.outcome
     // The request has gone to the client: a failure signalled now is this call's own.
     readonly property alias sent: d.sent
+    // The last request ended because the client gave up waiting for its answer.
+    readonly property alias unanswered: d.unanswered
 
     signal finished(int outcome, var result)
 
@@ -51,6 +54,7 @@ Item {
         d.unsure = unsure === undefined ? "" : unsure
         d.command = command
         d.sent = false
+        d.unanswered = false
         d.running = true
         watchdog.restart()
         send()
@@ -130,13 +134,15 @@ Item {
         return Strings.tr(Strings.STR_NET_ERROR)
     }
 
-    // The words for a failure of the change that `label` names: after a dropped
-    // connection the label says that the outcome is unknown, the rest why.
-    function failureTextOf(label, result) {
+    // The words for a failure of the change that `label` names: when no answer came
+    // the label says that the outcome is unknown, the rest why (`unanswered`: the
+    // client gave up waiting rather than the connection dropping).
+    function failureTextOf(label, result, unanswered) {
         if (label === "")
             return failureText(result)
-        return label + " " + (result === ServerCall.Outcome.Unknown ? Strings.tr(Strings.STR_NET_DROPPED)
-                                                                     : failureText(result))
+        if (result !== ServerCall.Outcome.Unknown)
+            return label + " " + failureText(result)
+        return label + " " + Strings.tr(unanswered ? Strings.STR_NET_NO_ANSWER : Strings.STR_NET_DROPPED)
     }
 
     function end(result, value) {
@@ -146,6 +152,7 @@ Item {
         // A completion whose flag is false is the server's refusal, not a saved change.
         var refused = Array.isArray(value) && value.length > 0 && value[0] === false
         var saved = d.sent && result === ServerCall.Outcome.Done && !refused ? d.label : ""
+        var unsure = d.unsure
         release()
         if (result === ServerCall.Outcome.Done)
             d.progress = 100
@@ -153,7 +160,7 @@ Item {
         d.outcome = result
         // A change that went through is no longer lost wherever an earlier try was said to be.
         if (saved !== "")
-            Changes.saved(saved)
+            Changes.saved(saved, unsure)
         finished(result, value)
     }
 
@@ -179,6 +186,7 @@ Item {
         // The command waits until the client is free; then it is sent.
         property var command: null
         property bool sent: false
+        property bool unanswered: false
         property int progress: 0
         property int outcome: ServerCall.Outcome.Done
     }
@@ -219,7 +227,12 @@ Item {
         function onRequestError() {
             call.end(d.signalName === "" ? call.ftpOutcome() : call.restOutcome(), undefined)
         }
-        function onNotAnswer() { call.end(ServerCall.Outcome.NoAnswer, undefined) }
+        function onNotAnswer() {
+            d.unanswered = true
+            // A change the client gave up waiting for may have been made all the same.
+            call.end(d.signalName !== "" && call.link.restFailure === 3 ? ServerCall.Outcome.Unknown
+                                                                        : ServerCall.Outcome.NoAnswer, undefined)
+        }
         function onNotNetworkConnection() { call.end(ServerCall.Outcome.Offline, undefined) }
     }
 }

@@ -6,7 +6,8 @@
 
 // The call that sent the change now out (or last), while it lives.
 var sender = null
-// Functions given the label of each change that succeeded.
+// Functions given the labels of each change that succeeded: the one for its loss and
+// the one for its unknown outcome.
 var listeners = []
 
 function sent(call) {
@@ -33,8 +34,8 @@ function unlisten(f) {
         listeners.splice(i, 1)
 }
 
-function saved(label) {
+function saved(label, unsure) {
     var all = listeners.slice()
     for (var i = 0; i < all.length; ++i)
-        all[i](label)
+        all[i](label, unsure)
 }

@@ -56,10 +56,11 @@ Page {
 
     // A change of a record; `lost` says which record was not changed ("Настройки
     // датчика S1 не сохранены."), here or, when the page has gone, on the page shown.
-    // A change is sent once: when its connection drops before the answer, the server
-    // may have made it. `unsure` then says so ("Неизвестно, сохранены ли настройки
-    // датчика S1."), and `reread` reads the record or list again before the page
-    // offers another try, so that a create is not made twice.
+    // A change is sent once: when its connection drops before the answer, or the
+    // answer does not come in time, the server may have made it. `unsure` then says
+    // so ("Неизвестно, сохранены ли настройки датчика S1."), and `reread` reads the
+    // record or list again before the page offers another try, so that a create is
+    // not made twice.
     function sendChange(lost, command, completeSignal, onDone, unsure, reread) {
         return sendWith(command, completeSignal, onDone, false, lost, unsure === undefined ? "" : unsure, reread)
     }
@@ -81,6 +82,12 @@ Page {
     function sendWith(command, completeSignal, onDone, refreshing, lost, unsure, reread, what, retry) {
         if (call.running)
             return false
+        // A change of unknown outcome is tried again only over what the server holds now:
+        // while that could not be read, a change reads it first.
+        if (d.owed !== null && (lost !== "" || unsure !== "")) {
+            d.readOwed()
+            return false
+        }
         d.handler = onDone
         d.lost = lost
         d.unsure = unsure
@@ -123,6 +130,8 @@ Page {
         property var retry: null
         // What a change of unknown outcome said, told again once the page has read the record anew.
         property string note: ""
+        // The change that note is about, so that a later success of it takes the note back.
+        property string noteLabel: ""
         // The part the request out reads, and how to read it again.
         property string what: ""
         property var readRetry: null
@@ -130,6 +139,18 @@ Page {
         property var failure: null
         // The change whose loss the banner shows, told here after its page had gone.
         property string lostLabel: ""
+        // The reading again that a change of unknown outcome still owes, with its doubt.
+        property var owed: null
+        property string owedNote: ""
+        property string owedLabel: ""
+        readonly property var owedRetry: function() { d.readOwed() }
+
+        function readOwed() {
+            var again = d.owed
+            d.note = d.owedNote
+            d.noteLabel = d.owedLabel
+            again()
+        }
         property var listener: null
 
         function said() {
@@ -150,9 +171,9 @@ Page {
     }
 
     Component.onCompleted: {
-        // A change that went through later is no longer said to have failed.
-        d.listener = function(label) {
-            if (banner.lost && d.lostLabel === label)
+        // A change that went through later is no longer said to have failed, or to be in doubt.
+        d.listener = function(label, unsure) {
+            if (banner.lost && (d.lostLabel === label || (unsure !== "" && d.lostLabel === unsure)))
                 banner.takeBackLost()
             else if (d.failure !== null && d.failure.label === label && banner.text === d.failure.text)
                 d.restore(d.failure.before)
@@ -196,18 +217,31 @@ Page {
             d.what = ""
             d.readRetry = null
             if (outcome === ServerCall.Outcome.Done) {
+                // The reading again follows the doubt at once: this is its answer.
+                if (d.owed !== null && d.retry === d.owedRetry)
+                    d.retry = null
+                d.owed = null
                 page.answeredAt = new Date()
                 if (handler)
                     handler.apply(null, result)
                 if (note !== "" && d.note === note) {
+                    var noteBefore = d.said()
                     banner.show(note, "error")
+                    d.failure = { text: note, what: "", label: d.noteLabel, before: noteBefore }
                     d.note = ""
                 }
             } else if (outcome === ServerCall.Outcome.Unknown) {
-                // Said now, and again over what the record read anew shows.
-                var doubt = call.failureTextOf(unsure, outcome)
+                // Said now, and again over what the record read anew shows; a later
+                // success of the same change takes it back.
+                var doubt = call.failureTextOf(unsure, outcome, call.unanswered)
+                var doubtBefore = d.said()
                 banner.show(doubt, "error")
+                d.failure = { text: doubt, what: "", label: lost, before: doubtBefore }
                 d.note = reread ? doubt : ""
+                d.noteLabel = lost
+                d.owed = reread
+                d.owedNote = doubt
+                d.owedLabel = lost
                 page.requestFailed(outcome)
                 if (reread)
                     reread()
@@ -223,6 +257,8 @@ Page {
                 if (what !== "")
                     d.retry = readRetry
                 page.requestFailed(outcome)
+                if (d.owed !== null && d.retry === null)
+                    d.retry = d.owedRetry
                 d.note = ""
             }
         }

@@ -27,12 +27,15 @@ ServerPage {
         })
     }
 
-    // A change the server confirmed is followed by the new list.
-    function changed(flag) {
-        if (flag)
+    // A change the server confirmed is followed by the new list, and what an earlier
+    // change said goes; one it refused is named (`lost`).
+    function changed(flag, lost) {
+        if (flag) {
+            banner.show("", "info")
             reload()
-        else
-            banner.show(qsTr("Сервер не принял изменение"), "error")
+        } else {
+            banner.show(lost + " " + qsTr("Сервер не принял изменение"), "error")
+        }
     }
 
     function create(name) {
@@ -40,12 +43,13 @@ ServerPage {
             banner.show(qsTr("Укажите номер автомобиля"), "error")
             return
         }
-        sendChange(qsTr("Автомобиль %1 не добавлен.").arg(name.trim()), function() {
+        var lost = qsTr("Автомобиль %1 не добавлен.").arg(name.trim())
+        sendChange(lost, function() {
             serverApi.reqPostCarCreate(name.trim())
         }, "reqPostCarCreateComplete", function(flag) {
             if (flag)
                 newCar.text = ""
-            page.changed(flag)
+            page.changed(flag, lost)
         }, qsTr("Неизвестно, добавлен ли автомобиль %1.").arg(name.trim()), reload)
     }
 
@@ -61,14 +65,17 @@ ServerPage {
             banner.show(qsTr("Номер автомобиля не длиннее %1 символов").arg(numberLimit), "error")
             return
         }
-        sendChange(qsTr("Автомобиль %1 не сохранён.").arg(oldName), function() {
+        var lost = qsTr("Автомобиль %1 не сохранён.").arg(oldName)
+        sendChange(lost, function() {
             serverApi.reqPostCarUpdate(carId, name.trim())
-        }, "reqPostCarUpdateComplete", page.changed, qsTr("Неизвестно, сохранён ли автомобиль %1.").arg(oldName), reload)
+        }, "reqPostCarUpdateComplete", function(flag) { page.changed(flag, lost) },
+        qsTr("Неизвестно, сохранён ли автомобиль %1.").arg(oldName), reload)
     }
 
     function remove(carId, name) {
-        sendChange(qsTr("Автомобиль %1 не удалён.").arg(name), function() { serverApi.reqPostCarDelete(carId) },
-                   "reqPostCarDeleteComplete", page.changed, qsTr("Неизвестно, удалён ли автомобиль %1.").arg(name),
+        var lost = qsTr("Автомобиль %1 не удалён.").arg(name)
+        sendChange(lost, function() { serverApi.reqPostCarDelete(carId) }, "reqPostCarDeleteComplete",
+                   function(flag) { page.changed(flag, lost) }, qsTr("Неизвестно, удалён ли автомобиль %1.").arg(name),
                    reload)
     }
 

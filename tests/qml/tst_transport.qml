@@ -654,7 +654,7 @@ TestCase {
     function test_late_failure_in_the_full_edition_data() {
         return [
             { tag: "sensor saved", file: "PageSensAbout.qml", props: { mac: "S1" }, route: "/web/sensors/update",
-              dialog: "Настройки датчика S1 не сохранены. Сервер не отвечает.",
+              dialog: "Неизвестно, сохранены ли настройки датчика S1. Сервер не отвечает.",
               act: function(page) { mouseClick(findChild(page, "saveButton")) } },
             { tag: "station read", file: "PageBsAbout.qml", props: { mac: "B1" }, route: "/web/bs", dialog: "",
               act: function(page) {} }

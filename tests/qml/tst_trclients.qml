@@ -280,10 +280,17 @@ TestCase {
     }
 
     // A stock change that fails is said whole in the stock pop-up at the smallest
-    // window, long address and all; a later try clears it.
+    // window, long address and all; a later try clears it. One not answered in time
+    // may have been made: that is said, in the pop-up and over the list read again.
     function test_failed_stock_change_is_said_in_the_pop_up_data() {
         var address = "г. Минск, ул. Складская, д. 15, корпус 2, помещение 7, вход со двора"
         return [
+            { tag: "saved, no answer in time", route: "/web/stocks/update", id: 40, silent: true,
+              text: "Неизвестно, сохранён ли склад «" + address + "». Сервер не отвечает.",
+              act: function(popup) {
+                  findChild(popup, "address").text = address
+                  click(findChild(popup, "saveStock"))
+              } },
             { tag: "saved", route: "/web/stocks/update", id: 40, text: "Склад «" + address + "» не сохранён. ",
               act: function(popup) {
                   findChild(popup, "address").text = address
@@ -308,16 +315,22 @@ TestCase {
         var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
         var popup = findChild(about, "generalStock")
         showStock(popup, data.id)
-        fakeServer.setSilent(data.route)
+        var reads = fakeServer.count("/web/clients")
+        if (data.silent)
+            fakeServer.setSilent(data.route)
+        else
+            fakeServer.setStatus(data.route, 500)
         data.act(popup)
+        if (data.silent)
+            tryVerify(function() { return fakeServer.count("/web/clients") === reads + 1 }, 5000)
         tryCompare(about, "waiting", false, 5000)
         waitForRendering(host.contentItem)
         var told = findChild(findChild(popup, "stockBanner"), "bannerText")
-        compare(told.text, data.text + "Сервер не отвечает.")
+        compare(told.text, data.silent ? data.text : data.text + "Ошибка запроса к серверу.")
         verify(told.visible && !told.truncated, told.text)
         var p = told.mapToItem(host.contentItem, 0, 0)
         verify(p.x >= 0 && p.y >= 0 && p.x + told.width <= host.width && p.y + told.height <= host.height)
-        compare(findChild(about, "bannerText").text, "Shop")
+        compare(findChild(about, "bannerText").text, data.silent ? data.text : "Shop")
         verify(popup.opened)
         // The message's line leaves the fields the pop-up's height: its buttons stand at its foot.
         var save = findChild(popup, data.id === 0 ? "saveStock" : "closeStock")
@@ -392,12 +405,25 @@ TestCase {
 
     // A new stock whose connection drops after the body goes out once; the page says the
     // outcome is unknown and reads the stocks again before the pop-up offers another try.
-    function test_dropped_stock_create_is_sent_once() {
+    // A create cut off before its answer, or not answered in time, goes out once; the stock
+    // pop-up says that its outcome is unknown over the list read again.
+    function test_dropped_stock_create_is_sent_once_data() {
+        return [
+            { tag: "connection dropped", text: "Неизвестно, добавлен ли склад «Street 41». Соединение с сервером прервано до ответа." },
+            { tag: "no answer in time", silent: true,
+              text: "Неизвестно, добавлен ли склад «Street 41». Сервер не отвечает." }
+        ]
+    }
+
+    function test_dropped_stock_create_is_sent_once(data) {
         var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
         var popup = findChild(about, "generalStock")
         showStock(popup, 0)
         var reads = fakeServer.count("/web/clients")
-        fakeServer.setDropped("/web/stocks/create")
+        if (data.silent)
+            fakeServer.setSilent("/web/stocks/create")
+        else
+            fakeServer.setDropped("/web/stocks/create")
         fakeServer.setReply("/web/clients", clientsWith([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" },
                                                          { stock_id: 41, address: "Street 41", coords: "" }]))
         findChild(popup, "address").text = "Street 41"
@@ -405,13 +431,51 @@ TestCase {
         tryVerify(function() { return fakeServer.count("/web/clients") === reads + 1 }, 5000)
         tryCompare(about, "waiting", false, 3000)
         compare(fakeServer.count("/web/stocks/create"), 1)
-        compare(findChild(about, "bannerText").text,
-                "Неизвестно, добавлен ли склад «Street 41». Соединение с сервером прервано до ответа.")
+        compare(findChild(findChild(popup, "stockBanner"), "bannerText").text, data.text)
+        compare(findChild(about, "bannerText").text, data.text)
         compare(about.stocks.map(function(s) { return s.address }), ["Street 40", "Street 41"])
         verify(popup.opened)
         compare(findChild(popup, "address").text, "Street 41")
         verify(findChild(popup, "saveStock").enabled)
         popup.close()
+    }
+
+    // After a create of unknown outcome whose list could not be read again, another
+    // "Сохранить" reads the list first (with another try offered beside the banner);
+    // only a click over the list read anew sends the create again.
+    function test_create_of_unknown_outcome_is_not_retried_before_the_list_is_read() {
+        var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
+        var popup = findChild(about, "generalStock")
+        showStock(popup, 0)
+        var reads = fakeServer.count("/web/clients")
+        fakeServer.setDropped("/web/stocks/create")
+        fakeServer.setStatus("/web/clients", 500)
+        findChild(popup, "address").text = "Street 41"
+        click(findChild(popup, "saveStock"))
+        tryVerify(function() { return fakeServer.count("/web/clients") === reads + 1 }, 5000)
+        tryCompare(about, "waiting", false, 3000)
+        verify(findChild(about, "retryButton").visible)
+
+        click(findChild(popup, "saveStock"))
+        tryVerify(function() { return fakeServer.count("/web/clients") === reads + 2 }, 5000)
+        tryCompare(about, "waiting", false, 3000)
+        compare(fakeServer.count("/web/stocks/create"), 1)
+
+        fakeServer.setReply("/web/clients", clientsWith([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" },
+                                                         { stock_id: 41, address: "Street 41", coords: "" }]))
+        click(findChild(popup, "saveStock"))
+        tryVerify(function() { return fakeServer.count("/web/clients") === reads + 3 }, 5000)
+        tryCompare(about, "waiting", false, 3000)
+        compare(fakeServer.count("/web/stocks/create"), 1)
+        compare(about.stocks.map(function(s) { return s.address }), ["Street 40", "Street 41"])
+        compare(findChild(about, "bannerText").text,
+                "Неизвестно, добавлен ли склад «Street 41». Соединение с сервером прервано до ответа.")
+        verify(!findChild(about, "retryButton").visible)
+
+        fakeServer.setReply("/web/stocks/create", JSON.stringify({ stock_id: 42, client_id: 3, address: "Street 41" }))
+        click(findChild(popup, "saveStock"))
+        tryCompare(popup, "opened", false, 3000)
+        compare(fakeServer.count("/web/stocks/create"), 2)
     }
 
     // A client save answered with an error or another client is not saved and keeps what was typed.
@@ -493,7 +557,7 @@ TestCase {
         tryCompare(stack, "busy", false)
         tryVerify(function() { return !fakeServer.clientBusy() }, 5000)
         tryCompare(list, "waiting", false, 3000)
-        compare(findChild(list, "bannerText").text, "Клиент Depot не сохранён. Сервер не отвечает.")
+        compare(findChild(list, "bannerText").text, "Неизвестно, сохранён ли клиент Depot. Сервер не отвечает.")
         compare(findChild(list, "banner").kind, "error")
     }
 

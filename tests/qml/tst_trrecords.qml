@@ -196,7 +196,7 @@ TestCase {
     function test_failure_after_the_page_was_left_data() {
         return [
             { tag: "sensor saved", route: "/web/sensors/update", first: "PageSensAbout.qml",
-              text: "Настройки датчика S1 не сохранены. Сервер не отвечает.",
+              text: "Неизвестно, сохранены ли настройки датчика S1. Сервер не отвечает.",
               act: function(page) { mouseClick(findChild(page, "saveButton")) } },
             { tag: "sensor saved, connection dropped", route: "/web/sensors/update", first: "PageSensAbout.qml",
               drop: true, text: "Неизвестно, сохранены ли настройки датчика S1. Соединение с сервером прервано до ответа.",
@@ -305,12 +305,19 @@ TestCase {
 
     // A save whose connection drops after the body is sent once; the page says the
     // outcome is unknown and reads the record again before it offers another save.
+    // A save whose connection drops, or whose answer does not come in time, may have been made.
     function test_dropped_save_is_of_unknown_outcome_data() {
         return [
             { tag: "station", file: "PageBsAbout.qml", mac: "B1", route: "/web/bs/update", read: "/web/bs",
               text: "Неизвестно, сохранены ли настройки станции B1. Соединение с сервером прервано до ответа." },
             { tag: "sensor", file: "PageSensAbout.qml", mac: "S1", route: "/web/sensors/update", read: "/web/sensors",
-              text: "Неизвестно, сохранены ли настройки датчика S1. Соединение с сервером прервано до ответа." }
+              text: "Неизвестно, сохранены ли настройки датчика S1. Соединение с сервером прервано до ответа." },
+            { tag: "station, no answer in time", file: "PageBsAbout.qml", mac: "B1", route: "/web/bs/update",
+              read: "/web/bs", silent: true,
+              text: "Неизвестно, сохранены ли настройки станции B1. Сервер не отвечает." },
+            { tag: "sensor, no answer in time", file: "PageSensAbout.qml", mac: "S1", route: "/web/sensors/update",
+              read: "/web/sensors", silent: true,
+              text: "Неизвестно, сохранены ли настройки датчика S1. Сервер не отвечает." }
         ]
     }
 
@@ -319,7 +326,10 @@ TestCase {
         var page = open(data.file, { mac: data.mac })
         idle(page)
         fakeServer.clearRequests()
-        fakeServer.setDropped(data.route)
+        if (data.silent)
+            fakeServer.setSilent(data.route)
+        else
+            fakeServer.setDropped(data.route)
         findChild(page, "nameField").text = "Typed"
         mouseClick(findChild(page, "saveButton"))
         tryVerify(function() { return fakeServer.count(data.read) === 1 }, 5000)

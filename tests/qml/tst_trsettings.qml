@@ -137,7 +137,8 @@ TestCase {
         verify(page.waiting)
         mouseClick(findChild(shown.settings.contentItem, "closeButton"))
         tryCompare(shown.settings, "visible", false)
-        tryCompare(bannerLabel(shown.menu), "text", "Данные пользователя ivan не сохранены. Сервер не отвечает.", 5000)
+        tryCompare(bannerLabel(shown.menu), "text", "Неизвестно, сохранены ли данные пользователя ivan. Сервер не отвечает.",
+                   5000)
         waitForRendering(window.contentItem)
         shownWhole(bannerLabel(shown.menu))
 
@@ -214,6 +215,20 @@ TestCase {
                   findChild(page, "newCar").text = "TEST-1"
                   mouseClick(findChild(page, "createButton"))
               },
+              typed: function(page) { return findChild(page, "newCar").text }, kept: "TEST-1" },
+            { tag: "renamed, refused", route: "/web/cars/update", reply: '{}',
+              text: "Автомобиль 1234 AB-7 не сохранён. Сервер не принял изменение",
+              act: function(page) {
+                  findChild(page, "carName").text = "TEST-2"
+                  mouseClick(findChild(page, "saveCar"))
+              },
+              typed: function(page) { return findChild(page, "carName").text }, kept: "TEST-2" },
+            { tag: "created, refused", route: "/web/cars/create", reply: '{}',
+              text: "Автомобиль TEST-1 не добавлен. Сервер не принял изменение",
+              act: function(page) {
+                  findChild(page, "newCar").text = "TEST-1"
+                  mouseClick(findChild(page, "createButton"))
+              },
               typed: function(page) { return findChild(page, "newCar").text }, kept: "TEST-1" }
         ]
     }
@@ -226,9 +241,17 @@ TestCase {
         tryCompare(page, "waiting", false, 3000)
         compare(fakeServer.count(data.route), 1)
         compare(findChild(page, "bannerText").text, data.text)
+        compare(findChild(page, "banner").kind, "error")
         compare(data.typed(page), data.kept)
         // Nothing changed on the server as far as the page knows: the list is not read again.
         compare(fakeServer.count("/web/cars"), 1)
+
+        // A later change the server confirms, of another number, leaves no word of the earlier one.
+        fakeServer.reset()
+        page.create("9999 XX-1")
+        tryVerify(function() { return fakeServer.count("/web/cars") === 1 }, 3000)
+        tryCompare(page, "waiting", false, 3000)
+        compare(findChild(page, "bannerText").text, "")
     }
 
     // A create whose connection drops after the body goes out once; the page says the

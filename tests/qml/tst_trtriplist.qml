@@ -85,12 +85,19 @@ TestCase {
     }
 
     // A choice that fails is said in the pop-up it was made in, whole; both pop-ups
-    // stay for another try, and the banner behind them keeps its own words.
+    // stay for another try, and the banner behind them keeps its own words. One that
+    // may have been made (no answer) is said there too, over the sub-trips read again;
+    // a later choice that is saved leaves no word of it anywhere.
     function test_failed_choice_is_said_in_its_pop_up_data() {
+        var doubt = "Соединение с сервером прервано до ответа: неизвестно, выполнено ли изменение."
         return [{ tag: "server error", fail: function() { fakeServer.setStatus("/web/clients/save-choice", 500) },
                   text: "Точка разгрузки участка не сохранена. Ошибка запроса к серверу." },
                 { tag: "off line", fail: function() { fakeServer.setOnline(false) },
-                  text: "Точка разгрузки участка не сохранена. Отсутствует подключение к сети." }]
+                  text: "Точка разгрузки участка не сохранена. Отсутствует подключение к сети." },
+                { tag: "connection dropped", fail: function() { fakeServer.setDropped("/web/clients/save-choice") },
+                  text: doubt, unknown: true },
+                { tag: "no answer in time", fail: function() { fakeServer.setSilent("/web/clients/save-choice") },
+                  text: doubt, unknown: true }]
     }
 
     function test_failed_choice_is_said_in_its_pop_up(data) {
@@ -104,13 +111,17 @@ TestCase {
         tryCompare(choice, "opened", true)
         data.fail()
         click(findChild(choice.contentItem, "choiceCard"))
+        if (data.unknown)
+            tryVerify(function() { return fakeServer.count("/web/trip/sub-table") === 2 }, 3000)
         tryCompare(page, "waiting", false, 3000)
         waitForRendering(window.contentItem)
+        if (data.unknown)
+            compare(fakeServer.count("/web/clients/save-choice"), 1)
         var told = bannerOf(findChild(page, "choiceBanner"))
         compare(told.text, data.text)
         shownWhole(told)
         verify(choice.opened && subTrips.opened)
-        compare(findChild(page, "bannerText").text, "")
+        compare(findChild(page, "bannerText").text, data.unknown ? data.text : "")
 
         fakeServer.reset()
         click(findChild(choice.contentItem, "choiceCard"))

@@ -1,9 +1,10 @@
 // Every change the server client sends (saves, creates, deletes, the
 // unloading-point choice) against every kind of bad answer: another record,
 // an error object, null, a record that leaves members out, a connection
-// dropped after the body, and {}, [] or an empty body. A failure changes no
-// model and names its change; a dropped change was sent once and its outcome
-// is unknown; a short record keeps what it left out.
+// dropped after the body, an answer that does not come in time, and {}, [] or
+// an empty body. A failure changes no model and names its change; a dropped or
+// unanswered change was sent once and its outcome is unknown; a short record
+// keeps what it left out.
 #include "models/client.h"
 #include "models/sensor.h"
 #include "models/users.h"
@@ -24,9 +25,16 @@ Q_DECLARE_METATYPE(Check)
 
 namespace {
 
+// How the server ends the exchange.
+enum Cut {
+    Answered,
+    Dropped,  // reads the body, then closes the connection
+    Silent,   // reads the body and never answers
+};
+
 enum Outcome {
     Fails,     // requestError, labelled with the change, nothing changed
-    Unknown,   // requestError of unknown outcome, the body received once
+    Unknown,   // requestError (dropped) or notAnswer (no answer in time) of unknown outcome, the body received once
     Done,      // the completion, true where it carries a flag
     DoneFalse, // the completion with false: the server did not make the change
 };
@@ -138,7 +146,7 @@ void TstChangeReplies::everyChangeAgainstEveryBadAnswer_data()
     QTest::addColumn<Call>("call");
     QTest::addColumn<QByteArray>("route");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<bool>("drop");
+    QTest::addColumn<int>("cut");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QByteArray>("completion");
     QTest::addColumn<Check>("check");
@@ -263,20 +271,21 @@ void TstChangeReplies::everyChangeAgainstEveryBadAnswer_data()
          R"({"hash": "c1"})", nothing, Done, Fails, Fails},
     };
     for (const Change &c : changes) {
-        const auto row = [&](const char *answer, const QByteArray &body, bool drop, Outcome outcome, Check check) {
+        const auto row = [&](const char *answer, const QByteArray &body, Cut cut, Outcome outcome, Check check) {
             QTest::addRow("%s, %s", c.name, answer)
-                << c.call << QByteArray(c.route) << body << drop << int(outcome) << QByteArray(c.completion) << check;
+                << c.call << QByteArray(c.route) << body << int(cut) << int(outcome) << QByteArray(c.completion) << check;
         };
         if (!c.other.isEmpty())
-            row("another record", c.other, false, Fails, nothing);
-        row("error status", R"({"status": "error", "message": "Client not found"})", false, Fails, nothing);
-        row("error named", R"({"error": "Hash not found"})", false, Fails, nothing);
-        row("null", "null", false, Fails, nothing);
-        row("record leaving members out", c.partial, false, Done, c.partialCheck);
-        row("connection dropped after the body", QByteArray(), true, Unknown, nothing);
-        row("{}", "{}", false, c.emptyObject, nothing);
-        row("[]", "[]", false, c.emptyList, nothing);
-        row("empty body", "", false, c.emptyBody, nothing);
+            row("another record", c.other, Answered, Fails, nothing);
+        row("error status", R"({"status": "error", "message": "Client not found"})", Answered, Fails, nothing);
+        row("error named", R"({"error": "Hash not found"})", Answered, Fails, nothing);
+        row("null", "null", Answered, Fails, nothing);
+        row("record leaving members out", c.partial, Answered, Done, c.partialCheck);
+        row("connection dropped after the body", QByteArray(), Dropped, Unknown, nothing);
+        row("no answer in time", QByteArray(), Silent, Unknown, nothing);
+        row("{}", "{}", Answered, c.emptyObject, nothing);
+        row("[]", "[]", Answered, c.emptyList, nothing);
+        row("empty body", "", Answered, c.emptyBody, nothing);
     }
 }
 
@@ -285,24 +294,30 @@ void TstChangeReplies::everyChangeAgainstEveryBadAnswer()
     QFETCH(Call, call);
     QFETCH(QByteArray, route);
     QFETCH(QByteArray, body);
-    QFETCH(bool, drop);
+    QFETCH(int, cut);
     QFETCH(int, outcome);
     QFETCH(QByteArray, completion);
     QFETCH(Check, check);
-    server->setReply(route, drop ? FakeReply::dropped() : FakeReply::json(body));
+    FakeReply reply = cut == Dropped ? FakeReply::dropped() : FakeReply::json(body);
+    reply.silent = cut == Silent;
+    server->setReply(route, reply);
+    api->setReplyTimeout(300);
     const QString before = snapshot();
 
     QStringList labels;
-    connect(api, &ServerApi::requestError, this, [&] { labels << api->property("failedLabel").toString(); });
-    QSignalSpy error(api, &ServerApi::requestError);
+    const auto label = [&] { labels << api->property("failedLabel").toString(); };
+    connect(api, &ServerApi::requestError, this, label);
+    connect(api, &ServerApi::notAnswer, this, label);
+    // Either failure signal; the kind of cut decides which one is right.
+    QSignalSpy error(api, cut == Silent ? &ServerApi::notAnswer : &ServerApi::requestError);
     QSignalSpy done(api, QByteArray("2" + completion).constData());
     api->setProperty("requestLabel", QStringLiteral("lost"));
     api->setProperty("requestUnsureLabel", QStringLiteral("unsure"));
     call(*api);
-    QTRY_VERIFY_WITH_TIMEOUT(error.count() + done.count() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(labels.size() + done.count() > 0, 10000);
     QVERIFY(!api->isBusy());
     // Sent once, whatever came back.
-    QCOMPARE(server->requests().size(), 1);
+    QTRY_COMPARE(server->requests().size(), 1);
     QCOMPARE(server->requests().first().path, route);
 
     switch (outcome) {
