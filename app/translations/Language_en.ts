@@ -2616,6 +2616,10 @@
         <translation>The connection to the server broke off before its answer: whether the change was made is unknown.</translation>
     </message>
     <message>
+        <source>Сервер не ответил вовремя: неизвестно, выполнено ли изменение.</source>
+        <translation>The server did not answer in time: whether the change was made is unknown.</translation>
+    </message>
+    <message>
         <source>Загрузка отменена.</source>
         <translation>The download was cancelled.</translation>
     </message>

@@ -130,7 +130,7 @@ Item {
         if (result === ServerCall.Outcome.Refused)
             return Strings.tr(Strings.STR_NET_REFUSED)
         if (result === ServerCall.Outcome.Unknown)
-            return Strings.tr(Strings.STR_NET_UNKNOWN)
+            return Strings.tr(d.unanswered ? Strings.STR_NET_UNKNOWN_NO_ANSWER : Strings.STR_NET_UNKNOWN)
         return Strings.tr(Strings.STR_NET_ERROR)
     }
 

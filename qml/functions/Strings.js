@@ -157,6 +157,7 @@ var STR_NET_NO_ANSWER = QT_TRANSLATE_NOOP("Strings", "Сервер не отве
 var STR_NET_REFUSED = QT_TRANSLATE_NOOP("Strings", "Сервер отказал в соединении.")
 var STR_NET_DROPPED = QT_TRANSLATE_NOOP("Strings", "Соединение с сервером прервано до ответа.")
 var STR_NET_UNKNOWN = QT_TRANSLATE_NOOP("Strings", "Соединение с сервером прервано до ответа: неизвестно, выполнено ли изменение.")
+var STR_NET_UNKNOWN_NO_ANSWER = QT_TRANSLATE_NOOP("Strings", "Сервер не ответил вовремя: неизвестно, выполнено ли изменение.")
 var STR_CreateDir_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка создания директории")
 var STR_CreateFile_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка выгрузки файла")
 var STR_UPDATE_ASK = QT_TRANSLATE_NOOP("Strings", "Обновить Corvane Viewer?")

@@ -90,6 +90,7 @@ TestCase {
     // a later choice that is saved leaves no word of it anywhere.
     function test_failed_choice_is_said_in_its_pop_up_data() {
         var doubt = "Соединение с сервером прервано до ответа: неизвестно, выполнено ли изменение."
+        var late = "Сервер не ответил вовремя: неизвестно, выполнено ли изменение."
         return [{ tag: "server error", fail: function() { fakeServer.setStatus("/web/clients/save-choice", 500) },
                   text: "Точка разгрузки участка не сохранена. Ошибка запроса к серверу." },
                 { tag: "off line", fail: function() { fakeServer.setOnline(false) },
@@ -97,7 +98,7 @@ TestCase {
                 { tag: "connection dropped", fail: function() { fakeServer.setDropped("/web/clients/save-choice") },
                   text: doubt, unknown: true },
                 { tag: "no answer in time", fail: function() { fakeServer.setSilent("/web/clients/save-choice") },
-                  text: doubt, unknown: true }]
+                  text: late, unknown: true }]
     }
 
     function test_failed_choice_is_said_in_its_pop_up(data) {
