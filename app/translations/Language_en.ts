@@ -2726,6 +2726,8 @@
     <message>
         <source>Датчик уже убран из этой комнаты, поэтому его место не сохранено. План обновлён.</source>
         <translation>The sensor has been taken off this room, so its place was not saved. The plan has been brought up to date.</translation>
+    </message>
+    <message>
         <source>Не отмечен ни один датчик: пользователь видит все датчики.</source>
         <translation>No sensor is ticked: the user sees every sensor.</translation>
     </message>
