@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -124,7 +125,15 @@ bool CustomPlotItem::saveImage(QString path)
         layer->setVisible(false);
     const QVector<LegendLine> legend = pictureLegend();
     applyLook(screen);
-    return writePictureWithLegend(picture, legend, localFile(path));
+    return writePicture(picture, legend, localFile(path));
+}
+
+bool CustomPlotItem::writePicture(const QImage &picture, const QVector<LegendLine> &legend, const QString &file)
+{
+    QString error;
+    const bool ok = writePictureWithLegend(picture, legend, file, &error);
+    lastPictureError = ok ? QString() : QDir::toNativeSeparators(file) + QStringLiteral(": ") + error;
+    return ok;
 }
 
 QPixmap CustomPlotItem::pictureInOneGo() const
@@ -224,7 +233,7 @@ void CustomPlotItem::savePicture(QString path)
             part(PlotCanvas::PicturePart::Series, series.mid(i, graphsPerLayer));
         part(PlotCanvas::PicturePart::Above, {});
         DrawSteps::instance()->post(this, [this, picture, legend, file] {
-            emit pictureSaved(file, writePictureWithLegend(picture->toImage(), legend, file));
+            emit pictureSaved(file, writePicture(picture->toImage(), legend, file));
         });
     });
 }

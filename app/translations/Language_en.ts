@@ -2244,6 +2244,10 @@
         <translation>The report could not be saved.</translation>
     </message>
     <message>
+        <source>Без графиков: %1 — не удалось сохранить изображение %2.</source>
+        <translation>Without the charts: %1 — the picture %2 could not be saved.</translation>
+    </message>
+    <message>
         <source>Неверный логин или пароль</source>
         <translation>Wrong login or password</translation>
     </message>
