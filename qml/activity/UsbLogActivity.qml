@@ -382,7 +382,6 @@ Page {
         }
     }
 
-    // The charts as the report shows them, saved as pictures from the plots on screen.
     // The charts as the report shows them, saved as pictures from the plots on screen;
     // left and error name those that could not be saved (see LinkedCharts).
     function chartPictures() {
