@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFutureInterface>
@@ -161,7 +162,7 @@ bool CustomPlotItem::saveImage(QString path)
         return false;
     QVector<LegendLine> legend;
     const QImage picture = pictureWithLegend(&legend);
-    return writePictureWithLegend(picture, legend, localFile(path));
+    return writePicture(picture, legend, localFile(path));
 }
 
 QImage CustomPlotItem::pictureWithLegend(QVector<LegendLine> *legend)
@@ -183,18 +184,37 @@ QImage CustomPlotItem::pictureWithLegend(QVector<LegendLine> *legend)
     return picture;
 }
 
+bool CustomPlotItem::writePicture(const QImage &picture, const QVector<LegendLine> &legend, const QString &file)
+{
+    QString error;
+    const bool ok = writePictureWithLegend(picture, legend, file, &error);
+    notePictureOutcome(file, ok, error);
+    return ok;
+}
+
+void CustomPlotItem::notePictureOutcome(const QString &file, bool ok, const QString &error)
+{
+    lastPictureError = ok ? QString() : QDir::toNativeSeparators(file) + QStringLiteral(": ") + error;
+}
+
 void CustomPlotItem::writePictureLater(const QImage &picture, const QVector<LegendLine> &legend, const QString &file)
 {
-    QFutureInterface<bool> outcome;
+    // The outcome and, when it failed, the system's reason.
+    using Outcome = QPair<bool, QString>;
+    QFutureInterface<Outcome> outcome;
     outcome.reportStarted();
-    auto *watcher = new QFutureWatcher<bool>(this);
+    auto *watcher = new QFutureWatcher<Outcome>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, file] {
-        emit pictureSaved(file, watcher->result());
+        const Outcome result = watcher->result();
+        notePictureOutcome(file, result.first, result.second);
+        emit pictureSaved(file, result.first);
         watcher->deleteLater();
     });
     watcher->setFuture(outcome.future());
     pictureWriter().start([outcome, picture, legend, file]() mutable {
-        outcome.reportResult(writePictureWithLegend(picture, legend, file));
+        QString error;
+        const bool ok = writePictureWithLegend(picture, legend, file, &error);
+        outcome.reportResult(Outcome(ok, error));
         outcome.reportFinished();
     });
 }

@@ -54,6 +54,8 @@ public:
     // The same, a step at a time after the steps posted before (see DrawSteps);
     // pictureSaved tells the outcome.
     Q_INVOKABLE void savePicture(QString path);
+    // Why the last picture was not saved: the file and the system's reason.
+    Q_INVOKABLE QString pictureError() const { return lastPictureError; }
     // updateCustomPlot as a step after those posted before; a drawing of many
     // series that it replaces is drawn no more from now on.
     Q_INVOKABLE void updateCustomPlotLater(QString yTitle);
@@ -104,6 +106,9 @@ private:
                          bool wholeHistory);
     // inSteps: a drawing of many points adds its series a few at a time, as steps that run next.
     void drawTestCondChart(const QString &yTitle, bool inSteps);
+    bool writePicture(const QImage &picture, const QVector<LegendLine> &legend, const QString &file);
+    // Keeps what pictureError() tells of the picture just written.
+    void notePictureOutcome(const QString &file, bool ok, const QString &error);
     void clearDrawing();
     void addSeriesGraph(const QVector<double> &keys, const QVector<double> &values, const QString &name,
                         const QString &sensorKey, const QColor &color);
@@ -135,6 +140,7 @@ private:
     bool clamping = false;
     bool limitsShown = false;
     bool limitsShownBefore = false;
+    QString lastPictureError;
     // A drawing of many points keeps its series on layers of their own, each
     // drawn in a step of its own (on screen and into the picture).
     QList<QCPLayer *> seriesLayers;

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -21,7 +22,8 @@ QString pictureLegendText(const QVector<LegendLine> &lines)
     return QString::fromUtf8(QJsonDocument(text).toJson(QJsonDocument::Compact));
 }
 
-bool writePictureWithLegend(const QImage &picture, const QVector<LegendLine> &lines, const QString &file)
+bool writePictureWithLegend(const QImage &picture, const QVector<LegendLine> &lines, const QString &file,
+                            QString *error)
 {
     QImage image = picture;
     image.setText(legendKey, pictureLegendText(lines));
@@ -29,7 +31,13 @@ bool writePictureWithLegend(const QImage &picture, const QVector<LegendLine> &li
     // before stays as it was, rather than giving way to a cut one.
     QByteArray png;
     QBuffer buffer(&png);
-    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && Platform::writeWholeFile(file, png);
+    QImageWriter writer(&buffer, "PNG");
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
+        if (error)
+            *error = writer.errorString();
+        return false;
+    }
+    return Platform::writeWholeFile(file, png, error);
 }
 
 QVector<LegendLine> readPictureLegend(const QString &file)

@@ -13,7 +13,9 @@
 using LegendLine = QPair<QColor, QString>;
 
 QString pictureLegendText(const QVector<LegendLine> &lines);
-// Writes the picture whole or not at all; an earlier file there stays when it could not.
-bool writePictureWithLegend(const QImage &picture, const QVector<LegendLine> &lines, const QString &file);
+// Writes the picture whole or not at all; an earlier file there stays when it could not,
+// and error says why.
+bool writePictureWithLegend(const QImage &picture, const QVector<LegendLine> &lines, const QString &file,
+                            QString *error = nullptr);
 // The lines kept in a picture file; none when it has no legend or cannot be read.
 QVector<LegendLine> readPictureLegend(const QString &file);

@@ -2248,6 +2248,10 @@
         <translation>The report could not be saved.</translation>
     </message>
     <message>
+        <source>Без графиков: %1 — не удалось сохранить изображение %2.</source>
+        <translation>Without the charts: %1 — the picture %2 could not be saved.</translation>
+    </message>
+    <message>
         <source>Неверный логин или пароль</source>
         <translation>Wrong login or password</translation>
     </message>
@@ -2738,6 +2742,8 @@
     <message>
         <source>Датчик уже убран из этой комнаты, поэтому его место не сохранено. План обновлён.</source>
         <translation>The sensor has been taken off this room, so its place was not saved. The plan has been brought up to date.</translation>
+    </message>
+    <message>
         <source>Не отмечен ни один датчик: пользователь видит все датчики.</source>
         <translation>No sensor is ticked: the user sees every sensor.</translation>
     </message>

@@ -177,11 +177,10 @@ Page {
     // A request made while the charts were drawn: "list", "charts" or none.
     property string queued: ""
 
-    function chartsShown(pictures) {
+    function chartsShown() {
         drawing = false
         banner.busy = false
         banner.show(thbCardModel.sensGetShowVector().length === 0 ? Strings.tr(Strings.STR_NO_SENSORS_CHECKED) : "")
-        loadedPictures = pictures
         if (queued !== "") {
             var next = queued
             queued = ""
@@ -261,13 +260,12 @@ Page {
         if (drawing || loadedFrom === "")
             return
         page.StackView.view.push(Qt.resolvedUrl("ReportWindow.qml"), {
-            periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors, pictures: loadedPictures
+            periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors, pictures: charts.shownPictures()
         })
     }
     property string loadedFrom: ""
     property string loadedTo: ""
     property var loadedSensors: []
-    property var loadedPictures: ({ "paths": [], "temp": false, "hum": false, "pres": false })
 
     // Made when first played.
     Loader {
@@ -400,7 +398,7 @@ Page {
                 LinkedCharts {
                     id: charts
                     objectName: "charts"
-                    onStoredShown: page.chartsShown(pictures)
+                    onStoredShown: page.chartsShown()
                     width: scroll.availableWidth
                     height: Math.max(scroll.availableHeight, 3 * Defines.CHART_MIN_HEIGHT + 2 * spacing)
                 }

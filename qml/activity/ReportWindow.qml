@@ -100,11 +100,13 @@ Page {
         var to = periodTo
         var ids = sensors
         var started
+        chartsLeftOut = ""
         if (kind === "xlsx") {
             started = reportCall.start(report, "reportComplete", function() {
                 report.createExcelFileReport(url, from, to, ids)
             }, "reportProgress")
         } else {
+            chartsLeftOut = Usb.chartsLeftOut(pictures.left, pictures.error)
             company = ["", ""]
             call.run(function() { sysSettings.getCompanyData() })
             var person = sysSettings.getMainUser()
@@ -121,13 +123,18 @@ Page {
         }
     }
 
+    // The charts the PDF being written goes without, said with its outcome.
+    property string chartsLeftOut: ""
+
     // answer: the service's (ok, path, message).
     function reportEnded(outcome, answer) {
         banner.busy = false
-        if (outcome === StoreCall.Outcome.Done)
-            banner.show(answer[2], answer[0] ? "ok" : "error")
-        else
+        if (outcome !== StoreCall.Outcome.Done)
             banner.show(Strings.tr(Strings.STR_REPORT_ERROR), "error")
+        else if (answer[0] && chartsLeftOut !== "")
+            banner.show(answer[2] + " " + chartsLeftOut, "error")
+        else
+            banner.show(answer[2], answer[0] ? "ok" : "error")
     }
 
     CommentDialog {

@@ -359,12 +359,14 @@ Page {
         var from = fromField.text
         var to = toField.text
         var started
+        chartsLeftOut = ""
         if (kind === "xlsx") {
             started = reportCall.start(report, "reportComplete", function() {
                 report.createExcelFileReport(url, from, to)
             }, "reportProgress")
         } else {
             var pictures = chartPictures()
+            chartsLeftOut = Usb.chartsLeftOut(pictures.left, pictures.error)
             company = ["", ""]
             adminCall.run(function() { sysSettings.getCompanyData() })
             var org = company
@@ -380,24 +382,42 @@ Page {
         }
     }
 
-    // The charts as the report shows them, saved as pictures from the plots on screen.
+    // The charts as the report shows them, saved as pictures from the plots on screen;
+    // left and error name those that could not be saved (see LinkedCharts).
     function chartPictures() {
         if (!chartsDrawn)
             drawCharts()
         var dir = iniASettings.PATH_CORVANE
         var paths = [dir + "/temp.png", dir + "/hum.png", dir + "/press.png"]
-        return { "paths": paths, "temp": tempChart.plot.saveImage(paths[0]),
-                 "hum": withHum && humChart.plot.saveImage(paths[1]),
-                 "pres": withPres && presChart.plot.saveImage(paths[2]) }
+        var pictures = { "paths": paths, "temp": false, "hum": false, "pres": false, "left": [], "error": "" }
+        var charts = [["temp", "T", tempChart, true], ["hum", "H", humChart, withHum],
+                      ["pres", "P", presChart, withPres]]
+        for (var i = 0; i < charts.length; ++i) {
+            var c = charts[i]
+            if (!c[3])
+                continue
+            pictures[c[0]] = c[2].plot.saveImage(paths[i])
+            if (!pictures[c[0]]) {
+                pictures.left.push(c[1])
+                if (pictures.error === "")
+                    pictures.error = c[2].plot.pictureError()
+            }
+        }
+        return pictures
     }
+
+    // The charts the PDF being written goes without, said with its outcome.
+    property string chartsLeftOut: ""
 
     // answer: the service's (ok, path, message).
     function reportEnded(outcome, answer) {
         banner.busy = false
-        if (outcome === StoreCall.Outcome.Done)
-            banner.show(answer[2], answer[0] ? "ok" : "error")
-        else
+        if (outcome !== StoreCall.Outcome.Done)
             banner.show(Strings.tr(Strings.STR_REPORT_ERROR), "error")
+        else if (answer[0] && chartsLeftOut !== "")
+            banner.show(answer[2] + " " + chartsLeftOut, "error")
+        else
+            banner.show(answer[2], answer[0] ? "ok" : "error")
     }
 
     DeviceCall {

@@ -14,8 +14,16 @@ ColumnLayout {
 
     spacing: 8
 
-    // showStored() has drawn the charts and saved their pictures: {paths, temp, hum, pres}, which of them were written.
+    // showStored() has drawn the charts and saved their pictures: {paths, temp, hum, pres}, which of them
+    // were written, and {left, error}: the quantities ("T", "H", "P") of those that could not be, and why.
     signal storedShown(var pictures)
+
+    // The pictures of the charts shown, as the reports take them.
+    function shownPictures() {
+        var s = d.shown
+        return { "paths": s.paths || [], "temp": s.temp === true, "hum": s.hum === true, "pres": s.pres === true,
+                 "left": (s.left || []).slice(), "error": s.error || "" }
+    }
 
     // After a load of stored series: the three charts drawn, then their pictures
     // saved into folder, a step at a time, so the window keeps moving meanwhile.
@@ -23,7 +31,7 @@ ColumnLayout {
         var panels = [tempChart, humChart, presChart]
         var paths = [folder + "/temp.png", folder + "/hum.png", folder + "/press.png"]
         var wanted = [true, withHum, withPres]
-        d.shown = { "paths": paths, "temp": false, "hum": false, "pres": false }
+        d.shown = { "paths": paths, "temp": false, "hum": false, "pres": false, "left": [], "error": "" }
         d.pending = 0
         for (var i = 0; i < panels.length; ++i)
             panels[i].clearStored()
@@ -37,17 +45,30 @@ ColumnLayout {
         }
     }
 
-    function pictureSaved(name, ok) {
-        // A picture saved again after a rename: the one the reports take is whole either way.
+    function pictureSaved(name, ok, error) {
+        // A picture saved again after a rename: one that could not be keeps the former name, so the
+        // reports leave it out rather than name the sensor by it.
         if (d.resaving[name] > 0) {
             --d.resaving[name]
+            if (!ok && d.shown[name] === true) {
+                d.shown[name] = false
+                pictureLeftOut(name, error)
+            }
             return
         }
         if (d.pending <= 0)
             return
         d.shown[name] = ok
+        if (!ok)
+            pictureLeftOut(name, error)
         if (--d.pending === 0)
             storedShown(d.shown)
+    }
+
+    function pictureLeftOut(name, error) {
+        d.shown.left.push({ "temp": "T", "hum": "H", "pres": "P" }[name])
+        if (d.shown.error === "")
+            d.shown.error = error
     }
 
     QtObject {
@@ -57,9 +78,18 @@ ColumnLayout {
         // Pictures being saved again after a rename, by chart.
         property var resaving: ({ "temp": 0, "hum": 0, "pres": 0 })
     }
-    Connections { target: tempChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("temp", ok) } }
-    Connections { target: humChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("hum", ok) } }
-    Connections { target: presChart.plot; function onPictureSaved(path, ok) { charts.pictureSaved("pres", ok) } }
+    Connections {
+        target: tempChart.plot
+        function onPictureSaved(path, ok) { charts.pictureSaved("temp", ok, tempChart.plot.pictureError()) }
+    }
+    Connections {
+        target: humChart.plot
+        function onPictureSaved(path, ok) { charts.pictureSaved("hum", ok, humChart.plot.pictureError()) }
+    }
+    Connections {
+        target: presChart.plot
+        function onPictureSaved(path, ok) { charts.pictureSaved("pres", ok, presChart.plot.pictureError()) }
+    }
 
     // The reports print the saved pictures: a picture that draws the sensor is saved again, so that
     // its legend names the sensor as every other part of the report does.

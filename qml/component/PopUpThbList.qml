@@ -115,12 +115,27 @@ Dialog {
                         onToggled: dialog.setChecked(index, checked)
                         onActiveFocusChanged: if (activeFocus) dialog.showRow(parent)
                     }
+                    // A long name gives way, the UID after it never does: two names alike up to
+                    // their end are told apart by it, and shown whole under the pointer.
                     Label {
+                        objectName: "thbName_" + modelData.id
                         // Names come from devices and users: never read as markup.
-                        text: modelData.name !== "" ? modelData.name + "  (" + modelData.uid + ")" : "#" + modelData.id
+                        text: modelData.name !== "" ? modelData.name : "#" + modelData.id
                         textFormat: Text.PlainText
                         elide: Label.ElideRight
                         Layout.fillWidth: true
+                        HoverHandler { id: nameHover }
+                        ToolTip.visible: nameHover.hovered && truncated
+                        ToolTip.text: text
+                        ToolTip.delay: 300
+                    }
+                    Label {
+                        objectName: "thbUid_" + modelData.id
+                        visible: modelData.name !== ""
+                        text: "(" + modelData.uid + ")"
+                        textFormat: Text.PlainText
+                        Layout.leftMargin: 4
+                        Layout.rightMargin: 8
                     }
                 }
             }

@@ -21,9 +21,10 @@ ColumnLayout {
     Layout.fillWidth: true
 
     function load(vId, vName, vUid, vStat) {
-        ids = vId
+        // The rows follow ids: what they show is in place before them.
         names = vName
         uids = vUid
+        ids = vId
         var t = []
         for (var i = 0; i < vStat.length; ++i)
             t.push(!!vStat[i])
@@ -74,12 +75,28 @@ ColumnLayout {
                 enabled: list.editable
                 onToggled: list.setTick(index, checked)
             }
+            // A long name gives way, the UID after it never does: two names alike up to their
+            // end are told apart by it, and shown whole under the pointer.
             Label {
                 objectName: "sensorName" + index
-                text: list.names[index] + "  (" + list.uids[index] + ")"
+                text: list.names[index] || ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 Layout.fillWidth: true
+                TapHandler {
+                    enabled: list.editable
+                    onTapped: list.setTick(index, !tick.checked)
+                }
+                HoverHandler { id: nameHover }
+                ToolTip.visible: nameHover.hovered && truncated
+                ToolTip.text: text
+                ToolTip.delay: 300
+            }
+            Label {
+                objectName: "sensorUid" + index
+                text: "(" + (list.uids[index] || "") + ")"
+                textFormat: Text.PlainText
+                Layout.leftMargin: 8
                 TapHandler {
                     enabled: list.editable
                     onTapped: list.setTick(index, !tick.checked)

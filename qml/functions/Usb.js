@@ -211,6 +211,14 @@ function paramName(code) {
     return label !== "" ? Defines.tr(label) : code
 }
 
+// What a saved PDF lacks when chart pictures could not be saved for it: the quantities left
+// out ("T", "H", "P") and the first picture's file and reason; "" when none was.
+function chartsLeftOut(left, error) {
+    if (!left || left.length === 0)
+        return ""
+    return Strings.tr(Strings.STR_REPORT_CHARTS_LEFT_OUT).arg(left.map(paramName).join(", ")).arg(error)
+}
+
 // A limit as the device keeps it, without trailing zeros: 2, 23.44, -5.25.
 function shortNumber(value) {
     return String(Number(Number(value).toFixed(2)))

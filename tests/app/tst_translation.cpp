@@ -23,6 +23,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -485,6 +486,24 @@ private slots:
                 problems << "no longer in the code: " + it.key();
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // What the program loads says each kept translation: a message the file holds in a form
+    // that lrelease reads otherwise (two texts in one, after a merge) would stay Russian.
+    void everyKeptTranslationIsBuilt()
+    {
+        QTranslator built;
+        QVERIFY(built.load(QCoreApplication::applicationDirPath() + "/Language_en.qm"));
+        const QMap<QString, Message> kept = readTs(CORVANE_SOURCE_DIR "/app/translations/Language_en.ts");
+        QVERIFY(kept.size() > 100);
+        QStringList lost;
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+            const QByteArray context = it.key().section('|', 0, 0).toUtf8();
+            const QByteArray source = it.key().section('|', 1).toUtf8();
+            if (it->finished && built.translate(context.constData(), source.constData()) != it->translation)
+                lost << it.key();
+        }
+        QVERIFY2(lost.isEmpty(), qPrintable("not in the built translation:\n" + lost.join('\n')));
     }
 };
 

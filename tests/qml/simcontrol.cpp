@@ -134,6 +134,14 @@ QString SimControl::documentsFolder() const
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+bool SimControl::blockFile(const QString &path, bool blocked)
+{
+    if (!blocked)
+        return !QFileInfo(path).isDir() || QDir(path).removeRecursively();
+    QFile::remove(path);
+    return QDir().mkpath(path);
+}
+
 void SimControl::closeFileDialogs()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {

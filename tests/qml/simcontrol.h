@@ -79,6 +79,9 @@ public:
     Q_INVOKABLE bool acceptFileDialog(const QString &name);
     Q_INVOKABLE void closeFileDialogs();
     Q_INVOKABLE QString documentsFolder() const;
+    // A folder in the place of the file at path, so that the file cannot be written
+    // there; blocked false takes it away again.
+    Q_INVOKABLE bool blockFile(const QString &path, bool blocked);
 
     // QML warnings seen since the last clear: a screen must not produce any.
     Q_INVOKABLE QStringList warnings() const;

@@ -19,6 +19,7 @@ TestCase {
 
     function cleanup() {
         sim.closeFileDialogs()
+        verify(sim.blockFile(sim.documentsFolder() + "/hum.png", false))
         window = null
         compare(sim.warnings(), [])
     }
@@ -652,6 +653,22 @@ TestCase {
         compare(opened[0].path, folder + "/" + data.written)
         verify(opened[0].size > 0, "the file was complete when it was opened")
         compare(banner(page).text, "Отчёт сохранён: " + opened[0].path)
+    }
+
+    // A chart picture that cannot be saved is not printed, and the saved PDF says which chart it lacks.
+    function test_chartPictureNotSavedIsSaidWithThePdf() {
+        var page = downloaded()
+        var picture = sim.documentsFolder() + "/hum.png"
+        verify(sim.blockFile(picture, true))
+        var folder = sim.makeShare({})
+        page.saveReport("pdf", "file://" + folder + "/журнал")
+        tryCompare(findChild(page, "reportBusy"), "running", false, 20000)
+        compare(banner(page).kind, "error")
+        var saved = "Отчёт сохранён: " + folder + "/журнал.pdf"
+        compare(banner(page).text.indexOf(saved), 0)
+        verify(banner(page).text.indexOf(" Без графиков: Влажность — не удалось сохранить изображение " + picture + ": ")
+               === saved.length, banner(page).text)
+        compare(sim.opened().length, 1)
     }
 
     // The log's PDF is headed with the organisation and signed by the responsible person of the settings.

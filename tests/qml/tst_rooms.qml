@@ -622,6 +622,40 @@ Item {
             tryCompare(chooser, "visible", false)
         }
 
+        // Long names alike up to their end: each row keeps its UID in sight, and a name it
+        // cuts is shown whole under the pointer.
+        function test_sensorChooserTellsLongNamesApart() {
+            var room = roomsFixture.addRoom("Склад", 400, 200)
+            var names = { 1: "Камера 1, стеллаж 14, верхняя полка у двери слева",
+                          2: "Камера 1, стеллаж 14, верхняя полка у двери справа" }
+            verify(roomsFixture.addSensor(1, 6, names[1], "0D000001", 60, 5, 45))
+            verify(roomsFixture.addSensor(2, 6, names[2], "0D000002", 60, 5, 45))
+            loginAs(3)
+            var page = openRoom(room, "Склад")
+            var chooser = findChild(page, "thbChooser")
+            mouseClick(findChild(page, "sensorsButton"))
+            tryCompare(chooser, "opened", true)
+            var flick = findChild(chooser.contentItem, "thbList")
+            waitForRendering(flick)
+            for (var id = 1; id <= 2; ++id) {
+                var name = findChild(chooser.contentItem, "thbName_" + id)
+                var uid = findChild(chooser.contentItem, "thbUid_" + id)
+                compare(uid.text, "(0D00000" + id + ")")
+                verify(uid.visible && !uid.truncated)
+                var at = uid.mapToItem(flick, 0, 0)
+                verify(at.x >= name.mapToItem(flick, 0, 0).x + name.width && at.x + uid.contentWidth <= flick.width,
+                       "the UID lies whole inside the list: " + at.x + "+" + uid.contentWidth + " in " + flick.width)
+                verify(name.truncated, "the test's names are meant to be cut")
+                mouseMove(name, name.width / 2, name.height / 2)
+                tryCompare(name.ToolTip.toolTip, "visible", true)
+                compare(name.ToolTip.toolTip.text, names[id])
+                mouseMove(flick, 1, flick.height - 1)
+                tryCompare(name.ToolTip.toolTip, "visible", false)
+            }
+            chooser.reject()
+            tryCompare(chooser, "visible", false)
+        }
+
         // A long list: the ticks stay as shown whatever is scrolled or failed, and Tab reaches every row.
         function test_longSensorListSavesWhatItShows() {
             var room = roomsFixture.addRoom("Склад", 400, 200)

@@ -11,6 +11,8 @@ TestCase {
     when: windowShown
 
     property var window: null
+    // The chart pictures the main page saves into the Documents folder for the PDF.
+    readonly property var pictureNames: ["temp.png", "hum.png", "press.png"]
 
     function init() {
         sim.reset()
@@ -24,6 +26,8 @@ TestCase {
 
     function cleanup() {
         sim.closeFileDialogs()
+        for (var i = 0; i < pictureNames.length; ++i)
+            verify(sim.blockFile(sim.documentsFolder() + "/" + pictureNames[i], false))
         iniASettings.setTheme("light")
         chartJobs.restore()
         if (window)
@@ -1111,6 +1115,49 @@ TestCase {
 
     // A USB log read meanwhile (with excursions of its own, or none) leaves the report
     // window's list that of the charts it was opened from.
+    // A chart picture that could not be saved, as the charts were drawn or again after a rename,
+    // is not printed (the one there before shows other data, or the former name), and the saved
+    // PDF says which chart it goes without, naming the file and the reason.
+    function test_chartPictureNotSavedIsSaidWithThePdf_data() {
+        return [
+            { tag: "as the charts are drawn", chart: "hum", picture: "hum.png", quantity: "Влажность", rename: false },
+            { tag: "again after a rename", chart: "temp", picture: "temp.png", quantity: "Температура",
+              rename: true }
+        ]
+    }
+
+    function test_chartPictureNotSavedIsSaidWithThePdf(data) {
+        var picture = sim.documentsFolder() + "/" + data.picture
+        if (!data.rename)
+            verify(sim.blockFile(picture, true))
+        var page = enterCharts()
+        if (data.rename) {
+            verify(sim.blockFile(picture, true))
+            renameSensor(page, 0, "Камера 1, стеллаж 14")
+        }
+        mouseClick(findChild(page, "reportButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        var reportPage = stack.currentItem
+        compare(reportPage.objectName, "NAME_REPORT")
+        compare(reportPage.pictures[data.chart], false)
+        var folder = sim.makeShare({})
+        reportPage.saveReport("pdf", "file://" + folder + "/charts.pdf")
+        tryCompare(reportPage, "busy", false, 20000)
+        if (data.rename)
+            verify(settingsFixture.exec("UPDATE S_CONDITIONAL_SENSORS SET SENS_NAME = 'Камера 1' WHERE ID_SENS = 3"))
+        var banner = findChild(reportPage, "banner")
+        compare(banner.kind, "error")
+        var saved = "Отчёт сохранён: " + folder + "/charts.pdf"
+        verify(banner.text.indexOf(saved) === 0, banner.text)
+        var said = " Без графиков: " + data.quantity + " — не удалось сохранить изображение " + picture + ": "
+        verify(banner.text.indexOf(said) === saved.length, banner.text)
+        verify(banner.text.length > saved.length + said.length + 1, "the reason is said: " + banner.text)
+        // The PDF has the other two charts, each with its legend, and not this one.
+        var text = roomsFixture.pdfText(folder + "/charts.pdf").replace(/\s+/g, " ")
+        compare(text.split("\u25a0 Камера 1").length - 1, 2, text)
+    }
+
     function test_reportWindowKeepsToTheChartsAfterAUsbLogRead() {
         var reportPage = openReport()
         var charted = reportPage.excursions.map(function(e) { return e.name + " " + e.exit })

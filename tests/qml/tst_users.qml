@@ -95,7 +95,8 @@ TestCase {
         var sensors = findChild(page, "sensorList")
         compare(sensors.ids, [12, 11, 10])
         compare(sensors.ticks, [false, true, false])
-        compare(findChild(page, "sensorName0").text, "<i>Холодильник</i>  (0A0B0C)")
+        compare(findChild(page, "sensorName0").text, "<i>Холодильник</i>")
+        compare(findChild(page, "sensorUid0").text, "(0A0B0C)")
 
         findChild(page, "phoneField").text = "+375440000001"
         findChild(page, "firstField").text = "Иоанн"
@@ -282,6 +283,43 @@ TestCase {
         var p = item.mapToItem(window.contentItem, 0, 0)
         return p.x >= 0 && p.y >= 0 && p.x + item.width <= window.contentItem.width + 0.5
                 && p.y + item.height <= window.contentItem.height + 0.5
+    }
+
+    // Long names alike up to their end: each row of the filter and of the alert list keeps its
+    // UID in sight at the smallest window, and a name it cuts is shown whole under the pointer.
+    function test_longNamesKeepTheirUidInSight_data() {
+        return [
+            { tag: "filter", file: "StgsFilterActivity.qml", props: {}, user: 3 },
+            { tag: "alert list", file: "StgsUserActivity.qml", props: { idUser: 2 }, user: 0 }
+        ]
+    }
+
+    function test_longNamesKeepTheirUidInSight(data) {
+        var stem = "Камера 1, стеллаж 14, верхняя полка у двери, ближе к стене склада, где стоит холодильник, "
+        var names = { 11: stem + "слева", 10: stem + "справа" }
+        for (var id in names)
+            verify(settingsFixture.exec("UPDATE S_CONDITIONAL_SENSORS SET SENS_NAME = '" + names[id]
+                                        + "' WHERE ID_SENS = " + id))
+        var page = open(data.file, data.props)
+        if (data.user)
+            pickUser(page, data.user)
+        var sensors = findChild(page, "sensorList")
+        compare(sensors.ids, [12, 11, 10])
+        for (var i = 1; i <= 2; ++i) {
+            var name = findChild(page, "sensorName" + i)
+            var uid = findChild(page, "sensorUid" + i)
+            uid.forceActiveFocus()
+            waitForRendering(uid)
+            compare(uid.text, "(" + sensors.uids[i] + ")")
+            verify(shownWhole(uid) && !uid.truncated, "the UID is drawn whole")
+            verify(uid.mapToItem(sensors, 0, 0).x + uid.contentWidth <= sensors.width + 0.5)
+            verify(name.truncated, "the test's names are meant to be cut")
+            mouseMove(name, name.width / 2, name.height / 2)
+            tryCompare(name.ToolTip.toolTip, "visible", true)
+            compare(name.ToolTip.toolTip.text, names[sensors.ids[i]])
+            mouseMove(uid, uid.width / 2, uid.height / 2)
+            tryCompare(name.ToolTip.toolTip, "visible", false)
+        }
     }
 
     // No tick is no filter: the page says that the user sees every sensor.
