@@ -2676,6 +2676,10 @@
         <translation>Another device is connected: %1. The log shown is that of sensor %2 (UID %3).</translation>
     </message>
     <message>
+        <source>Подключено другое устройство: %1, UID %2. Показаны его настройки; журнал будет прочитан из него.</source>
+        <translation>Another device is connected: %1, UID %2. Its settings are shown; the log will be read from it.</translation>
+    </message>
+    <message>
         <source>Такой даты нет в журнале устройства: укажите период с %1 по %2.</source>
         <translation>A device log holds no such date: choose a period from %1 to %2.</translation>
     </message>

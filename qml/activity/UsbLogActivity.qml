@@ -130,11 +130,15 @@ Page {
 
     // The plugged device as the user knows it: its line and, when read, its UID.
     function deviceText(found, foundUid) {
-        return found + (foundUid !== undefined && foundUid !== "" && foundUid !== "00000000" ? " " + foundUid : "")
+        return found + (foundUid !== undefined && foundUid !== "" && foundUid !== "00000000" ? ", UID " + foundUid : "")
     }
 
-    // The log on screen stays that of the sensor it was read from.
+    // The log on screen stays that of the sensor it was read from; nothing is read from the other
+    // device, and the sensor of the log, plugged back, is said to be back.
     function otherPlugged(found, foundUid) {
+        connected = false
+        watch.connected = false
+        watch.otherUid = foundUid
         banner.show(Strings.tr(Strings.STR_LOG_SHOWN_OF).arg(deviceText(found, foundUid)).arg(devName).arg(uid), "error")
     }
 
@@ -156,16 +160,23 @@ Page {
         connected = true
         reading = {}
         var ok = call.run(function() { usbManager.getThbConfig() }) === DeviceCall.Outcome.Done
-        if (ok && loaded && reading.uid !== uid) {
+        // A sensor of the same line with another UID: the page holds no log yet, so it takes
+        // that sensor, but never without saying so.
+        var other = ok && uid !== "" && reading.uid !== uid
+        if (other && loaded) {
             otherPlugged(found, reading.uid)
             return
         }
         answered = ok
         if (ok)
             applyReading()
+        if (other)
+            watch.connected = true
         // What was said about the link ends with the link's state.
         if (!answered)
             banner.show(Strings.tr(Strings.STR_USB_NOT_ANSWER), "error")
+        else if (other)
+            banner.show(Strings.tr(Strings.STR_LOG_OTHER_TAKEN).arg(found).arg(uid), "error")
         else if (!loaded)
             banner.show(Strings.tr(Strings.STR_LOG_HINT), "info")
         else if (returned)
@@ -209,10 +220,18 @@ Page {
         if (outcome === DeviceCall.Outcome.Done || (failed && (code === Usb.LOG_SILENT || code === Usb.LOG_UNFINISHED))) {
             applyReading()
             finishDownload(failed ? code : 0)
-        } else if (failed && code === Usb.LOG_OTHER_DEVICE)
-            banner.show(Strings.tr(Strings.STR_LOG_OTHER_DEVICE).arg(deviceText(usbManager.getIDN(), reading.uid))
+        } else if (failed && code === Usb.LOG_OTHER_DEVICE) {
+            var found = usbManager.getIDN()
+            banner.show(Strings.tr(Strings.STR_LOG_OTHER_DEVICE).arg(deviceText(found, reading.uid))
                         .arg(devName).arg(uid), "error")
-        else if (failed && code === Usb.LOG_OTHER_RECORDS)
+            // A log on screen stays with its sensor while the other is plugged; with none, the
+            // next device check takes the sensor plugged and says so.
+            if (loaded && found === idn && reading.uid !== undefined) {
+                connected = false
+                watch.connected = false
+                watch.otherUid = reading.uid
+            }
+        } else if (failed && code === Usb.LOG_OTHER_RECORDS)
             banner.show(Strings.tr(Strings.STR_LOG_OTHER_RECORDS).arg(devName).arg(uid), "error")
         else if (outcome === DeviceCall.Outcome.Refused)
             banner.show(Strings.tr(Strings.STR_LOG_REFUSED).arg(code), "error")
@@ -517,9 +536,11 @@ Page {
     }
 
     DeviceWatch {
+        id: watch
         objectName: "deviceWatch"
         active: page.shown && !page.downloading
         expected: page.idn
+        expectedUid: page.uid
         // The download greys out: the message says why, whatever was read before.
         onLost: {
             page.connected = false
@@ -528,6 +549,8 @@ Page {
         onReturned: page.readConfig()
         onReplaced: if (page.loaded) page.otherPlugged(idn, "")
                     else page.leave()
+        onOtherPlugged: if (page.loaded) page.otherPlugged(page.idn, uid)
+                        else page.readConfig()
     }
 
     CommentDialog {

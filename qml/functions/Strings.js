@@ -83,6 +83,7 @@ var STR_LOG_INCOMPLETE_EMPTY = QT_TRANSLATE_NOOP("Strings", "Журнал про
 var STR_LOG_OTHER_DEVICE = QT_TRANSLATE_NOOP("Strings", "Подключено другое устройство: %1. Журнал читается только из датчика %2 (UID %3).")
 var STR_LOG_OTHER_RECORDS = QT_TRANSLATE_NOOP("Strings", "Датчик %1 (UID %2) ответил записями журнала другого датчика. Журнал не прочитан.")
 var STR_LOG_SHOWN_OF = QT_TRANSLATE_NOOP("Strings", "Подключено другое устройство: %1. Показан журнал датчика %2 (UID %3).")
+var STR_LOG_OTHER_TAKEN = QT_TRANSLATE_NOOP("Strings", "Подключено другое устройство: %1, UID %2. Показаны его настройки; журнал будет прочитан из него.")
 var STR_LOG_OUT_OF_RANGE = QT_TRANSLATE_NOOP("Strings", "Такой даты нет в журнале устройства: укажите период с %1 по %2.")
 var STR_EXCURSION_OPEN = QT_TRANSLATE_NOOP("Strings", "не завершён")
 var STR_EXCURSIONS_NONE = QT_TRANSLATE_NOOP("Strings", "Измерения не выходили за пределы.")

@@ -452,7 +452,7 @@ TestCase {
     // and no log is read from it.
     function test_logStaysThatOfItsSensor_data() {
         return [
-            { tag: "another sensor of the line", bridge: false, plugged: "ZRX2 00BBBB01" },
+            { tag: "another sensor of the line", bridge: false, plugged: "ZRX2, UID 00BBBB01" },
             { tag: "a bridge", bridge: true, plugged: "BRIDGE" }
         ]
     }
@@ -504,6 +504,91 @@ TestCase {
         var shown = {}
         tryVerify(function() { shown = sim.fileDialog(); return shown.name !== undefined }, 3000, "no file dialog is shown")
         compare(shown.name, "Sens01 01.01.2026.pdf")
+    }
+
+    // A sensor of the same line with another UID, put in the shown one's place, is noticed on the
+    // next device check in every state of the page and said, never taken silently: with no log on
+    // screen the page takes that sensor; a log on screen stays with the sensor it was read from.
+    function test_anotherUidIsNoticed_data() {
+        var taken = "Подключено другое устройство: ZRX2, UID 00BBBB01. Показаны его настройки; журнал будет прочитан из него."
+        var kept = "Подключено другое устройство: ZRX2, UID 00BBBB01. Показан журнал датчика Sens01 (UID 00A1B2C3)."
+        return [
+            { tag: "no log loaded", loaded: false, swap: "idle", said: taken, uid: "00BBBB01", sensor: "ZRX2  \u00b7  Other" },
+            { tag: "a log loaded", loaded: true, swap: "idle", said: kept, uid: "00A1B2C3", sensor: "ZRX2  \u00b7  Sens01" },
+            { tag: "swapped at a download's start, no log loaded", loaded: false, swap: "start", said: taken,
+              uid: "00BBBB01", sensor: "ZRX2  \u00b7  Sens01" },
+            { tag: "swapped at a second download's start", loaded: true, swap: "start",
+              said: "Подключено другое устройство: ZRX2, UID 00BBBB01. Журнал читается только из датчика Sens01 (UID 00A1B2C3).",
+              uid: "00A1B2C3", sensor: "ZRX2  \u00b7  Sens01" },
+            { tag: "swapped during a download, no log loaded", loaded: false, swap: "midway", said: taken,
+              uid: "00BBBB01", sensor: "ZRX2  \u00b7  Sens01" },
+            { tag: "swapped during a second download", loaded: true, swap: "midway", said: kept,
+              uid: "00A1B2C3", sensor: "ZRX2  \u00b7  Sens01" },
+            { tag: "swapped after a download", loaded: true, swap: "after", said: kept,
+              uid: "00A1B2C3", sensor: "ZRX2  \u00b7  Sens01" }
+        ]
+    }
+
+    function test_anotherUidIsNoticed(data) {
+        var page = data.loaded ? downloaded() : openLog("ZRX2")
+        compare(page.loaded, data.loaded)
+        var watch = findChild(page, "deviceWatch")
+        watch.interval = 50
+        var text = findChild(banner(page), "bannerText")
+        var drawn = function(name) { return findChild(findChild(page, name), "value").text }
+        compare(drawn("uidValue"), "00A1B2C3")
+        var button = findChild(page, "downloadButton")
+        if (data.swap === "idle") {
+            sim.plugSensorWithUid("ZRX2", "00BBBB01")
+            sim.setSensorIdentity("00BBBB01", "Other")
+        } else {
+            // "start": right after the page's own check of the device, before the log job's.
+            if (data.swap !== "after")
+                sim.swapAfter(data.swap === "start" ? 0x01 : 0x20, "ZRX2", "00BBBB01")
+            mouseClick(button)
+            tryCompare(page, "downloading", false, 5000)
+            if (data.swap === "after") {
+                compare(banner(page).text, "Журнал прочитан, измерений за период: 30.")
+                sim.plugSensorWithUid("ZRX2", "00BBBB01")
+            }
+        }
+        tryCompare(text, "text", data.said, 3000)
+        compare(banner(page).kind, "error")
+        compare(drawn("uidValue"), data.uid)
+        compare(drawn("sensorValue"), data.sensor)
+        // Said once: the next checks find the same device and leave the words alone.
+        var checks = sim.requestCount(0x02)
+        tryVerify(function() { return sim.requestCount(0x02) >= checks + 3 }, 3000)
+        compare(text.text, data.said)
+        compare(drawn("uidValue"), data.uid)
+        // Said whole in the smallest window.
+        window.width = 960
+        window.height = 640
+        tryVerify(function() { return text.width < 960 })
+        verify(text.visible && !text.truncated, text.text)
+        var p = text.mapToItem(window.contentItem, 0, 0)
+        verify(p.x >= 0 && p.x + text.width <= window.width)
+
+        if (data.loaded) {
+            // The log read stays, and nothing is read from the other sensor.
+            compare(page.rows.length, 30)
+            verify(!button.enabled)
+            // Its own sensor back is said to be back.
+            sim.plugSensor("ZRX2")
+            tryCompare(text, "text", "Устройство снова подключено.", 3000)
+            verify(button.enabled)
+            compare(drawn("uidValue"), "00A1B2C3")
+            compare(page.rows.length, 30)
+        } else {
+            // The log is read from the sensor now shown.
+            verify(button.enabled)
+            var sizes = sim.requestCount(0x21)
+            mouseClick(button)
+            tryCompare(page, "downloading", false, 5000)
+            compare(sim.requestCount(0x21), sizes + 1)
+            compare(sim.state().uid, "00BBBB01")
+            compare(text.text, "За выбранный период в журнале нет измерений.")
+        }
     }
 
     // The shown sensor is plugged but its blocks carry another UID: nothing of them is kept, and
