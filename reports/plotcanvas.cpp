@@ -1,5 +1,6 @@
 #include "reports/plotcanvas.h"
 
+#include "reports/hairlines.h"
 #include "reports/plotcolumns.h"
 
 #include <cmath>
@@ -82,23 +83,27 @@ void SeriesGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &line
         QCPGraph::drawLinePlot(painter, lines);
         return;
     }
+    if (pen.style() == Qt::NoPen || pen.color().alpha() == 0)
+        return;
+    applyDefaultAntialiasingHint(painter);
+    // A hairline is one device pixel wide at any scale: the pen's width is
+    // counted in device pixels, so a picture drawn enlarged for print gets more.
+    const qreal scale = std::sqrt(std::abs(painter->combinedTransform().determinant()))
+                        * painter->device()->devicePixelRatioF();
     QPen hairline = pen;
     hairline.setWidthF(1.0);
     hairline.setCosmetic(true);
-    // A hairline is one device pixel wide: as many as the pen is wide in device
-    // pixels, a pixel apart, so that a picture drawn enlarged for print shows
-    // one line, not two with a gap between them.
-    const qreal scale = std::sqrt(std::abs(painter->combinedTransform().determinant()))
-                        * painter->device()->devicePixelRatioF();
-    const int strokes = qMax(1, qRound(pen.widthF() * scale));
+    // Segments are drawn apart: with caps each joint would be drawn twice, darker.
+    hairline.setCapStyle(Qt::FlatCap);
     painter->save();
     painter->setPen(hairline);
-    for (int k = 0; k < strokes; ++k) {
-        const qreal shift = (k - (strokes - 1) / 2.0) / scale;
-        painter->save();
-        painter->translate(shift, shift);
-        QCPGraph::drawLinePlot(painter, lines);
-        painter->restore();
+    for (const HairlineBundle &bundle : hairlineBundles(lines, pen.widthF(), 1 / scale)) {
+        for (int k = 0; k < bundle.count; ++k) {
+            painter->save();
+            painter->translate(bundle.step * (k - (bundle.count - 1) / 2.0));
+            painter->drawLines(bundle.lines);
+            painter->restore();
+        }
     }
     painter->restore();
 }

@@ -25,8 +25,8 @@ public:
 };
 
 // A measurement line. Qt strokes wide pens slowly, and a dense series zig-zags
-// through every pixel column; the line is drawn as hairlines a device pixel
-// apart (two on screen), which looks the same and takes a fraction of the time.
+// through every pixel column; the line is drawn as stacks of hairlines (see
+// hairlineBundles), which look the same and take a fraction of the time.
 // Vector output (PDF) keeps the real pen.
 class SeriesGraph : public QCPGraph
 {

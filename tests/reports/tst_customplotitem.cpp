@@ -73,6 +73,182 @@ void sendMouse(QWindow *window, QEvent::Type type, QPoint pos, Qt::MouseButton b
     QCoreApplication::sendEvent(window, &event);
 }
 
+// How much of a series colour a pixel shows: 1 where the colour is whole, less
+// where it is blended with the white around the line, 0 for white or any other colour.
+double inkOf(const QColor &c, const QColor &own)
+{
+    const int v[3] = {c.red(), c.green(), c.blue()};
+    const int o[3] = {own.red(), own.green(), own.blue()};
+    int channel = 0;
+    for (int k = 1; k < 3; ++k)
+        if (o[k] < o[channel])
+            channel = k;
+    const double share = qBound(0.0, double(255 - v[channel]) / (255 - o[channel]), 1.0);
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(v[k] - (share * o[k] + (1 - share) * 255)) >= 48)
+            return 0;
+    return share;
+}
+
+// Cuts straight across a stretch of a line: how many, how many of them find
+// paler pixels between inked ones, and how thick the line is across its course.
+struct StrokeCross {
+    int cuts = 0, gaps = 0;
+    QString gapExample;
+    double thickness = 0, degrees = 0;
+};
+
+// A series line in a drawn chart, followed column by column from where it
+// crosses the middle column as far as its ink goes either way.
+struct TracedLine {
+    QImage image;
+    QColor own;
+    bool byLightness = false; // a PDF's picture is stored lossy, its colours smudged at fine lines
+    int left = 0, right = -1;
+    QVector<double> centres; // the middle of the line's ink in each column from left
+    static constexpr int reach = 12; // how far from the line's middle a column or cut looks for its ink
+
+    bool found() const { return right - left > image.width() / 3; }
+    double ink(int x, int y) const
+    {
+        if (!image.rect().contains(x, y))
+            return 0;
+        const QColor c = image.pixelColor(x, y);
+        if (!byLightness)
+            return inkOf(c, own);
+        // How dark, as long as it leans the line's way from grey (grid, axes and text do not).
+        const double share = qBound(0.0, double(255 - qGray(c.rgb())) / (255 - qGray(own.rgb())), 1.0);
+        const double v[3] = {c.redF(), c.greenF(), c.blueF()}, o[3] = {own.redF(), own.greenF(), own.blueF()};
+        const double vMean = (v[0] + v[1] + v[2]) / 3, oMean = (o[0] + o[1] + o[2]) / 3;
+        double along = 0, norm = 0;
+        for (int k = 0; k < 3; ++k) {
+            along += (v[k] - vMean) * (o[k] - oMean);
+            norm += (o[k] - oMean) * (o[k] - oMean);
+        }
+        return share > 0.15 && along / norm < 0.3 * share ? 0 : share;
+    }
+    int columnAt(double share) const { return left + qRound(share * (right - left)); }
+
+    // Where the line runs around a share of its length: the median of its columns' middles.
+    double centreAround(double share) const
+    {
+        QVector<double> around;
+        for (int x = columnAt(share - 0.05); x <= columnAt(share + 0.05); ++x)
+            around << centres.at(x - left);
+        std::sort(around.begin(), around.end());
+        return around.at(around.size() / 2);
+    }
+
+    StrokeCross across(double from, double to) const
+    {
+        StrokeCross cross;
+        // The course: a straight line fitted through the middles of the stretch's columns.
+        const int x0 = columnAt(from), x1 = columnAt(to);
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (int x = x0; x <= x1; ++x) {
+            const double y = centres.at(x - left);
+            n += 1, sx += x, sy += y, sxx += double(x) * x, sxy += x * y;
+        }
+        const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        const double base = (sy - slope * sx) / n;
+        const double angle = std::atan(std::abs(slope));
+        cross.degrees = angle * 180 / M_PI;
+        // A column cuts a line that is nearer level, a row a steep one, at a slant: the ink across
+        // it is the line's thickness over the slant's cosine.
+        const bool steep = std::abs(slope) > 1;
+        const double slant = steep ? std::sin(angle) : std::cos(angle);
+        QVector<double> thickness;
+        const auto cut = [&](const QVector<double> &profile) {
+            ++cross.cuts;
+            int first = -1, last = -1;
+            double sum = 0;
+            for (int i = 0; i < profile.size(); ++i) {
+                sum += profile.at(i);
+                if (profile.at(i) >= 0.5) {
+                    if (first < 0)
+                        first = i;
+                    last = i;
+                }
+            }
+            bool gap = first < 0;
+            for (int i = first + 1; i < last && !gap; ++i)
+                gap = profile.at(i) < 0.6;
+            if (gap) {
+                if (cross.gaps++ == 0)
+                    for (double v : profile)
+                        if (v > 0.05)
+                            cross.gapExample += QString::number(v, 'f', 2) + " ";
+                return;
+            }
+            thickness << sum * slant;
+        };
+        if (!steep) {
+            for (int x = x0; x <= x1; ++x) {
+                QVector<double> profile;
+                const int middle = qRound(base + slope * x);
+                for (int y = middle - reach; y <= middle + reach; ++y)
+                    profile << ink(x, y);
+                cut(profile);
+            }
+        } else {
+            const int y0 = qRound(base + slope * x0), y1 = qRound(base + slope * x1);
+            for (int y = qMin(y0, y1); y <= qMax(y0, y1); ++y) {
+                QVector<double> profile;
+                const int middle = qRound((y - base) / slope);
+                for (int x = middle - reach; x <= middle + reach; ++x)
+                    profile << ink(x, y);
+                cut(profile);
+            }
+        }
+        std::sort(thickness.begin(), thickness.end());
+        cross.thickness = thickness.isEmpty() ? 0 : thickness.at(thickness.size() / 2);
+        return cross;
+    }
+};
+
+TracedLine traceLine(const QImage &image, const QColor &own, bool byLightness)
+{
+    TracedLine line{image, own, byLightness, 0, -1, {}};
+    // The middle of the ink near `around` in column x, and how much ink there is.
+    const auto middleOf = [&](int x, double around, double *sum) {
+        double weighted = 0;
+        *sum = 0;
+        for (int y = qRound(around) - TracedLine::reach; y <= qRound(around) + TracedLine::reach; ++y) {
+            const double v = line.ink(x, y);
+            *sum += v;
+            weighted += v * y;
+        }
+        return *sum > 0 ? weighted / *sum : around;
+    };
+    const int start = image.width() / 2;
+    int darkest = -1;
+    double most = 0.5;
+    for (int y = 0; y < image.height(); ++y)
+        if (line.ink(start, y) > most) {
+            most = line.ink(start, y);
+            darkest = y;
+        }
+    if (darkest < 0)
+        return line;
+    QMap<int, double> middles;
+    double sum = 0;
+    middles[start] = middleOf(start, darkest, &sum);
+    for (int step : {-1, 1}) {
+        double middle = middles[start];
+        for (int x = start + step; x >= 0 && x < image.width(); x += step) {
+            middle = middleOf(x, middle, &sum);
+            if (sum < 0.5)
+                break;
+            middles[x] = middle;
+        }
+    }
+    line.left = middles.firstKey();
+    line.right = middles.lastKey();
+    for (double m : middles)
+        line.centres << m;
+    return line;
+}
+
 } // namespace
 
 class TestCustomPlotItem : public QObject
@@ -116,6 +292,64 @@ class TestCustomPlotItem : public QObject
             }
         }
         return best;
+    }
+
+    // One series drawn level, then sloping from `from` to `to` (shares of the
+    // period) between the values v0 and v1, then level: on screen, as a picture
+    // at once or in steps, or on a PDF's page.
+    void drawSlope(const QString &way, double from, double to, double v0, double v1, QImage *image, QColor *own)
+    {
+        ChartData data;
+        TestCondSeries series{1, "Камера 1", 2, {}, {}};
+        // Enough points to be drawn in steps when that is the way.
+        const int count = way == "steps" ? 150001 : 601;
+        for (int i = 0; i < count; ++i) {
+            const double f = double(i) / (count - 1);
+            series.times << double(t0) + f * 3600;
+            series.values << (f <= from ? v0 : f >= to ? v1 : v0 + (v1 - v0) * (f - from) / (to - from));
+        }
+        data.seriesT << series;
+        data.rangeT = {-1.0, 1.0};
+        data.periodStart = t0;
+        data.periodEnd = t0 + 3600;
+        testCond_Publish(data);
+        if (way == "screen") {
+            item->updateCustomPlot("TEMP");
+            testCond_Publish(ChartData());
+            *own = plot->graph(0)->pen().color();
+            *image = QImage(600, 300, QImage::Format_ARGB32_Premultiplied);
+            image->fill(Qt::white);
+            QPainter painter(image);
+            item->paint(&painter);
+            return;
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chart.png");
+        if (way == "steps") {
+            QSignalSpy saved(item, &CustomPlotItem::pictureSaved);
+            item->updateCustomPlotLater("TEMP");
+            item->savePicture(file);
+            QVERIFY(saved.wait(20000));
+            QVERIFY(saved.first().at(1).toBool());
+            QVERIFY(plot->layer("series0") != nullptr);
+        } else {
+            item->updateCustomPlot("TEMP");
+            QVERIFY(item->saveImage(file));
+        }
+        testCond_Publish(ChartData());
+        *own = readPictureLegend(file).value(0).first;
+        QVERIFY(own->isValid());
+        QVERIFY(image->load(file));
+        if (way != "pdf")
+            return;
+        const QString pdfFile = dir.filePath("chart.pdf");
+        PdfGenerator pdf(pdfFile);
+        pdf.addChartImages({file}, true, false, false);
+        QVERIFY(pdf.print());
+        QByteArray page;
+        QVERIFY(ReportReaders::run("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", pdfFile},
+                                   &page));
+        QVERIFY(image->loadFromData(page, "PNG"));
     }
 
 private slots:
@@ -1087,94 +1321,75 @@ private slots:
         QCOMPARE(drawn(), stepped);
     }
 
+    // A series line is one solid stroke of its width at every slant, rising or
+    // falling, level or steep: on screen, in the picture (drawn at twice the
+    // size, at once or in steps) and on the PDF's page.
+    void seriesLineIsOneStrokeAtEverySlant_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<double>("degrees");
+        const QPair<QString, QString> ways[] = {{"on screen", "screen"},
+                                                {"picture at once", "once"},
+                                                {"picture in steps", "steps"},
+                                                {"PDF at 150 dpi", "pdf"}};
+        for (const auto &way : ways)
+            for (double degrees : {0.0, 15.0, -15.0, 45.0, -45.0, 70.0, -70.0})
+                QTest::addRow("%s, %+g°", qPrintable(way.first), degrees) << way.second << degrees;
+    }
+
+    void seriesLineIsOneStrokeAtEverySlant()
+    {
+        QFETCH(QString, way);
+        QFETCH(double, degrees);
+        if (way == "pdf" && !QFile::exists("/usr/bin/pdftoppm"))
+            QSKIP("needs pdftoppm (poppler-utils) to render the page");
+        // Level, then a slope over the middle of the period, then level again,
+        // the levels halfway between grid lines. A first drawing shows how many
+        // pixels a unit of value and the period take, so that the second slopes
+        // at the angle asked for.
+        const double low = -0.25, rise = std::abs(degrees) < 30 ? 0.5 : 1.0;
+        QImage image;
+        QColor own;
+        drawSlope(way == "steps" ? "once" : way, 0.4, 0.6, low, low + rise, &image, &own);
+        if (QTest::currentTestFailed())
+            return;
+        const TracedLine first = traceLine(image, own, way == "pdf");
+        QVERIFY2(first.found(), "the line was not found in the first drawing");
+        const double pixelsPerValue = std::abs(first.centreAround(0.85) - first.centreAround(0.15)) / rise;
+        const double run = degrees == 0 ? 0.2
+                                        : rise * pixelsPerValue
+                                              / (std::tan(std::abs(degrees) * M_PI / 180) * (first.right - first.left));
+        QVERIFY2(run < 0.6, qPrintable(QString::number(run)));
+        const double v0 = degrees == 0 ? low + rise / 2 : degrees > 0 ? low : low + rise;
+        const double v1 = degrees == 0 ? v0 : degrees > 0 ? low + rise : low;
+        drawSlope(way, 0.5 - run / 2, 0.5 + run / 2, v0, v1, &image, &own);
+        if (QTest::currentTestFailed())
+            return;
+        const TracedLine line = traceLine(image, own, way == "pdf");
+        QVERIFY2(line.found(), "the line was not found");
+
+        // Cut across the middle of the slope, and across the level line before it.
+        const StrokeCross slope = line.across(0.5 - run * 0.3, 0.5 + run * 0.3);
+        const StrokeCross flat = line.across(0.05, 0.2);
+        const QString seen = QString("at %1°: %2 of %3 cuts across it find a gap (%4); %5 px thick, level %6 px")
+                                 .arg(slope.degrees, 0, 'f', 1)
+                                 .arg(slope.gaps)
+                                 .arg(slope.cuts)
+                                 .arg(slope.gapExample.trimmed())
+                                 .arg(slope.thickness, 0, 'f', 2)
+                                 .arg(flat.thickness, 0, 'f', 2);
+        QVERIFY2(slope.cuts >= 10 && std::abs(slope.degrees - std::abs(degrees)) < 3, qPrintable(seen));
+        QVERIFY2(slope.gaps == 0 && flat.gaps == 0, qPrintable(seen));
+        // Two pixels wide, drawn at twice that for print; the page shows the
+        // picture smaller again (its pixels at 192 to the inch).
+        const double intended = way == "screen" ? 2 : way == "pdf" ? 4 * 150 / 192.0 : 4;
+        for (double thickness : {flat.thickness, slope.thickness})
+            QVERIFY2(thickness > 0.8 * intended && thickness < 1.25 * intended, qPrintable(seen));
+    }
+
     // Paper is white whatever the theme: a picture saved from a chart in the
     // dark look has a white background, dark labels and the series colours a
     // light chart gives the same sensors; the chart on screen keeps its look.
-    // A series line of a printed chart is one stroke of its width, not two
-    // hairlines with white between them: in the picture, whether saved at once
-    // or in steps, and on the PDF's page.
-    void printedSeriesLineIsOneStroke_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("picture at once") << "once";
-        QTest::newRow("picture in steps") << "steps";
-        QTest::newRow("PDF at 150 dpi") << "pdf";
-    }
-
-    void printedSeriesLineIsOneStroke()
-    {
-        QFETCH(QString, way);
-        if (way == "pdf" && !QFile::exists("/usr/bin/pdftoppm"))
-            QSKIP("needs pdftoppm (poppler-utils) to render the page");
-        // A level line of enough points to be drawn in steps.
-        ChartData data;
-        TestCondSeries series{1, "Камера 1", 2, {}, {}};
-        for (int i = 0; i <= 150000; ++i) {
-            series.times << double(t0) + i * 3600.0 / 150000;
-            series.values << 5.3;
-        }
-        data.seriesT << series;
-        data.rangeT = {4.0, 7.0};
-        data.periodStart = t0;
-        data.periodEnd = t0 + 3600;
-        testCond_Publish(data);
-        QTemporaryDir dir;
-        const QString file = dir.filePath("chart.png");
-        if (way == "steps") {
-            QSignalSpy saved(item, &CustomPlotItem::pictureSaved);
-            item->updateCustomPlotLater("TEMP");
-            item->savePicture(file);
-            QVERIFY(saved.wait(20000));
-            QVERIFY(saved.first().at(1).toBool());
-        } else {
-            item->updateCustomPlot("TEMP");
-            QVERIFY(item->saveImage(file));
-        }
-        testCond_Publish(ChartData());
-        const QColor own = readPictureLegend(file).value(0).first;
-        QVERIFY(own.isValid());
-        QImage picture(file);
-        if (way == "pdf") {
-            const QString pdfFile = dir.filePath("chart.pdf");
-            PdfGenerator pdf(pdfFile);
-            pdf.addChartImages({file}, true, false, false);
-            QVERIFY(pdf.print());
-            QByteArray page;
-            QVERIFY(ReportReaders::run("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", pdfFile},
-                                       &page));
-            QVERIFY(picture.loadFromData(page, "PNG"));
-        }
-        // Down a column through the middle: the runs of the line's colour (blended
-        // with white at its edges) and how many pixels each is high.
-        const int ownValue[3] = {own.red(), own.green(), own.blue()};
-        int channel = 0;
-        for (int c = 1; c < 3; ++c)
-            if (ownValue[c] < ownValue[channel])
-                channel = c;
-        QVERIFY2(ownValue[channel] < 160, qPrintable(own.name()));
-        QVector<int> runs;
-        bool inRun = false;
-        const int x = picture.width() / 2;
-        for (int y = 0; y < picture.height(); ++y) {
-            const QColor c = picture.pixelColor(x, y);
-            const int v[3] = {c.red(), c.green(), c.blue()};
-            const double share = double(255 - v[channel]) / (255 - ownValue[channel]);
-            bool line = share > 0.5;
-            for (int k = 0; k < 3 && line; ++k)
-                line = std::abs(v[k] - (share * ownValue[k] + (1 - share) * 255)) < 48;
-            if (line && !inRun)
-                runs << 0;
-            if (line)
-                ++runs.last();
-            inRun = line;
-        }
-        QStringList heights;
-        for (int r : runs)
-            heights << QString::number(r);
-        QVERIFY2(runs.size() == 1 && runs.first() >= 3 && runs.first() <= 6,
-                 qPrintable("runs of the line's colour down the middle, in pixels: " + heights.join(", ")));
-    }
-
     void picturesArePrintedOnWhite_data()
     {
         QTest::addColumn<bool>("staged");
