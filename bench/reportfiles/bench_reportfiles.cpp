@@ -134,6 +134,21 @@ bool bareSheet(const char *path, const SensorRecord &sensor)
 }
 
 // One sensor, a year of minutes, with an excursion every 262 or 263 minutes: 2,000 in all.
+// Runs the statements in one transaction; the first failure names its statement.
+bool execAll(QSqlDatabase db, const QStringList &statements, QString *error)
+{
+    return Sql::inTransaction(db, [&] {
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                *error = q.lastError().text() + QStringLiteral(": ") + sql.left(80);
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
 bool fillStore(QSqlDatabase db, QString *error)
 {
     QStringList statements = DbSchema::storeTableStatements();
@@ -145,16 +160,7 @@ bool fillStore(QSqlDatabase db, QString *error)
         " SELECT 1, strftime('%Y-%m-%dT%H:%M:%S.000', %2 + m.i * 60, 'unixepoch', 'localtime'),"
         " CASE WHEN ((m.i + 100) * 2000) % %3 < 2000 THEN 9.5 ELSE 5.0 + (m.i % 7) / 10.0 END, 2.0, 8.0,"
         " 45.0, 30.0, 60.0, 100.0, 90.0, 110.0 FROM m").arg(minutes - 1).arg(yearStart).arg(minutes);
-    return Sql::inTransaction(db, [&] {
-        for (const QString &sql : qAsConst(statements)) {
-            QSqlQuery q(db);
-            if (!q.exec(sql)) {
-                *error = q.lastError().text();
-                return false;
-            }
-        }
-        return true;
-    });
+    return execAll(db, statements, error);
 }
 
 } // namespace
@@ -334,16 +340,7 @@ bool fillTrail(QSqlDatabase db, QString *error)
         " CASE WHEN m.i % 2 = 0 THEN 9.5 ELSE 5.0 END, 2.0, 8.0, 45.0, 30.0, 60.0, 100.0, 90.0, 110.0 FROM m")
                       .arg(2 * trailRows - 1)
                       .arg(yearStart);
-    return Sql::inTransaction(db, [&] {
-        for (const QString &sql : qAsConst(statements)) {
-            QSqlQuery q(db);
-            if (!q.exec(sql)) {
-                *error = q.lastError().text() + QStringLiteral(": ") + sql.left(80);
-                return false;
-            }
-        }
-        return true;
-    });
+    return execAll(db, statements, error);
 }
 
 int pdfPages(const QString &file)

@@ -294,6 +294,23 @@ class TestCustomPlotItem : public QObject
         return best;
     }
 
+    // The published data's picture saved into `file`: in steps, as the page
+    // draws a large chart, or at once.
+    void savePictureOfData(const QString &file, bool staged)
+    {
+        if (staged) {
+            QSignalSpy saved(item, &CustomPlotItem::pictureSaved);
+            item->updateCustomPlotLater("TEMP");
+            item->savePicture(file);
+            QVERIFY(saved.wait(20000));
+            QVERIFY(saved.first().at(1).toBool());
+            QVERIFY(plot->layer("series0") != nullptr);
+        } else {
+            item->updateCustomPlot("TEMP");
+            QVERIFY(item->saveImage(file));
+        }
+    }
+
     // One series drawn level, then sloping from `from` to `to` (shares of the
     // period) between the values v0 and v1, then level: on screen, as a picture
     // at once or in steps, or on a PDF's page.
@@ -325,17 +342,9 @@ class TestCustomPlotItem : public QObject
         }
         QTemporaryDir dir;
         const QString file = dir.filePath("chart.png");
-        if (way == "steps") {
-            QSignalSpy saved(item, &CustomPlotItem::pictureSaved);
-            item->updateCustomPlotLater("TEMP");
-            item->savePicture(file);
-            QVERIFY(saved.wait(20000));
-            QVERIFY(saved.first().at(1).toBool());
-            QVERIFY(plot->layer("series0") != nullptr);
-        } else {
-            item->updateCustomPlot("TEMP");
-            QVERIFY(item->saveImage(file));
-        }
+        savePictureOfData(file, way == "steps");
+        if (QTest::currentTestFailed())
+            return;
         testCond_Publish(ChartData());
         *own = readPictureLegend(file).value(0).first;
         QVERIFY(own->isValid());
@@ -1429,17 +1438,9 @@ private slots:
             item->paint(&painter);
             return image;
         };
-        if (staged) {
-            QSignalSpy saved(item, &CustomPlotItem::pictureSaved);
-            item->updateCustomPlotLater("TEMP");
-            item->savePicture(file);
-            QVERIFY(saved.wait(20000));
-            QVERIFY(saved.first().at(1).toBool());
-            QVERIFY(plot->layer("series0") != nullptr);
-        } else {
-            item->updateCustomPlot("TEMP");
-            QVERIFY(item->saveImage(file));
-        }
+        savePictureOfData(file, staged);
+        if (QTest::currentTestFailed())
+            return;
         // The chart on screen is as it was: dark, its lines in colours for the dark.
         const QStringList onScreen = item->seriesColors();
         QCOMPARE(onScreen.size(), sensors);
