@@ -369,6 +369,36 @@ TestCase {
         compare(cardColor(station), cardColor(days[0]), "chosen station not marked")
     }
 
+    SignalSpy { id: rangeSpy; signalName: "xRange" }
+
+    // Readings without a time are neither rows of the table nor points of the charts:
+    // the table lists the timed ones and the time axis spans them alone.
+    function test_readings_without_a_time_are_left_out() {
+        var at = { lat: "53.9", long: "27.5", temp_low: 2, temp_high: 40 }
+        function point(date, temp) {
+            var p = Object.assign({ temp: temp }, at)
+            if (date !== undefined)
+                p.date = date
+            return p
+        }
+        fakeServer.setReply("/web/trip/meas", JSON.stringify({
+            sensors: { "1": { name: "Box 1", mac: "S1", type: 12, meas: {
+                a: point("2024-03-01 10:00:00", 4), b: point("2024-03-01 10:05:00", 5), c: point("", 32),
+                d: point(null, 32), e: point(undefined, 32) } } } }))
+        var page = openTrips()
+        rangeSpy.target = findChild(page, "tempChart")
+        rangeSpy.clear()
+        showTrip(page, 0, 0)
+        var list = findChild(page, "measList")
+        var rows = ScreenCheck.rows(list).filter(function(r) { return r !== list.headerItem })
+        compare(rows.length, 2)
+        var shown = rows.map(function(r) { return ScreenCheck.texts(r).join(" ") }).join("\n")
+        verify(shown.indexOf("32.00") < 0 && shown.indexOf("2106") < 0, shown)
+        tryVerify(function() { return rangeSpy.count > 0 })
+        var range = rangeSpy.signalArguments[rangeSpy.count - 1]
+        compare(range[1] - range[0], 300)
+    }
+
     // Another day leaves nothing of the last trip: no markers, line, curves or rows.
     function test_another_day_clears_the_trip() {
         var page = openTrips()
