@@ -16,10 +16,11 @@ ServerPage {
     property var sensors: []
 
     function load() {
-        send(function() { serverApi.reqGetSensArray() }, "reqGetSensArrayComplete", function() {
+        sendRead(qsTr("Не удалось прочитать датчики."), function() { serverApi.reqGetSensArray() },
+                 "reqGetSensArrayComplete", function() {
             banner.show("", "info")
             page.show()
-        })
+        }, load)
     }
 
     function show() {
@@ -31,7 +32,9 @@ ServerPage {
     onVisibleChanged: {
         if (!visible)
             return
-        show()
+        // What another page read is not shown as this page's answer.
+        if (answeredAt !== null)
+            show()
         load()
     }
     Component.onCompleted: load()

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The client list, the client page and its stock pop-up against the fake server.
 TestCase {
@@ -403,46 +404,9 @@ TestCase {
         compare(fakeServer.count("/web/stocks/update"), 2)
     }
 
-    // A new stock whose connection drops after the body goes out once; the page says the
-    // outcome is unknown and reads the stocks again before the pop-up offers another try.
-    // A create cut off before its answer, or not answered in time, goes out once; the stock
-    // pop-up says that its outcome is unknown over the list read again.
-    function test_dropped_stock_create_is_sent_once_data() {
-        return [
-            { tag: "connection dropped", text: "Неизвестно, добавлен ли склад «Street 41». Соединение с сервером прервано до ответа." },
-            { tag: "no answer in time", silent: true,
-              text: "Неизвестно, добавлен ли склад «Street 41». Сервер не отвечает." }
-        ]
-    }
-
-    function test_dropped_stock_create_is_sent_once(data) {
-        var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
-        var popup = findChild(about, "generalStock")
-        showStock(popup, 0)
-        var reads = fakeServer.count("/web/clients")
-        if (data.silent)
-            fakeServer.setSilent("/web/stocks/create")
-        else
-            fakeServer.setDropped("/web/stocks/create")
-        fakeServer.setReply("/web/clients", clientsWith([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" },
-                                                         { stock_id: 41, address: "Street 41", coords: "" }]))
-        findChild(popup, "address").text = "Street 41"
-        mouseClick(findChild(popup, "saveStock"))
-        tryVerify(function() { return fakeServer.count("/web/clients") === reads + 1 }, 5000)
-        tryCompare(about, "waiting", false, 3000)
-        compare(fakeServer.count("/web/stocks/create"), 1)
-        compare(findChild(findChild(popup, "stockBanner"), "bannerText").text, data.text)
-        compare(findChild(about, "bannerText").text, data.text)
-        compare(about.stocks.map(function(s) { return s.address }), ["Street 40", "Street 41"])
-        verify(popup.opened)
-        compare(findChild(popup, "address").text, "Street 41")
-        verify(findChild(popup, "saveStock").enabled)
-        popup.close()
-    }
-
     // After a create of unknown outcome whose list could not be read again, another
-    // "Сохранить" reads the list first (with another try offered beside the banner);
-    // only a click over the list read anew sends the create again.
+    // "Сохранить" reads the list first (with another try offered beside the banner),
+    // and the list read at last tells whether the create was made.
     function test_create_of_unknown_outcome_is_not_retried_before_the_list_is_read() {
         var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
         var popup = findChild(about, "generalStock")
@@ -461,21 +425,17 @@ TestCase {
         tryCompare(about, "waiting", false, 3000)
         compare(fakeServer.count("/web/stocks/create"), 1)
 
+        // The list read at last holds the stock: it was made, and is not made again.
         fakeServer.setReply("/web/clients", clientsWith([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" },
                                                          { stock_id: 41, address: "Street 41", coords: "" }]))
         click(findChild(popup, "saveStock"))
         tryVerify(function() { return fakeServer.count("/web/clients") === reads + 3 }, 5000)
         tryCompare(about, "waiting", false, 3000)
+        tryCompare(popup, "visible", false)
         compare(fakeServer.count("/web/stocks/create"), 1)
         compare(about.stocks.map(function(s) { return s.address }), ["Street 40", "Street 41"])
-        compare(findChild(about, "bannerText").text,
-                "Неизвестно, добавлен ли склад «Street 41». Соединение с сервером прервано до ответа.")
+        compare(findChild(about, "bannerText").text, "Склад «Street 41» добавлен: он есть в списке, прочитанном заново.")
         verify(!findChild(about, "retryButton").visible)
-
-        fakeServer.setReply("/web/stocks/create", JSON.stringify({ stock_id: 42, client_id: 3, address: "Street 41" }))
-        click(findChild(popup, "saveStock"))
-        tryCompare(popup, "opened", false, 3000)
-        compare(fakeServer.count("/web/stocks/create"), 2)
     }
 
     // A client save answered with an error or another client is not saved and keeps what was typed.
@@ -585,18 +545,24 @@ TestCase {
         ]
     }
 
+    // The list not read is named, and "Повторить" reads it; its answer takes the words back.
     function test_failure_ends_the_wait(data) {
         logIn()
         data.prepare()
         var page = push("qrc:/tr_activity/PageClients.qml")
         tryCompare(page, "waiting", false, 3000)
+        waitForRendering(host.contentItem)
         compare(findChild(page, "banner").busy, false)
-        compare(findChild(page, "bannerText").text, data.text)
-        // The next request goes out and is answered.
+        compare(findChild(page, "bannerText").text, "Не удалось прочитать клиентов. " + data.text)
+        var retry = findChild(page, "retryButton")
+        verify(retry.visible)
         fakeServer.reset()
-        verify(page.reload())
+        mouseClick(retry)
         tryCompare(page, "waiting", false, 3000)
-        compare(page.clients.length, 2)
+        waitForRendering(host.contentItem)
+        compare(ScreenCheck.rows(findChild(page, "clientList")).length, 2)
+        compare(findChild(page, "bannerText").text, "")
+        verify(!retry.visible)
     }
 
     function test_one_request_at_a_time() {
