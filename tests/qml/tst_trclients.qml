@@ -283,26 +283,25 @@ TestCase {
     // A stock change that fails is said whole in the stock pop-up at the smallest
     // window, long address and all; a later try clears it. One not answered in time
     // may have been made: that is said, in the pop-up and over the list read again.
+    // The banner behind never keeps an earlier success ("Склад изменён") beside it.
     function test_failed_stock_change_is_said_in_the_pop_up_data() {
-        var address = "г. Минск, ул. Складская, д. 15, корпус 2, помещение 7, вход со двора"
+        var address = "г. Минск, проспект Победителей, дом 135, корпус 4, помещение 12, вход со стороны Северного переулка"
+        function typed(popup) {
+            findChild(popup, "address").text = address
+            click(findChild(popup, "saveStock"))
+        }
+        var doubt = "Неизвестно, сохранён ли склад «" + address + "». Сервер не отвечает."
         return [
-            { tag: "saved, no answer in time", route: "/web/stocks/update", id: 40, silent: true,
-              text: "Неизвестно, сохранён ли склад «" + address + "». Сервер не отвечает.",
-              act: function(popup) {
-                  findChild(popup, "address").text = address
-                  click(findChild(popup, "saveStock"))
-              } },
-            { tag: "saved", route: "/web/stocks/update", id: 40, text: "Склад «" + address + "» не сохранён. ",
-              act: function(popup) {
-                  findChild(popup, "address").text = address
-                  click(findChild(popup, "saveStock"))
-              } },
-            { tag: "created", route: "/web/stocks/create", id: 0, text: "Склад «" + address + "» не добавлен. ",
-              act: function(popup) {
-                  findChild(popup, "address").text = address
-                  click(findChild(popup, "saveStock"))
-              } },
-            { tag: "deleted", route: "/web/stocks/delete", id: 40, text: "Склад «Street 40» не удалён. ",
+            { tag: "saved, no answer in time", route: "/web/stocks/update", id: 40, fail: "silent", text: doubt,
+              behind: doubt, act: typed },
+            { tag: "saved", route: "/web/stocks/update", id: 40,
+              text: "Склад «" + address + "» не сохранён. Ошибка запроса к серверу.", act: typed },
+            { tag: "created", route: "/web/stocks/create", id: 0,
+              text: "Склад «" + address + "» не добавлен. Ошибка запроса к серверу.", act: typed },
+            { tag: "created, connection dropped", route: "/web/stocks/create", id: 0, fail: "dropped",
+              text: "Склад «" + address + "» не добавлен: в списке, прочитанном заново, его нет.", act: typed },
+            { tag: "deleted", route: "/web/stocks/delete", id: 40,
+              text: "Склад «Street 40» не удалён. Ошибка запроса к серверу.",
               act: function(popup) {
                   click(findChild(popup, "deleteStock"))
                   var ask = findChild(popup, "deleteStockDialog")
@@ -315,29 +314,44 @@ TestCase {
     function test_failed_stock_change_is_said_in_the_pop_up(data) {
         var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
         var popup = findChild(about, "generalStock")
+        var banner = findChild(about, "bannerText")
+        // An earlier save that went through.
+        fakeServer.setReply("/web/stocks/update",
+                            JSON.stringify({ stock_id: 40, client_id: 3, address: "Street 40", coords: "53.9@27.5" }))
+        showStock(popup, 40)
+        click(findChild(popup, "saveStock"))
+        tryCompare(popup, "visible", false, 5000)
+        compare(banner.text, "Склад изменён")
+
         showStock(popup, data.id)
         var reads = fakeServer.count("/web/clients")
-        if (data.silent)
+        if (data.fail === "silent")
             fakeServer.setSilent(data.route)
+        else if (data.fail === "dropped")
+            fakeServer.setDropped(data.route)
         else
             fakeServer.setStatus(data.route, 500)
         data.act(popup)
-        if (data.silent)
+        if (data.fail)
             tryVerify(function() { return fakeServer.count("/web/clients") === reads + 1 }, 5000)
         tryCompare(about, "waiting", false, 5000)
         waitForRendering(host.contentItem)
         var told = findChild(findChild(popup, "stockBanner"), "bannerText")
-        compare(told.text, data.silent ? data.text : data.text + "Ошибка запроса к серверу.")
+        compare(told.text, data.text)
         verify(told.visible && !told.truncated, told.text)
         var p = told.mapToItem(host.contentItem, 0, 0)
         verify(p.x >= 0 && p.y >= 0 && p.x + told.width <= host.width && p.y + told.height <= host.height)
-        compare(findChild(about, "bannerText").text, data.silent ? data.text : "Shop")
+        compare(banner.text, data.behind || "")
         verify(popup.opened)
         // The message's line leaves the fields the pop-up's height: its buttons stand at its foot.
         var save = findChild(popup, data.id === 0 ? "saveStock" : "closeStock")
         var foot = save.mapToItem(popup.contentItem, 0, save.height).y
         verify(Math.abs(foot - popup.availableHeight) <= 1, "buttons end at " + foot + " of " + popup.availableHeight)
+        popup.close()
+        tryCompare(popup, "visible", false)
+        compare(banner.text, data.behind || "")
 
+        showStock(popup, data.id)
         fakeServer.reset()
         data.act(popup)
         compare(told.text, "")
