@@ -399,6 +399,66 @@ TestCase {
         compare(range[1] - range[0], 300)
     }
 
+    // A failed read of another selection leaves nothing of the last one under its
+    // label: another day's trips go (no cards, no report buttons, no "Рейсов нет"), and
+    // a trip not read leaves the last trip shown and marked as chosen; another try reads it.
+    function test_failed_read_of_another_selection_data() {
+        return [
+            { tag: "day", route: "/web/trip/table", text: "Не удалось прочитать рейсы за день. Ошибка запроса к серверу." },
+            { tag: "trip", route: "/web/trip/meas",
+              text: "Не удалось прочитать трек и показания рейса. Ошибка запроса к серверу." }
+        ]
+    }
+
+    function test_failed_read_of_another_selection(data) {
+        var page = openTrips()
+        var nav = findChild(page, "tripNavigation")
+        var list = findChild(page, "tripList")
+        if (data.tag === "day") {
+            mouseClick(findChild(page, "tableTab"))
+            click(ScreenCheck.rows(findChild(nav, "navDays"))[0])
+            tryCompare(list, "waiting", false, 3000)
+            waitForRendering(window.contentItem)
+            compare(ScreenCheck.rows(findChild(list, "tripCards")).length, 1)
+            fakeServer.setStatus(data.route, 500)
+            click(ScreenCheck.rows(findChild(nav, "navDays"))[1])
+            tryCompare(list, "waiting", false, 3000)
+            waitForRendering(window.contentItem)
+            compare(list.date, nav.days[1].date)
+            compare(findChild(list, "bannerText").text, data.text)
+            compare(ScreenCheck.rows(findChild(list, "tripCards")).length, 0)
+            verify(findChild(list, "mailReport") === null || !ScreenCheck.drawn(findChild(list, "mailReport")))
+            verify(!findChild(list, "noTrips").visible)
+            fakeServer.reset()
+            mouseClick(findChild(list, "retryButton"))
+            tryCompare(list, "waiting", false, 3000)
+            waitForRendering(window.contentItem)
+            compare(ScreenCheck.rows(findChild(list, "tripCards")).length, 1)
+            compare(findChild(list, "bannerText").text, "")
+            return
+        }
+        showTrip(page, 0, 0)
+        var shownTrip = nav.tripId
+        var rows = page.measRows.length
+        fakeServer.setStatus(data.route, 500)
+        click(ScreenCheck.rows(findChild(nav, "navTrips"))[1])
+        tryCompare(page, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        compare(findChild(page, "bannerText").text, data.text)
+        // The trip shown is the one marked as chosen, with its own rows.
+        compare(nav.tripId, shownTrip)
+        var trips = ScreenCheck.rows(findChild(page, "navTrips"))
+        verify(cardColor(trips[0]) !== cardColor(trips[1]), "the trip shown is not the one marked")
+        compare(page.measRows.length, rows)
+        fakeServer.reset()
+        markerSpy.clear()
+        click(trips[1])
+        markerSpy.wait(3000)
+        tryCompare(page, "waiting", false, 3000)
+        compare(nav.tripId, nav.trips[1].id)
+        compare(findChild(page, "bannerText").text, "")
+    }
+
     // Another day leaves nothing of the last trip: no markers, line, curves or rows.
     function test_another_day_clears_the_trip() {
         var page = openTrips()
