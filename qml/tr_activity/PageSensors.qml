@@ -32,9 +32,7 @@ ServerPage {
     onVisibleChanged: {
         if (!visible)
             return
-        // What another page read is not shown as this page's answer.
-        if (answeredAt !== null)
-            show()
+        show()
         load()
     }
     Component.onCompleted: load()
