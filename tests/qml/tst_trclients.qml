@@ -319,7 +319,7 @@ TestCase {
         fakeServer.setReply("/web/stocks/update",
                             JSON.stringify({ stock_id: 40, client_id: 3, address: "Street 40", coords: "53.9@27.5" }))
         showStock(popup, 40)
-        click(findChild(popup, "saveStock"))
+        mouseClick(findChild(popup, "saveStock"))
         tryCompare(popup, "visible", false, 5000)
         compare(banner.text, "Склад изменён")
 
