@@ -1,5 +1,7 @@
 #include "server/bsreplies.h"
 
+#include "models/timeutil.h"
+
 #include "server/replyshape.h"
 #include "server/replyvalue.h"
 #include "server/sensorreplies.h"
@@ -88,7 +90,10 @@ bool parseBs(const QJsonDocument &doc, BsRecord &station, QVector<SensorRecord> 
                                                                                    : QStringLiteral("SSID");
         h.oldVal = toText(entry.value(key("oldVal")));
         h.newVal = toText(entry.value(key("newVal")));
-        station.history.insert(time.key(toText(entry.value(key("date")))), h);
+        // A change without its time has no place in the history ordered by time.
+        const quint32 at = time.key(toText(entry.value(key("date"))));
+        if (at != TimeUtil::invalidTime)
+            station.history.insert(at, h);
     }
     return true;
 }

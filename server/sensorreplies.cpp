@@ -4,6 +4,8 @@
 #include "server/replyvalue.h"
 #include "server/servertime.h"
 
+#include "models/timeutil.h"
+
 #include <QJsonArray>
 
 using namespace ReplyValue;
@@ -129,7 +131,10 @@ bool parseSensMeas(const QJsonDocument &doc, QVector<SensorRecord> &series, int 
             const QJsonObject point = p.toObject();
             MeasRecord m;
             readReadings(point, seriesNames, m);
-            record.history.insert(time.key(toText(point.value(key("Meas_time")))), m);
+            // A reading without a time has no place in a series ordered by time.
+            const quint32 at = time.key(toText(point.value(key("Meas_time"))));
+            if (at != TimeUtil::invalidTime)
+                record.history.insert(at, m);
         }
         series.append(record);
     }

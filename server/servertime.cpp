@@ -57,5 +57,6 @@ quint32 ServerTime::key(const QString &text)
 
 QString ServerTime::display(const QString &text)
 {
-    return TimeUtil::fromUnix(key(text), TimeUtil::serverFormat);
+    const quint32 t = key(text);
+    return t == TimeUtil::invalidTime ? QString() : TimeUtil::fromUnix(t, TimeUtil::serverFormat);
 }

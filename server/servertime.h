@@ -16,7 +16,8 @@ public:
     explicit ServerTime(int offsetSeconds);
 
     quint32 key(const QString &text);
-    // The key written back as local time in the server's form.
+    // The key written back as local time in the server's form; empty for a
+    // text without a time, so that no made-up date stands for it.
     QString display(const QString &text);
 
 private:

@@ -282,9 +282,9 @@ bool hasDate(const QJsonObject &object)
     return !(date.isUndefined() || date.isNull() || isNullText(date));
 }
 
-// A position without a time has no place in the time-ordered track: it would
-// be drawn at its end, as if it were the last. It is left off, as a point
-// without a place is.
+// A position or reading without a time has no place in the time-ordered track
+// and series: it would be drawn at their end, as if it were the last. It is
+// left off, as a point without a place is.
 bool timed(quint32 key)
 {
     return key != TimeUtil::invalidTime;
@@ -328,8 +328,10 @@ SensorPart readSensor(const QJsonObject &sensor, int offset)
         readPointReadings(values, m);
         m.lat = guardedText(values.at(Lat));
         m.lon = guardedText(values.at(Long));
+        if (!timed(k))
+            continue;
         insertPoint(record.history, k, m);
-        if (!placeable(m.lat, m.lon) || !timed(k))
+        if (!placeable(m.lat, m.lon))
             continue;
 
         TripMarkerRecord marker;
@@ -495,7 +497,9 @@ bool parseDailyTrips(const QJsonDocument &doc, QMap<quint32, int> &days)
     for (const QJsonValue &element : array) {
         const QJsonObject day = element.toObject();
         const quint32 k = TimeUtil::toUnix(toText(day.value(key("day"))), QStringLiteral("yyyy-MM-dd"));
-        days.insert(k, toText(day.value(key("shipments"))).toInt());
+        // A count without its day cannot stand in the row of days.
+        if (timed(k))
+            days.insert(k, toText(day.value(key("shipments"))).toInt());
     }
     return true;
 }
@@ -510,6 +514,8 @@ bool parseLastCutOff(const QJsonDocument &doc, QMap<quint32, CutOffRecord> &cutO
         const QJsonObject cutOff = element.toObject();
         const QJsonObject bs = cutOff.value(key("bs")).toObject();
         const quint32 k = TimeUtil::toUnix(toText(cutOff.value(key("date"))), TimeUtil::serverFormat);
+        if (!timed(k))
+            continue;
         cutOffs.insert(k, CutOffRecord{toText(bs.value(key("mac"))), toText(bs.value(key("name"))),
                                        toText(cutOff.value(key("stock"))), toText(cutOff.value(key("address")))});
     }

@@ -1145,6 +1145,10 @@
         <source>Нет станций</source>
         <translation>No stations</translation>
     </message>
+    <message>
+        <source>Не удалось прочитать базовые станции.</source>
+        <translation>The base stations could not be read.</translation>
+    </message>
 </context>
 <context>
     <name>PageBsAbout</name>
@@ -1355,6 +1359,22 @@
         <source>Неизвестно, удалён ли склад «%1».</source>
         <translation>Whether stock “%1” was deleted is unknown.</translation>
     </message>
+    <message>
+        <source>Клиент %1 добавлен: он есть в списке, прочитанном заново.</source>
+        <translation>Client %1 was added: it is in the list read again.</translation>
+    </message>
+    <message>
+        <source>Клиент %1 не добавлен: в списке, прочитанном заново, его нет.</source>
+        <translation>Client %1 was not added: it is not in the list read again.</translation>
+    </message>
+    <message>
+        <source>Склад «%1» добавлен: он есть в списке, прочитанном заново.</source>
+        <translation>Stock “%1” was added: it is in the list read again.</translation>
+    </message>
+    <message>
+        <source>Склад «%1» не добавлен: в списке, прочитанном заново, его нет.</source>
+        <translation>Stock “%1” was not added: it is not in the list read again.</translation>
+    </message>
 </context>
 <context>
     <name>PageClients</name>
@@ -1373,6 +1393,10 @@
     <message>
         <source>УНП</source>
         <translation>Taxpayer number</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать клиентов.</source>
+        <translation>The clients could not be read.</translation>
     </message>
 </context>
 <context>
@@ -1542,6 +1566,10 @@
     <message>
         <source>станция %1</source>
         <translation>station %1</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать датчики.</source>
+        <translation>The sensors could not be read.</translation>
     </message>
 </context>
 <context>
@@ -1862,6 +1890,14 @@
     <message>
         <source>Не удалось прочитать автомобили.</source>
         <translation>The cars could not be read.</translation>
+    </message>
+    <message>
+        <source>Автомобиль %1 добавлен: он есть в списке, прочитанном заново.</source>
+        <translation>Car %1 was added: it is in the list read again.</translation>
+    </message>
+    <message>
+        <source>Автомобиль %1 не добавлен: в списке, прочитанном заново, его нет.</source>
+        <translation>Car %1 was not added: it is not in the list read again.</translation>
     </message>
 </context>
 <context>

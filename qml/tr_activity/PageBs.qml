@@ -15,12 +15,13 @@ ServerPage {
     property var stations: []
 
     function load() {
-        send(function() { serverApi.reqGetBsArray() }, "reqGetBsArrayComplete", function() {
+        sendRead(qsTr("Не удалось прочитать базовые станции."), function() { serverApi.reqGetBsArray() },
+                 "reqGetBsArrayComplete", function() {
             banner.show("", "info")
             listen.enabled = true
             bs.showList(page.filter)
             listen.enabled = false
-        })
+        }, load)
     }
 
     onVisibleChanged: if (visible) load()

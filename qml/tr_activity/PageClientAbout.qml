@@ -18,6 +18,9 @@ ServerPage {
     property bool reading: false
     // The card holds the client as read (a new client has nothing to read).
     property bool loaded: idClient === 0
+    // The clients of the client model, as listedClients() last read them.
+    property bool listing: false
+    property var listed: []
 
     Component.onCompleted: if (idClient !== 0) showClient()
 
@@ -82,13 +85,47 @@ ServerPage {
     function create() {
         if (idClient !== 0)
             return
-        sendChange(qsTr("Клиент %1 не добавлен.").arg(shortName.text), function() {
+        var name = shortName.text
+        var taxNumber = unp.text
+        // The clients known before, to tell a client made by a create of unknown outcome from one made earlier.
+        var before = listedClients()
+        sendChange(qsTr("Клиент %1 не добавлен.").arg(name), function() {
             serverApi.reqPostCreateClient(unp.text, fullName.text, shortName.text, email.text, phone.text, fio.text)
         }, "reqPostCreateClientComplete", function(id) {
             page.idClient = id
             page.showClient()
             banner.show(qsTr("Клиент добавлен"), "ok")
-        }, qsTr("Неизвестно, добавлен ли клиент %1.").arg(shortName.text), reloadClient)
+        }, qsTr("Неизвестно, добавлен ли клиент %1.").arg(name), function() {
+            page.rereadCreatedClient(name, taxNumber, before)
+        })
+    }
+
+    // The ids of the clients the client model holds; null when it holds none, as before any list was read.
+    function listedClients() {
+        listing = true
+        client.showList()
+        listing = false
+        return listed.length > 0 ? listed.map(function(c) { return c.id }) : null
+    }
+    // After a create of unknown outcome: the clients read again tell whether it was made. A client of
+    // that name and UNP not known before is this one; where none was known, one of them cannot be told.
+    function rereadCreatedClient(name, taxNumber, before) {
+        send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", function() {
+            listedClients()
+            var same = listed.filter(function(c) {
+                return c.name.trim() === name.trim() && c.unp.trim() === taxNumber.trim()
+            })
+            var made = before === null ? [] : same.filter(function(c) { return before.indexOf(c.id) < 0 })
+            if (made.length > 0) {
+                page.settleDoubt(true)
+                page.idClient = made[0].id
+                page.showClient()
+                banner.show(qsTr("Клиент %1 добавлен: он есть в списке, прочитанном заново.").arg(name), "ok")
+            } else if (before !== null || same.length === 0) {
+                page.settleDoubt(false)
+                banner.show(qsTr("Клиент %1 не добавлен: в списке, прочитанном заново, его нет.").arg(name), "error")
+            }
+        })
     }
 
     function update() {
@@ -115,14 +152,42 @@ ServerPage {
     }
 
     function createStock(s) {
+        var before = page.stocks.map(function(x) { return x.id })
         sendChange(qsTr("Склад «%1» не добавлен.").arg(s.address), function() {
             serverApi.reqPostCreateStock(page.idClient, s.address, s.latitude, s.longitude, s.fio, s.email, s.phone,
                                          s.fullReport, s.kept)
         }, "reqPostCreateStockComplete", function() {
-            stockPopup.close()
+            page.stockCreated(qsTr("Склад добавлен"))
+        }, qsTr("Неизвестно, добавлен ли склад «%1».").arg(s.address), function() {
+            page.rereadCreatedStock(s.address, before)
+        })
+    }
+
+    function stockCreated(message) {
+        stockPopup.close()
+        page.showStocks()
+        banner.show(message, "ok")
+    }
+
+    // After a create of unknown outcome: the stocks read again tell whether it was made,
+    // as a stock at that address that the client did not have before.
+    function rereadCreatedStock(address, before) {
+        send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", function() {
             page.showStocks()
-            banner.show(qsTr("Склад добавлен"), "ok")
-        }, qsTr("Неизвестно, добавлен ли склад «%1».").arg(s.address), rereadStocks)
+            var made = page.stocks.filter(function(x) {
+                return x.address.trim() === address.trim() && before.indexOf(x.id) < 0
+            })
+            page.settleDoubt(made.length > 0)
+            if (made.length > 0) {
+                page.stockCreated(qsTr("Склад «%1» добавлен: он есть в списке, прочитанном заново.").arg(address))
+                return
+            }
+            var absent = qsTr("Склад «%1» не добавлен: в списке, прочитанном заново, его нет.").arg(address)
+            if (page.inView(stockPopup))
+                stockPopup.tell(absent)
+            else
+                banner.show(absent, "error")
+        })
     }
 
     function updateStock(idStock, s) {
@@ -145,6 +210,17 @@ ServerPage {
             stockPopup.close()
             banner.show(qsTr("Склад удалён"), "ok")
         }, qsTr("Неизвестно, удалён ли склад «%1».").arg(address), rereadStocks)
+    }
+
+    Connections {
+        target: client
+        enabled: page.listing
+        function onShowListComplete(vId, vUnp, vNameLong, vNameShort) {
+            var list = []
+            for (var i = 0; i < vId.length; ++i)
+                list.push({ id: vId[i], unp: vUnp[i], name: vNameShort[i] })
+            page.listed = list
+        }
     }
 
     Connections {

@@ -24,11 +24,12 @@ ServerPage {
     StackView.onActivated: if (leftOnce) reload()
 
     function reload() {
-        return send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", function() {
+        return sendRead(qsTr("Не удалось прочитать клиентов."), function() { serverApi.reqGetClientArray() },
+                        "reqGetClientArrayComplete", function() {
             page.reading = true
             client.showList()
             page.reading = false
-        })
+        }, reload)
     }
 
     function matches(c, text) {

@@ -16,10 +16,11 @@ ServerPage {
     property var sensors: []
 
     function load() {
-        send(function() { serverApi.reqGetSensArray() }, "reqGetSensArrayComplete", function() {
+        sendRead(qsTr("Не удалось прочитать датчики."), function() { serverApi.reqGetSensArray() },
+                 "reqGetSensArrayComplete", function() {
             banner.show("", "info")
             page.show()
-        })
+        }, load)
     }
 
     function show() {

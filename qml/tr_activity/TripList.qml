@@ -20,9 +20,17 @@ ServerPage {
     property string choiceHash: ""
     property string openTrip: ""
     property bool reading: false
+    // The day whose trips are listed: another day's never stand under the day chosen.
+    property string listedDate: ""
 
     Component.onCompleted: reload()
-    onDateChanged: reload()
+    onDateChanged: {
+        if (listedDate !== date) {
+            trips = []
+            listedDate = ""
+        }
+        reload()
+    }
     // What a pop-up asked for is told in it, not in the banner behind it.
     onRequestFailed: {
         var shown = inView(choicePopup) ? choiceBanner : inView(subTripPopup) ? subTripBanner : null
@@ -41,10 +49,12 @@ ServerPage {
     function reload() {
         if (date === "")
             return false
+        var day = date
         return sendRead(qsTr("Не удалось прочитать рейсы за день."), function() {
-            serverApi.reqGetTripBsTable(page.date)
+            serverApi.reqGetTripBsTable(day)
         }, "reqGetTripBsTableComplete", function() {
             page.read(function() { trip.showTripTable() })
+            page.listedDate = day
         }, reload)
     }
 
@@ -147,7 +157,9 @@ ServerPage {
     }
 
     Label {
-        visible: page.trips.length === 0 && !page.waiting
+        objectName: "noTrips"
+        // "No trips" only of a day read; a day not read is said in the banner.
+        visible: page.trips.length === 0 && !page.waiting && (page.date === "" || page.listedDate === page.date)
         text: page.date === "" ? qsTr("Выберите день") : qsTr("Рейсов нет")
     }
 

@@ -163,6 +163,8 @@ Popup {
             StatusBanner {
                 id: stockBanner
                 objectName: "stockBanner"
+                // A message naming a long address takes more lines rather than losing its cause.
+                growsForText: true
                 x: stockTitle.width + 12
                 width: parent.width - x
                 height: parent.height

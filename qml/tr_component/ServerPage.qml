@@ -108,11 +108,28 @@ Page {
     }
 
     // The last failure is told by a pop-up of the page, where the user is looking:
-    // the banner behind it goes back to what it said before.
+    // the banner behind it goes back to what it said before that change was tried,
+    // but not to an earlier success, which the failure has made untrue.
     function failureToldInPopup() {
         var shown = d.failure
-        if (shown !== null && banner.text === shown.text)
-            d.restore(shown.before)
+        if (shown === null || banner.text !== shown.text)
+            return
+        d.restore(d.beforeChange(shown.before, shown.label))
+        if (banner.kind === "ok" && !banner.lost)
+            banner.show("", "info")
+    }
+
+    // A change of unknown outcome judged by what its reading anew found (called by that
+    // reading's handler): its doubt is not said again, the page says instead whether it
+    // was made; one found made is done wherever its failure was told.
+    function settleDoubt(made) {
+        var label = d.noteLabel
+        var unsure = d.noteUnsure
+        d.note = ""
+        d.noteLabel = ""
+        d.noteUnsure = ""
+        if (made && label !== "")
+            Changes.saved(label, unsure)
     }
 
     // A record that could not be read offers nothing to save, only another try.
@@ -132,6 +149,7 @@ Page {
         property string note: ""
         // The change that note is about, so that a later success of it takes the note back.
         property string noteLabel: ""
+        property string noteUnsure: ""
         // The part the request out reads, and how to read it again.
         property string what: ""
         property var readRetry: null
@@ -143,12 +161,14 @@ Page {
         property var owed: null
         property string owedNote: ""
         property string owedLabel: ""
+        property string owedUnsure: ""
         readonly property var owedRetry: function() { d.readOwed() }
 
         function readOwed() {
             var again = d.owed
             d.note = d.owedNote
             d.noteLabel = d.owedLabel
+            d.noteUnsure = d.owedUnsure
             again()
         }
         property var listener: null
@@ -156,6 +176,13 @@ Page {
         function said() {
             return { text: banner.text, kind: banner.kind, lost: banner.lost, infoBehind: banner.infoBehind,
                      retry: d.retry, failure: d.failure }
+        }
+
+        // What the banner said before `label`'s change was first tried: not its own earlier failures.
+        function beforeChange(b, label) {
+            while (label !== "" && b.failure !== null && b.failure.label === label && b.text === b.failure.text)
+                b = b.failure.before
+            return b
         }
 
         function restore(b) {
@@ -176,7 +203,7 @@ Page {
             if (banner.lost && (d.lostLabel === label || (unsure !== "" && d.lostLabel === unsure)))
                 banner.takeBackLost()
             else if (d.failure !== null && d.failure.label === label && banner.text === d.failure.text)
-                d.restore(d.failure.before)
+                d.restore(d.beforeChange(d.failure.before, label))
         }
         Changes.listen(d.listener)
     }
@@ -239,9 +266,11 @@ Page {
                 d.failure = { text: doubt, what: "", label: lost, before: doubtBefore }
                 d.note = reread ? doubt : ""
                 d.noteLabel = lost
+                d.noteUnsure = unsure
                 d.owed = reread
                 d.owedNote = doubt
                 d.owedLabel = lost
+                d.owedUnsure = unsure
                 page.requestFailed(outcome)
                 if (reread)
                     reread()

@@ -16,15 +16,15 @@ ServerPage {
     property bool listed: false
 
     Component.onCompleted: reload()
-    onRequestFailed: if (!listed) readFailed(qsTr("Не удалось прочитать автомобили.") + " " + failureText(outcome),
-                                             reload)
 
+    // Its failure is named, with another try, until a later reading is answered.
     function reload() {
-        return send(function() { serverApi.reqGetAllCar() }, "reqGetAllCarComplete", function() {
+        return sendRead(qsTr("Не удалось прочитать автомобили."), function() { serverApi.reqGetAllCar() },
+                        "reqGetAllCarComplete", function() {
             page.reading = true
             bs.showCarList()
             page.reading = false
-        })
+        }, reload)
     }
 
     // A change the server confirmed is followed by the new list, and what an earlier
@@ -43,14 +43,41 @@ ServerPage {
             banner.show(qsTr("Укажите номер автомобиля"), "error")
             return
         }
-        var lost = qsTr("Автомобиль %1 не добавлен.").arg(name.trim())
+        var number = name.trim()
+        var lost = qsTr("Автомобиль %1 не добавлен.").arg(number)
+        // The cars listed before, to tell a car made by a create of unknown outcome from one made earlier.
+        var before = listed ? cars.map(function(c) { return c.id }) : null
         sendChange(lost, function() {
-            serverApi.reqPostCarCreate(name.trim())
+            serverApi.reqPostCarCreate(number)
         }, "reqPostCarCreateComplete", function(flag) {
             if (flag)
                 newCar.text = ""
             page.changed(flag, lost)
-        }, qsTr("Неизвестно, добавлен ли автомобиль %1.").arg(name.trim()), reload)
+        }, qsTr("Неизвестно, добавлен ли автомобиль %1.").arg(number), function() {
+            page.rereadCreatedCar(number, before)
+        })
+    }
+
+    // After a create of unknown outcome: the cars read again tell whether it was made. A car of
+    // that number not listed before is this one; with no list before, one of them cannot be told.
+    function rereadCreatedCar(number, before) {
+        sendRead(qsTr("Не удалось прочитать автомобили."), function() { serverApi.reqGetAllCar() },
+                 "reqGetAllCarComplete", function() {
+            page.reading = true
+            bs.showCarList()
+            page.reading = false
+            var same = page.cars.filter(function(c) { return c.name.trim() === number })
+            var made = before === null ? [] : same.filter(function(c) { return before.indexOf(c.id) < 0 })
+            if (made.length > 0) {
+                page.settleDoubt(true)
+                newCar.text = ""
+                banner.show(qsTr("Автомобиль %1 добавлен: он есть в списке, прочитанном заново.").arg(number), "ok")
+            } else if (before !== null || same.length === 0) {
+                page.settleDoubt(false)
+                banner.show(qsTr("Автомобиль %1 не добавлен: в списке, прочитанном заново, его нет.").arg(number),
+                            "error")
+            }
+        })
     }
 
     // What the user types is limited; a longer number the server holds is shown whole.

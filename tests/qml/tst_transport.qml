@@ -450,10 +450,10 @@ TestCase {
         var pages = [
             { file: "PageAuthTransport.qml", route: "/web" },
             { file: "PageMap.qml", route: "/web/bs" },
-            { file: "PageBs.qml", route: "/web/bs" },
+            { file: "PageBs.qml", route: "/web/bs", unread: "Не удалось прочитать базовые станции. " },
             { file: "PageBsAbout.qml", route: "/web/bs", props: { mac: "B1" },
               unread: "Не удалось прочитать станцию B1. " },
-            { file: "PageSensors.qml", route: "/web/sensors" },
+            { file: "PageSensors.qml", route: "/web/sensors", unread: "Не удалось прочитать датчики. " },
             { file: "PageSensAbout.qml", route: "/web/sensors", props: { mac: "S1" },
               unread: "Не удалось прочитать датчик S1. " }
         ]
@@ -534,13 +534,13 @@ TestCase {
 
     function test_serverGoneKeepsAndDatesTheLastAnswer_data() {
         return [{ tag: "stations", file: "PageBs.qml", list: "stationList", empty: "Нет станций",
-                  reload: function(page) { page.load() } },
+                  unread: "Не удалось прочитать базовые станции. ", reload: function(page) { page.load() } },
                 { tag: "sensors", file: "PageSensors.qml", list: "sensorList", empty: "Нет датчиков",
-                  reload: function(page) { page.load() } },
-                { tag: "dashboard", file: "PageMap.qml", stat: "bsAll", count: "Станции: 2",
+                  unread: "Не удалось прочитать датчики. ", reload: function(page) { page.load() } },
+                { tag: "dashboard", file: "PageMap.qml", stat: "bsAll", count: "Станции: 2", unread: "",
                   reload: function(page) { page.update() } },
                 { tag: "clients", file: "PageClients.qml", list: "clientList",
-                  reload: function(page) { page.reload() } }]
+                  unread: "Не удалось прочитать клиентов. ", reload: function(page) { page.reload() } }]
     }
 
     // The server stops answering: what was shown stays, dated by its answer,
@@ -563,6 +563,8 @@ TestCase {
         idle(page)
         waitForRendering(window.contentItem)
         var text = bannerText(page)
+        verify(text.indexOf(data.unread) === 0, text)
+        text = text.substring(data.unread.length)
         verify(/^Сервер отказал в соединении\. На экране данные ответа от \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\.$/.test(text), text)
         if (list)
             compare(list.count, 2)
@@ -577,7 +579,11 @@ TestCase {
         page = open(data.file)
         tryCompare(findChild(page, "banner"), "kind", "error", 5000)
         idle(page)
-        compare(bannerText(page), "Сервер отказал в соединении.")
+        compare(bannerText(page), data.unread + "Сервер отказал в соединении.")
+        // Nor what another page read earlier, undated.
+        if (data.list)
+            compare(findChild(page, data.list).count, 0)
+        verify(findChild(page, "retryButton").visible === (data.unread !== ""))
         if (data.empty)
             compare(findChild(page, "emptyLabel").visible, false)
         if (data.stat)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The client list, the client page and its stock pop-up against the fake server.
 TestCase {
@@ -282,26 +283,25 @@ TestCase {
     // A stock change that fails is said whole in the stock pop-up at the smallest
     // window, long address and all; a later try clears it. One not answered in time
     // may have been made: that is said, in the pop-up and over the list read again.
+    // The banner behind never keeps an earlier success ("Склад изменён") beside it.
     function test_failed_stock_change_is_said_in_the_pop_up_data() {
-        var address = "г. Минск, ул. Складская, д. 15, корпус 2, помещение 7, вход со двора"
+        var address = "г. Минск, проспект Победителей, дом 135, корпус 4, помещение 12, вход со стороны Северного переулка"
+        function typed(popup) {
+            findChild(popup, "address").text = address
+            click(findChild(popup, "saveStock"))
+        }
+        var doubt = "Неизвестно, сохранён ли склад «" + address + "». Сервер не отвечает."
         return [
-            { tag: "saved, no answer in time", route: "/web/stocks/update", id: 40, silent: true,
-              text: "Неизвестно, сохранён ли склад «" + address + "». Сервер не отвечает.",
-              act: function(popup) {
-                  findChild(popup, "address").text = address
-                  click(findChild(popup, "saveStock"))
-              } },
-            { tag: "saved", route: "/web/stocks/update", id: 40, text: "Склад «" + address + "» не сохранён. ",
-              act: function(popup) {
-                  findChild(popup, "address").text = address
-                  click(findChild(popup, "saveStock"))
-              } },
-            { tag: "created", route: "/web/stocks/create", id: 0, text: "Склад «" + address + "» не добавлен. ",
-              act: function(popup) {
-                  findChild(popup, "address").text = address
-                  click(findChild(popup, "saveStock"))
-              } },
-            { tag: "deleted", route: "/web/stocks/delete", id: 40, text: "Склад «Street 40» не удалён. ",
+            { tag: "saved, no answer in time", route: "/web/stocks/update", id: 40, fail: "silent", text: doubt,
+              behind: doubt, act: typed },
+            { tag: "saved", route: "/web/stocks/update", id: 40,
+              text: "Склад «" + address + "» не сохранён. Ошибка запроса к серверу.", act: typed },
+            { tag: "created", route: "/web/stocks/create", id: 0,
+              text: "Склад «" + address + "» не добавлен. Ошибка запроса к серверу.", act: typed },
+            { tag: "created, connection dropped", route: "/web/stocks/create", id: 0, fail: "dropped",
+              text: "Склад «" + address + "» не добавлен: в списке, прочитанном заново, его нет.", act: typed },
+            { tag: "deleted", route: "/web/stocks/delete", id: 40,
+              text: "Склад «Street 40» не удалён. Ошибка запроса к серверу.",
               act: function(popup) {
                   click(findChild(popup, "deleteStock"))
                   var ask = findChild(popup, "deleteStockDialog")
@@ -314,29 +314,44 @@ TestCase {
     function test_failed_stock_change_is_said_in_the_pop_up(data) {
         var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
         var popup = findChild(about, "generalStock")
+        var banner = findChild(about, "bannerText")
+        // An earlier save that went through.
+        fakeServer.setReply("/web/stocks/update",
+                            JSON.stringify({ stock_id: 40, client_id: 3, address: "Street 40", coords: "53.9@27.5" }))
+        showStock(popup, 40)
+        mouseClick(findChild(popup, "saveStock"))
+        tryCompare(popup, "visible", false, 5000)
+        compare(banner.text, "Склад изменён")
+
         showStock(popup, data.id)
         var reads = fakeServer.count("/web/clients")
-        if (data.silent)
+        if (data.fail === "silent")
             fakeServer.setSilent(data.route)
+        else if (data.fail === "dropped")
+            fakeServer.setDropped(data.route)
         else
             fakeServer.setStatus(data.route, 500)
         data.act(popup)
-        if (data.silent)
+        if (data.fail)
             tryVerify(function() { return fakeServer.count("/web/clients") === reads + 1 }, 5000)
         tryCompare(about, "waiting", false, 5000)
         waitForRendering(host.contentItem)
         var told = findChild(findChild(popup, "stockBanner"), "bannerText")
-        compare(told.text, data.silent ? data.text : data.text + "Ошибка запроса к серверу.")
+        compare(told.text, data.text)
         verify(told.visible && !told.truncated, told.text)
         var p = told.mapToItem(host.contentItem, 0, 0)
         verify(p.x >= 0 && p.y >= 0 && p.x + told.width <= host.width && p.y + told.height <= host.height)
-        compare(findChild(about, "bannerText").text, data.silent ? data.text : "Shop")
+        compare(banner.text, data.behind || "")
         verify(popup.opened)
         // The message's line leaves the fields the pop-up's height: its buttons stand at its foot.
         var save = findChild(popup, data.id === 0 ? "saveStock" : "closeStock")
         var foot = save.mapToItem(popup.contentItem, 0, save.height).y
         verify(Math.abs(foot - popup.availableHeight) <= 1, "buttons end at " + foot + " of " + popup.availableHeight)
+        popup.close()
+        tryCompare(popup, "visible", false)
+        compare(banner.text, data.behind || "")
 
+        showStock(popup, data.id)
         fakeServer.reset()
         data.act(popup)
         compare(told.text, "")
@@ -403,46 +418,9 @@ TestCase {
         compare(fakeServer.count("/web/stocks/update"), 2)
     }
 
-    // A new stock whose connection drops after the body goes out once; the page says the
-    // outcome is unknown and reads the stocks again before the pop-up offers another try.
-    // A create cut off before its answer, or not answered in time, goes out once; the stock
-    // pop-up says that its outcome is unknown over the list read again.
-    function test_dropped_stock_create_is_sent_once_data() {
-        return [
-            { tag: "connection dropped", text: "Неизвестно, добавлен ли склад «Street 41». Соединение с сервером прервано до ответа." },
-            { tag: "no answer in time", silent: true,
-              text: "Неизвестно, добавлен ли склад «Street 41». Сервер не отвечает." }
-        ]
-    }
-
-    function test_dropped_stock_create_is_sent_once(data) {
-        var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
-        var popup = findChild(about, "generalStock")
-        showStock(popup, 0)
-        var reads = fakeServer.count("/web/clients")
-        if (data.silent)
-            fakeServer.setSilent("/web/stocks/create")
-        else
-            fakeServer.setDropped("/web/stocks/create")
-        fakeServer.setReply("/web/clients", clientsWith([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" },
-                                                         { stock_id: 41, address: "Street 41", coords: "" }]))
-        findChild(popup, "address").text = "Street 41"
-        mouseClick(findChild(popup, "saveStock"))
-        tryVerify(function() { return fakeServer.count("/web/clients") === reads + 1 }, 5000)
-        tryCompare(about, "waiting", false, 3000)
-        compare(fakeServer.count("/web/stocks/create"), 1)
-        compare(findChild(findChild(popup, "stockBanner"), "bannerText").text, data.text)
-        compare(findChild(about, "bannerText").text, data.text)
-        compare(about.stocks.map(function(s) { return s.address }), ["Street 40", "Street 41"])
-        verify(popup.opened)
-        compare(findChild(popup, "address").text, "Street 41")
-        verify(findChild(popup, "saveStock").enabled)
-        popup.close()
-    }
-
     // After a create of unknown outcome whose list could not be read again, another
-    // "Сохранить" reads the list first (with another try offered beside the banner);
-    // only a click over the list read anew sends the create again.
+    // "Сохранить" reads the list first (with another try offered beside the banner),
+    // and the list read at last tells whether the create was made.
     function test_create_of_unknown_outcome_is_not_retried_before_the_list_is_read() {
         var about = openShop([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" }])
         var popup = findChild(about, "generalStock")
@@ -461,21 +439,17 @@ TestCase {
         tryCompare(about, "waiting", false, 3000)
         compare(fakeServer.count("/web/stocks/create"), 1)
 
+        // The list read at last holds the stock: it was made, and is not made again.
         fakeServer.setReply("/web/clients", clientsWith([{ stock_id: 40, address: "Street 40", coords: "53.9@27.5" },
                                                          { stock_id: 41, address: "Street 41", coords: "" }]))
         click(findChild(popup, "saveStock"))
         tryVerify(function() { return fakeServer.count("/web/clients") === reads + 3 }, 5000)
         tryCompare(about, "waiting", false, 3000)
+        tryCompare(popup, "visible", false)
         compare(fakeServer.count("/web/stocks/create"), 1)
         compare(about.stocks.map(function(s) { return s.address }), ["Street 40", "Street 41"])
-        compare(findChild(about, "bannerText").text,
-                "Неизвестно, добавлен ли склад «Street 41». Соединение с сервером прервано до ответа.")
+        compare(findChild(about, "bannerText").text, "Склад «Street 41» добавлен: он есть в списке, прочитанном заново.")
         verify(!findChild(about, "retryButton").visible)
-
-        fakeServer.setReply("/web/stocks/create", JSON.stringify({ stock_id: 42, client_id: 3, address: "Street 41" }))
-        click(findChild(popup, "saveStock"))
-        tryCompare(popup, "opened", false, 3000)
-        compare(fakeServer.count("/web/stocks/create"), 2)
     }
 
     // A client save answered with an error or another client is not saved and keeps what was typed.
@@ -585,18 +559,24 @@ TestCase {
         ]
     }
 
+    // The list not read is named, and "Повторить" reads it; its answer takes the words back.
     function test_failure_ends_the_wait(data) {
         logIn()
         data.prepare()
         var page = push("qrc:/tr_activity/PageClients.qml")
         tryCompare(page, "waiting", false, 3000)
+        waitForRendering(host.contentItem)
         compare(findChild(page, "banner").busy, false)
-        compare(findChild(page, "bannerText").text, data.text)
-        // The next request goes out and is answered.
+        compare(findChild(page, "bannerText").text, "Не удалось прочитать клиентов. " + data.text)
+        var retry = findChild(page, "retryButton")
+        verify(retry.visible)
         fakeServer.reset()
-        verify(page.reload())
+        mouseClick(retry)
         tryCompare(page, "waiting", false, 3000)
-        compare(page.clients.length, 2)
+        waitForRendering(host.contentItem)
+        compare(ScreenCheck.rows(findChild(page, "clientList")).length, 2)
+        compare(findChild(page, "bannerText").text, "")
+        verify(!retry.visible)
     }
 
     function test_one_request_at_a_time() {

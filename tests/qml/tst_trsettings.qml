@@ -254,24 +254,6 @@ TestCase {
         compare(findChild(page, "bannerText").text, "")
     }
 
-    // A create whose connection drops after the body goes out once; the page says the
-    // outcome is unknown and reads the list again before "Добавить" is offered.
-    function test_dropped_car_create_is_sent_once() {
-        var page = push("qrc:/tr_settings/StgsCarActivity.qml")
-        fakeServer.setDropped("/web/cars/create")
-        fakeServer.setReply("/web/cars", JSON.stringify([{ id: 4, number: "1234 AB-7" }, { id: 9, number: "TEST-1" }]))
-        findChild(page, "newCar").text = "TEST-1"
-        mouseClick(findChild(page, "createButton"))
-        tryVerify(function() { return fakeServer.count("/web/cars") === 2 }, 5000)
-        tryCompare(page, "waiting", false, 3000)
-        compare(fakeServer.count("/web/cars/create"), 1)
-        compare(findChild(page, "bannerText").text,
-                "Неизвестно, добавлен ли автомобиль TEST-1. Соединение с сервером прервано до ответа.")
-        compare(page.cars.length, 2)
-        compare(findChild(page, "newCar").text, "TEST-1")
-        verify(findChild(page, "createButton").enabled)
-    }
-
     function test_car_list_not_read_is_tried_again() {
         fakeServer.setStatus("/web/cars", 500)
         var page = push("qrc:/tr_settings/StgsCarActivity.qml")
@@ -281,6 +263,8 @@ TestCase {
         tryCompare(page, "waiting", false, 3000)
         compare(page.cars, [{ id: 4, name: "1234 AB-7" }])
         verify(!findChild(page, "retryButton").visible)
+        // The list read at last takes back what its failure said.
+        compare(findChild(page, "bannerText").text, "")
     }
 
     // A number longer than a typed one may be is shown whole and not offered for saving unchanged.

@@ -369,6 +369,96 @@ TestCase {
         compare(cardColor(station), cardColor(days[0]), "chosen station not marked")
     }
 
+    SignalSpy { id: rangeSpy; signalName: "xRange" }
+
+    // Readings without a time are neither rows of the table nor points of the charts:
+    // the table lists the timed ones and the time axis spans them alone.
+    function test_readings_without_a_time_are_left_out() {
+        var at = { lat: "53.9", long: "27.5", temp_low: 2, temp_high: 40 }
+        function point(date, temp) {
+            var p = Object.assign({ temp: temp }, at)
+            if (date !== undefined)
+                p.date = date
+            return p
+        }
+        fakeServer.setReply("/web/trip/meas", JSON.stringify({
+            sensors: { "1": { name: "Box 1", mac: "S1", type: 12, meas: {
+                a: point("2024-03-01 10:00:00", 4), b: point("2024-03-01 10:05:00", 5), c: point("", 32),
+                d: point(null, 32), e: point(undefined, 32) } } } }))
+        var page = openTrips()
+        rangeSpy.target = findChild(page, "tempChart")
+        rangeSpy.clear()
+        showTrip(page, 0, 0)
+        var list = findChild(page, "measList")
+        var rows = ScreenCheck.rows(list).filter(function(r) { return r !== list.headerItem })
+        compare(rows.length, 2)
+        var shown = rows.map(function(r) { return ScreenCheck.texts(r).join(" ") }).join("\n")
+        verify(shown.indexOf("32.00") < 0 && shown.indexOf("2106") < 0, shown)
+        tryVerify(function() { return rangeSpy.count > 0 })
+        var range = rangeSpy.signalArguments[rangeSpy.count - 1]
+        compare(range[1] - range[0], 300)
+    }
+
+    // A failed read of another selection leaves nothing of the last one under its
+    // label: another day's trips go (no cards, no report buttons, no "Рейсов нет"), and
+    // a trip not read leaves the last trip shown and marked as chosen; another try reads it.
+    function test_failed_read_of_another_selection_data() {
+        return [
+            { tag: "day", route: "/web/trip/table", text: "Не удалось прочитать рейсы за день. Ошибка запроса к серверу." },
+            { tag: "trip", route: "/web/trip/meas",
+              text: "Не удалось прочитать трек и показания рейса. Ошибка запроса к серверу." }
+        ]
+    }
+
+    function test_failed_read_of_another_selection(data) {
+        var page = openTrips()
+        var nav = findChild(page, "tripNavigation")
+        var list = findChild(page, "tripList")
+        if (data.tag === "day") {
+            mouseClick(findChild(page, "tableTab"))
+            click(ScreenCheck.rows(findChild(nav, "navDays"))[0])
+            tryCompare(list, "waiting", false, 3000)
+            waitForRendering(window.contentItem)
+            compare(ScreenCheck.rows(findChild(list, "tripCards")).length, 1)
+            fakeServer.setStatus(data.route, 500)
+            click(ScreenCheck.rows(findChild(nav, "navDays"))[1])
+            tryCompare(list, "waiting", false, 3000)
+            waitForRendering(window.contentItem)
+            compare(list.date, nav.days[1].date)
+            compare(findChild(list, "bannerText").text, data.text)
+            compare(ScreenCheck.rows(findChild(list, "tripCards")).length, 0)
+            verify(findChild(list, "mailReport") === null || !ScreenCheck.drawn(findChild(list, "mailReport")))
+            verify(!findChild(list, "noTrips").visible)
+            fakeServer.reset()
+            mouseClick(findChild(list, "retryButton"))
+            tryCompare(list, "waiting", false, 3000)
+            waitForRendering(window.contentItem)
+            compare(ScreenCheck.rows(findChild(list, "tripCards")).length, 1)
+            compare(findChild(list, "bannerText").text, "")
+            return
+        }
+        showTrip(page, 0, 0)
+        var shownTrip = nav.tripId
+        var rows = page.measRows.length
+        fakeServer.setStatus(data.route, 500)
+        click(ScreenCheck.rows(findChild(nav, "navTrips"))[1])
+        tryCompare(page, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        compare(findChild(page, "bannerText").text, data.text)
+        // The trip shown is the one marked as chosen, with its own rows.
+        compare(nav.tripId, shownTrip)
+        var trips = ScreenCheck.rows(findChild(page, "navTrips"))
+        verify(cardColor(trips[0]) !== cardColor(trips[1]), "the trip shown is not the one marked")
+        compare(page.measRows.length, rows)
+        fakeServer.reset()
+        markerSpy.clear()
+        click(trips[1])
+        markerSpy.wait(3000)
+        tryCompare(page, "waiting", false, 3000)
+        compare(nav.tripId, nav.trips[1].id)
+        compare(findChild(page, "bannerText").text, "")
+    }
+
     // Another day leaves nothing of the last trip: no markers, line, curves or rows.
     function test_another_day_clears_the_trip() {
         var page = openTrips()

@@ -98,7 +98,11 @@ TestCase {
                 { tag: "connection dropped", fail: function() { fakeServer.setDropped("/web/clients/save-choice") },
                   text: doubt, unknown: true },
                 { tag: "no answer in time", fail: function() { fakeServer.setSilent("/web/clients/save-choice") },
-                  text: late, unknown: true }]
+                  text: late, unknown: true },
+                { tag: "connection dropped twice", fail: function() { fakeServer.setDropped("/web/clients/save-choice") },
+                  text: doubt, unknown: true, tries: 2 },
+                { tag: "no answer twice", fail: function() { fakeServer.setSilent("/web/clients/save-choice") },
+                  text: late, unknown: true, tries: 2 }]
     }
 
     function test_failed_choice_is_said_in_its_pop_up(data) {
@@ -111,13 +115,16 @@ TestCase {
         var choice = findChild(page, "choicePopup")
         tryCompare(choice, "opened", true)
         data.fail()
-        click(findChild(choice.contentItem, "choiceCard"))
-        if (data.unknown)
-            tryVerify(function() { return fakeServer.count("/web/trip/sub-table") === 2 }, 3000)
-        tryCompare(page, "waiting", false, 3000)
+        var tries = data.tries || 1
+        for (var i = 1; i <= tries; ++i) {
+            click(findChild(choice.contentItem, "choiceCard"))
+            if (data.unknown)
+                tryVerify(function() { return fakeServer.count("/web/trip/sub-table") === 1 + i }, 3000)
+            tryCompare(page, "waiting", false, 3000)
+        }
         waitForRendering(window.contentItem)
         if (data.unknown)
-            compare(fakeServer.count("/web/clients/save-choice"), 1)
+            compare(fakeServer.count("/web/clients/save-choice"), tries)
         var told = bannerOf(findChild(page, "choiceBanner"))
         compare(told.text, data.text)
         shownWhole(told)
@@ -130,6 +137,10 @@ TestCase {
         tryCompare(page, "waiting", false, 3000)
         verify(subTrips.opened)
         compare(bannerOf(findChild(page, "subTripBanner")).text, "saved")
+        compare(findChild(page, "bannerText").text, "")
+        // Nor when the sub-trips close: no earlier try's words come back.
+        subTrips.close()
+        tryCompare(subTrips, "visible", false)
         compare(findChild(page, "bannerText").text, "")
     }
 

@@ -161,15 +161,14 @@ void TstBsReplies::oneStationWithSensorsAndHistory()
     QVERIFY(sensors.at(1).Meas_time.isEmpty());
 
     const quint32 t10 = TimeUtil::toUnix(QStringLiteral("2024-03-01 13:00:00"), TimeUtil::serverFormat);
-    QCOMPARE(station.history.keys(), (QList<quint32>{t10, t10 + 3600, t10 + 7200, TimeUtil::invalidTime}));
+    // The change without a time is left out of the history.
+    QCOMPARE(station.history.keys(), (QList<quint32>{t10, t10 + 3600, t10 + 7200}));
     QCOMPARE(station.history.value(t10).attr, QStringLiteral("Имя"));
     QCOMPARE(station.history.value(t10).oldVal, QStringLiteral("A"));
     QCOMPARE(station.history.value(t10).newVal, QStringLiteral("B"));
     QCOMPARE(station.history.value(t10 + 3600).attr, QStringLiteral("SSID"));
     QCOMPARE(station.history.value(t10 + 7200).attr, QStringLiteral("Имя"));
     QCOMPARE(station.history.value(t10 + 7200).oldVal, QStringLiteral("later"));
-    QCOMPARE(station.history.value(TimeUtil::invalidTime).oldVal, QStringLiteral("5"));
-    QCOMPARE(station.history.value(TimeUtil::invalidTime).newVal, QStringLiteral("true"));
 }
 
 void TstBsReplies::oneStationWithoutSensorsOrHistory()

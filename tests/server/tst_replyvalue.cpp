@@ -150,7 +150,7 @@ void TstReplyValue::serverTimeDisplay()
     QCOMPARE(time.display(QStringLiteral("2024-03-01 10:00:00")), QStringLiteral("2024-03-01 13:00:00"));
     // Across the spring change: 01:30 winter time plus three hours is 05:30 summer time.
     QCOMPARE(time.display(QStringLiteral("2024-03-31 01:30:00")), QStringLiteral("2024-03-31 05:30:00"));
-    QCOMPARE(time.display(QString()), TimeUtil::fromUnix(TimeUtil::invalidTime, TimeUtil::serverFormat));
+    QVERIFY(time.display(QString()).isEmpty());
 }
 
 void TstReplyValue::cachedHoursAgreeAcrossClockChanges_data()

@@ -112,7 +112,7 @@ void TstSensorReplies::sensorWithoutLastReading()
     QCOMPARE(list.at(0).Sens_MAC, QStringLiteral("S2"));
     QVERIFY(list.at(0).BS_MAC.isEmpty());
     QCOMPARE(list.at(0).Meas_temp, 0.0);
-    QCOMPARE(list.at(0).Meas_time, QStringLiteral("2106-02-07 06:28:15")); // the unparsable time, in UTC
+    QVERIFY(list.at(0).Meas_time.isEmpty()); // no time, not a made-up one
     QVERIFY(list.at(1).Sens_MAC.isEmpty()); // an element that is no object gives a fresh record
 }
 
@@ -230,7 +230,7 @@ void TstSensorReplies::seriesPoints()
     QCOMPARE(s.Sens_type, 8);
     QCOMPARE(s.Id_sens, 0);
     const quint32 t0 = TimeUtil::toUnix(QStringLiteral("2024-03-01 13:00:00"), TimeUtil::serverFormat);
-    QCOMPARE(s.history.keys(), (QList<quint32>{t0, t0 + 300, TimeUtil::invalidTime}));
+    QCOMPARE(s.history.keys(), (QList<quint32>{t0, t0 + 300})); // readings without a time are left out
     const MeasRecord &p = s.history.value(t0);
     QCOMPARE(p.temp, 4.5);
     QCOMPARE(p.temp_low, 2.0);
@@ -243,7 +243,6 @@ void TstSensorReplies::seriesPoints()
     QCOMPARE(p.pres_high, 1050.0);
     QVERIFY(p.lat.isEmpty() && p.lon.isEmpty());
     QCOMPARE(s.history.value(t0 + 300).temp, 6.0);                 // the later of two equal times
-    QCOMPARE(s.history.value(TimeUtil::invalidTime).temp, 8.0);    // unparsable times share one key
     QCOMPARE(series.at(1).Sens_MAC, QStringLiteral("S2"));
     QVERIFY(series.at(1).history.isEmpty());
 }

@@ -528,10 +528,8 @@ void TstTripMapReplies::dailyTrips()
         {"day": "bad", "shipments": 2}, {"day": "2024-03-02", "shipments": 7}])"),
                             days));
     const quint32 day1 = TimeUtil::toUnix(QStringLiteral("2024-03-01"), QStringLiteral("yyyy-MM-dd"));
-    QCOMPARE(days, (QMap<quint32, int>{{day1, 4},
-                                       {day1 + 86400, 7},
-                                       {day1 + 2 * 86400, 0},
-                                       {TimeUtil::invalidTime, 2}}));
+    // Counts without their day are left out.
+    QCOMPARE(days, (QMap<quint32, int>{{day1, 4}, {day1 + 86400, 7}, {day1 + 2 * 86400, 0}}));
 }
 
 void TstTripMapReplies::lastCutOffs()
