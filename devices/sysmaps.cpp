@@ -100,8 +100,14 @@ bool SysMaps::editMap(double id, QString name, QString path)
     }
     q.bindValue(QStringLiteral(":id"), roomId);
     q.bindValue(QStringLiteral(":name"), name);
+    if (!q.exec())
+        return false;
     // A room deleted since the page was filled is not renamed: nothing was saved.
-    return q.exec() && q.numRowsAffected() == 1;
+    if (q.numRowsAffected() == 0) {
+        emit roomGone(id);
+        return false;
+    }
+    return q.numRowsAffected() == 1;
 }
 
 bool SysMaps::removeMap(double id)
@@ -110,8 +116,9 @@ bool SysMaps::removeMap(double id)
     if (!RoomPicture::roomId(id, &roomId))
         return false;
     QSqlDatabase db = UserDataBase::instance()->database();
+    bool gone = false;
     // The placements go with their room or not at all.
-    return Sql::inTransaction(db, [&] {
+    const bool removed = Sql::inTransaction(db, [&] {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("delete from S_CORVANE_MAP_THB where MAP_ID = :id"));
         q.bindValue(QStringLiteral(":id"), roomId);
@@ -119,6 +126,13 @@ bool SysMaps::removeMap(double id)
             return false;
         q.prepare(QStringLiteral("delete from S_CORVANE_MAP_ICO where ROOM_ID = :id"));
         q.bindValue(QStringLiteral(":id"), roomId);
-        return q.exec();
+        if (!q.exec())
+            return false;
+        // Removed elsewhere before: this user removed nothing.
+        gone = q.numRowsAffected() == 0;
+        return !gone;
     });
+    if (gone)
+        emit roomGone(id);
+    return removed;
 }

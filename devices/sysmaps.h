@@ -26,6 +26,9 @@ signals:
     void sensByMapComplete(QVector<int> vId, QVector<QString> vName, QVector<QString> vUID, QVector<bool> vState);
     void getSensPlaceComplete(QVector<int> vsId, QVector<int> vsType, QVector<QString> vsUid, QVector<QString> vsTip,
                               QVector<int> vsFlagStat, QVector<int> vsX, QVector<int> vsY, int size);
+    // editMap or removeMap found no room of that id (deleted elsewhere since
+    // the list was read): nothing was changed.
+    void roomGone(double id);
 
 public slots:
     void update();

@@ -185,6 +185,7 @@ var STR_ROOM_NO_SENSORS = QT_TRANSLATE_NOOP("Strings", "Нет датчиков,
 var STR_ROOM_ALL_PLACED = QT_TRANSLATE_NOOP("Strings", "Все ваши датчики уже размещены в других комнатах. Чтобы разместить датчик здесь, уберите его из той комнаты.")
 var STR_ROOM_PLACE_ERR = QT_TRANSLATE_NOOP("Strings", "Новое место датчика не сохранено: база данных недоступна для записи.")
 var STR_ROOM_PLACE_GONE = QT_TRANSLATE_NOOP("Strings", "Датчик уже убран из этой комнаты, поэтому его место не сохранено. План обновлён.")
+var STR_ROOM_GONE = QT_TRANSLATE_NOOP("Strings", "Комната «%1» уже удалена: список комнат обновлён.")
 var STR_ROOM_READ_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось прочитать данные комнаты.")
 var STR_LOG_ROOM_CREATED = QT_TRANSLATE_NOOP("Strings", "Создана комната «%1»")
 var STR_LOG_ROOM_EDITED = QT_TRANSLATE_NOOP("Strings", "Изменена комната «%1»")
