@@ -115,6 +115,7 @@ var STR_SENSORS_SAVED = QT_TRANSLATE_NOOP("Strings", "Список датчик�
 var STR_SENSORS_SAVE_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить список датчиков.")
 var STR_USER_GONE = QT_TRANSLATE_NOOP("Strings", "Пользователь уже удалён: изменения не сохранены.")
 var STR_THEME_NOT_KEPT = QT_TRANSLATE_NOOP("Strings", "Тема применена до закрытия программы.")
+var STR_THEME_UNSTORED = QT_TRANSLATE_NOOP("Strings", "Тема окна не сохранена в файле настроек: она применена до закрытия программы.")
 var STR_PICK_USER = QT_TRANSLATE_NOOP("Strings", "Выберите пользователя.")
 var STR_FILTER_NONE_TICKED = QT_TRANSLATE_NOOP("Strings", "Не отмечен ни один датчик: пользователь видит все датчики.")
 var STR_FILTER_DROPS_ALERTS = QT_TRANSLATE_NOOP("Strings", "Пользователь %1 перестанет получать оповещения о датчиках вне фильтра: %2. Сохранить фильтр?")

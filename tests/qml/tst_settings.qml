@@ -321,6 +321,34 @@ TestCase {
         compare(banner.text, "")
     }
 
+    // Opened again after a theme the file did not take: the page ticks the theme the window shows.
+    function test_themeNotStoredIsTickedAsShown() {
+        var page = open("StgsThemeActivity.qml")
+        if (!settingsFixture.lockUserSettings(true))
+            skip("this process cannot make the settings file read-only for itself")
+        try {
+            mouseClick(findChild(page, "theme_dark"))
+        } finally {
+            settingsFixture.lockUserSettings(false)
+        }
+        compare(iniASettings.getTheme(), "light")
+        window.stack.clear(StackView.Immediate)
+        page = open("StgsThemeActivity.qml")
+        verify(page.dark)
+        verify(findChild(page, "theme_dark").checked)
+        verify(!findChild(page, "theme_light").checked)
+        compare(findChild(findChild(page, "banner"), "bannerText").text,
+                "Тема окна не сохранена в файле настроек: она применена до закрытия программы.")
+        // Stored now: nothing more to say.
+        mouseClick(findChild(page, "theme_light"))
+        mouseClick(findChild(page, "theme_dark"))
+        compare(iniASettings.getTheme(), "dark")
+        window.stack.clear(StackView.Immediate)
+        page = open("StgsThemeActivity.qml")
+        verify(findChild(page, "theme_dark").checked)
+        compare(bannerText(page), "")
+    }
+
     function test_organizationIsShownSavedAndLogged() {
         var page = open("StgsOrganizationActivity.qml")
         compare(findChild(page, "nameField").text, "ООО «Север»")
