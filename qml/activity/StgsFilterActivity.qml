@@ -145,10 +145,26 @@ Page {
                         width: ListView.view.width
                         highlighted: page.userIds[index] === page.idUser
                         onClicked: page.pick(index)
-                        contentItem: Label {
-                            text: page.userNames[index] + "  (" + page.userLogins[index] + ")"
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                        // A long name gives way, the login after it never does: two users of one
+                        // name are told apart by it, and a cut name is shown whole under the pointer.
+                        contentItem: RowLayout {
+                            spacing: 8
+                            Label {
+                                objectName: "userName" + index
+                                text: page.userNames[index]
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                                HoverHandler { id: nameHover }
+                                ToolTip.visible: nameHover.hovered && truncated
+                                ToolTip.text: text
+                                ToolTip.delay: 300
+                            }
+                            Label {
+                                objectName: "userLogin" + index
+                                text: "(" + page.userLogins[index] + ")"
+                                textFormat: Text.PlainText
+                            }
                         }
                     }
                     Label {
