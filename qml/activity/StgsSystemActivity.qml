@@ -55,21 +55,32 @@ Page {
     }
 
     // What was not stored stays in its field, to be saved again; only what was stored is logged.
+    // The banner names every part that was not stored, with the reason.
     function save() {
         var changed = false
-        var failed = false
         var untranslated = ""
-        // The first settings file that could not be written, and why.
-        var writeError = ""
-        function stored(ok) {
+        // [{reason, parts}] in the order met: the captions of what was not stored, by reason.
+        var failures = []
+        function failed(caption, reason) {
+            var part = Strings.tr(Strings.STR_PART).arg(Defines.tr(caption))
+            for (var i = 0; i < failures.length; ++i) {
+                if (failures[i].reason === reason) {
+                    failures[i].parts.push(part)
+                    return
+                }
+            }
+            failures.push({ reason: reason, parts: [part] })
+        }
+        // A settings file's setter: the file that was not written names the reason.
+        function stored(ok, caption) {
             if (ok)
                 changed = true
-            else if (writeError === "")
-                writeError = iniASettings.getWriteError()
+            else
+                failed(caption, iniASettings.getWriteError())
             return ok
         }
         if (isAdmin && aliasField.text !== loaded.alias) {
-            if (stored(iniASettings.setAliasStr(aliasField.text))) {
+            if (stored(iniASettings.setAliasStr(aliasField.text), Defines.LBL_DB_ALIAS)) {
                 loaded.alias = aliasField.text
                 database.reconnectToDB(iniASettings.getAliasStr())
                 connected = database.getConnectFlag()
@@ -83,14 +94,14 @@ Page {
                                          .arg(Defines.tr(Defines.PWD_INTERVALS[intervalCombo.currentIndex])))
                 changed = true
             } else {
-                failed = true
+                failed(Defines.LBL_PWD_INTERVAL, Strings.tr(Strings.STR_DB_NOT_WRITTEN).arg(sysSettings.getWriteError()))
             }
         }
         if (languageCombo.currentIndex !== loaded.language) {
             var code = Defines.LANGUAGE_CODES[languageCombo.currentIndex]
             // A language that cannot be shown is not offered as chosen, nor kept for the next start.
             if (sysSettings.setTranslation(code)) {
-                if (stored(iniASettings.setLanguage(code)))
+                if (stored(iniASettings.setLanguage(code), Defines.LBL_LANGUAGE))
                     loaded.language = languageCombo.currentIndex
                 else
                     sysSettings.setTranslation(Defines.LANGUAGE_CODES[loaded.language])
@@ -99,36 +110,51 @@ Page {
                 languageCombo.currentIndex = loaded.language
             }
         }
-        if (beepBox.checked !== loaded.beep && stored(iniASettings.setBeep(beepBox.checked)))
+        if (beepBox.checked !== loaded.beep && stored(iniASettings.setBeep(beepBox.checked), Defines.LBL_BEEP))
             loaded.beep = beepBox.checked
         if (rememberBox.checked !== loaded.rememberLogin) {
             // Not remembering any more forgets the login kept so far.
-            if (stored(iniASettings.setLastLoginFlag(rememberBox.checked))) {
+            if (stored(iniASettings.setLastLoginFlag(rememberBox.checked), Defines.LBL_REMEMBER_LOGIN)) {
                 loaded.rememberLogin = rememberBox.checked
                 if (!rememberBox.checked)
-                    stored(iniASettings.setLastLogin(""))
+                    stored(iniASettings.setLastLogin(""), Defines.LBL_REMEMBER_LOGIN)
             }
         }
-        if (isAdmin && (localUpdateBox.checked !== loaded.localUpdate || remoteField.text !== loaded.remoteUrl
-                        || localField.text !== loaded.localUrl)) {
-            var flagOk = stored(iniASettings.setFlagLocalUpdate(localUpdateBox.checked))
-            var remoteOk = stored(iniASettings.setRemoteUrl(remoteField.text))
-            var localOk = stored(iniASettings.setLocalUrl(localField.text))
-            if (flagOk)
+        // The update source is logged once, when all of what was changed in it was stored.
+        var updateOk = true
+        var updateChanged = false
+        if (isAdmin && localUpdateBox.checked !== loaded.localUpdate) {
+            updateChanged = true
+            if (stored(iniASettings.setFlagLocalUpdate(localUpdateBox.checked), Defines.LBL_LOCAL_UPDATE))
                 loaded.localUpdate = localUpdateBox.checked
-            if (remoteOk)
-                loaded.remoteUrl = remoteField.text
-            if (localOk)
-                loaded.localUrl = localField.text
-            if (flagOk && remoteOk && localOk)
-                syslog.sendReportMessage(Strings.tr(Strings.LOG_UPDATE_ADDRESS))
+            else
+                updateOk = false
         }
+        if (isAdmin && remoteField.text !== loaded.remoteUrl) {
+            updateChanged = true
+            if (stored(iniASettings.setRemoteUrl(remoteField.text), Defines.LBL_REMOTE_URL))
+                loaded.remoteUrl = remoteField.text
+            else
+                updateOk = false
+        }
+        if (isAdmin && localField.text !== loaded.localUrl) {
+            updateChanged = true
+            if (stored(iniASettings.setLocalUrl(localField.text), Defines.LBL_LOCAL_URL))
+                loaded.localUrl = localField.text
+            else
+                updateOk = false
+        }
+        if (updateChanged && updateOk)
+            syslog.sendReportMessage(Strings.tr(Strings.LOG_UPDATE_ADDRESS))
+
+        var messages = []
         if (untranslated !== "")
-            banner.show(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(untranslated), "error")
-        else if (writeError !== "")
-            banner.show(writeError, "error")
-        else if (failed)
-            banner.show(Strings.tr(Strings.STR_CONFIG_ERROR), "error")
+            messages.push(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(untranslated))
+        for (var i = 0; i < failures.length; ++i)
+            messages.push(failures[i].reason + " " + Strings.tr(Strings.STR_PARTS_NOT_SAVED)
+                                                       .arg(failures[i].parts.join(", ")))
+        if (messages.length > 0)
+            banner.show(messages.join(" "), "error")
         else if (!connected)
             banner.show(Strings.tr(Strings.STR_DB_RECONNECT_ERROR), "error")
         else
@@ -153,6 +179,8 @@ Page {
             id: banner
             objectName: "banner"
             Layout.fillWidth: true
+            // A save may name several parts with their reasons.
+            growsForText: true
         }
 
         FoldScrollView {

@@ -201,7 +201,7 @@ TestCase {
         var page = open("StgsSystemActivity.qml")
         findChild(page, "intervalCombo").currentIndex = 1
         mouseClick(findChild(page, "saveButton"))
-        compare(bannerText(page), "Ошибка сохранения настроек.")
+        compare(bannerText(page), "Не записано в базу данных (no such table: S_CORVANE). Не сохранено: «Смена пароля».")
         compare(settingsFixture.logTexts(), [])
     }
 
@@ -236,7 +236,9 @@ TestCase {
         } finally {
             lockSettings(data.publicFile, false)
         }
-        compare(bannerText(page), unwritable(settingsFixture.settingsFile(data.publicFile)))
+        compare(bannerText(page), unwritable(settingsFixture.settingsFile(data.publicFile)) + " Не сохранено: "
+                + (data.publicFile ? "«Псевдоним базы данных», «Сервер обновлений»."
+                                   : "«Звуковой сигнал при выходе за пределы»."))
         compare(findChild(page, "banner").kind, "error")
         compare(alias.text, "Склад")
         compare(remoteField.text, "ftp://10.0.0.5/upd")
@@ -265,6 +267,40 @@ TestCase {
         iniASettings.setAliasStr("VelmoraDB")
         iniASettings.setRemoteUrl(remote)
         iniASettings.setBeep(beep)
+    }
+
+    // The settings file and the database both refuse: every part not stored is named, by its reason,
+    // drawn whole at the smallest window; nothing of it is logged and the fields keep what was typed.
+    function test_everyPartNotSavedIsNamed() {
+        iniASettings.setAliasStr("VelmoraDB")
+        var page = open("StgsSystemActivity.qml")
+        findChild(page, "aliasField").text = "Склад"
+        findChild(page, "intervalCombo").currentIndex = 4
+        verify(settingsFixture.exec("CREATE TRIGGER refuse_settings BEFORE UPDATE ON S_CORVANE"
+                                    + " BEGIN SELECT RAISE(ABORT, 'read-only'); END"))
+        if (!settingsFixture.lockPublicSettings(true))
+            skip("this process cannot make the settings file read-only for itself")
+        try {
+            mouseClick(findChild(page, "saveButton"))
+        } finally {
+            settingsFixture.lockPublicSettings(false)
+            verify(settingsFixture.exec("DROP TRIGGER refuse_settings"))
+        }
+        var banner = findChild(page, "banner")
+        var label = findChild(banner, "bannerText")
+        compare(label.text, unwritable(settingsFixture.settingsFile(true))
+                + " Не сохранено: «Псевдоним базы данных». Не записано в базу данных (read-only)."
+                + " Не сохранено: «Смена пароля».")
+        compare(banner.kind, "error")
+        verify(!label.truncated)
+        compare(label.fontInfo.pixelSize >= 12, true, "drawn at a readable size")
+        var at = banner.mapToItem(window.contentItem, 0, 0)
+        verify(at.x >= 0 && at.y >= 0 && at.x + banner.width <= window.contentItem.width)
+        compare(sysSettings.getPwdInterval(), 2)
+        compare(iniASettings.getAliasStr(), "VelmoraDB")
+        compare(findChild(page, "intervalCombo").currentIndex, 4)
+        compare(findChild(page, "aliasField").text, "Склад")
+        compare(settingsFixture.logTexts(), [])
     }
 
     function test_unwritablePortKeepsWhatWasTyped() {
