@@ -1,5 +1,6 @@
 // The user lists and the per-user sensor sets of SysUser.
 #include "app/sqltransaction.h"
+#include "app/storeerror.h"
 #include "app/sysuser.h"
 #include "app/userdatabase.h"
 #include "app/userslog.h"
@@ -16,8 +17,9 @@ QSqlDatabase database()
     return UserDataBase::instance()->database();
 }
 
-// The ids of one user's rows in a per-user table; ok false when it cannot be read.
-QVector<int> userIds(QSqlDatabase db, const QString &sql, int idUser, bool *ok)
+// The ids of one user's rows in a per-user table; ok false when it cannot be
+// read, and then error (when given) says why.
+QVector<int> userIds(QSqlDatabase db, const QString &sql, int idUser, bool *ok, QString *error)
 {
     QVector<int> ids;
     QSqlQuery q(db);
@@ -25,20 +27,23 @@ QVector<int> userIds(QSqlDatabase db, const QString &sql, int idUser, bool *ok)
     q.prepare(sql);
     q.bindValue(QStringLiteral(":idUser"), idUser);
     *ok = q.exec();
+    if (!*ok && error)
+        *error = StoreError::of(q);
     while (*ok && q.next())
         ids.append(q.value(0).toInt());
     return ids;
 }
 
-QVector<int> filterOf(QSqlDatabase db, int idUser, bool *ok)
+QVector<int> filterOf(QSqlDatabase db, int idUser, bool *ok, QString *error = nullptr)
 {
-    return userIds(db, QStringLiteral("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = :idUser"), idUser, ok);
+    return userIds(db, QStringLiteral("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = :idUser"), idUser, ok,
+                   error);
 }
 
-QVector<int> alertsOf(QSqlDatabase db, int idUser, bool *ok)
+QVector<int> alertsOf(QSqlDatabase db, int idUser, bool *ok, QString *error = nullptr)
 {
     return userIds(db, QStringLiteral("SELECT ID_SENS FROM I_USER_COND_RESPONSIBLE WHERE ID_USER = :idUser"), idUser,
-                   ok);
+                   ok, error);
 }
 
 // Deletes the user's rows of table, then inserts one row per id in order.
@@ -69,15 +74,18 @@ bool replaceSet(QSqlDatabase db, const QString &table, const QString &userColumn
     return true;
 }
 
-// False when the user is gone or SYS_USERS cannot be read: a set saved for
-// a deleted account would pass to the next account given its id.
-bool accountExists(QSqlDatabase db, int idUser)
+// False when the user is gone or SYS_USERS cannot be read (then error, when
+// given, says why): a set saved for a deleted account would pass to the next
+// account given its id.
+bool accountExists(QSqlDatabase db, int idUser, QString *error = nullptr)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT 1 FROM SYS_USERS WHERE ID_USER = :idUser"));
     q.bindValue(QStringLiteral(":idUser"), idUser);
     if (!q.exec()) {
         qCWarning(lcUsers) << q.lastError().text();
+        if (error)
+            *error = StoreError::of(q);
         return false;
     }
     if (q.next())
@@ -98,14 +106,17 @@ struct SensorRows {
     QVector<QString> name, uid;
     QVector<bool> flag;
 
-    // Every sensor by name; with a filter, only the sensors it holds.
-    void read(QSqlDatabase db, const QVector<int> &filter)
+    // Every sensor by name; with a filter, only the sensors it holds. Why it
+    // could not be read goes to error.
+    bool read(QSqlDatabase db, const QVector<int> &filter, QString *error)
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT ID_SENS, SENS_NAME, SENS_UID FROM S_CONDITIONAL_SENSORS"
-                                   " ORDER BY SENS_NAME ASC")))
-            return;
+                                   " ORDER BY SENS_NAME ASC"))) {
+            *error = StoreError::of(q);
+            return false;
+        }
         while (q.next()) {
             const int sens = q.value(0).toInt();
             if (!filter.isEmpty() && !filter.contains(sens))
@@ -115,6 +126,12 @@ struct SensorRows {
             uid.append(q.value(2).toString());
             flag.append(false);
         }
+        return true;
+    }
+
+    void clear()
+    {
+        *this = SensorRows();
     }
 
     void mark(const QVector<int> &ids)
@@ -132,6 +149,7 @@ void SysUser::getListUsers()
 {
     QVector<int> vId;
     QVector<QString> vFam, vName, vFatherName, vRoleText, vTel;
+    m_readError.clear();
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (q.exec(QStringLiteral("SELECT ID_USER, USER_FAM, USER_IMA, USER_OTH, USER_AROLE, USER_MOBILE_PHONE"
@@ -147,6 +165,8 @@ void SysUser::getListUsers()
             vRoleText.append(roleName(q.value(4).toInt()));
             vTel.append(q.value(5).toString());
         }
+    } else {
+        readFailed(q);
     }
     emit getListUsersComplete(vId, vFam, vName, vFatherName, vRoleText, vTel);
 }
@@ -155,6 +175,7 @@ void SysUser::getSimpleListUsers(bool fNullUser)
 {
     QVector<int> vId;
     QVector<QString> vData, vLogin;
+    m_readError.clear();
     if (fNullUser) {
         vId.append(0);
         vData.append(tr("Все пользователи"));
@@ -172,6 +193,8 @@ void SysUser::getSimpleListUsers(bool fNullUser)
                          + q.value(3).toString());
             vLogin.append(q.value(4).toString());
         }
+    } else {
+        readFailed(q);
     }
     emit getSimpleListUsersComplete(vId, vData, vLogin);
 }
@@ -185,6 +208,7 @@ void SysUser::getListHistoryLogin()
 {
     QVector<int> vId;
     QVector<QString> vLogin;
+    m_readError.clear();
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (q.exec(QStringLiteral("select ARCH_USER_ID, ARCH_USER_LOGIN from S_CORVANE_ARCH_USER"))) {
@@ -192,6 +216,8 @@ void SysUser::getListHistoryLogin()
             vId.append(int(q.value(0).toUInt()));
             vLogin.append(q.value(1).toString());
         }
+    } else {
+        readFailed(q);
     }
     emit getListHistoryLoginComplete(vId, vLogin);
 }
@@ -199,22 +225,39 @@ void SysUser::getListHistoryLogin()
 void SysUser::getListSensors(int idUser)
 {
     QSqlDatabase db = database();
+    m_readError.clear();
     bool ok = false;
-    // A filter that cannot be read counts as none: every sensor is listed.
-    const QVector<int> filter = filterOf(db, idUser, &ok);
+    const QVector<int> filter = filterOf(db, idUser, &ok, &m_readError);
     SensorRows rows;
-    rows.read(db, filter);
-    rows.mark(alertsOf(db, idUser, &ok));
+    // Any part not read leaves the list unread: without the filter it would
+    // offer sensors the user does not see, without the alerts no ticks.
+    if (ok && rows.read(db, filter, &m_readError)) {
+        const QVector<int> alerts = alertsOf(db, idUser, &ok, &m_readError);
+        if (ok)
+            rows.mark(alerts);
+    }
+    if (!m_readError.isEmpty()) {
+        qCWarning(lcUsers).noquote() << "sensors of user" << idUser << "not read:" << m_readError;
+        rows.clear();
+    }
     emit getListSensorsComplete(rows.id, rows.name, rows.uid, rows.flag);
 }
 
 void SysUser::getListFilterSensors(int idUser)
 {
     QSqlDatabase db = database();
+    m_readError.clear();
     SensorRows rows;
-    rows.read(db, {});
     bool ok = false;
-    rows.mark(filterOf(db, idUser, &ok));
+    if (rows.read(db, {}, &m_readError)) {
+        const QVector<int> filter = filterOf(db, idUser, &ok, &m_readError);
+        if (ok)
+            rows.mark(filter);
+    }
+    if (!m_readError.isEmpty()) {
+        qCWarning(lcUsers).noquote() << "filter of user" << idUser << "not read:" << m_readError;
+        rows.clear();
+    }
     emit getListSensorsComplete(rows.id, rows.name, rows.uid, rows.flag);
 }
 
@@ -253,10 +296,11 @@ bool SysUser::updateSensFilterUser(int idUser, QVector<int> idSens)
 QVector<int> SysUser::alertsOutsideFilter(int idUser, QVector<int> idSens)
 {
     QVector<int> dropped;
+    m_readError.clear();
     if (idSens.isEmpty())
         return dropped;
     bool ok = false;
-    for (int id : alertsOf(database(), idUser, &ok)) {
+    for (int id : alertsOf(database(), idUser, &ok, &m_readError)) {
         if (!idSens.contains(id) && !dropped.contains(id))
             dropped.append(id);
     }
@@ -265,5 +309,6 @@ QVector<int> SysUser::alertsOutsideFilter(int idUser, QVector<int> idSens)
 
 bool SysUser::userExists(int idUser)
 {
-    return accountExists(database(), idUser);
+    m_readError.clear();
+    return accountExists(database(), idUser, &m_readError) || !m_readError.isEmpty();
 }

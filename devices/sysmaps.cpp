@@ -1,6 +1,7 @@
 #include "devices/sysmaps.h"
 
 #include "app/sqltransaction.h"
+#include "app/storeerror.h"
 #include "app/userdatabase.h"
 #include "devices/roompicture.h"
 #include "models/timeutil.h"
@@ -22,6 +23,7 @@ SysMaps::SysMaps(QObject *parent)
 void SysMaps::update()
 {
     mapRooms.clear();
+    readError.clear();
     QSqlQuery q(UserDataBase::instance()->database());
     q.setForwardOnly(true);
     if (q.exec(QStringLiteral("select ROOM_ID, ROOM_NAME, ROOM_ICO from S_CORVANE_MAP_ICO"))) {
@@ -31,6 +33,8 @@ void SysMaps::update()
             room.picture = QImage::fromData(q.value(2).toByteArray());
             mapRooms.insert(q.value(0).toDouble(), room);
         }
+    } else {
+        readFailed(QStringLiteral("rooms"), StoreError::of(q));
     }
     mapRooms.insert(0, {tr("Создать комнату"), QImage(QStringLiteral(":/icon/addMaps.png"))});
     getMapList();
@@ -56,6 +60,11 @@ void SysMaps::getMapList()
 QImage SysMaps::getImage(double id)
 {
     return mapRooms.value(id).picture;
+}
+
+QString SysMaps::getReadError()
+{
+    return readError;
 }
 
 bool SysMaps::createMap(QString name, QString path)

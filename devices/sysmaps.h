@@ -45,9 +45,16 @@ public slots:
     // the sensor no longer lies on that room (a page opened before a change).
     bool saveSensPlace(double idMap, int idSens, int coordX, int coordY);
     QImage getImage(double id);
+    // Why the last read (update, sensByMap, getSensPlace) could not be made, in
+    // words for the user; empty after a good read. What it could not read is
+    // answered empty all the same.
+    QString getReadError();
 
 private:
     explicit SysMaps(QObject *parent = nullptr);
+    void readFailed(const QString &what, const QString &reason);
+
+    QString readError;
 
     QMap<double, RoomRecord> mapRooms;
 };
