@@ -26,9 +26,15 @@ Page {
 
     Component.onCompleted: refresh()
 
+    // A list that could not be read shows no rooms and no add tile: the page says why.
     function refresh() {
-        if (call.run(function() { sysMaps.update() }) !== StoreCall.Outcome.Done)
+        if (call.run(function() { sysMaps.update() }) !== StoreCall.Outcome.Done) {
             banner.show(Strings.tr(Strings.STR_ROOM_READ_ERR), "error")
+        } else if (sysMaps.getReadError() !== "") {
+            rooms = []
+            banner.show(Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(Strings.STR_READ_ROOMS))
+                        .arg(sysMaps.getReadError()), "error")
+        }
     }
 
     function roomName(id) {

@@ -20,23 +20,47 @@ Page {
     readonly property bool isAdmin: sysUser.adminRole()
     property bool connected: database.getConnectFlag()
     property var logins: []
+    // The store's parts of the page were read: what was not is neither shown nor saved.
+    property bool loginsRead: false
+    property bool intervalRead: false
+    // The reads that failed, [{what, reason}].
+    property var readFailures: []
     // What the fields were loaded with, to save only what was changed.
     property var loaded: ({})
 
     background: Rectangle { color: Colors.page(page.dark) }
 
     Component.onCompleted: {
+        var failures = []
         call.run(function() { sysUser.getListHistoryLogin() })
+        loginsRead = sysUser.getReadError() === ""
+        if (!loginsRead) {
+            logins = []
+            failures.push({ what: Strings.tr(Strings.STR_READ_LOGINS), reason: sysUser.getReadError() })
+        }
         load()
+        if (!intervalRead)
+            failures.unshift({ what: Strings.tr(Strings.STR_READ_PWD_INTERVAL), reason: sysSettings.getReadError() })
+        readFailures = failures
+        var messages = []
         // The stored language whose file could not be loaded at start.
         if (iniASettings.getLanguage() !== "ru" && Qt.uiLanguage !== iniASettings.getLanguage())
-            banner.show(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(iniASettings.getLanguage()), "error")
+            messages.push(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(iniASettings.getLanguage()))
+        if (failures.length > 0)
+            messages.push(Store.readFailures(Strings.tr(Strings.STR_READ_FAILED), failures))
+        if (messages.length > 0)
+            banner.show(messages.join(" "), "error")
     }
 
     function load() {
+        var interval = -1
+        call.run(function() { return sysSettings.getPwdInterval() })
+        intervalRead = sysSettings.getReadError() === ""
+        if (intervalRead)
+            interval = call.value
         loaded = {
             alias: iniASettings.getAliasStr(),
-            interval: sysSettings.getPwdInterval(),
+            interval: interval,
             language: Math.max(0, Defines.LANGUAGE_CODES.indexOf(iniASettings.getLanguage())),
             beep: iniASettings.getBeep(),
             rememberLogin: iniASettings.getLastLoginFlag(),
@@ -87,7 +111,7 @@ Page {
                 syslog.sendReportMessage(Strings.tr(Strings.LOG_DB_ALIAS).arg(aliasField.text))
             }
         }
-        if (isAdmin && intervalCombo.currentIndex !== loaded.interval) {
+        if (isAdmin && intervalRead && intervalCombo.currentIndex !== loaded.interval) {
             if (sysSettings.setPwdInterval(intervalCombo.currentIndex)) {
                 loaded.interval = intervalCombo.currentIndex
                 syslog.sendReportMessage(Strings.tr(Strings.LOG_PWD_INTERVAL)
@@ -206,9 +230,11 @@ Page {
                     }
                     Label {
                         objectName: "dbState"
+                        readonly property bool readable: page.readFailures.length === 0
                         text: Defines.tr(Defines.LBL_DB_STATE) + ": "
-                              + Defines.tr(page.connected ? Defines.LBL_DB_CONNECTED : Defines.LBL_DB_DISCONNECTED)
-                        color: page.connected ? Colors.success(page.dark) : Colors.error(page.dark)
+                              + Defines.tr(!page.connected ? Defines.LBL_DB_DISCONNECTED
+                                           : readable ? Defines.LBL_DB_CONNECTED : Defines.LBL_DB_UNREADABLE)
+                        color: page.connected && readable ? Colors.success(page.dark) : Colors.error(page.dark)
                     }
                     LabeledCombo {
                         id: intervalCombo
@@ -216,7 +242,7 @@ Page {
                         caption: Defines.tr(Defines.LBL_PWD_INTERVAL)
                         model: Defines.PWD_INTERVALS
                         trContext: "DefinesString"
-                        enabled: page.isAdmin
+                        enabled: page.isAdmin && page.intervalRead
                     }
                 }
 
@@ -269,6 +295,12 @@ Page {
                     title: Defines.tr(Defines.CARD_LOGINS)
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
+                    Label {
+                        objectName: "loginsUnread"
+                        visible: !page.loginsRead
+                        text: Strings.tr(Strings.STR_NOT_READ)
+                        color: Colors.error(page.dark)
+                    }
                     Flow {
                         objectName: "loginList"
                         Layout.fillWidth: true

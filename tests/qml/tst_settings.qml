@@ -197,11 +197,14 @@ TestCase {
     }
 
     function test_failedIntervalIsReportedAndNotLogged() {
-        verify(settingsFixture.exec("DROP TABLE S_CORVANE"))
         var page = open("StgsSystemActivity.qml")
+        verify(settingsFixture.exec("CREATE TRIGGER refuse_settings BEFORE UPDATE ON S_CORVANE"
+                                    + " BEGIN SELECT RAISE(ABORT, 'read-only'); END"))
         findChild(page, "intervalCombo").currentIndex = 1
         mouseClick(findChild(page, "saveButton"))
-        compare(bannerText(page), "Не записано в базу данных (no such table: S_CORVANE). Не сохранено: «Смена пароля».")
+        verify(settingsFixture.exec("DROP TRIGGER refuse_settings"))
+        compare(bannerText(page), "Не записано в базу данных (read-only). Не сохранено: «Смена пароля».")
+        compare(sysSettings.getPwdInterval(), 2)
         compare(settingsFixture.logTexts(), [])
     }
 
@@ -413,7 +416,9 @@ TestCase {
         findChild(page, "personField").text = "Кравец А."
         mouseClick(findChild(page, "saveButton"))
         verify(settingsFixture.exec("DROP TRIGGER refuse_person"))
-        compare(bannerText(page), "Ошибка сохранения настроек.")
+        // Nor can the page read the organisation back: it says so too.
+        compare(bannerText(page), "Ошибка сохранения настроек. Не удалось прочитать данные организации из базы данных:"
+                                  + " no such table: S_ORGANIZATION.")
         compare(settingsFixture.logTexts(), [])
         // What was typed stays, to be saved again.
         compare(findChild(page, "nameField").text, "ООО «Север»")
