@@ -4,6 +4,7 @@
 
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -72,8 +73,13 @@ Check verify(QSqlDatabase db, const QString &login, const QString &password, QSt
             *error = StoreError::of(q);
         return Check::Failed;
     }
-    if (!q.next())
-        return Check::NoLogin;
+    if (!q.next()) {
+        if (!q.lastError().isValid())
+            return Check::NoLogin;
+        if (error)
+            *error = StoreError::of(q);
+        return Check::Failed;
+    }
     const QByteArray salt = q.value(0).toByteArray();
     const QByteArray hash = q.value(1).toByteArray();
     const int rounds = q.value(2).toInt();

@@ -75,8 +75,12 @@ QVariant settingsValue(const char *column, QString *error)
         qCWarning(lcAdmin) << "cannot read" << column << *error;
         return {};
     }
-    error->clear();
-    return query.next() ? query.value(0) : QVariant();
+    if (query.next()) {
+        error->clear();
+        return query.value(0);
+    }
+    *error = query.lastError().isValid() ? StoreError::of(query) : QString();
+    return {};
 }
 
 QString notNull(const QString &text)
@@ -154,6 +158,9 @@ void SysAdmin::getCompanyData()
     } else if (query.last()) {
         name = query.value(0).toString();
         address = query.value(1).toString();
+    } else if (query.lastError().isValid()) {
+        readError = StoreError::of(query);
+        qCWarning(lcAdmin) << "cannot read the organisation" << readError;
     }
     emit getCompanyDataComplete(name, address);
 }

@@ -5,6 +5,7 @@
 #include "app/userslog.h"
 #include "models/timeutil.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -80,6 +81,10 @@ bool SysUser::updateUserInfo(QString _login)
         m_pwdDate = q.value(6).isNull() ? QDateTime() : q.value(6).toDateTime();
         m_role = q.value(7).toInt();
     }
+    if (q.lastError().isValid()) {
+        resetToGuest();
+        return readFailed(q);
+    }
     return found;
 }
 
@@ -113,8 +118,10 @@ bool SysUser::checkChangePwd()
     if (q.exec(QStringLiteral("select S_INTERVAL_CHANGE_PSWR from S_CORVANE WHERE S_ID=1"))) {
         while (q.next())
             days = q.value(0).toInt();
-    } else {
+    }
+    if (q.lastError().isValid()) {
         readFailed(q);
+        days = 0;
     }
     if (days == 0)
         return false;
@@ -132,9 +139,7 @@ void SysUser::getUser(int _id)
     q.prepare(QStringLiteral("SELECT USER_FAM, USER_IMA, USER_OTH, USER_LOGIN, USER_MOBILE_PHONE, USER_AROLE"
                              " FROM SYS_USERS WHERE ID_USER = :id"));
     q.bindValue(QStringLiteral(":id"), _id);
-    if (!q.exec()) {
-        readFailed(q);
-    } else {
+    if (q.exec()) {
         while (q.next()) {
             fam = q.value(0).toString();
             fName = q.value(1).toString();
@@ -143,6 +148,11 @@ void SysUser::getUser(int _id)
             tel = q.value(4).toString();
             role = q.value(5).toInt();
         }
+    }
+    if (q.lastError().isValid()) {
+        readFailed(q);
+        fam = fName = sName = login = tel = QString();
+        role = 1;
     }
     emit getUserComplete(fam, fName, sName, login, tel, role);
 }

@@ -27,10 +27,15 @@ QVector<int> userIds(QSqlDatabase db, const QString &sql, int idUser, bool *ok, 
     q.prepare(sql);
     q.bindValue(QStringLiteral(":idUser"), idUser);
     *ok = q.exec();
-    if (!*ok && error)
-        *error = StoreError::of(q);
     while (*ok && q.next())
         ids.append(q.value(0).toInt());
+    // A step that fails ends the rows as their end would.
+    if (q.lastError().isValid()) {
+        *ok = false;
+        if (error)
+            *error = StoreError::of(q);
+        ids.clear();
+    }
     return ids;
 }
 
@@ -90,6 +95,11 @@ bool accountExists(QSqlDatabase db, int idUser, QString *error = nullptr)
     }
     if (q.next())
         return true;
+    if (q.lastError().isValid()) {
+        if (error)
+            *error = StoreError::of(q);
+        return false;
+    }
     qCWarning(lcUsers) << "no account" << idUser;
     return false;
 }
@@ -125,6 +135,10 @@ struct SensorRows {
             name.append(q.value(1).toString());
             uid.append(q.value(2).toString());
             flag.append(false);
+        }
+        if (q.lastError().isValid()) {
+            *error = StoreError::of(q);
+            return false;
         }
         return true;
     }
@@ -165,8 +179,16 @@ void SysUser::getListUsers()
             vRoleText.append(roleName(q.value(4).toInt()));
             vTel.append(q.value(5).toString());
         }
-    } else {
+    }
+    // Part of a list would pass for the whole one.
+    if (q.lastError().isValid()) {
         readFailed(q);
+        vId.clear();
+        vFam.clear();
+        vName.clear();
+        vFatherName.clear();
+        vRoleText.clear();
+        vTel.clear();
     }
     emit getListUsersComplete(vId, vFam, vName, vFatherName, vRoleText, vTel);
 }
@@ -181,6 +203,7 @@ void SysUser::getSimpleListUsers(bool fNullUser)
         vData.append(tr("Все пользователи"));
         vLogin.append(QString());
     }
+    const int listed = vId.size();
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (q.exec(QStringLiteral("SELECT ID_USER, USER_FAM, USER_IMA, USER_OTH, USER_LOGIN FROM SYS_USERS"))) {
@@ -193,8 +216,12 @@ void SysUser::getSimpleListUsers(bool fNullUser)
                          + q.value(3).toString());
             vLogin.append(q.value(4).toString());
         }
-    } else {
+    }
+    if (q.lastError().isValid()) {
         readFailed(q);
+        vId.resize(listed);
+        vData.resize(listed);
+        vLogin.resize(listed);
     }
     emit getSimpleListUsersComplete(vId, vData, vLogin);
 }
@@ -216,8 +243,11 @@ void SysUser::getListHistoryLogin()
             vId.append(int(q.value(0).toUInt()));
             vLogin.append(q.value(1).toString());
         }
-    } else {
+    }
+    if (q.lastError().isValid()) {
         readFailed(q);
+        vId.clear();
+        vLogin.clear();
     }
     emit getListHistoryLoginComplete(vId, vLogin);
 }

@@ -6,6 +6,7 @@
 #include "devices/roompicture.h"
 #include "models/timeutil.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -33,8 +34,11 @@ void SysMaps::update()
             room.picture = QImage::fromData(q.value(2).toByteArray());
             mapRooms.insert(q.value(0).toDouble(), room);
         }
-    } else {
+    }
+    // Part of the rooms would pass for all of them.
+    if (q.lastError().isValid()) {
         readFailed(QStringLiteral("rooms"), StoreError::of(q));
+        mapRooms.clear();
     }
     mapRooms.insert(0, {tr("Создать комнату"), QImage(QStringLiteral(":/icon/addMaps.png"))});
     getMapList();

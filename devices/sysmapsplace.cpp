@@ -65,6 +65,10 @@ QString forUser(QSqlDatabase db, int idUser, const QString &sql, const QString &
     }
     while (q.next())
         filter.append(q.value(0).toInt());
+    if (q.lastError().isValid()) {
+        *error = StoreError::of(q);
+        return QString();
+    }
     return filter.isEmpty() ? sql : sql + restriction.arg(sensorList_IdText(filter));
 }
 
@@ -98,7 +102,7 @@ void SysMaps::getSensPlace(double idMap, int idUser)
             if (q.exec())
                 while (q.next())
                     places.insert(q.value(0).toInt(), QPoint(q.value(1).toInt(), q.value(2).toInt()));
-            else
+            if (q.lastError().isValid())
                 error = StoreError::of(q);
         }
 
@@ -122,9 +126,9 @@ void SysMaps::getSensPlace(double idMap, int idUser)
                     vsX.append(place->x());
                     vsY.append(place->y());
                 }
-            } else {
-                error = StoreError::of(q);
             }
+            if (q.lastError().isValid())
+                error = StoreError::of(q);
         }
         // Markers of what could be read would pass for the whole room.
         if (!error.isEmpty()) {
@@ -194,7 +198,7 @@ void SysMaps::sensByMap(double idMap, int idUser)
             if (q.exec(sql + QStringLiteral(" ORDER BY SENS_NAME ASC")))
                 while (q.next())
                     offers.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), false});
-            else
+            if (q.lastError().isValid())
                 error = StoreError::of(q);
         }
         if (error.isEmpty()) {
@@ -206,9 +210,9 @@ void SysMaps::sensByMap(double idMap, int idUser)
                     else
                         offers.remove(id); // a sensor on another room is not offered
                 }
-            } else {
-                error = StoreError::of(q);
             }
+            if (q.lastError().isValid())
+                error = StoreError::of(q);
         }
         // Without the placements the chooser would offer sensors of other rooms and
         // save this room's away.

@@ -118,6 +118,8 @@ void ThbConfigAct::thbConf_GetID(int id)
         fSettings = q.value(16).toInt() != 0;
         for (int i = 0; i < 6; ++i)
             alerts[i] = alertText(q.value(17 + i));
+    } else if (q.lastError().isValid()) {
+        readError = StoreError::of(q);
     }
 
     emit setInfo(devType, uid, name, date, bat, fSettings);

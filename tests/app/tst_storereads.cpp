@@ -163,6 +163,22 @@ private slots:
         QCOMPARE(answer.error, QString());
     }
 
+    // Rows that stop with an error part-way are not a shorter list.
+    void failureAfterSomeRowsIsAFailure()
+    {
+        QVERIFY(exec("ALTER TABLE S_CORVANE_ARCH_USER RENAME TO ARCH_KEPT"));
+        QVERIFY(exec("CREATE VIEW S_CORVANE_ARCH_USER AS SELECT ARCH_USER_ID, ARCH_USER_LOGIN FROM ARCH_KEPT"
+                     " UNION ALL SELECT abs(-9223372036854775807 - 1), 'broken'"));
+        QSignalSpy listed(SysUser::instance(), &SysUser::getListHistoryLoginComplete);
+        SysUser::instance()->getListHistoryLogin();
+        const QString error = SysUser::instance()->getReadError();
+        QVERIFY(exec("DROP VIEW S_CORVANE_ARCH_USER"));
+        QVERIFY(exec("ALTER TABLE ARCH_KEPT RENAME TO S_CORVANE_ARCH_USER"));
+        QCOMPARE(error, QString("integer overflow"));
+        QCOMPARE(listed.count(), 1);
+        QCOMPARE(listed.first().at(1).value<QVector<QString>>(), QVector<QString>());
+    }
+
     void closedConnectionIsNamed()
     {
         UserDataBase::instance()->closeDataBase();
