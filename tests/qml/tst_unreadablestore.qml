@@ -157,7 +157,8 @@ TestCase {
         var page = window.open("StgsFilterActivity.qml")
         waitForRendering(page)
         mouseClick(findChild(page, "user" + page.userIds.indexOf(3)))
-        verify(findChild(page, "sensorList").ids.length > 0)
+        waitForRendering(page)
+        verify(drawn(page).indexOf("(A1B2C3)") >= 0)
         if (!settingsFixture.makeStoreUnreadable(true))
             skip("this process cannot make the database journal read-only for itself")
         try {
@@ -171,7 +172,8 @@ TestCase {
         verify(texts.indexOf("Не прочитано из базы данных.") >= 0)
         compare(texts.indexOf("Нет датчиков"), -1)
         compare(texts.indexOf("Не отмечен ни один датчик: пользователь видит все датчики."), -1)
-        verify(!findChild(page, "sensorList").visible || !findChild(page, "sensorList").parent.visible)
+        // No sensor of the user shown before stays drawn under this one.
+        compare(texts.indexOf("(A1B2C3)"), -1)
         verify(!enabledButton(page, "saveButton"))
         // Read again: the filter is shown and may be saved.
         mouseClick(findChild(page, "user" + page.userIds.indexOf(2)))
