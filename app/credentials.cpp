@@ -1,7 +1,10 @@
 #include "app/credentials.h"
 
+#include "app/storeerror.h"
+
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -54,18 +57,29 @@ Secret make(const QString &password)
     return secret;
 }
 
-Check verify(QSqlDatabase db, const QString &login, const QString &password)
+Check verify(QSqlDatabase db, const QString &login, const QString &password, QString *error)
 {
-    if (!db.isOpen())
-        return Check::Failed;
     QSqlQuery q(db);
+    if (!db.isOpen()) {
+        if (error)
+            *error = StoreError::of(q);
+        return Check::Failed;
+    }
     q.prepare(QStringLiteral("SELECT CRED_SALT, CRED_HASH, CRED_ITERATIONS FROM S_CORVANE_CREDENTIALS"
                              " WHERE CRED_LOGIN = :login"));
     q.bindValue(QStringLiteral(":login"), key(login));
-    if (!q.exec())
+    if (!q.exec()) {
+        if (error)
+            *error = StoreError::of(q);
         return Check::Failed;
-    if (!q.next())
-        return Check::NoLogin;
+    }
+    if (!q.next()) {
+        if (!q.lastError().isValid())
+            return Check::NoLogin;
+        if (error)
+            *error = StoreError::of(q);
+        return Check::Failed;
+    }
     const QByteArray salt = q.value(0).toByteArray();
     const QByteArray hash = q.value(1).toByteArray();
     const int rounds = q.value(2).toInt();

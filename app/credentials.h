@@ -27,8 +27,9 @@ Secret make(const QString &password);
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations);
 
 enum class Check { Failed, NoLogin, Wrong, Right };
-// Looks the login up (in any letter case) and compares the password's hash.
-Check verify(QSqlDatabase db, const QString &login, const QString &password);
+// Looks the login up (in any letter case) and compares the password's hash;
+// Failed when it cannot be looked up, and error (when given) says why.
+Check verify(QSqlDatabase db, const QString &login, const QString &password, QString *error = nullptr);
 
 // 1 when the login has a password, 0 when not, -1 when the table cannot be read.
 int exists(QSqlDatabase db, const QString &login);

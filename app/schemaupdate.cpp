@@ -1,6 +1,7 @@
 #include "app/schemaupdate.h"
 
 #include "app/dbschema.h"
+#include "models/timeutil.h"
 
 #include <QMap>
 #include <QSqlError>
@@ -152,6 +153,42 @@ bool recordVersion(QSqlDatabase db, bool *changed, QString *error)
     return true;
 }
 
+// Every account gets its id in the archive, which keeps ids from being given
+// again. Accounts older than the archive's account column have it empty (the
+// login tells which account it was), and accounts made by another tool have no
+// archive row. Row 1 is the installation's own and never given anyway.
+bool recordAccounts(QSqlDatabase db, bool *changed, QString *error)
+{
+    const QString sameLogin =
+        QStringLiteral("UPPER(TRIM(u.USER_LOGIN)) = UPPER(TRIM(S_CORVANE_ARCH_USER.ARCH_USER_LOGIN))");
+    QSqlQuery named(db);
+    if (!named.exec(QStringLiteral("UPDATE S_CORVANE_ARCH_USER SET ARCH_USER_ACCOUNT ="
+                                   " (SELECT MIN(u.ID_USER) FROM SYS_USERS u WHERE %1)"
+                                   " WHERE ARCH_USER_ACCOUNT IS NULL"
+                                   " AND EXISTS (SELECT 1 FROM SYS_USERS u WHERE u.ID_USER IS NOT NULL AND %1)")
+                        .arg(sameLogin))) {
+        if (error)
+            *error = named.lastError().text();
+        return false;
+    }
+    if (named.numRowsAffected() > 0)
+        *changed = true;
+    QSqlQuery added(db);
+    added.prepare(QStringLiteral("INSERT INTO S_CORVANE_ARCH_USER (ARCH_USER_ID, ARCH_USER_LOGIN, ARCH_USER_ACCOUNT)"
+                                 " SELECT ?, u.USER_LOGIN, u.ID_USER FROM SYS_USERS u"
+                                 " WHERE u.ID_USER IS NOT NULL AND u.ID_USER <> 1 AND NOT EXISTS"
+                                 " (SELECT 1 FROM S_CORVANE_ARCH_USER a WHERE a.ARCH_USER_ACCOUNT = u.ID_USER)"));
+    added.addBindValue(qint64(quint32(TimeUtil::nowSecs())));
+    if (!added.exec()) {
+        if (error)
+            *error = added.lastError().text();
+        return false;
+    }
+    if (added.numRowsAffected() > 0)
+        *changed = true;
+    return true;
+}
+
 bool applyDefinition(QSqlDatabase db, const QVector<Object> &objects,
                      const QMap<QString, QVector<Column>> &definedColumns, bool *changed, QString *error)
 {
@@ -182,7 +219,7 @@ bool applyDefinition(QSqlDatabase db, const QVector<Object> &objects,
                 return false;
         }
     }
-    return recordVersion(db, changed, error);
+    return recordAccounts(db, changed, error) && recordVersion(db, changed, error);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/sysadmin.h"
 
+#include "app/storeerror.h"
 #include "app/userdatabase.h"
 
 #include <QCoreApplication>
@@ -21,16 +22,21 @@ const int intervalTable[] = {0, 30, 90, 180, 360};
 // Updates the row that `update` picks, or adds it with `insert` when there is
 // none, in one transaction: the columns a statement does not name keep their
 // values. No upsert clause, as a table made by another tool may lack the key.
-bool updateOrInsert(const char *what, const QString &update, const QString &insert, const QVariantList &values)
+// On failure error says why.
+bool updateOrInsert(const char *what, const QString &update, const QString &insert, const QVariantList &values,
+                    QString *error)
 {
     QSqlDatabase db = UserDataBase::instance()->database();
+    QSqlQuery query(db);
     if (!db.transaction()) {
-        qCWarning(lcAdmin) << "cannot store" << what << db.lastError().text();
+        *error = db.isOpen() ? db.lastError().text() : StoreError::of(query);
+        qCWarning(lcAdmin) << "cannot store" << what << *error;
         return false;
     }
-    QSqlQuery query(db);
     const auto run = [&](const QString &sql) {
-        query.prepare(sql);
+        // A statement that does not prepare keeps its own error, not the binding's.
+        if (!query.prepare(sql))
+            return false;
         for (const QVariant &value : values)
             query.addBindValue(value);
         return query.exec();
@@ -39,30 +45,41 @@ bool updateOrInsert(const char *what, const QString &update, const QString &inse
     if (ok && query.numRowsAffected() == 0)
         ok = run(insert);
     if (!ok || !db.commit()) {
-        qCWarning(lcAdmin) << "cannot store" << what << (ok ? db.lastError() : query.lastError()).text();
+        *error = ok ? db.lastError().text() : StoreError::of(query);
+        qCWarning(lcAdmin) << "cannot store" << what << *error;
         db.rollback();
         return false;
     }
+    error->clear();
     return true;
 }
 
 // A new settings row needs a responsible person: empty until one is set.
-bool storeSetting(const char *column, const QVariant &value)
+bool storeSetting(const char *column, const QVariant &value, QString *error)
 {
     const QLatin1String name(column);
     const QString insert = name == QLatin1String("S_MAIN_PERSON")
         ? QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON) VALUES (1, ?)")
         : QStringLiteral("INSERT INTO S_CORVANE (S_ID, S_MAIN_PERSON, %1) VALUES (1, '', ?)").arg(name);
     return updateOrInsert(column, QStringLiteral("UPDATE S_CORVANE SET %1 = ? WHERE S_ID = 1").arg(name), insert,
-                          {value});
+                          {value}, error);
 }
 
-QVariant settingsValue(const char *column)
+// The column of the settings row; null without a row. error says why it could
+// not be read, and is empty otherwise.
+QVariant settingsValue(const char *column, QString *error)
 {
     QSqlQuery query(UserDataBase::instance()->database());
-    if (query.exec(QStringLiteral("select %1 from S_CORVANE WHERE S_ID = 1").arg(QLatin1String(column)))
-        && query.next())
+    if (!query.exec(QStringLiteral("select %1 from S_CORVANE WHERE S_ID = 1").arg(QLatin1String(column)))) {
+        *error = StoreError::of(query);
+        qCWarning(lcAdmin) << "cannot read" << column << *error;
+        return {};
+    }
+    if (query.next()) {
+        error->clear();
         return query.value(0);
+    }
+    *error = query.lastError().isValid() ? StoreError::of(query) : QString();
     return {};
 }
 
@@ -104,37 +121,58 @@ int SysAdmin::intervalCode(int days)
 
 int SysAdmin::getPwdInterval()
 {
-    const QVariant days = settingsValue("S_INTERVAL_CHANGE_PSWR");
+    const QVariant days = settingsValue("S_INTERVAL_CHANGE_PSWR", &readError);
     return days.isNull() ? 0 : intervalCode(days.toInt());
 }
 
 bool SysAdmin::setPwdInterval(int index)
 {
-    return storeSetting("S_INTERVAL_CHANGE_PSWR", intervalDays(index));
+    return store("S_INTERVAL_CHANGE_PSWR", intervalDays(index));
 }
 
 QString SysAdmin::getMainUser()
 {
-    return settingsValue("S_MAIN_PERSON").toString();
+    return settingsValue("S_MAIN_PERSON", &readError).toString();
 }
 
 bool SysAdmin::setMainUser(QString fio)
 {
-    return storeSetting("S_MAIN_PERSON", notNull(fio));
+    return store("S_MAIN_PERSON", notNull(fio));
+}
+
+bool SysAdmin::store(const char *column, const QVariant &value)
+{
+    return storeSetting(column, value, &writeError);
 }
 
 void SysAdmin::getCompanyData()
 {
     QString name;
     QString address;
+    readError.clear();
     QSqlQuery query(UserDataBase::instance()->database());
-    if (query.exec(QStringLiteral("select ORG_NAME_LONG, ORG_ADDRESS from S_ORGANIZATION"
-                                  " WHERE ORG_NOTES = 'CORVANE' ORDER BY ID_ORG"))
-        && query.last()) {
+    if (!query.exec(QStringLiteral("select ORG_NAME_LONG, ORG_ADDRESS from S_ORGANIZATION"
+                                   " WHERE ORG_NOTES = 'CORVANE' ORDER BY ID_ORG"))) {
+        readError = StoreError::of(query);
+        qCWarning(lcAdmin) << "cannot read the organisation" << readError;
+    } else if (query.last()) {
         name = query.value(0).toString();
         address = query.value(1).toString();
+    } else if (query.lastError().isValid()) {
+        readError = StoreError::of(query);
+        qCWarning(lcAdmin) << "cannot read the organisation" << readError;
     }
     emit getCompanyDataComplete(name, address);
+}
+
+QString SysAdmin::getReadError()
+{
+    return readError;
+}
+
+QString SysAdmin::getWriteError()
+{
+    return writeError;
 }
 
 bool SysAdmin::setCompanyData(QString nameOrg, QString addrOrg)
@@ -146,7 +184,7 @@ bool SysAdmin::setCompanyData(QString nameOrg, QString addrOrg)
                           QStringLiteral("INSERT INTO S_ORGANIZATION (ORG_NAME_LONG, ORG_ADDRESS, ORG_NOTES)"
                                          " VALUES (?, ?, 'CORVANE')"),
                           // An empty text simplifies to a null one, which the NOT NULL columns refuse.
-                          {notNull(nameOrg.simplified()), notNull(addrOrg.simplified())});
+                          {notNull(nameOrg.simplified()), notNull(addrOrg.simplified())}, &writeError);
 }
 
 namespace {

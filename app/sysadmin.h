@@ -31,6 +31,11 @@ public slots:
     bool setMainUser(QString fio);
     void getCompanyData();
     bool setCompanyData(QString nameOrg, QString addrOrg);
+    // Why the last getter could not read the store, in words for the user;
+    // empty after a good read (a missing row is a good read).
+    QString getReadError();
+    // Why the last setter stored nothing; empty after a stored value.
+    QString getWriteError();
     // Loads Language_<language>.qm beside the executable and Qt's own texts,
     // and retranslates the interface; without that file the interface shows its
     // Russian source texts. True when the interface now speaks the language.
@@ -40,6 +45,10 @@ signals:
     void getCompanyDataComplete(QString nameOrg, QString addrOrg);
 
 private:
+    bool store(const char *column, const QVariant &value);
+
+    QString readError;
+    QString writeError;
     QTranslator translator;
     QTranslator qtTranslator;
     // Our translation is installed: the interface shows other texts than its own.

@@ -1,12 +1,12 @@
 #include "app/syslog.h"
 
+#include "app/storeerror.h"
 #include "app/sysuser.h"
 #include "app/userdatabase.h"
 #include "models/timeutil.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -67,8 +67,7 @@ bool SysLog::sendReportMessage(QString message)
             return true;
     }
     // The log is the audit trail: an event it lacks is said, with the reason.
-    const QSqlError error = q.lastError();
-    const QString reason = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString reason = StoreError::of(q);
     qCWarning(lcLog).noquote() << "event not logged:" << message << reason;
     emit signalMsg(tr("Ошибка записи в БД: событие «%1» не записано в журнал событий (%2).").arg(message, reason));
     return false;

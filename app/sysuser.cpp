@@ -1,8 +1,11 @@
 #include "app/sysuser.h"
 
+#include "app/storeerror.h"
 #include "app/userdatabase.h"
+#include "app/userslog.h"
 #include "models/timeutil.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -44,6 +47,7 @@ void SysUser::resetToGuest()
 bool SysUser::updateUserInfo(QString _login)
 {
     resetToGuest();
+    m_readError.clear();
     const QString upper = _login.toUpper();
     if (upper == QLatin1String(adminLogin)) {
         m_id = 0;
@@ -61,7 +65,7 @@ bool SysUser::updateUserInfo(QString _login)
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select ID_USER, USER_LOGIN, USER_FAM, USER_IMA, USER_OTH, USER_AFIRST_AUTH,"
                                " USER_ADATE_PSWR, USER_AROLE from SYS_USERS")))
-        return false;
+        return readFailed(q);
     bool found = false;
     while (q.next()) {
         if (q.value(1).toString().toUpper() != upper)
@@ -76,6 +80,10 @@ bool SysUser::updateUserInfo(QString _login)
         m_firstAuth = q.value(5).toBool();
         m_pwdDate = q.value(6).isNull() ? QDateTime() : q.value(6).toDateTime();
         m_role = q.value(7).toInt();
+    }
+    if (q.lastError().isValid()) {
+        resetToGuest();
+        return readFailed(q);
     }
     return found;
 }
@@ -104,11 +112,16 @@ bool SysUser::checkChangePwd()
 {
     if (!m_firstAuth)
         return true;
+    m_readError.clear();
     QSqlQuery q(UserDataBase::instance()->database());
     int days = 0;
     if (q.exec(QStringLiteral("select S_INTERVAL_CHANGE_PSWR from S_CORVANE WHERE S_ID=1"))) {
         while (q.next())
             days = q.value(0).toInt();
+    }
+    if (q.lastError().isValid()) {
+        readFailed(q);
+        days = 0;
     }
     if (days == 0)
         return false;
@@ -121,6 +134,7 @@ void SysUser::getUser(int _id)
 {
     QString fam, fName, sName, login, tel;
     int role = 1;
+    m_readError.clear();
     QSqlQuery q(UserDataBase::instance()->database());
     q.prepare(QStringLiteral("SELECT USER_FAM, USER_IMA, USER_OTH, USER_LOGIN, USER_MOBILE_PHONE, USER_AROLE"
                              " FROM SYS_USERS WHERE ID_USER = :id"));
@@ -135,5 +149,22 @@ void SysUser::getUser(int _id)
             role = q.value(5).toInt();
         }
     }
+    if (q.lastError().isValid()) {
+        readFailed(q);
+        fam = fName = sName = login = tel = QString();
+        role = 1;
+    }
     emit getUserComplete(fam, fName, sName, login, tel, role);
+}
+
+bool SysUser::readFailed(const QSqlQuery &query)
+{
+    m_readError = StoreError::of(query);
+    qCWarning(lcUsers).noquote() << "not read:" << m_readError;
+    return false;
+}
+
+QString SysUser::getReadError()
+{
+    return m_readError;
 }

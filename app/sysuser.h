@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+class QSqlQuery;
+
 // The current local user: identity and role for the whole run; the local
 // accounts, the user lists and the per-user sensor sets.
 class SysUser : public QObject
@@ -54,7 +56,12 @@ public slots:
                     QString password);
     bool deleteUser(int idUser);
     // Whether the account still exists: another window on the same file may have deleted it.
+    // An account that cannot be read counts as existing (getReadError says why).
     bool userExists(int idUser);
+    // Why the last read (a list, an account, the log-in's user) could not be made,
+    // in words for the user; empty after a good read. A list that could not be
+    // read is still answered, empty.
+    QString getReadError();
 
     // User lists and sensor sets.
     void getListUsers();
@@ -82,6 +89,10 @@ signals:
 private:
     explicit SysUser(QObject *parent = nullptr);
     void resetToGuest();
+    // Records why a read failed; false, for the caller to return.
+    bool readFailed(const QSqlQuery &query);
+
+    QString m_readError;
 
     int m_id = 4;
     QString m_login;

@@ -113,7 +113,9 @@ QString UserDataBase::getVersion()
 void UserDataBase::checkUser(QString login, QString password)
 {
     // A program refused the file goes no further, the built-in administrator included.
+    authError.clear();
     if (lockRefused) {
+        authError = connectError;
         emit authComplete(false);
         return;
     }
@@ -122,7 +124,7 @@ void UserDataBase::checkUser(QString login, QString password)
     if (!accepted) {
         // The password is checked against its salted hash on this connection,
         // which stays open.
-        const Credentials::Check check = Credentials::verify(db, login, password);
+        const Credentials::Check check = Credentials::verify(db, login, password, &authError);
         if (check == Credentials::Check::Right || check == Credentials::Check::Wrong)
             qCDebug(lcDatabase) << "LOGIN EXIST";
         accepted = check == Credentials::Check::Right;
@@ -143,6 +145,11 @@ void UserDataBase::reconnectToDB(QString a)
     }
     alias = a;
     connectFlag = openDataBase();
+}
+
+QString UserDataBase::getAuthError()
+{
+    return authError;
 }
 
 QString UserDataBase::getUserLogin()

@@ -67,6 +67,9 @@ public slots:
     QString getVersion();
     // The log-in check; answers with authComplete before it returns.
     void checkUser(QString login, QString password);
+    // Why the last log-in check could not look the login up, in words for the
+    // user; empty when it could (a wrong password is a check made).
+    QString getAuthError();
     void reconnectToDB(QString alias);
     QString getUserLogin();
     bool getConnectFlag();
@@ -116,6 +119,7 @@ private:
     QString connectError;
     QString alias;
     QString userLogin;
+    QString authError;
     // The running job's code; written by the worker.
     QAtomicInt job = NoJob;
     QVector<int> vShowSens;

@@ -1,5 +1,6 @@
 // The user lists and the per-user sensor sets of SysUser.
 #include "app/sqltransaction.h"
+#include "app/storeerror.h"
 #include "app/sysuser.h"
 #include "app/userdatabase.h"
 #include "app/userslog.h"
@@ -16,8 +17,9 @@ QSqlDatabase database()
     return UserDataBase::instance()->database();
 }
 
-// The ids of one user's rows in a per-user table; ok false when it cannot be read.
-QVector<int> userIds(QSqlDatabase db, const QString &sql, int idUser, bool *ok)
+// The ids of one user's rows in a per-user table; ok false when it cannot be
+// read, and then error (when given) says why.
+QVector<int> userIds(QSqlDatabase db, const QString &sql, int idUser, bool *ok, QString *error)
 {
     QVector<int> ids;
     QSqlQuery q(db);
@@ -27,18 +29,26 @@ QVector<int> userIds(QSqlDatabase db, const QString &sql, int idUser, bool *ok)
     *ok = q.exec();
     while (*ok && q.next())
         ids.append(q.value(0).toInt());
+    // A step that fails ends the rows as their end would.
+    if (q.lastError().isValid()) {
+        *ok = false;
+        if (error)
+            *error = StoreError::of(q);
+        ids.clear();
+    }
     return ids;
 }
 
-QVector<int> filterOf(QSqlDatabase db, int idUser, bool *ok)
+QVector<int> filterOf(QSqlDatabase db, int idUser, bool *ok, QString *error = nullptr)
 {
-    return userIds(db, QStringLiteral("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = :idUser"), idUser, ok);
+    return userIds(db, QStringLiteral("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = :idUser"), idUser, ok,
+                   error);
 }
 
-QVector<int> alertsOf(QSqlDatabase db, int idUser, bool *ok)
+QVector<int> alertsOf(QSqlDatabase db, int idUser, bool *ok, QString *error = nullptr)
 {
     return userIds(db, QStringLiteral("SELECT ID_SENS FROM I_USER_COND_RESPONSIBLE WHERE ID_USER = :idUser"), idUser,
-                   ok);
+                   ok, error);
 }
 
 // Deletes the user's rows of table, then inserts one row per id in order.
@@ -69,19 +79,27 @@ bool replaceSet(QSqlDatabase db, const QString &table, const QString &userColumn
     return true;
 }
 
-// False when the user is gone or SYS_USERS cannot be read: a set saved for
-// a deleted account would pass to the next account given its id.
-bool accountExists(QSqlDatabase db, int idUser)
+// False when the user is gone or SYS_USERS cannot be read (then error, when
+// given, says why): a set saved for a deleted account would pass to the next
+// account given its id.
+bool accountExists(QSqlDatabase db, int idUser, QString *error = nullptr)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT 1 FROM SYS_USERS WHERE ID_USER = :idUser"));
     q.bindValue(QStringLiteral(":idUser"), idUser);
     if (!q.exec()) {
         qCWarning(lcUsers) << q.lastError().text();
+        if (error)
+            *error = StoreError::of(q);
         return false;
     }
     if (q.next())
         return true;
+    if (q.lastError().isValid()) {
+        if (error)
+            *error = StoreError::of(q);
+        return false;
+    }
     qCWarning(lcUsers) << "no account" << idUser;
     return false;
 }
@@ -98,14 +116,17 @@ struct SensorRows {
     QVector<QString> name, uid;
     QVector<bool> flag;
 
-    // Every sensor by name; with a filter, only the sensors it holds.
-    void read(QSqlDatabase db, const QVector<int> &filter)
+    // Every sensor by name; with a filter, only the sensors it holds. Why it
+    // could not be read goes to error.
+    bool read(QSqlDatabase db, const QVector<int> &filter, QString *error)
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT ID_SENS, SENS_NAME, SENS_UID FROM S_CONDITIONAL_SENSORS"
-                                   " ORDER BY SENS_NAME ASC")))
-            return;
+                                   " ORDER BY SENS_NAME ASC"))) {
+            *error = StoreError::of(q);
+            return false;
+        }
         while (q.next()) {
             const int sens = q.value(0).toInt();
             if (!filter.isEmpty() && !filter.contains(sens))
@@ -115,6 +136,16 @@ struct SensorRows {
             uid.append(q.value(2).toString());
             flag.append(false);
         }
+        if (q.lastError().isValid()) {
+            *error = StoreError::of(q);
+            return false;
+        }
+        return true;
+    }
+
+    void clear()
+    {
+        *this = SensorRows();
     }
 
     void mark(const QVector<int> &ids)
@@ -132,6 +163,7 @@ void SysUser::getListUsers()
 {
     QVector<int> vId;
     QVector<QString> vFam, vName, vFatherName, vRoleText, vTel;
+    m_readError.clear();
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (q.exec(QStringLiteral("SELECT ID_USER, USER_FAM, USER_IMA, USER_OTH, USER_AROLE, USER_MOBILE_PHONE"
@@ -148,6 +180,16 @@ void SysUser::getListUsers()
             vTel.append(q.value(5).toString());
         }
     }
+    // Part of a list would pass for the whole one.
+    if (q.lastError().isValid()) {
+        readFailed(q);
+        vId.clear();
+        vFam.clear();
+        vName.clear();
+        vFatherName.clear();
+        vRoleText.clear();
+        vTel.clear();
+    }
     emit getListUsersComplete(vId, vFam, vName, vFatherName, vRoleText, vTel);
 }
 
@@ -155,11 +197,13 @@ void SysUser::getSimpleListUsers(bool fNullUser)
 {
     QVector<int> vId;
     QVector<QString> vData, vLogin;
+    m_readError.clear();
     if (fNullUser) {
         vId.append(0);
         vData.append(tr("Все пользователи"));
         vLogin.append(QString());
     }
+    const int listed = vId.size();
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (q.exec(QStringLiteral("SELECT ID_USER, USER_FAM, USER_IMA, USER_OTH, USER_LOGIN FROM SYS_USERS"))) {
@@ -173,6 +217,12 @@ void SysUser::getSimpleListUsers(bool fNullUser)
             vLogin.append(q.value(4).toString());
         }
     }
+    if (q.lastError().isValid()) {
+        readFailed(q);
+        vId.resize(listed);
+        vData.resize(listed);
+        vLogin.resize(listed);
+    }
     emit getSimpleListUsersComplete(vId, vData, vLogin);
 }
 
@@ -185,6 +235,7 @@ void SysUser::getListHistoryLogin()
 {
     QVector<int> vId;
     QVector<QString> vLogin;
+    m_readError.clear();
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (q.exec(QStringLiteral("select ARCH_USER_ID, ARCH_USER_LOGIN from S_CORVANE_ARCH_USER"))) {
@@ -193,28 +244,50 @@ void SysUser::getListHistoryLogin()
             vLogin.append(q.value(1).toString());
         }
     }
+    if (q.lastError().isValid()) {
+        readFailed(q);
+        vId.clear();
+        vLogin.clear();
+    }
     emit getListHistoryLoginComplete(vId, vLogin);
 }
 
 void SysUser::getListSensors(int idUser)
 {
     QSqlDatabase db = database();
+    m_readError.clear();
     bool ok = false;
-    // A filter that cannot be read counts as none: every sensor is listed.
-    const QVector<int> filter = filterOf(db, idUser, &ok);
+    const QVector<int> filter = filterOf(db, idUser, &ok, &m_readError);
     SensorRows rows;
-    rows.read(db, filter);
-    rows.mark(alertsOf(db, idUser, &ok));
+    // Any part not read leaves the list unread: without the filter it would
+    // offer sensors the user does not see, without the alerts no ticks.
+    if (ok && rows.read(db, filter, &m_readError)) {
+        const QVector<int> alerts = alertsOf(db, idUser, &ok, &m_readError);
+        if (ok)
+            rows.mark(alerts);
+    }
+    if (!m_readError.isEmpty()) {
+        qCWarning(lcUsers).noquote() << "sensors of user" << idUser << "not read:" << m_readError;
+        rows.clear();
+    }
     emit getListSensorsComplete(rows.id, rows.name, rows.uid, rows.flag);
 }
 
 void SysUser::getListFilterSensors(int idUser)
 {
     QSqlDatabase db = database();
+    m_readError.clear();
     SensorRows rows;
-    rows.read(db, {});
     bool ok = false;
-    rows.mark(filterOf(db, idUser, &ok));
+    if (rows.read(db, {}, &m_readError)) {
+        const QVector<int> filter = filterOf(db, idUser, &ok, &m_readError);
+        if (ok)
+            rows.mark(filter);
+    }
+    if (!m_readError.isEmpty()) {
+        qCWarning(lcUsers).noquote() << "filter of user" << idUser << "not read:" << m_readError;
+        rows.clear();
+    }
     emit getListSensorsComplete(rows.id, rows.name, rows.uid, rows.flag);
 }
 
@@ -253,10 +326,11 @@ bool SysUser::updateSensFilterUser(int idUser, QVector<int> idSens)
 QVector<int> SysUser::alertsOutsideFilter(int idUser, QVector<int> idSens)
 {
     QVector<int> dropped;
+    m_readError.clear();
     if (idSens.isEmpty())
         return dropped;
     bool ok = false;
-    for (int id : alertsOf(database(), idUser, &ok)) {
+    for (int id : alertsOf(database(), idUser, &ok, &m_readError)) {
         if (!idSens.contains(id) && !dropped.contains(id))
             dropped.append(id);
     }
@@ -265,5 +339,6 @@ QVector<int> SysUser::alertsOutsideFilter(int idUser, QVector<int> idSens)
 
 bool SysUser::userExists(int idUser)
 {
-    return accountExists(database(), idUser);
+    m_readError.clear();
+    return accountExists(database(), idUser, &m_readError) || !m_readError.isEmpty();
 }

@@ -1,10 +1,12 @@
 #include "devices/sysmaps.h"
 
 #include "app/sqltransaction.h"
+#include "app/storeerror.h"
 #include "app/userdatabase.h"
 #include "devices/roompicture.h"
 #include "models/timeutil.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -22,6 +24,7 @@ SysMaps::SysMaps(QObject *parent)
 void SysMaps::update()
 {
     mapRooms.clear();
+    readError.clear();
     QSqlQuery q(UserDataBase::instance()->database());
     q.setForwardOnly(true);
     if (q.exec(QStringLiteral("select ROOM_ID, ROOM_NAME, ROOM_ICO from S_CORVANE_MAP_ICO"))) {
@@ -31,6 +34,11 @@ void SysMaps::update()
             room.picture = QImage::fromData(q.value(2).toByteArray());
             mapRooms.insert(q.value(0).toDouble(), room);
         }
+    }
+    // Part of the rooms would pass for all of them.
+    if (q.lastError().isValid()) {
+        readFailed(QStringLiteral("rooms"), StoreError::of(q));
+        mapRooms.clear();
     }
     mapRooms.insert(0, {tr("Создать комнату"), QImage(QStringLiteral(":/icon/addMaps.png"))});
     getMapList();
@@ -56,6 +64,11 @@ void SysMaps::getMapList()
 QImage SysMaps::getImage(double id)
 {
     return mapRooms.value(id).picture;
+}
+
+QString SysMaps::getReadError()
+{
+    return readError;
 }
 
 bool SysMaps::createMap(QString name, QString path)
@@ -100,8 +113,14 @@ bool SysMaps::editMap(double id, QString name, QString path)
     }
     q.bindValue(QStringLiteral(":id"), roomId);
     q.bindValue(QStringLiteral(":name"), name);
+    if (!q.exec())
+        return false;
     // A room deleted since the page was filled is not renamed: nothing was saved.
-    return q.exec() && q.numRowsAffected() == 1;
+    if (q.numRowsAffected() == 0) {
+        emit roomGone(id);
+        return false;
+    }
+    return q.numRowsAffected() == 1;
 }
 
 bool SysMaps::removeMap(double id)
@@ -110,8 +129,9 @@ bool SysMaps::removeMap(double id)
     if (!RoomPicture::roomId(id, &roomId))
         return false;
     QSqlDatabase db = UserDataBase::instance()->database();
+    bool gone = false;
     // The placements go with their room or not at all.
-    return Sql::inTransaction(db, [&] {
+    const bool removed = Sql::inTransaction(db, [&] {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("delete from S_CORVANE_MAP_THB where MAP_ID = :id"));
         q.bindValue(QStringLiteral(":id"), roomId);
@@ -119,6 +139,13 @@ bool SysMaps::removeMap(double id)
             return false;
         q.prepare(QStringLiteral("delete from S_CORVANE_MAP_ICO where ROOM_ID = :id"));
         q.bindValue(QStringLiteral(":id"), roomId);
-        return q.exec();
+        if (!q.exec())
+            return false;
+        // Removed elsewhere before: this user removed nothing.
+        gone = q.numRowsAffected() == 0;
+        return !gone;
     });
+    if (gone)
+        emit roomGone(id);
+    return removed;
 }

@@ -26,6 +26,9 @@ signals:
     void sensByMapComplete(QVector<int> vId, QVector<QString> vName, QVector<QString> vUID, QVector<bool> vState);
     void getSensPlaceComplete(QVector<int> vsId, QVector<int> vsType, QVector<QString> vsUid, QVector<QString> vsTip,
                               QVector<int> vsFlagStat, QVector<int> vsX, QVector<int> vsY, int size);
+    // editMap or removeMap found no room of that id (deleted elsewhere since
+    // the list was read): nothing was changed.
+    void roomGone(double id);
 
 public slots:
     void update();
@@ -42,9 +45,16 @@ public slots:
     // the sensor no longer lies on that room (a page opened before a change).
     bool saveSensPlace(double idMap, int idSens, int coordX, int coordY);
     QImage getImage(double id);
+    // Why the last read (update, sensByMap, getSensPlace) could not be made, in
+    // words for the user; empty after a good read. What it could not read is
+    // answered empty all the same.
+    QString getReadError();
 
 private:
     explicit SysMaps(QObject *parent = nullptr);
+    void readFailed(const QString &what, const QString &reason);
+
+    QString readError;
 
     QMap<double, RoomRecord> mapRooms;
 };

@@ -1,5 +1,6 @@
 // Sensor placement on room pictures: markers, their positions and the chooser.
 #include "app/sqltransaction.h"
+#include "app/storeerror.h"
 #include "app/userdatabase.h"
 #include "devices/roommarker.h"
 #include "devices/deviceslog.h"
@@ -49,52 +50,96 @@ MarkerSensor markerSensor(const QSqlQuery &q)
 }
 
 // sql, restricted to the user's sensors when the user has a filter: restriction
-// holds %1 where the ids go.
-QString forUser(QSqlDatabase db, int idUser, const QString &sql, const QString &restriction)
+// holds %1 where the ids go. Empty when the filter cannot be read (error says why):
+// without it the user would be shown every sensor.
+QString forUser(QSqlDatabase db, int idUser, const QString &sql, const QString &restriction, QString *error)
 {
-    const QVector<int> filter = sensorList_UserFilter(db, idUser);
+    QVector<int> filter;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = :user"));
+    q.bindValue(QStringLiteral(":user"), idUser);
+    if (!q.exec()) {
+        *error = StoreError::of(q);
+        return QString();
+    }
+    while (q.next())
+        filter.append(q.value(0).toInt());
+    if (q.lastError().isValid()) {
+        *error = StoreError::of(q);
+        return QString();
+    }
     return filter.isEmpty() ? sql : sql + restriction.arg(sensorList_IdText(filter));
 }
 
 } // namespace
 
+void SysMaps::readFailed(const QString &what, const QString &reason)
+{
+    readError = reason;
+    qCWarning(lcMaps).noquote() << what << "not read:" << reason;
+}
+
 void SysMaps::getSensPlace(double idMap, int idUser)
 {
     QVector<int> vsId, vsType, vsFlagStat, vsX, vsY;
     QVector<QString> vsUid, vsTip;
+    readError.clear();
     quint32 roomId = 0;
     if (RoomPicture::roomId(idMap, &roomId)) {
         QSqlDatabase db = UserDataBase::instance()->database();
+        QString error;
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(forUser(db, idUser,
-                          QStringLiteral("select THB_ID, COORD_X, COORD_Y from S_CORVANE_MAP_THB where MAP_ID = :map"),
-                          QStringLiteral(" and THB_ID in (%1)")));
-        q.bindValue(QStringLiteral(":map"), roomId);
+        const QString sql = forUser(db, idUser,
+                                    QStringLiteral("select THB_ID, COORD_X, COORD_Y from S_CORVANE_MAP_THB"
+                                                   " where MAP_ID = :map"),
+                                    QStringLiteral(" and THB_ID in (%1)"), &error);
         QMap<int, QPoint> places;
-        if (q.exec())
-            while (q.next())
-                places.insert(q.value(0).toInt(), QPoint(q.value(1).toInt(), q.value(2).toInt()));
+        if (error.isEmpty()) {
+            q.prepare(sql);
+            q.bindValue(QStringLiteral(":map"), roomId);
+            if (q.exec())
+                while (q.next())
+                    places.insert(q.value(0).toInt(), QPoint(q.value(1).toInt(), q.value(2).toInt()));
+            if (q.lastError().isValid())
+                error = StoreError::of(q);
+        }
 
         const qint64 now = TimeUtil::nowSecs();
-        if (!places.isEmpty()
-            && q.exec(QStringLiteral(
-                "SELECT ID_SENS, SENS_COND_TIME_LAST, SENS_UID, SENS_TYPE, SENS_NAME, SENS_TEMP_LAST, SENS_HUM_LAST,"
-                " SENS_PRESS_LAST, SENS_TEMP_HIGH, SENS_TEMP_LOW, SENS_HUM_HIGH, SENS_HUM_LOW, SENS_PRES_HIGH,"
-                " SENS_PRES_LOW, SENS_MEAS_INTERVAL, SENS_TX_INTERVAL FROM S_CONDITIONAL_SENSORS"))) {
-            while (q.next()) {
-                const auto place = places.constFind(q.value(0).toInt());
-                if (place == places.cend())
-                    continue;
-                const MarkerSensor s = markerSensor(q);
-                vsId.append(s.id);
-                vsType.append(RoomMarker::line(s.type));
-                vsUid.append(s.uid);
-                vsTip.append(RoomMarker::tip(s));
-                vsFlagStat.append(RoomMarker::state(s, now));
-                vsX.append(place->x());
-                vsY.append(place->y());
+        if (error.isEmpty() && !places.isEmpty()) {
+            if (q.exec(QStringLiteral(
+                    "SELECT ID_SENS, SENS_COND_TIME_LAST, SENS_UID, SENS_TYPE, SENS_NAME, SENS_TEMP_LAST,"
+                    " SENS_HUM_LAST, SENS_PRESS_LAST, SENS_TEMP_HIGH, SENS_TEMP_LOW, SENS_HUM_HIGH, SENS_HUM_LOW,"
+                    " SENS_PRES_HIGH, SENS_PRES_LOW, SENS_MEAS_INTERVAL, SENS_TX_INTERVAL"
+                    " FROM S_CONDITIONAL_SENSORS"))) {
+                while (q.next()) {
+                    const auto place = places.constFind(q.value(0).toInt());
+                    if (place == places.cend())
+                        continue;
+                    const MarkerSensor s = markerSensor(q);
+                    vsId.append(s.id);
+                    vsType.append(RoomMarker::line(s.type));
+                    vsUid.append(s.uid);
+                    vsTip.append(RoomMarker::tip(s));
+                    vsFlagStat.append(RoomMarker::state(s, now));
+                    vsX.append(place->x());
+                    vsY.append(place->y());
+                }
             }
+            if (q.lastError().isValid())
+                error = StoreError::of(q);
+        }
+        // Markers of what could be read would pass for the whole room.
+        if (!error.isEmpty()) {
+            readFailed(QStringLiteral("markers"), error);
+            vsId.clear();
+            vsType.clear();
+            vsUid.clear();
+            vsTip.clear();
+            vsFlagStat.clear();
+            vsX.clear();
+            vsY.clear();
         }
     }
     emit getSensPlaceComplete(vsId, vsType, vsUid, vsTip, vsFlagStat, vsX, vsY, vsId.size());
@@ -140,25 +185,40 @@ bool SysMaps::saveSensPlace(double idMap, int idSens, int coordX, int coordY)
 void SysMaps::sensByMap(double idMap, int idUser)
 {
     QMap<int, Offer> offers;
+    readError.clear();
     quint32 roomId = 0;
     if (RoomPicture::roomId(idMap, &roomId)) {
         QSqlDatabase db = UserDataBase::instance()->database();
+        QString error;
         QSqlQuery q(db);
         q.setForwardOnly(true);
         const QString sql = forUser(db, idUser, QStringLiteral("SELECT ID_SENS, SENS_NAME, SENS_UID FROM S_CONDITIONAL_SENSORS"),
-                                    QStringLiteral(" WHERE ID_SENS in (%1)"));
-        if (q.exec(sql + QStringLiteral(" ORDER BY SENS_NAME ASC")))
-            while (q.next())
-                offers.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), false});
-
-        if (q.exec(QStringLiteral("select THB_ID, MAP_ID from S_CORVANE_MAP_THB"))) {
-            while (q.next()) {
-                const int id = q.value(0).toInt();
-                if (q.value(1).toLongLong() == qint64(roomId))
-                    offers[id].placed = true; // kept even outside the user's filter
-                else
-                    offers.remove(id); // a sensor on another room is not offered
+                                    QStringLiteral(" WHERE ID_SENS in (%1)"), &error);
+        if (error.isEmpty()) {
+            if (q.exec(sql + QStringLiteral(" ORDER BY SENS_NAME ASC")))
+                while (q.next())
+                    offers.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), false});
+            if (q.lastError().isValid())
+                error = StoreError::of(q);
+        }
+        if (error.isEmpty()) {
+            if (q.exec(QStringLiteral("select THB_ID, MAP_ID from S_CORVANE_MAP_THB"))) {
+                while (q.next()) {
+                    const int id = q.value(0).toInt();
+                    if (q.value(1).toLongLong() == qint64(roomId))
+                        offers[id].placed = true; // kept even outside the user's filter
+                    else
+                        offers.remove(id); // a sensor on another room is not offered
+                }
             }
+            if (q.lastError().isValid())
+                error = StoreError::of(q);
+        }
+        // Without the placements the chooser would offer sensors of other rooms and
+        // save this room's away.
+        if (!error.isEmpty()) {
+            readFailed(QStringLiteral("sensors to place"), error);
+            offers.clear();
         }
     }
     QVector<int> vId;

@@ -1,6 +1,7 @@
 #include "devices/thbconfigact.h"
 #include "devices/deviceslog.h"
 
+#include "app/storeerror.h"
 #include "app/userdatabase.h"
 #include "models/modelcodes.h"
 #include "models/timeutil.h"
@@ -85,6 +86,9 @@ void ThbConfigAct::thbConf_GetID(int id)
     q.bindValue(QStringLiteral(":id"), id);
     const bool ok = q.exec();
     qCDebug(lcDevices) << "THB CONFIG" << ok;
+    readError = ok ? QString() : StoreError::of(q);
+    if (!ok)
+        qCWarning(lcDevices).noquote() << "sensor" << id << "not read:" << readError;
 
     QString devType, uid, name, date;
     double bat = 0, time = 0;
@@ -114,12 +118,19 @@ void ThbConfigAct::thbConf_GetID(int id)
         fSettings = q.value(16).toInt() != 0;
         for (int i = 0; i < 6; ++i)
             alerts[i] = alertText(q.value(17 + i));
+    } else if (q.lastError().isValid()) {
+        readError = StoreError::of(q);
     }
 
     emit setInfo(devType, uid, name, date, bat, fSettings);
     emit setMeas(last[0], limits[0], limits[1], last[1], limits[2], limits[3], last[2], limits[4], limits[5],
                  alerts[0], alerts[1], alerts[2], alerts[3], alerts[4], alerts[5]);
     emit setRadio(time, measInt, periodSend);
+}
+
+QString ThbConfigAct::getReadError()
+{
+    return readError;
 }
 
 void ThbConfigAct::thbConf_WriteToDB(int id, QString devType, QString devName, QString TempLow, QString TempHigh,

@@ -32,4 +32,10 @@ public slots:
                            QString PeriodSend);
     void thbSetAlert(int id, QString TempAlertMin, QString TempAlertMax, QString HumAlertMin, QString HumAlertMax,
                      QString PresAlertMin, QString PresAlertMax);
+    // Why the last thbConf_GetID could not read the store, in words for the
+    // user; empty after a good read. The record is then answered empty.
+    QString getReadError();
+
+private:
+    QString readError;
 };

@@ -892,6 +892,10 @@
         <source>Повторить</source>
         <translation>Retry</translation>
     </message>
+    <message>
+        <source>Подключена, но не читается</source>
+        <translation>Connected, but cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettings</name>
@@ -1066,7 +1070,7 @@
     </message>
     <message>
         <source>Трек, графики и таблица рейса</source>
-        <translation>A trip's track, charts and table</translation>
+        <translation>A trip&apos;s track, charts and table</translation>
     </message>
     <message>
         <source>Клиенты и их склады</source>
@@ -1816,6 +1820,10 @@
         <source>Повторить</source>
         <translation>Retry</translation>
     </message>
+    <message>
+        <source>На экране данные ответа от %1.</source>
+        <translation>The data shown are from the answer of %1.</translation>
+    </message>
 </context>
 <context>
     <name>StgsCarActivity</name>
@@ -2003,6 +2011,17 @@
     <message>
         <source>Поиск</source>
         <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>StoreError</name>
+    <message>
+        <source>нет подключения к базе данных</source>
+        <translation>no connection to the database</translation>
+    </message>
+    <message>
+        <source>причина неизвестна</source>
+        <translation>reason unknown</translation>
     </message>
 </context>
 <context>
@@ -2397,7 +2416,7 @@
     </message>
     <message>
         <source>Новое место датчика не сохранено: база данных недоступна для записи.</source>
-        <translation>The sensor's new place was not saved: the database cannot be written.</translation>
+        <translation>The sensor&apos;s new place was not saved: the database cannot be written.</translation>
     </message>
     <message>
         <source>Не удалось сохранить датчики комнаты.</source>
@@ -2803,6 +2822,86 @@
         <source>Тема применена до закрытия программы.</source>
         <translation>The theme applies until the program is closed.</translation>
     </message>
+    <message>
+        <source>Не удалось прочитать %1 из базы данных: %2.</source>
+        <translation>Could not read %1 from the database: %2.</translation>
+    </message>
+    <message>
+        <source>список пользователей</source>
+        <translation>the user list</translation>
+    </message>
+    <message>
+        <source>созданные логины</source>
+        <translation>the logins created</translation>
+    </message>
+    <message>
+        <source>интервал смены пароля</source>
+        <translation>the password change interval</translation>
+    </message>
+    <message>
+        <source>фильтр датчиков</source>
+        <translation>the sensor filter</translation>
+    </message>
+    <message>
+        <source>данные пользователя</source>
+        <translation>the user&apos;s data</translation>
+    </message>
+    <message>
+        <source>список оповещений</source>
+        <translation>the alert list</translation>
+    </message>
+    <message>
+        <source>данные организации</source>
+        <translation>the organisation&apos;s data</translation>
+    </message>
+    <message>
+        <source>ответственное лицо</source>
+        <translation>the responsible person</translation>
+    </message>
+    <message>
+        <source>список комнат</source>
+        <translation>the room list</translation>
+    </message>
+    <message>
+        <source>датчики комнаты</source>
+        <translation>the room&apos;s sensors</translation>
+    </message>
+    <message>
+        <source>датчики для размещения</source>
+        <translation>the sensors to place</translation>
+    </message>
+    <message>
+        <source>настройки датчика</source>
+        <translation>the sensor&apos;s settings</translation>
+    </message>
+    <message>
+        <source>учётные записи</source>
+        <translation>the accounts</translation>
+    </message>
+    <message>
+        <source>Не прочитано из базы данных.</source>
+        <translation>Not read from the database.</translation>
+    </message>
+    <message>
+        <source>Не записано в базу данных (%1).</source>
+        <translation>Not written to the database (%1).</translation>
+    </message>
+    <message>
+        <source>Не сохранено: %1.</source>
+        <translation>Not saved: %1.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Тема окна не сохранена в файле настроек: она применена до закрытия программы.</source>
+        <translation>The window&apos;s theme is not stored in the settings file: it applies until the program closes.</translation>
+    </message>
+    <message>
+        <source>Комната «%1» уже удалена: список комнат обновлён.</source>
+        <translation>Room “%1” has already been deleted: the room list was read again.</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>
@@ -3012,13 +3111,6 @@
     <message>
         <source>Не удалось прочитать трек и показания рейса.</source>
         <translation>The track and readings of the trip could not be read.</translation>
-    </message>
-</context>
-<context>
-    <name>ServerPage</name>
-    <message>
-        <source>На экране данные ответа от %1.</source>
-        <translation>The data shown are from the answer of %1.</translation>
     </message>
 </context>
 <context>

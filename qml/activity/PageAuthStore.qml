@@ -45,6 +45,10 @@ Page {
         function onConnectChecked() { page.checkRefused() }
     }
 
+    function unread(reason) {
+        return Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(Strings.STR_READ_ACCOUNTS)).arg(reason)
+    }
+
     function logIn() {
         if (refused) {
             banner.show(database.getConnectError(), "error")
@@ -54,12 +58,16 @@ Page {
         accepted = false
         if (call.run(function() { database.checkUser(login, passwordField.text) }) !== StoreCall.Outcome.Done
                 || !accepted) {
-            banner.show(Strings.tr(Strings.STR_AUTH_WRONG), "error")
+            // A check that could not read the accounts says nothing of the password.
+            banner.show(database.getAuthError() !== "" ? unread(database.getAuthError())
+                                                       : Strings.tr(Strings.STR_AUTH_WRONG), "error")
             return
         }
         passwordField.text = ""
-        if (!sysUser.updateUserInfo(database.getUserLogin())) {
-            banner.show(Strings.tr(Strings.STR_AUTH_BAD_LOGIN), "error")
+        call.run(function() { return sysUser.updateUserInfo(database.getUserLogin()) })
+        if (call.value !== true) {
+            banner.show(sysUser.getReadError() !== "" ? unread(sysUser.getReadError())
+                                                      : Strings.tr(Strings.STR_AUTH_BAD_LOGIN), "error")
             return
         }
         if (!(sysUser.adminRole() || sysUser.userRole())) {

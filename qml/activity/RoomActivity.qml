@@ -54,9 +54,22 @@ Page {
         refresh()
     }
 
+    // Markers that could not be read are not shown as a room without sensors: the page says why.
     function refresh() {
         if (call.run(function() { sysMaps.getSensPlace(page.idMap, sysUser.id) }) === StoreCall.Outcome.Failed)
             banner.show(Strings.tr(Strings.STR_ROOM_READ_ERR), "error")
+        else if (sysMaps.getReadError() !== "")
+            readFailed(Strings.STR_READ_MARKERS, sysMaps.getReadError())
+        else if (banner.text === readFailure)
+            banner.show("")
+    }
+
+    // The last read failure said, taken back once the markers are read.
+    property string readFailure: ""
+
+    function readFailed(what, reason) {
+        readFailure = Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(what)).arg(reason)
+        banner.show(readFailure, "error")
     }
 
     // Stores where a dragged marker was let go, in the picture's own pixels.
@@ -92,11 +105,19 @@ Page {
             banner.show(Strings.tr(Strings.STR_ROOM_READ_ERR), "error")
             return
         }
+        if (sysMaps.getReadError() !== "") {
+            readFailed(Strings.STR_READ_ROOM_SENSORS, sysMaps.getReadError())
+            return
+        }
         if (chooser.sensors.length === 0) {
             // Nothing to offer: either the user has no sensors, or each lies in another room.
             userSensors = 0
             call.run(function() { sysUser.getListSensors(sysUser.id) })
-            banner.show(Strings.tr(userSensors > 0 ? Strings.STR_ROOM_ALL_PLACED : Strings.STR_ROOM_NO_SENSORS), "info")
+            if (sysUser.getReadError() !== "")
+                readFailed(Strings.STR_READ_ROOM_SENSORS, sysUser.getReadError())
+            else
+                banner.show(Strings.tr(userSensors > 0 ? Strings.STR_ROOM_ALL_PLACED : Strings.STR_ROOM_NO_SENSORS),
+                            "info")
             return
         }
         chooser.open()

@@ -26,9 +26,15 @@ Page {
 
     Component.onCompleted: refresh()
 
+    // A list that could not be read shows no rooms and no add tile: the page says why.
     function refresh() {
-        if (call.run(function() { sysMaps.update() }) !== StoreCall.Outcome.Done)
+        if (call.run(function() { sysMaps.update() }) !== StoreCall.Outcome.Done) {
             banner.show(Strings.tr(Strings.STR_ROOM_READ_ERR), "error")
+        } else if (sysMaps.getReadError() !== "") {
+            rooms = []
+            banner.show(Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(Strings.STR_READ_ROOMS))
+                        .arg(sysMaps.getReadError()), "error")
+        }
     }
 
     function roomName(id) {
@@ -48,12 +54,20 @@ Page {
     }
 
     // Runs one change; on success a log entry, the confirmation and a fresh list.
-    function change(command, logText, okText, errorText) {
+    // True when the change is over: done, or its room already gone (said in
+    // goneKind's words, the list read again); false when it failed.
+    function change(command, logText, okText, errorText, name, goneKind) {
         if (!mayChange)
             return false
+        roomGone = false
         var outcome = call.run(command)
         if (outcome === StoreCall.Outcome.Busy)
             return false
+        if (roomGone) {
+            banner.show(Strings.tr(Strings.STR_ROOM_GONE).arg(name), goneKind)
+            refresh()
+            return true
+        }
         if (outcome !== StoreCall.Outcome.Done || call.value !== true) {
             banner.show(errorText, "error")
             return false
@@ -68,10 +82,12 @@ Page {
         if (id === 0)
             return change(function() { return sysMaps.createMap(name, path) },
                           Strings.tr(Strings.STR_LOG_ROOM_CREATED).arg(name),
-                          Strings.tr(Strings.STR_ROOM_CREATED), Strings.tr(Strings.STR_ROOM_CREATE_ERR))
+                          Strings.tr(Strings.STR_ROOM_CREATED), Strings.tr(Strings.STR_ROOM_CREATE_ERR), name, "error")
+        // A room gone meanwhile was not renamed.
         return change(function() { return sysMaps.editMap(id, name, path) },
                       Strings.tr(Strings.STR_LOG_ROOM_EDITED).arg(name),
-                      Strings.tr(Strings.STR_ROOM_EDITED), Strings.tr(Strings.STR_ROOM_EDIT_ERR))
+                      Strings.tr(Strings.STR_ROOM_EDITED), Strings.tr(Strings.STR_ROOM_EDIT_ERR), roomName(id),
+                      "error")
     }
 
     function roomSaveError(id) {
@@ -82,14 +98,17 @@ Page {
         var name = roomName(id)
         return change(function() { return sysMaps.removeMap(id) },
                       Strings.tr(Strings.STR_LOG_ROOM_REMOVED).arg(name),
-                      Strings.tr(Strings.STR_ROOM_REMOVED), Strings.tr(Strings.STR_ROOM_REMOVE_ERR))
+                      Strings.tr(Strings.STR_ROOM_REMOVED), Strings.tr(Strings.STR_ROOM_REMOVE_ERR), name, "info")
     }
 
     StoreCall { id: call }
 
+    // The change that runs found its room deleted elsewhere.
+    property bool roomGone: false
     Connections {
         target: sysMaps
         enabled: call.running
+        function onRoomGone(id) { page.roomGone = true }
         function onGetMapListComplete(vId, vName) {
             var list = []
             for (var i = 0; i < vId.length; ++i)

@@ -25,17 +25,35 @@ Page {
 
     background: Rectangle { color: Colors.page(page.dark) }
 
-    Component.onCompleted: call.run(function() { sysUser.getSimpleListUsers() })
+    // The user list and the shown user's filter were read: what was not is neither shown nor saved.
+    property bool usersRead: true
+    property bool filterRead: true
+
+    Component.onCompleted: {
+        call.run(function() { sysUser.getSimpleListUsers() })
+        usersRead = sysUser.getReadError() === ""
+        if (!usersRead)
+            readFailed(Strings.STR_READ_USERS)
+    }
+
+    function readFailed(what) {
+        banner.show(Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(what)).arg(sysUser.getReadError()), "error")
+    }
 
     function pick(index) {
         if (index < 0 || index >= userIds.length)
             return
         idUser = userIds[index]
         call.run(function() { sysUser.getListFilterSensors(page.idUser) })
+        filterRead = sysUser.getReadError() === ""
+        if (!filterRead)
+            readFailed(Strings.STR_READ_FILTER)
+        else if (banner.kind === "error")
+            banner.show("")
     }
 
     function save() {
-        if (!isAdmin)
+        if (!isAdmin || !filterRead)
             return
         if (idUser === 0) {
             banner.show(Strings.tr(Strings.STR_PICK_USER), "error")
@@ -48,6 +66,11 @@ Page {
         var ids = Settings.tickedIds(sensorList.ids, sensorList.ticks)
         // A filter takes the sensors outside it off the alert list: ask first.
         var dropped = Store.array(sysUser.alertsOutsideFilter(idUser, ids))
+        // Saved without knowing what it drops, the filter would take alerts away unasked.
+        if (sysUser.getReadError() !== "") {
+            readFailed(Strings.STR_READ_ALERTS)
+            return
+        }
         if (dropped.length > 0) {
             dropDialog.ids = ids
             dropDialog.dropped = dropped
@@ -145,15 +168,31 @@ Page {
                         width: ListView.view.width
                         highlighted: page.userIds[index] === page.idUser
                         onClicked: page.pick(index)
-                        contentItem: Label {
-                            text: page.userNames[index] + "  (" + page.userLogins[index] + ")"
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                        // A long name gives way, the login after it never does: two users of one
+                        // name are told apart by it, and a cut name is shown whole under the pointer.
+                        contentItem: RowLayout {
+                            spacing: 8
+                            Label {
+                                objectName: "userName" + index
+                                text: page.userNames[index]
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                                HoverHandler { id: nameHover }
+                                ToolTip.visible: nameHover.hovered && truncated
+                                ToolTip.text: text
+                                ToolTip.delay: 300
+                            }
+                            Label {
+                                objectName: "userLogin" + index
+                                text: "(" + page.userLogins[index] + ")"
+                                textFormat: Text.PlainText
+                            }
                         }
                     }
                     Label {
                         anchors.centerIn: parent
-                        visible: userList.count === 0
+                        visible: userList.count === 0 && page.usersRead
                         text: Defines.tr(Defines.LBL_NO_USERS)
                         color: Colors.muted(page.dark)
                     }
@@ -165,14 +204,21 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Label {
-                    visible: page.idUser === 0
+                    visible: page.idUser === 0 && page.usersRead
                     text: Strings.tr(Strings.STR_PICK_USER)
                     color: Colors.muted(page.dark)
+                }
+                Label {
+                    objectName: "filterUnread"
+                    visible: page.idUser !== 0 && !page.filterRead
+                    text: Strings.tr(Strings.STR_NOT_READ)
+                    color: Colors.error(page.dark)
                 }
                 // No tick is no filter at all, not an empty one.
                 Label {
                     objectName: "noneTickedNote"
-                    visible: page.idUser !== 0 && sensorList.ids.length > 0 && sensorList.ticks.indexOf(true) < 0
+                    visible: page.idUser !== 0 && page.filterRead && sensorList.ids.length > 0
+                             && sensorList.ticks.indexOf(true) < 0
                     text: Strings.tr(Strings.STR_FILTER_NONE_TICKED)
                     color: Colors.title(page.dark)
                     wrapMode: Label.Wrap
@@ -180,7 +226,7 @@ Page {
                 }
                 FoldScrollView {
                     id: scroll
-                    visible: page.idUser !== 0
+                    visible: page.idUser !== 0 && page.filterRead
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredHeight: 320
@@ -209,6 +255,7 @@ Page {
                 text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
                 Material.accent: Colors.PRIMARY
+                enabled: page.filterRead
                 onClicked: page.save()
             }
         }

@@ -5,6 +5,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/Store.js" as Store
 import "../functions/Strings.js" as Strings
 
 // The organisation and the responsible person named in report headers.
@@ -18,16 +19,34 @@ Page {
 
     background: Rectangle { color: Colors.page(page.dark) }
 
-    Component.onCompleted: load()
+    // Both parts were read: a page not filled from the store offers no save.
+    property bool read: false
 
+    Component.onCompleted: {
+        var failure = load()
+        if (failure !== "")
+            banner.show(failure, "error")
+    }
+
+    // Fills the fields from the store; what could not be read, in words, or "".
     function load() {
+        var failures = []
         call.run(function() { sysSettings.getCompanyData() })
-        var person = sysSettings.getMainUser()
+        if (sysSettings.getReadError() !== "")
+            failures.push({ what: Strings.tr(Strings.STR_READ_ORGANIZATION), reason: sysSettings.getReadError() })
+        call.run(function() { return sysSettings.getMainUser() })
+        var person = call.value
+        if (sysSettings.getReadError() !== "")
+            failures.push({ what: Strings.tr(Strings.STR_READ_PERSON), reason: sysSettings.getReadError() })
+        read = failures.length === 0
         loaded = { name: nameField.text, address: addressField.text, person: person }
         personField.text = person
+        return Store.readFailures(Strings.tr(Strings.STR_READ_FAILED), failures)
     }
 
     function save() {
+        if (!read)
+            return
         var changed = false
         var typed = { name: nameField.text, address: addressField.text, person: personField.text }
         var organizationFailed = false
@@ -50,7 +69,13 @@ Page {
         }
         // Shows what was stored (names and addresses are stored simplified);
         // what could not be stored stays as typed, to be saved again.
-        load()
+        var unread = load()
+        if (unread !== "") {
+            // Not read back: the fields keep what was typed, and the page offers no save.
+            nameField.text = typed.name
+            addressField.text = typed.address
+            personField.text = typed.person
+        }
         if (organizationFailed) {
             nameField.text = typed.name
             addressField.text = typed.address
@@ -59,7 +84,10 @@ Page {
             personField.text = typed.person
         var failed = organizationFailed || personFailed
         if (failed)
-            banner.show(Strings.tr(Strings.STR_CONFIG_ERROR), "error")
+            banner.show(Strings.tr(Strings.STR_CONFIG_ERROR) + (unread !== "" ? " " + unread : ""), "error")
+        else if (unread !== "")
+            banner.show(Strings.tr(changed ? Strings.STR_CONFIG_SAVED : Strings.STR_NOTHING_CHANGED) + " " + unread,
+                        "error")
         else
             banner.show(Strings.tr(changed ? Strings.STR_CONFIG_SAVED : Strings.STR_NOTHING_CHANGED),
                         changed ? "ok" : "info")
@@ -97,6 +125,7 @@ Page {
                 SectionCard {
                     title: Defines.tr(Defines.NAME_ORGANIZATION)
                     Layout.fillWidth: true
+                    enabled: page.read
                     LabeledField {
                         id: nameField
                         objectName: "nameField"
@@ -130,6 +159,7 @@ Page {
                 text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
                 Material.accent: Colors.PRIMARY
+                enabled: page.read
                 onClicked: page.save()
             }
         }

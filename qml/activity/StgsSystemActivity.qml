@@ -20,23 +20,47 @@ Page {
     readonly property bool isAdmin: sysUser.adminRole()
     property bool connected: database.getConnectFlag()
     property var logins: []
+    // The store's parts of the page were read: what was not is neither shown nor saved.
+    property bool loginsRead: false
+    property bool intervalRead: false
+    // The reads that failed, [{what, reason}].
+    property var readFailures: []
     // What the fields were loaded with, to save only what was changed.
     property var loaded: ({})
 
     background: Rectangle { color: Colors.page(page.dark) }
 
     Component.onCompleted: {
+        var failures = []
         call.run(function() { sysUser.getListHistoryLogin() })
+        loginsRead = sysUser.getReadError() === ""
+        if (!loginsRead) {
+            logins = []
+            failures.push({ what: Strings.tr(Strings.STR_READ_LOGINS), reason: sysUser.getReadError() })
+        }
         load()
+        if (!intervalRead)
+            failures.unshift({ what: Strings.tr(Strings.STR_READ_PWD_INTERVAL), reason: sysSettings.getReadError() })
+        readFailures = failures
+        var messages = []
         // The stored language whose file could not be loaded at start.
         if (iniASettings.getLanguage() !== "ru" && Qt.uiLanguage !== iniASettings.getLanguage())
-            banner.show(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(iniASettings.getLanguage()), "error")
+            messages.push(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(iniASettings.getLanguage()))
+        if (failures.length > 0)
+            messages.push(Store.readFailures(Strings.tr(Strings.STR_READ_FAILED), failures))
+        if (messages.length > 0)
+            banner.show(messages.join(" "), "error")
     }
 
     function load() {
+        var interval = -1
+        call.run(function() { return sysSettings.getPwdInterval() })
+        intervalRead = sysSettings.getReadError() === ""
+        if (intervalRead)
+            interval = call.value
         loaded = {
             alias: iniASettings.getAliasStr(),
-            interval: sysSettings.getPwdInterval(),
+            interval: interval,
             language: Math.max(0, Defines.LANGUAGE_CODES.indexOf(iniASettings.getLanguage())),
             beep: iniASettings.getBeep(),
             rememberLogin: iniASettings.getLastLoginFlag(),
@@ -55,42 +79,53 @@ Page {
     }
 
     // What was not stored stays in its field, to be saved again; only what was stored is logged.
+    // The banner names every part that was not stored, with the reason.
     function save() {
         var changed = false
-        var failed = false
         var untranslated = ""
-        // The first settings file that could not be written, and why.
-        var writeError = ""
-        function stored(ok) {
+        // [{reason, parts}] in the order met: the captions of what was not stored, by reason.
+        var failures = []
+        function failed(caption, reason) {
+            var part = Strings.tr(Strings.STR_PART).arg(Defines.tr(caption))
+            for (var i = 0; i < failures.length; ++i) {
+                if (failures[i].reason === reason) {
+                    failures[i].parts.push(part)
+                    return
+                }
+            }
+            failures.push({ reason: reason, parts: [part] })
+        }
+        // A settings file's setter: the file that was not written names the reason.
+        function stored(ok, caption) {
             if (ok)
                 changed = true
-            else if (writeError === "")
-                writeError = iniASettings.getWriteError()
+            else
+                failed(caption, iniASettings.getWriteError())
             return ok
         }
         if (isAdmin && aliasField.text !== loaded.alias) {
-            if (stored(iniASettings.setAliasStr(aliasField.text))) {
+            if (stored(iniASettings.setAliasStr(aliasField.text), Defines.LBL_DB_ALIAS)) {
                 loaded.alias = aliasField.text
                 database.reconnectToDB(iniASettings.getAliasStr())
                 connected = database.getConnectFlag()
                 syslog.sendReportMessage(Strings.tr(Strings.LOG_DB_ALIAS).arg(aliasField.text))
             }
         }
-        if (isAdmin && intervalCombo.currentIndex !== loaded.interval) {
+        if (isAdmin && intervalRead && intervalCombo.currentIndex !== loaded.interval) {
             if (sysSettings.setPwdInterval(intervalCombo.currentIndex)) {
                 loaded.interval = intervalCombo.currentIndex
                 syslog.sendReportMessage(Strings.tr(Strings.LOG_PWD_INTERVAL)
                                          .arg(Defines.tr(Defines.PWD_INTERVALS[intervalCombo.currentIndex])))
                 changed = true
             } else {
-                failed = true
+                failed(Defines.LBL_PWD_INTERVAL, Strings.tr(Strings.STR_DB_NOT_WRITTEN).arg(sysSettings.getWriteError()))
             }
         }
         if (languageCombo.currentIndex !== loaded.language) {
             var code = Defines.LANGUAGE_CODES[languageCombo.currentIndex]
             // A language that cannot be shown is not offered as chosen, nor kept for the next start.
             if (sysSettings.setTranslation(code)) {
-                if (stored(iniASettings.setLanguage(code)))
+                if (stored(iniASettings.setLanguage(code), Defines.LBL_LANGUAGE))
                     loaded.language = languageCombo.currentIndex
                 else
                     sysSettings.setTranslation(Defines.LANGUAGE_CODES[loaded.language])
@@ -99,36 +134,51 @@ Page {
                 languageCombo.currentIndex = loaded.language
             }
         }
-        if (beepBox.checked !== loaded.beep && stored(iniASettings.setBeep(beepBox.checked)))
+        if (beepBox.checked !== loaded.beep && stored(iniASettings.setBeep(beepBox.checked), Defines.LBL_BEEP))
             loaded.beep = beepBox.checked
         if (rememberBox.checked !== loaded.rememberLogin) {
             // Not remembering any more forgets the login kept so far.
-            if (stored(iniASettings.setLastLoginFlag(rememberBox.checked))) {
+            if (stored(iniASettings.setLastLoginFlag(rememberBox.checked), Defines.LBL_REMEMBER_LOGIN)) {
                 loaded.rememberLogin = rememberBox.checked
                 if (!rememberBox.checked)
-                    stored(iniASettings.setLastLogin(""))
+                    stored(iniASettings.setLastLogin(""), Defines.LBL_REMEMBER_LOGIN)
             }
         }
-        if (isAdmin && (localUpdateBox.checked !== loaded.localUpdate || remoteField.text !== loaded.remoteUrl
-                        || localField.text !== loaded.localUrl)) {
-            var flagOk = stored(iniASettings.setFlagLocalUpdate(localUpdateBox.checked))
-            var remoteOk = stored(iniASettings.setRemoteUrl(remoteField.text))
-            var localOk = stored(iniASettings.setLocalUrl(localField.text))
-            if (flagOk)
+        // The update source is logged once, when all of what was changed in it was stored.
+        var updateOk = true
+        var updateChanged = false
+        if (isAdmin && localUpdateBox.checked !== loaded.localUpdate) {
+            updateChanged = true
+            if (stored(iniASettings.setFlagLocalUpdate(localUpdateBox.checked), Defines.LBL_LOCAL_UPDATE))
                 loaded.localUpdate = localUpdateBox.checked
-            if (remoteOk)
-                loaded.remoteUrl = remoteField.text
-            if (localOk)
-                loaded.localUrl = localField.text
-            if (flagOk && remoteOk && localOk)
-                syslog.sendReportMessage(Strings.tr(Strings.LOG_UPDATE_ADDRESS))
+            else
+                updateOk = false
         }
+        if (isAdmin && remoteField.text !== loaded.remoteUrl) {
+            updateChanged = true
+            if (stored(iniASettings.setRemoteUrl(remoteField.text), Defines.LBL_REMOTE_URL))
+                loaded.remoteUrl = remoteField.text
+            else
+                updateOk = false
+        }
+        if (isAdmin && localField.text !== loaded.localUrl) {
+            updateChanged = true
+            if (stored(iniASettings.setLocalUrl(localField.text), Defines.LBL_LOCAL_URL))
+                loaded.localUrl = localField.text
+            else
+                updateOk = false
+        }
+        if (updateChanged && updateOk)
+            syslog.sendReportMessage(Strings.tr(Strings.LOG_UPDATE_ADDRESS))
+
+        var messages = []
         if (untranslated !== "")
-            banner.show(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(untranslated), "error")
-        else if (writeError !== "")
-            banner.show(writeError, "error")
-        else if (failed)
-            banner.show(Strings.tr(Strings.STR_CONFIG_ERROR), "error")
+            messages.push(Strings.tr(Strings.STR_TRANSLATION_ERROR).arg(untranslated))
+        for (var i = 0; i < failures.length; ++i)
+            messages.push(failures[i].reason + " " + Strings.tr(Strings.STR_PARTS_NOT_SAVED)
+                                                       .arg(failures[i].parts.join(", ")))
+        if (messages.length > 0)
+            banner.show(messages.join(" "), "error")
         else if (!connected)
             banner.show(Strings.tr(Strings.STR_DB_RECONNECT_ERROR), "error")
         else
@@ -153,6 +203,8 @@ Page {
             id: banner
             objectName: "banner"
             Layout.fillWidth: true
+            // A save may name several parts with their reasons.
+            growsForText: true
         }
 
         FoldScrollView {
@@ -178,9 +230,11 @@ Page {
                     }
                     Label {
                         objectName: "dbState"
+                        readonly property bool readable: page.readFailures.length === 0
                         text: Defines.tr(Defines.LBL_DB_STATE) + ": "
-                              + Defines.tr(page.connected ? Defines.LBL_DB_CONNECTED : Defines.LBL_DB_DISCONNECTED)
-                        color: page.connected ? Colors.success(page.dark) : Colors.error(page.dark)
+                              + Defines.tr(!page.connected ? Defines.LBL_DB_DISCONNECTED
+                                           : readable ? Defines.LBL_DB_CONNECTED : Defines.LBL_DB_UNREADABLE)
+                        color: page.connected && readable ? Colors.success(page.dark) : Colors.error(page.dark)
                     }
                     LabeledCombo {
                         id: intervalCombo
@@ -188,7 +242,7 @@ Page {
                         caption: Defines.tr(Defines.LBL_PWD_INTERVAL)
                         model: Defines.PWD_INTERVALS
                         trContext: "DefinesString"
-                        enabled: page.isAdmin
+                        enabled: page.isAdmin && page.intervalRead
                     }
                 }
 
@@ -241,6 +295,12 @@ Page {
                     title: Defines.tr(Defines.CARD_LOGINS)
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
+                    Label {
+                        objectName: "loginsUnread"
+                        visible: !page.loginsRead
+                        text: Strings.tr(Strings.STR_NOT_READ)
+                        color: Colors.error(page.dark)
+                    }
                     Flow {
                         objectName: "loginList"
                         Layout.fillWidth: true

@@ -15,9 +15,14 @@ Page {
 
     readonly property bool dark: Material.theme === Material.Dark
     readonly property var styles: ["light", "dark"]
+    // The theme the window shows, which may be one the settings file did not take.
     // Read once, not bound: the settings object goes before the window at exit.
     property string current: ""
-    Component.onCompleted: current = iniASettings.getTheme() === "dark" ? "dark" : "light"
+    Component.onCompleted: {
+        current = dark ? "dark" : "light"
+        if ((iniASettings.getTheme() === "dark" ? "dark" : "light") !== current)
+            banner.show(Strings.tr(Strings.STR_THEME_UNSTORED), "error")
+    }
 
     background: Rectangle { color: Colors.page(page.dark) }
 

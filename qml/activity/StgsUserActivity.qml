@@ -34,12 +34,25 @@ Page {
 
     background: Rectangle { color: Colors.page(page.dark) }
 
+    // The account and its alert list were read: what was not is neither shown nor saved.
+    property bool accountRead: true
+    property bool alertsRead: true
+
     Component.onCompleted: {
         ownId = sysUser.id
         if (isNew)
             return
+        var failures = []
         call.run(function() { sysUser.getUser(page.idUser) })
+        accountRead = sysUser.getReadError() === ""
+        if (!accountRead)
+            failures.push({ what: Strings.tr(Strings.STR_READ_ACCOUNT), reason: sysUser.getReadError() })
         call.run(function() { sysUser.getListSensors(page.idUser) })
+        alertsRead = sysUser.getReadError() === ""
+        if (!alertsRead)
+            failures.push({ what: Strings.tr(Strings.STR_READ_ALERTS), reason: sysUser.getReadError() })
+        if (failures.length > 0)
+            statusBanner.show(Store.readFailures(Strings.tr(Strings.STR_READ_FAILED), failures), "error")
     }
 
     readonly property var fields: ({ family: familyField, first: firstField, patronymic: patronymicField,
@@ -51,6 +64,8 @@ Page {
     }
 
     function save() {
+        if (!accountRead)
+            return
         for (var key in fields)
             fields[key].marked = false
         var errors = Settings.accountErrors(form())
@@ -99,7 +114,7 @@ Page {
         // Only the current user's own name is shown in the header and stamped on log entries.
         if (isOwn)
             sysUser.name = familyField.text.trim() + " " + firstField.text.trim() + " " + patronymicField.text.trim()
-        if (sensorList.changed) {
+        if (alertsRead && sensorList.changed) {
             var ids = Settings.tickedIds(sensorList.ids, sensorList.ticks)
             if (!sysUser.updateSensForUser(idUser, ids)) {
                 statusBanner.show(Strings.tr(sysUser.userExists(idUser) ? Strings.STR_SENSORS_SAVE_ERROR
@@ -178,7 +193,7 @@ Page {
                     title: Defines.tr(Defines.CARD_ACCOUNT)
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
-                    enabled: !page.created
+                    enabled: !page.created && page.accountRead
                     LabeledField {
                         id: familyField
                         objectName: "familyField"
@@ -235,9 +250,17 @@ Page {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignTop
                     visible: !page.isNew
+                    Label {
+                        objectName: "alertsUnread"
+                        visible: !page.alertsRead
+                        text: Strings.tr(Strings.STR_NOT_READ)
+                        color: Colors.error(page.dark)
+                    }
                     SensorTickList {
                         id: sensorList
                         objectName: "sensorList"
+                        visible: page.alertsRead
+                        editable: page.accountRead
                     }
                 }
             }
@@ -254,7 +277,7 @@ Page {
             Button {
                 objectName: "deleteButton"
                 text: Defines.tr(Defines.BTN_DELETE_USER)
-                visible: page.mayDelete
+                visible: page.mayDelete && page.accountRead
                 flat: true
                 onClicked: {
                     deleteDialog.text = Strings.tr(Strings.STR_USER_DELETE_ASK).arg(loginField.text)
@@ -267,7 +290,7 @@ Page {
                 text: Defines.tr(Defines.BTN_SAVE)
                 highlighted: true
                 Material.accent: Colors.PRIMARY
-                enabled: !page.created
+                enabled: !page.created && page.accountRead
                 onClicked: page.save()
             }
         }

@@ -5,6 +5,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/Strings.js" as Strings
 
 // The local user accounts; one opens on its own page.
 Page {
@@ -35,7 +36,18 @@ Page {
 
     function refresh() {
         call.run(function() { sysUser.getListUsers() })
+        listRead = sysUser.getReadError() === ""
+        if (!listRead) {
+            rows = []
+            banner.show(Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(Strings.STR_READ_USERS))
+                        .arg(sysUser.getReadError()), "error")
+        } else if (banner.kind === "error") {
+            banner.show("")
+        }
     }
+
+    // The list was read: an unread one is not shown as a list without users.
+    property bool listRead: true
 
     function openUser(id) {
         page.StackView.view.push(Qt.resolvedUrl("StgsUserActivity.qml"), { idUser: id })
@@ -112,7 +124,7 @@ Page {
             }
             Label {
                 anchors.centerIn: parent
-                visible: userList.count === 0
+                visible: userList.count === 0 && page.listRead
                 text: Defines.tr(Defines.LBL_NO_USERS)
                 color: Colors.muted(page.dark)
             }

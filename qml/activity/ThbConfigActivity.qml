@@ -20,6 +20,9 @@ Page {
     readonly property bool dark: Material.theme === Material.Dark
     readonly property bool busy: false
     readonly property bool mayChange: sysUser.managerRole()
+    // The record was read: a page not filled from the store offers no edit or save.
+    property bool recordRead: false
+    readonly property bool editable: mayChange && recordRead
     readonly property alias banner: banner
 
     // As the store holds them
@@ -43,6 +46,8 @@ Page {
         target: thbConfAct
         enabled: call.running
         function onSetInfo(devType, UID, devName, date, bat, fSettings) {
+            if (thbConfAct.getReadError() !== "")
+                return
             page.devType = devType
             page.uid = UID
             nameField.text = devName
@@ -53,6 +58,8 @@ Page {
         }
         function onSetMeas(Temp, TempLow, TempHigh, Hum, HumLow, HumHigh, Pres, PresLow, PresHigh,
                            TempAlertMin, TempAlertMax, HumAlertMin, HumAlertMax, PresAlertMin, PresAlertMax) {
+            if (thbConfAct.getReadError() !== "")
+                return
             page.last = [Temp, Hum, Pres]
             var limits = [TempLow, TempHigh, HumLow, HumHigh, PresLow, PresHigh]
             var alerts = [TempAlertMin, TempAlertMax, HumAlertMin, HumAlertMax, PresAlertMin, PresAlertMax]
@@ -62,6 +69,8 @@ Page {
             }
         }
         function onSetRadio(time, MeasInt, PeriodSend) {
+            if (thbConfAct.getReadError() !== "")
+                return
             measField.text = String(MeasInt)
             periodField.text = String(PeriodSend)
         }
@@ -71,8 +80,13 @@ Page {
         function onSetAlertERROR() { page.answers.alert = false }
     }
 
+    // What could not be read keeps what the page showed (nothing at first), and is said.
     function read() {
         call.run(function() { thbConfAct.thbConf_GetID(page.idSens) })
+        recordRead = thbConfAct.getReadError() === ""
+        if (!recordRead)
+            banner.show(Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(Strings.STR_READ_SENSOR))
+                        .arg(thbConfAct.getReadError()), "error")
     }
 
     function quantities() {
@@ -106,6 +120,8 @@ Page {
     }
 
     function save() {
+        if (!recordRead)
+            return
         if (!mayChange) {
             banner.show(Strings.tr(Strings.STR_CONFIG_NO_RIGHTS), "error")
             return
@@ -154,10 +170,14 @@ Page {
         }
         if (answers.alert !== true)
             messages.push(Strings.tr(Strings.STR_CONFIG_ALERT_ERR))
-        if (messages.length === 0)
+        // A save read back from a store that no longer reads says both.
+        var unread = recordRead ? "" : banner.text
+        if (messages.length === 0 && unread === "")
             banner.show(Strings.tr(Strings.STR_CONFIG_OK), "ok")
+        else if (messages.length === 0)
+            banner.show(Strings.tr(Strings.STR_CONFIG_OK) + " " + unread, "error")
         else
-            banner.show(messages.join(" "), "error")
+            banner.show(messages.concat(unread !== "" ? [unread] : []).join(" "), "error")
     }
 
     ColumnLayout {
@@ -196,7 +216,7 @@ Page {
                             objectName: "name"
                             caption: Defines.tr(Defines.LBL_NAME)
                             maximumLength: 100
-                            readOnly: !page.mayChange
+                            readOnly: !page.editable
                             Layout.columnSpan: 2
                         }
                         ValueLabel {
@@ -283,7 +303,7 @@ Page {
                                 Layout.column: 2 + index % 2
                                 Layout.row: Math.floor(index / 2) + 1
                                 visible: page.shown(Math.floor(index / 2))
-                                readOnly: !page.mayChange
+                                readOnly: !page.editable
                             }
                         }
                         Repeater {
@@ -294,7 +314,7 @@ Page {
                                 Layout.column: 4 + index % 2
                                 Layout.row: Math.floor(index / 2) + 1
                                 visible: page.shown(Math.floor(index / 2))
-                                readOnly: !page.mayChange
+                                readOnly: !page.editable
                                 validator: null
                                 maximumLength: 8
                             }
@@ -313,7 +333,7 @@ Page {
                             caption: Defines.tr(Defines.LBL_MEAS_INT)
                             maximumLength: 3
                             counted: false
-                            readOnly: !page.mayChange
+                            readOnly: !page.editable
                             validator: RegularExpressionValidator { regularExpression: /\d{0,3}/ }
                         }
                         LabeledField {
@@ -322,7 +342,7 @@ Page {
                             caption: Defines.tr(Defines.LBL_PERIOD_SEND)
                             maximumLength: 5
                             counted: false
-                            readOnly: !page.mayChange
+                            readOnly: !page.editable
                             validator: RegularExpressionValidator { regularExpression: /\d{0,5}/ }
                         }
                     }
@@ -338,6 +358,7 @@ Page {
                         highlighted: true
                         Material.accent: Colors.PRIMARY
                         visible: page.mayChange
+                        enabled: page.recordRead
                         onClicked: page.save()
                     }
                 }

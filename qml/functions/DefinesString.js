@@ -87,6 +87,7 @@ var LBL_DB_ALIAS = QT_TRANSLATE_NOOP("DefinesString", "Псевдоним баз
 var LBL_DB_STATE = QT_TRANSLATE_NOOP("DefinesString", "Состояние")
 var LBL_DB_CONNECTED = QT_TRANSLATE_NOOP("DefinesString", "Подключена")
 var LBL_DB_DISCONNECTED = QT_TRANSLATE_NOOP("DefinesString", "Отключена")
+var LBL_DB_UNREADABLE = QT_TRANSLATE_NOOP("DefinesString", "Подключена, но не читается")
 var LBL_PWD_INTERVAL = QT_TRANSLATE_NOOP("DefinesString", "Смена пароля")
 var PWD_INTERVALS = [QT_TRANSLATE_NOOP("DefinesString", "отключен"),
                      QT_TRANSLATE_NOOP("DefinesString", "месяц"),

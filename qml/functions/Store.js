@@ -99,6 +99,25 @@ function array(list) {
     return out
 }
 
+// What reads that failed could not read, one sentence per reason: `failures`
+// ([{what, reason}], in the order met) into `template`, which takes the parts
+// joined (%1) and the reason (%2).
+function readFailures(template, failures) {
+    var groups = []
+    for (var i = 0; i < failures.length; ++i) {
+        var group = null
+        for (var j = 0; j < groups.length; ++j)
+            if (groups[j].reason === failures[i].reason)
+                group = groups[j]
+        if (!group) {
+            group = { reason: failures[i].reason, whats: [] }
+            groups.push(group)
+        }
+        group.whats.push(failures[i].what)
+    }
+    return groups.map(function(g) { return template.arg(g.whats.join(", ")).arg(g.reason) }).join(" ")
+}
+
 // The names of the sensors `ids` for an event-log entry, as the sensor list
 // gives them; `own` ([{id, name, uid}], the page's own list) names them while
 // the sensor list, which the main page fills, does not hold them.

@@ -2,6 +2,7 @@
 #include "app/dbschema.h"
 #include "app/dbupdater.h"
 #include "app/inisettings.h"
+#include "app/sysuser.h"
 #include "app/userdatabase.h"
 #include "tests/support/testenv.h"
 
@@ -230,6 +231,51 @@ private slots:
             const QString kept = QStringLiteral("SELECT %1 FROM %2").arg(it.value().first(), it.key());
             QCOMPARE(rowsOf(c, kept), QString("1")); // in S_CORVANE the version went into this row
         }
+    }
+
+    // Accounts of a file older than the archive's account column: deleting the
+    // newest and creating another must not give its id again.
+    void accountsOfAnOlderFileKeepTheirIds_data()
+    {
+        QTest::addColumn<bool>("petrovArchived");
+        QTest::addColumn<QString>("archive");
+        QTest::newRow("archived by the older version") << true << "ivanov|2;smirnov|NULL;PETROV|3";
+        QTest::newRow("made by another tool") << false << "ivanov|2;smirnov|NULL;petrov|3";
+    }
+
+    void accountsOfAnOlderFileKeepTheirIds()
+    {
+        QFETCH(bool, petrovArchived);
+        QFETCH(QString, archive);
+        UserDataBase *db = UserDataBase::instance();
+        QSqlDatabase c = db->database();
+        QStringList crafted{
+            "CREATE TABLE SYS_USERS (ID_USER INTEGER PRIMARY KEY, USER_FAM VARCHAR(100), USER_LOGIN VARCHAR(100),"
+            " USER_AROLE INTEGER)",
+            "INSERT INTO SYS_USERS VALUES (1, 'SYSDBA', 'SYSDBA', 4), (2, 'Иванов', 'ivanov', 4),"
+            " (3, 'Петров', 'petrov', 1)",
+            "CREATE TABLE S_CORVANE_ARCH_USER (ARCH_USER_ID INTEGER NOT NULL, ARCH_USER_LOGIN VARCHAR(100))",
+            // smirnov was deleted before the update: which id he had is not known.
+            "INSERT INTO S_CORVANE_ARCH_USER VALUES (1700000000, 'ivanov'), (1700000050, 'smirnov')"};
+        if (petrovArchived)
+            crafted << "INSERT INTO S_CORVANE_ARCH_USER VALUES (1700000100, 'PETROV')";
+        QVERIFY(runAll(c, crafted));
+        db->reconnectToDB("VelmoraDB");
+        DbUpdater updater;
+        QSignalSpy failed(&updater, &DbUpdater::updateError);
+        updater.check();
+        QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.at(0).at(0).toString()));
+        QCOMPARE(rowsOf(c, "SELECT ARCH_USER_LOGIN, ARCH_USER_ACCOUNT FROM S_CORVANE_ARCH_USER ORDER BY rowid"),
+                 archive);
+        // Nothing more to record the next time.
+        QSignalSpy ok(&updater, &DbUpdater::updateSuccessfull);
+        updater.check();
+        QCOMPARE(ok.count(), 0);
+
+        SysUser *users = SysUser::instance();
+        QVERIFY(users->deleteUser(3));
+        QVERIFY(users->createUser("Новиков", "Павел", "Ильич", "+375290000000", 1, "novikov", "secret1"));
+        QCOMPARE(rowsOf(c, "SELECT ID_USER FROM SYS_USERS WHERE USER_LOGIN = 'novikov'"), QString("4"));
     }
 
     void failureLeavesTheFileAsItWas()

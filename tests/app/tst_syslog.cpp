@@ -180,6 +180,21 @@ private slots:
         QCOMPARE(msg.count(), 1);
         QCOMPARE(count("S_CORVANE_LOG"), 1);
     }
+
+    // A closed connection gives no error text: the message still says why.
+    void disconnectedDatabaseIsNamed()
+    {
+        UserDataBase::instance()->closeDataBase();
+        QSignalSpy msg(SysLog::instance(), &SysLog::signalMsg);
+        const bool written = SysLog::instance()->sendReportMessage("без базы");
+        UserDataBase::instance()->connectToDB();
+        QVERIFY(!written);
+        QCOMPARE(msg.count(), 1);
+        QCOMPARE(msg.first().first().toString(),
+                 QString("Ошибка записи в БД: событие «без базы» не записано в журнал событий"
+                         " (нет подключения к базе данных)."));
+        QVERIFY(SysLog::instance()->sendReportMessage("снова записано"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSysLog)

@@ -193,7 +193,26 @@ private slots:
         QCOMPARE(placements(), QStringList({"2@1700000100:100,100"}));
         QCOMPARE(rowText(db, "S_CORVANE_MAP_ICO", "1").section('/', 0, 0), QString("1700000100"));
         QVERIFY(!maps->getImage(0).isNull());
-        QVERIFY(maps->removeMap(5)); // no such room
+    }
+
+    // A room removed elsewhere since the list was read: neither change is done, both say why.
+    void changesOfARoomGoneSaySo()
+    {
+        QVERIFY(addRoom(1700000000, "A"));
+        QSignalSpy gone(maps, &SysMaps::roomGone);
+        QVERIFY(!maps->removeMap(5));
+        QVERIFY(!maps->editMap(5, "B", "database"));
+        QCOMPARE(gone.count(), 2);
+        QCOMPARE(gone.at(0).at(0).toDouble(), 5.0);
+        QCOMPARE(gone.at(1).at(0).toDouble(), 5.0);
+        // A change that fails for another reason is not a room gone.
+        QVERIFY(QSqlQuery(db).exec("CREATE TRIGGER refuse BEFORE DELETE ON S_CORVANE_MAP_ICO"
+                                   " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QVERIFY(!maps->removeMap(1700000000));
+        QCOMPARE(gone.count(), 2);
+        QVERIFY(QSqlQuery(db).exec("DROP TRIGGER refuse"));
+        QVERIFY(maps->removeMap(1700000000));
+        QCOMPARE(gone.count(), 2);
     }
 
     void failingStatementKeepsThePreviousState()

@@ -10,6 +10,7 @@
 #include "tests/support/readonlyfile.h"
 #include "tests/support/storescreendata.h"
 #include "tests/support/testenv.h"
+#include "tests/support/unreadablestore.h"
 
 #include <QLockFile>
 #include <QSqlError>
@@ -157,6 +158,15 @@ bool SettingsFixture::holdDatabaseElsewhere(bool held)
     }
     db->connectToDB();
     return db->getConnectFlag() != held;
+}
+
+bool SettingsFixture::makeStoreUnreadable(bool unreadable)
+{
+    unreadableStore.reset();
+    if (!unreadable)
+        return true;
+    unreadableStore.reset(new UnreadableStore(UserDataBase::databasePath()));
+    return unreadableStore->ok();
 }
 
 bool SettingsFixture::lockUserSettings(bool locked)

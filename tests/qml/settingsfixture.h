@@ -7,6 +7,7 @@
 
 class QLockFile;
 class ReadOnlyFile;
+class UnreadableStore;
 
 // The store as the settings pages' tests need it: a few accounts and sensors
 // in the SQLite file, a way to log one in, and plain statements to read back
@@ -51,8 +52,14 @@ public:
     // program opens it again, as at a start; false gives it back.
     Q_INVOKABLE bool holdDatabaseElsewhere(bool held);
 
+    // Every statement on the database file fails while the connection stays
+    // open (unreadable true), or the file reads again; false when this process
+    // cannot do that.
+    Q_INVOKABLE bool makeStoreUnreadable(bool unreadable);
+
 private:
     bool clearStore();
     std::unique_ptr<ReadOnlyFile> readOnly;
     std::unique_ptr<QLockFile> otherCopy;
+    std::unique_ptr<UnreadableStore> unreadableStore;
 };

@@ -172,6 +172,42 @@ Item {
             compare(findChild(page, "banner").text, "Комната удалена.")
         }
 
+        // A room deleted elsewhere after the list was read: the change is neither said to be done
+        // nor logged under this user, and the list drawn is read again.
+        function test_changeOfARoomGoneElsewhere_data() {
+            return [ { tag: "remove", remove: true, kind: "info" }, { tag: "rename", remove: false, kind: "error" } ]
+        }
+
+        function test_changeOfARoomGoneElsewhere(data) {
+            var gone = roomsFixture.addRoom("Склад", 40, 20)
+            var kept = roomsFixture.addRoom("Цех", 40, 20)
+            loginAs(2)
+            var page = openList()
+            var tile = findChild(page, "room_" + gone)
+            verify(settingsFixture.exec("DELETE FROM S_CORVANE_MAP_ICO WHERE ROOM_ID = " + gone))
+            mouseClick(findChild(tile, "roomMenuButton"))
+            var item = findChild(tile, data.remove ? "roomRemove" : "roomEdit")
+            tryCompare(item, "visible", true)
+            mouseClick(item)
+            var dialog = findChild(page, data.remove ? "removeDialog" : "roomDialog")
+            tryCompare(dialog, "opened", true)
+            if (data.remove) {
+                mouseClick(findChild(dialog, "confirmButton"))
+            } else {
+                dialog.name = "Склад 2"
+                mouseClick(findChild(dialog, "roomSave"))
+            }
+            tryCompare(dialog, "visible", false)
+            var banner = findChild(page, "banner")
+            compare(findChild(banner, "bannerText").text, "Комната «Склад» уже удалена: список комнат обновлён.")
+            compare(banner.kind, data.kind)
+            compare(logTexts(), [])
+            waitForRendering(page)
+            compare(findChild(page, "room_" + gone), null)
+            verify(findChild(page, "room_" + kept).visible)
+            compare(names(roomsFixture.rooms()), ["Цех"])
+        }
+
         // "Изменить" in the tile's menu opens the dialog with the name's field taking what is
         // typed, also when the dialog has opened before the menu finished closing: in the
         // program's window, whose page takes the focus back from a menu that closes.

@@ -197,11 +197,14 @@ TestCase {
     }
 
     function test_failedIntervalIsReportedAndNotLogged() {
-        verify(settingsFixture.exec("DROP TABLE S_CORVANE"))
         var page = open("StgsSystemActivity.qml")
+        verify(settingsFixture.exec("CREATE TRIGGER refuse_settings BEFORE UPDATE ON S_CORVANE"
+                                    + " BEGIN SELECT RAISE(ABORT, 'read-only'); END"))
         findChild(page, "intervalCombo").currentIndex = 1
         mouseClick(findChild(page, "saveButton"))
-        compare(bannerText(page), "Ошибка сохранения настроек.")
+        verify(settingsFixture.exec("DROP TRIGGER refuse_settings"))
+        compare(bannerText(page), "Не записано в базу данных (read-only). Не сохранено: «Смена пароля».")
+        compare(sysSettings.getPwdInterval(), 2)
         compare(settingsFixture.logTexts(), [])
     }
 
@@ -236,7 +239,9 @@ TestCase {
         } finally {
             lockSettings(data.publicFile, false)
         }
-        compare(bannerText(page), unwritable(settingsFixture.settingsFile(data.publicFile)))
+        compare(bannerText(page), unwritable(settingsFixture.settingsFile(data.publicFile)) + " Не сохранено: "
+                + (data.publicFile ? "«Псевдоним базы данных», «Сервер обновлений»."
+                                   : "«Звуковой сигнал при выходе за пределы»."))
         compare(findChild(page, "banner").kind, "error")
         compare(alias.text, "Склад")
         compare(remoteField.text, "ftp://10.0.0.5/upd")
@@ -265,6 +270,40 @@ TestCase {
         iniASettings.setAliasStr("VelmoraDB")
         iniASettings.setRemoteUrl(remote)
         iniASettings.setBeep(beep)
+    }
+
+    // The settings file and the database both refuse: every part not stored is named, by its reason,
+    // drawn whole at the smallest window; nothing of it is logged and the fields keep what was typed.
+    function test_everyPartNotSavedIsNamed() {
+        iniASettings.setAliasStr("VelmoraDB")
+        var page = open("StgsSystemActivity.qml")
+        findChild(page, "aliasField").text = "Склад"
+        findChild(page, "intervalCombo").currentIndex = 4
+        verify(settingsFixture.exec("CREATE TRIGGER refuse_settings BEFORE UPDATE ON S_CORVANE"
+                                    + " BEGIN SELECT RAISE(ABORT, 'read-only'); END"))
+        if (!settingsFixture.lockPublicSettings(true))
+            skip("this process cannot make the settings file read-only for itself")
+        try {
+            mouseClick(findChild(page, "saveButton"))
+        } finally {
+            settingsFixture.lockPublicSettings(false)
+            verify(settingsFixture.exec("DROP TRIGGER refuse_settings"))
+        }
+        var banner = findChild(page, "banner")
+        var label = findChild(banner, "bannerText")
+        compare(label.text, unwritable(settingsFixture.settingsFile(true))
+                + " Не сохранено: «Псевдоним базы данных». Не записано в базу данных (read-only)."
+                + " Не сохранено: «Смена пароля».")
+        compare(banner.kind, "error")
+        verify(!label.truncated)
+        compare(label.fontInfo.pixelSize >= 12, true, "drawn at a readable size")
+        var at = banner.mapToItem(window.contentItem, 0, 0)
+        verify(at.x >= 0 && at.y >= 0 && at.x + banner.width <= window.contentItem.width)
+        compare(sysSettings.getPwdInterval(), 2)
+        compare(iniASettings.getAliasStr(), "VelmoraDB")
+        compare(findChild(page, "intervalCombo").currentIndex, 4)
+        compare(findChild(page, "aliasField").text, "Склад")
+        compare(settingsFixture.logTexts(), [])
     }
 
     function test_unwritablePortKeepsWhatWasTyped() {
@@ -321,6 +360,34 @@ TestCase {
         compare(banner.text, "")
     }
 
+    // Opened again after a theme the file did not take: the page ticks the theme the window shows.
+    function test_themeNotStoredIsTickedAsShown() {
+        var page = open("StgsThemeActivity.qml")
+        if (!settingsFixture.lockUserSettings(true))
+            skip("this process cannot make the settings file read-only for itself")
+        try {
+            mouseClick(findChild(page, "theme_dark"))
+        } finally {
+            settingsFixture.lockUserSettings(false)
+        }
+        compare(iniASettings.getTheme(), "light")
+        window.stack.clear(StackView.Immediate)
+        page = open("StgsThemeActivity.qml")
+        verify(page.dark)
+        verify(findChild(page, "theme_dark").checked)
+        verify(!findChild(page, "theme_light").checked)
+        compare(findChild(findChild(page, "banner"), "bannerText").text,
+                "Тема окна не сохранена в файле настроек: она применена до закрытия программы.")
+        // Stored now: nothing more to say.
+        mouseClick(findChild(page, "theme_light"))
+        mouseClick(findChild(page, "theme_dark"))
+        compare(iniASettings.getTheme(), "dark")
+        window.stack.clear(StackView.Immediate)
+        page = open("StgsThemeActivity.qml")
+        verify(findChild(page, "theme_dark").checked)
+        compare(bannerText(page), "")
+    }
+
     function test_organizationIsShownSavedAndLogged() {
         var page = open("StgsOrganizationActivity.qml")
         compare(findChild(page, "nameField").text, "ООО «Север»")
@@ -349,7 +416,9 @@ TestCase {
         findChild(page, "personField").text = "Кравец А."
         mouseClick(findChild(page, "saveButton"))
         verify(settingsFixture.exec("DROP TRIGGER refuse_person"))
-        compare(bannerText(page), "Ошибка сохранения настроек.")
+        // Nor can the page read the organisation back: it says so too.
+        compare(bannerText(page), "Ошибка сохранения настроек. Не удалось прочитать данные организации из базы данных:"
+                                  + " no such table: S_ORGANIZATION.")
         compare(settingsFixture.logTexts(), [])
         // What was typed stays, to be saved again.
         compare(findChild(page, "nameField").text, "ООО «Север»")

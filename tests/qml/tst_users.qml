@@ -60,6 +60,18 @@ TestCase {
         return texts
     }
 
+    // The text items drawn under an item.
+    function textItems(item) {
+        var found = []
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (child.visible && typeof child.text === "string" && child.textFormat !== undefined)
+                found.push(child)
+            found = found.concat(textItems(child))
+        }
+        return found
+    }
+
     function test_usersListShowsAccountsAndOpensOne() {
         var page = open("StgsUsersActivity.qml")
         compare(page.vId, [2, 3, 5])
@@ -318,6 +330,43 @@ TestCase {
             tryCompare(name.ToolTip.toolTip, "visible", true)
             compare(name.ToolTip.toolTip.text, names[sensors.ids[i]])
             mouseMove(uid, uid.width / 2, uid.height / 2)
+            tryCompare(name.ToolTip.toolTip, "visible", false)
+        }
+    }
+
+    // Two users of one long name: each row of the filter's user list keeps its login in
+    // sight at either window size, and a name it cuts is shown whole under the pointer.
+    function test_usersOfOneNameAreToldApartByTheirLogin_data() {
+        return [ { tag: "1200x800", width: 1200, height: 800 }, { tag: "960x640", width: 960, height: 640 } ]
+    }
+
+    function test_usersOfOneNameAreToldApartByTheirLogin(data) {
+        for (var n = 1; n <= 2; ++n)
+            verify(settingsFixture.exec("INSERT INTO SYS_USERS (ID_USER, USER_FAM, USER_IMA, USER_OTH, USER_LOGIN,"
+                                        + " USER_AROLE) VALUES (" + (20 + n) + ", 'Константинопольский',"
+                                        + " 'Константин', 'Константинович', 'konst_sklad_" + n + "', 1)"))
+        window.width = data.width
+        window.height = data.height
+        tryCompare(window.stack, "height", data.height)
+        var page = open("StgsFilterActivity.qml")
+        var list = findChild(page, "userList")
+        for (n = 1; n <= 2; ++n) {
+            var index = page.userIds.indexOf(20 + n)
+            verify(index >= 0)
+            list.positionViewAtIndex(index, ListView.Contain)
+            waitForRendering(list)
+            var row = textItems(findChild(page, "user" + index))
+            var login = row.filter(function(t) { return t.text.indexOf("konst_sklad_" + n) >= 0 })[0]
+            verify(login, "the login is shown")
+            verify(shownWhole(login) && !login.truncated, "the login is drawn whole: " + login.text)
+            var right = login.mapToItem(list, 0, 0).x + login.contentWidth
+            verify(right <= list.width + 0.5, right + " over " + list.width)
+            var name = row.filter(function(t) { return t.text.indexOf("Константинопольский") >= 0 })[0]
+            verify(name.truncated, "the test's name is meant to be cut")
+            mouseMove(name, name.width / 2, name.height / 2)
+            tryCompare(name.ToolTip.toolTip, "visible", true)
+            compare(name.ToolTip.toolTip.text, "Константинопольский Константин Константинович")
+            mouseMove(login, login.width / 2, login.height / 2)
             tryCompare(name.ToolTip.toolTip, "visible", false)
         }
     }
