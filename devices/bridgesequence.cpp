@@ -58,14 +58,24 @@ BridgeReading BridgeSequence::read()
     BridgeCompanyInfo &company = result.company;
     if (ask(GET_COMPANY_INFO))
         parseCompanyInfo(reply, company.companyName, company.companyPhone, company.companyUNP);
+    else
+        result.companyUnread << QStringLiteral("companyInfo");
     if (ask(GET_COMPANY_ADDR))
         parseCompanyAddress(reply, company.companyAddr);
+    else
+        result.companyUnread << QStringLiteral("companyAddr");
     const bool server = ask(GET_SERVER_ADDR);
     if (server)
         parseServerAddress(reply, gsm.server);
+    std::memset(request, 0, bufferSize);
+    request[0] = GET_VERSION;
+    request[1] = subVersion;
+    if (guard ? guard->transfer(request, reply) : port.transfer(request, reply))
+        result.version = readDeviceText(reply);
     // The company data is not written back: a bridge silent about it can still be saved.
-    result.whole = config && radio && ssid && gprs && ussd && server && !result.type.isEmpty()
-                   && !guard->otherSeen();
+    // The version is not either, but the firmware offered is chosen by it.
+    result.whole = config && radio && ssid && gprs && ussd && server && !result.version.isEmpty()
+                   && !result.type.isEmpty() && !guard->otherSeen();
     return result;
 }
 

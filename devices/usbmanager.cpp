@@ -271,9 +271,9 @@ void UsbManager::getBridgeConfig()
     BusyMark busy(*this);
     PortHold hold(*port);
     const BridgeReading r = BridgeSequence(*port).read();
-    getVersion();
 
     const ThbConfigBlock &c = r.config;
+    emit readyVersion(r.version);
     emit readyUID(uidText(c.uid));
     emit readyBattery(c.battery * 0.02);
     emit readyDevName(c.name);
@@ -283,6 +283,8 @@ void UsbManager::getBridgeConfig()
     emit readyUSSDReq(r.gsm.ussdBal, r.gsm.ussdNum);
     emit readyCompanyInfo(r.company.companyName, r.company.companyPhone, r.company.companyUNP,
                           r.company.companyAddr);
+    for (const QString &part : r.companyUnread)
+        emit partNotRead(part);
     if (!r.whole)
         emit readIncomplete();
 }
@@ -322,9 +324,15 @@ void UsbManager::setBridgeConfig(QString UID, QString devName, QString RadioReg,
 
 void UsbManager::loadFw(QByteArray ba)
 {
+    loadFwFor(QString(), ba);
+}
+
+void UsbManager::loadFwFor(QString version, QByteArray ba)
+{
     const Expected e = takeExpected();
     stopJob();
     firmware = ba;
+    firmwareFor = version;
     jobExpected = e;
     startJob(FirmwareMode);
 }
@@ -393,7 +401,10 @@ void UsbManager::runFirmwareUpload()
             return;
         }
     }
-    FirmwareUpload job(*port, firmware);
+    DeviceGuard *g = guard ? &*guard : nullptr;
+    if (!firmwareFor.isEmpty() && !bridgeRunsVersion(g))
+        return;
+    FirmwareUpload job(*port, firmware, g);
     const FirmwareUpload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },
                                              [this] { return isInterruptionRequested(); });
     switch (r.outcome) {
@@ -411,9 +422,41 @@ void UsbManager::runFirmwareUpload()
             emit writeCut();
         emit updateError(r.error);
         break;
+    case FirmwareUpload::NotStarted:
+        // Nothing reached a bridge: it holds its old image as before.
+        if (g && g->check() == DeviceGuard::Other) {
+            emit otherDevice(g->found().idn, g->found().uidText());
+            emit updateError(1);
+        } else {
+            emit error(LogLinkLost);
+        }
+        break;
     case FirmwareUpload::Interrupted:
         break;
     }
+}
+
+bool UsbManager::bridgeRunsVersion(DeviceGuard *guard)
+{
+    quint8 request[bufferSize] = {GET_VERSION, subVersion};
+    quint8 reply[bufferSize];
+    const bool answered = guard ? guard->transfer(request, reply) : port->transfer(request, reply);
+    const QString version = answered ? readDeviceText(reply) : QString();
+    if (guard && guard->otherSeen()) {
+        emit otherDevice(guard->found().idn, guard->found().uidText());
+        emit updateError(1);
+        return false;
+    }
+    if (version.isEmpty()) {
+        emit error(LogLinkLost);
+        return false;
+    }
+    if (version != firmwareFor) {
+        qCWarning(lcUsb) << "firmware chosen for" << firmwareFor << "not written into version" << version;
+        emit error(FwOtherVersion);
+        return false;
+    }
+    return true;
 }
 
 bool UsbManager::restartAfterUpload(DeviceGuard *guard)

@@ -47,6 +47,8 @@ private slots:
     void read();
     void readJudgesEachReply_data();
     void readJudgesEachReply();
+    void readWithoutVersionIsNotWhole_data();
+    void readWithoutVersionIsNotWhole();
     void readTextFields();
     void readUnpluggedPartWay();
     void writeBytes();
@@ -124,17 +126,54 @@ void TestBridgeConfig::readJudgesEachReply()
         QCOMPARE(rec.args(signal).value(arg), unanswered);
         QCOMPARE(rec.args("readyVersion"), QVariantList{"BR fw 1.7"});
         QStringList commands = readCommands;
-        // A lost handle is opened again only after the bridge proves to be the same one (before
-        // the next read of its settings: after the last one only the version is asked).
-        if (f.action == HidSim::Action::FailRead && code != 0x02 && code != 0x19) {
+        // A lost handle is opened again only after the bridge proves to be the same one.
+        if (f.action == HidSim::Action::FailRead && code != 0x02) {
             const int after = commands.indexOf(QString::number(code, 16).toUpper().rightJustified(2, '0')) + 1;
             commands.insert(after, identity[1]);
             commands.insert(after, identity[0]);
         }
         QCOMPARE(SimRequests::commands(), commands);
         QCOMPARE(rec.count("readIncomplete"), needed ? 1 : 0);
+        // The parts a page shows as unknown are named.
+        const QVariantList unread = rec.args("partNotRead");
+        QCOMPARE(unread, code == 0x15 ? QVariantList{"companyInfo"}
+                         : code == 0x17 ? QVariantList{"companyAddr"} : QVariantList());
         QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
     }
+}
+
+void TestBridgeConfig::readWithoutVersionIsNotWhole_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("emptyText");
+    Fault silent = Fault::noReplyTo(0x01);
+    silent.sub = subVersion;
+    Fault failed = Fault::readFailsFor(0x01);
+    failed.sub = subVersion;
+    QTest::newRow("silent") << silent << false;
+    QTest::newRow("read fails") << failed << false;
+    QTest::newRow("empty text") << Fault::none() << true;
+}
+
+// Firmware is chosen by the version: a read without it fills no page.
+void TestBridgeConfig::readWithoutVersionIsNotWhole()
+{
+    QFETCH(Fault, fault);
+    QFETCH(bool, emptyText);
+    HidSim::Device d = HidSim::makeBridge();
+    if (emptyText)
+        d.version.clear();
+    HidSim::attach(d);
+    HidSim::addFault(fault);
+    UsbManager m;
+    m.hidPort()->setTimeouts(5, 150);
+    ManagerRecorder rec(m);
+    m.getBridgeConfig();
+    QCOMPARE(rec.args("readyVersion"), QVariantList{""});
+    QCOMPARE(rec.args("readyUID"), QVariantList{"0BD20001"});
+    QCOMPARE(rec.results().last(), QByteArray("readIncomplete"));
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    QCOMPARE(HidSim::openHandles(), 0);
 }
 
 void TestBridgeConfig::readTextFields()

@@ -25,6 +25,7 @@ ManagerRecorder::ManagerRecorder(UsbManager &m)
     record(m, &UsbManager::writeCut, "writeCut");
     record(m, &UsbManager::readIncomplete, "readIncomplete");
     record(m, &UsbManager::settingLeftOut, "settingLeftOut");
+    record(m, &UsbManager::partNotRead, "partNotRead");
 }
 
 QVector<ManagerRecorder::Emitted> ManagerRecorder::all() const
