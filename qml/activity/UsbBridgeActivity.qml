@@ -47,6 +47,9 @@ Page {
     // The firmware version on the update server for this bridge; empty when unknown.
     property string serverVersion: ""
     property bool serverChecked: false
+    // The bridge's version that serverVersion was looked up for: only that bridge version is offered it.
+    property string fwChosenFor: ""
+    readonly property bool fwOffered: answered && serverVersion !== "" && fwChosenFor === version && version !== ""
     // The image is being fetched from the server (its writing is call's job).
     property bool updatingFw: false
     // The share of the last firmware write when it stopped before its end; -1 when none did.
@@ -76,7 +79,7 @@ Page {
     function read(quiet) {
         var found = usbManager.getIDN()
         if (found === "") {
-            connected = false
+            deviceGone()
             if (!cutSave)
                 banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return "absent"
@@ -91,7 +94,7 @@ Page {
             return "left"
         }
         connected = true
-        reading = {}
+        reading = { unread: [] }
         var whole = call.run(function() { usbManager.getBridgeConfig() }) === DeviceCall.Outcome.Done
         readFailed = !whole
         if (!whole) {
@@ -120,17 +123,26 @@ Page {
         }
         if (!quiet) {
             var pending = unsavedText()
+            // Parts the bridge did not tell are shown as unknown, and said.
+            var unread = Usb.unreadPartsText(reading.unread)
+            var more = unread !== "" ? " " + unread : ""
             if (fwStoppedAt >= 0)
-                banner.show(fwStoppedText, "error")
+                banner.show(fwStoppedText + more, "error")
             else if (pending !== "")
-                banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending), "info")
+                banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending) + more, "info")
             // Whole again after a cut save: the bridge keeps settings only once told to, and was not.
             else if (wasCut)
-                banner.show(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED), "error")
+                banner.show(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED) + more, "error")
             else
-                banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
+                banner.show(Strings.tr(Strings.STR_USB_READ_OK) + more, unread !== "" ? "info" : "ok")
         }
         return "same"
+    }
+
+    // The bridge did not tell what it is: the next device check that finds it reads it again.
+    function deviceGone() {
+        connected = false
+        watch.connected = false
     }
 
     // A whole read into the page.
@@ -171,21 +183,31 @@ Page {
                     .arg(uid) + (fwStoppedAt >= 0 ? " " + fwStoppedText : ""), "error")
     }
 
+    // The firmware on offer depends on the bridge's version: looked up only for a version read.
     function checkServerFirmware() {
-        fwCall.start(function() { serverApi.reqFtpGetFW(iniASettings.getRemoteUrl(), page.version) })
+        var forVersion = version
+        if (forVersion === "")
+            return
+        if (fwChosenFor !== forVersion) {
+            serverVersion = ""
+            serverChecked = false
+        }
+        fwChosenFor = forVersion
+        fwCall.start(function() { serverApi.reqFtpGetFW(iniASettings.getRemoteUrl(), forVersion) })
     }
 
     function updateFirmware() {
-        if (!mayChange || !answered)
+        if (!mayChange || !fwOffered)
             return
         if (usbManager.getIDN() === "") {
-            connected = false
+            deviceGone()
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         updatingFw = true
         banner.show(Strings.tr(Strings.STR_FW_DOWNLOADING), "info")
-        if (!fwCall.start(function() { serverApi.reqFtpDownloadFW(iniASettings.getRemoteUrl(), page.version) }))
+        var forVersion = fwChosenFor
+        if (!fwCall.start(function() { serverApi.reqFtpDownloadFW(iniASettings.getRemoteUrl(), forVersion) }))
             updatingFw = false
     }
 
@@ -204,9 +226,10 @@ Page {
         } else {
             banner.show(Strings.tr(Strings.STR_FW_WRITING).arg(0), "info")
             writeNotes.cut = false
+            var forVersion = fwChosenFor
             call.start(function() {
                 usbManager.expectDevice(idn, uid)
-                usbManager.loadFw(result)
+                usbManager.loadFwFor(forVersion, result)
             })
         }
     }
@@ -226,6 +249,14 @@ Page {
         }
         if (outcome === DeviceCall.Outcome.OtherDevice) {
             banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
+            return
+        }
+        // The bridge runs another version than the image was chosen for: nothing was written,
+        // and nothing is offered until the bridge is read again.
+        if (outcome === DeviceCall.Outcome.Failed && code === Usb.FW_OTHER_VERSION) {
+            banner.show(Strings.tr(Strings.STR_FW_OTHER_VERSION).arg(fwChosenFor), "error")
+            serverVersion = ""
+            fwChosenFor = ""
             return
         }
         // The image went whole, the restart was not answered: the bridge may not run it.
@@ -351,7 +382,7 @@ Page {
         if (!answered)
             return
         if (usbManager.getIDN() === "") {
-            connected = false
+            deviceGone()
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
@@ -417,6 +448,7 @@ Page {
         }
         function onReadyUSSDReq(bal, num) { page.reading.ussd = [bal, num] }
         function onReadyCompanyInfo(name, phone, unp, addr) { page.reading.company = [name, phone, unp, addr] }
+        function onPartNotRead(part) { page.reading.unread.push(part) }
         function onWriteCut() { writeNotes.cut = true }
     }
 
@@ -654,7 +686,7 @@ Page {
                     Button {
                         objectName: "updateFwButton"
                         text: Defines.tr(Defines.BTN_UPDATE_FW)
-                        enabled: page.answered && page.mayChange && page.serverVersion !== "" && !page.busy
+                        enabled: page.fwOffered && page.mayChange && !page.busy
                         highlighted: true
                         Material.accent: Colors.PRIMARY
                         onClicked: fwDialog.open()

@@ -67,7 +67,9 @@ Page {
     function read(quiet) {
         var found = usbManager.getIDN()
         if (found === "") {
+            // Not told what it is: the next device check that finds it reads it again.
             connected = false
+            watch.connected = false
             if (!cutSave)
                 banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return "absent"

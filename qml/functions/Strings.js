@@ -45,6 +45,7 @@ var STR_USB_SAVE_CUT_OTHER = QT_TRANSLATE_NOOP("Strings", "Запись в ус�
 var STR_USB_CUT_OTHER = QT_TRANSLATE_NOOP("Strings", "Подключено другое устройство: %1, UID %2. Запись в устройство %3 прервана; что записано, будет видно, когда подключат его.")
 var STR_USB_SAVED_NOW_OTHER = QT_TRANSLATE_NOOP("Strings", "Настройки сохранены в устройстве %1. Теперь подключено другое устройство: %2, UID %3; показаны его настройки.")
 var STR_USB_UNSAVED = QT_TRANSLATE_NOOP("Strings", "Значение ещё не записано в устройство")
+var STR_USB_COMPANY_UNREAD = QT_TRANSLATE_NOOP("Strings", "Устройство не выдало данные организации: %1 (показано «—»).")
 var STR_USB_COMPANY_NOTE = QT_TRANSLATE_NOOP("Strings", "Данные организации записываются в мост при выпуске; здесь они только для чтения.")
 
 // Input checks
@@ -152,6 +153,7 @@ var STR_FW_LOST = QT_TRANSLATE_NOOP("Strings", "Связь с мостом по�
 var STR_FW_SILENT = QT_TRANSLATE_NOOP("Strings", "Мост перестал отвечать во время записи прошивки.")
 var STR_FW_NOT_RESTARTED = QT_TRANSLATE_NOOP("Strings", "Прошивка записана, но мост не подтвердил перезапуск; запись нужно повторить.")
 var STR_FW_NOT_STARTED = QT_TRANSLATE_NOOP("Strings", "Прошивка не записывалась: мост не ответил. Проверьте подключение и повторите.")
+var STR_FW_OTHER_VERSION = QT_TRANSLATE_NOOP("Strings", "Прошивка не записывалась: версия моста уже не %1, для которой она выбрана. Прочитайте настройки заново.")
 var STR_FW_CUT = QT_TRANSLATE_NOOP("Strings", "Запись прошивки остановлена на %1%; её нужно повторить.")
 var STR_NET_OFFLINE = QT_TRANSLATE_NOOP("Strings", "Отсутствует подключение к сети.")
 var STR_NET_ERROR = QT_TRANSLATE_NOOP("Strings", "Ошибка запроса к серверу.")

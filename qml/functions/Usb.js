@@ -137,6 +137,10 @@ var LOG_OTHER_DEVICE = 5 // another device is plugged in
 var LOG_OTHER_RECORDS = 6 // the sensor answered with log blocks of another sensor
 // The code of error(n) after a firmware write whose restart the bridge did not answer.
 var FW_RESTART_UNCONFIRMED = 7
+// The device stopped answering before any record of its log came; nothing was read.
+var LOG_NOTHING_READ = 8
+// The bridge no longer runs the version the image was chosen for; nothing was written.
+var FW_OTHER_VERSION = 9
 
 // A device log keeps its times as unsigned 32-bit seconds since 1970 (UTC).
 var LOG_TIME_MIN = 0
@@ -173,7 +177,9 @@ function fieldCaption(key) {
                   power: Defines.LBL_POWER, ssid: Defines.LBL_SSID, measInt: Defines.LBL_MEAS_INT,
                   periodSend: Defines.LBL_PERIOD_SEND, flash: Defines.LBL_FLASH, apn: Defines.LBL_APN,
                   gprsUser: Defines.LBL_USER, gprsPwd: Defines.LBL_PASSWORD, server: Defines.LBL_SERVER,
-                  ussdBal: Defines.LBL_USSD_BAL, ussdNum: Defines.LBL_USSD_NUM }
+                  ussdBal: Defines.LBL_USSD_BAL, ussdNum: Defines.LBL_USSD_NUM, companyName: Defines.LBL_COMPANY_NAME,
+                  companyPhone: Defines.LBL_COMPANY_PHONE, companyUnp: Defines.LBL_COMPANY_UNP,
+                  companyAddr: Defines.LBL_COMPANY_ADDR }
     if (plain.hasOwnProperty(key))
         return Defines.tr(plain[key])
     var limits = { tempLow: [Defines.LBL_TEMP, Defines.LBL_LOW], tempHigh: [Defines.LBL_TEMP, Defines.LBL_HIGH],
@@ -204,6 +210,15 @@ function failedSaveText(typed, lacking, leftOut) {
     if (parts.length === 0)
         parts.push(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED))
     return parts.join(" ")
+}
+
+// The parts of a whole read that the device did not tell ("companyInfo", "companyAddr"), said by
+// the fields that show them; "" when it told every part.
+function unreadPartsText(parts) {
+    var fields = { companyInfo: ["companyName", "companyPhone", "companyUnp"], companyAddr: ["companyAddr"] }
+    var keys = []
+    ;(parts || []).forEach(function(part) { keys = keys.concat(fields[part] || [part]) })
+    return keys.length > 0 ? Strings.tr(Strings.STR_USB_COMPANY_UNREAD).arg(fieldCaptions(keys)) : ""
 }
 
 function paramName(code) {

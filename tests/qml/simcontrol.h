@@ -31,7 +31,8 @@ public:
     Q_INVOKABLE void replugSwappedOut();
     // Right after the device answers the next request `code`, another device
     // stands in its place: "BRIDGE", or a sensor model with an optional UID.
-    Q_INVOKABLE void swapAfter(int code, const QString &type, const QString &uid = QString());
+    // sub: only requests whose byte 1 is sub (GET_VERSION is code 1, sub 2).
+    Q_INVOKABLE void swapAfter(int code, const QString &type, const QString &uid = QString(), int sub = -1);
     // An identification text of a device that is neither sensor nor bridge.
     Q_INVOKABLE void plugOther(const QString &idn);
 
@@ -47,8 +48,14 @@ public:
     // The log's blocks never carry the last-block mark.
     Q_INVOKABLE void setLogNoMark(bool noMark);
 
-    // Faults on requests whose byte 0 is `code`.
-    Q_INVOKABLE void noReply(int code, int skip = 0);
+    // The firmware version text the device reports.
+    Q_INVOKABLE void setVersion(const QString &version);
+
+    // Faults on requests whose byte 0 is `code` (and byte 1 `sub`, unless -1).
+    // times: how many of them go unanswered, -1 all.
+    Q_INVOKABLE void noReply(int code, int skip = 0, int times = -1, int sub = -1);
+    // The request `code` cannot be written, as if the device went just before it.
+    Q_INVOKABLE void failWrite(int code);
     // Every reply to `code` carries the given bytes: {"index": value, ...}.
     Q_INVOKABLE void patchReply(int code, const QVariantMap &bytes);
     Q_INVOKABLE void unplugAt(int code, int skip);

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The bridge settings screen reads and writes the simulated bridge.
 TestCase {
@@ -26,8 +27,10 @@ TestCase {
         compare(sim.warnings(), [])
     }
 
-    function openBridge(size) {
+    function openBridge(size, version) {
         sim.plugBridge()
+        if (version)
+            sim.setVersion(version)
         var component = Qt.createComponent("qrc:/mainLite.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = createTemporaryObject(component, tc, size || {})
@@ -432,6 +435,113 @@ TestCase {
         // Nothing was written into the bridge either: no cut write to repeat.
         compare(iniASettings.getFirmwareCut("0BD20001"), -1)
         tryCompare(dialog, "visible", false, 5000)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // Both lines' firmware on the server, the bridge at 5.3: only the image of its own line fits it.
+    function serveBothLines() {
+        if (sim.ftpUnavailableReason() !== "")
+            skip(sim.ftpUnavailableReason())
+        var address = sim.startFtp({ "version.txt": "3.1.0", "update.bin": "OLD-LINE-IMAGE-".repeat(8),
+                                     "Bridge_Version/version.txt": "5.4", "Bridge_Version/update.bin": image }, [])
+        verify(address !== "")
+        iniASettings.setRemoteUrl(address)
+    }
+
+    // The firmware offered is chosen by the version the bridge told in a whole read: a read
+    // without it offers nothing and asks the server for nothing.
+    function test_firmwareIsChosenByTheVersionRead() {
+        serveBothLines()
+        sim.plugBridge()
+        sim.setVersion("5.3")
+        sim.noReply(0x01, 0, 1, 0x02)
+        window = createTemporaryObject(Qt.createComponent("qrc:/mainLite.qml"), tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        var page = stack.currentItem
+        tryCompare(findChild(page, "banner"), "text",
+                   "Устройство не отвечает. Проверьте подключение и прочитайте настройки заново.", 5000)
+        compare(field(page, "versionValue").value, "")
+        // Neither asked of the server nor offered.
+        compare(field(page, "serverVersionValue").value, "")
+        verify(!field(page, "updateFwButton").enabled)
+        var retry = field(page, "retryButton")
+        verify(retry.visible && retry.width > 0)
+
+        tryCompare(stack, "busy", false)
+        mouseClick(retry)
+        compare(banner(page), "Настройки прочитаны из устройства.")
+        compare(field(page, "versionValue").value, "5.3")
+        tryCompare(field(page, "serverVersionValue"), "value", "5.4", 5000)
+        verify(field(page, "updateFwButton").enabled)
+        writeFirmware(page)
+        tryCompare(findChild(page, "banner"), "text", "Прошивка записана; версия моста: 5.3.", 3000)
+        compare(sim.state().fwImage, image)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // Between the offer and the write the bridge was changed or went: nothing is started, and
+    // no refusal is made up.
+    function test_writeThatDidNotStartSaysSo_data() {
+        var notStarted = "Прошивка не записывалась: мост не ответил. Проверьте подключение и повторите."
+        return [
+            { tag: "the bridge runs another version now", version: "4.9",
+              message: "Прошивка не записывалась: версия моста уже не 5.3, для которой она выбрана. Прочитайте настройки заново." },
+            { tag: "its version not answered", silentVersion: true, message: notStarted },
+            { tag: "another bridge just before the start", swap: true,
+              message: "Подключено другое устройство: BRIDGE, UID 0BD20002. В него ничего не записано." },
+            { tag: "gone just before the start", failStart: true, message: notStarted }
+        ]
+    }
+
+    function test_writeThatDidNotStartSaysSo(data) {
+        serveBothLines()
+        var page = openBridge(undefined, "5.3")
+        field(page, "deviceWatch").interval = 600000
+        tryCompare(field(page, "serverVersionValue"), "value", "5.4", 5000)
+        if (data.version)
+            sim.setVersion(data.version)
+        if (data.silentVersion)
+            sim.noReply(0x01, 0, 1, 0x02)
+        if (data.swap)
+            sim.swapAfter(0x01, "BRIDGE", "0BD20002", 0x02)
+        if (data.failStart)
+            sim.failWrite(0x1D)
+        writeFirmware(page)
+        tryCompare(findChild(page, "banner"), "text", data.message, 3000)
+        compare(sim.state().fwStarts, 0)
+        compare(sim.requestCount(0x1D), 0)
+        compare(iniASettings.getFirmwareCut("0BD20001"), -1)
+        verify(!field(page, "fwStoppedNote").visible)
+        if (data.version)
+            verify(!field(page, "updateFwButton").enabled)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // Company data the bridge did not tell is shown as unknown, and the banner names it.
+    function test_unreadCompanyDataIsNamed_data() {
+        return [
+            { tag: "name, phone and UNP", code: 0x15, parts: "Организация, Телефон, УНП", shown: ["", "", "", "Minsk, Main st. 1"] },
+            { tag: "address", code: 0x17, parts: "Адрес", shown: ["Velmora", "+375170000000", "190000001", ""] }
+        ]
+    }
+
+    function test_unreadCompanyDataIsNamed(data) {
+        sim.plugBridge()
+        sim.noReply(data.code)
+        window = createTemporaryObject(Qt.createComponent("qrc:/mainLite.qml"), tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        var page = stack.currentItem
+        tryCompare(page, "answered", true)
+        var said = "Настройки прочитаны из устройства. Устройство не выдало данные организации: " + data.parts
+                   + " (показано «—»)."
+        compare(banner(page), said)
+        compare(ScreenCheck.texts(findChild(page, "banner")), [said])
+        var names = ["companyName", "companyPhone", "companyUnp", "companyAddr"]
+        for (var i = 0; i < names.length; ++i)
+            compare(findChild(field(page, names[i]), "value").text, data.shown[i] !== "" ? data.shown[i] : "\u2014")
+        verify(field(page, "saveButton").enabled)
         tryCompare(serverApi, "ftpBusy", false, 5000)
     }
 
