@@ -499,9 +499,17 @@ bool UsbManager::logSensorPlugged()
             return false;
         }
     }
-    const quint32 configUid = readSensorConfig().config.uid;
-    if (!logIdn.isEmpty() && !isLogSensor(configUid)) {
+    const SensorReading r = readSensorConfig();
+    // A sensor that told its UID is judged by it; one that did not answer is no other sensor.
+    if (!logIdn.isEmpty() && r.configAnswered && !isLogSensor(r.config.uid)) {
         emit error(LogOtherDevice);
+        return false;
+    }
+    // Its limits and name go with the log: they must come from a whole read (with no sensor
+    // named and none plugged, the log commands fail on their own).
+    if (!r.whole && (!logIdn.isEmpty() || !r.type.isEmpty())) {
+        qCWarning(lcUsb) << "log not read: the sensor's configuration was not answered whole";
+        emit error(LogNothingRead);
         return false;
     }
     return true;
@@ -525,6 +533,7 @@ void UsbManager::runLogRead()
     LogDownload job(*port, devConfigCopy().uid, logFrom, logTo);
     LogDownload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },
                                     [this] { return isInterruptionRequested(); });
+    const bool nothingRead = r.records.isEmpty();
     {
         QMutexLocker lock(&stateMutex);
         downloadedLog.swap(r.records);
@@ -540,7 +549,8 @@ void UsbManager::runLogRead()
         emit error(LogLinkLost);
         break;
     case LogDownload::NoReply:
-        emit error(LogDeviceSilent);
+        // Silent before any record came: there is nothing to show in place of an earlier read.
+        emit error(nothingRead ? LogNothingRead : LogDeviceSilent);
         break;
     case LogDownload::Unfinished:
         emit error(LogUnfinished);

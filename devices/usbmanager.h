@@ -34,8 +34,16 @@ public:
 
     // The codes of error(n) that end a log job. Silent and unfinished keep
     // what was read for transformHistoryToSens. OtherRecords: the plugged
-    // sensor answered with log blocks of another UID.
-    enum LogError { LogLinkLost = 2, LogDeviceSilent = 3, LogUnfinished = 4, LogOtherDevice = 5, LogOtherRecords = 6 };
+    // sensor answered with log blocks of another UID. NothingRead: the sensor
+    // went silent before any record came (its configuration included).
+    enum LogError {
+        LogLinkLost = 2,
+        LogDeviceSilent = 3,
+        LogUnfinished = 4,
+        LogOtherDevice = 5,
+        LogOtherRecords = 6,
+        LogNothingRead = 8
+    };
     // The code of error(n) that ends a firmware upload whose image went
     // whole but whose restart the bridge did not confirm.
     // FwOtherVersion: the bridge no longer runs the version its image was

@@ -67,6 +67,7 @@ var STR_LOG_EMPTY = QT_TRANSLATE_NOOP("Strings", "За выбранный пер
 var STR_LOG_ERROR = QT_TRANSLATE_NOOP("Strings", "Чтение журнала прервано: связь с устройством потеряна.")
 var STR_LOG_REFUSED = QT_TRANSLATE_NOOP("Strings", "Устройство отказало в чтении журнала (код %1).")
 var STR_LOG_TIMEOUT = QT_TRANSLATE_NOOP("Strings", "Устройство перестало отвечать во время чтения журнала.")
+var STR_LOG_KEPT = QT_TRANSLATE_NOOP("Strings", "Показан журнал, прочитанный ранее.")
 var STR_LOG_EVERY = QT_TRANSLATE_NOOP("Strings", "каждые %1 мин")
 var STR_LOG_HINT = QT_TRANSLATE_NOOP("Strings", "Выберите период или «Весь журнал» — все измерения, которые хранит датчик, — и нажмите «Загрузить журнал».")
 var STR_LOG_NOT_READ = QT_TRANSLATE_NOOP("Strings", "Журнал ещё не прочитан.")

@@ -339,6 +339,11 @@ void SimControl::noReply(int code, int skip, int times, int sub)
     HidSim::addFault(f);
 }
 
+void SimControl::noReplyAt(int index)
+{
+    HidSim::addFault(HidSim::Fault::noReplyTo(HidSim::anyRequest).after(index));
+}
+
 void SimControl::failWrite(int code)
 {
     HidSim::addFault(HidSim::Fault::writeFailsFor(code));
@@ -376,6 +381,25 @@ int SimControl::requestCount(int code) const
             ++n;
     }
     return n;
+}
+
+QStringList SimControl::commands() const
+{
+    QStringList out;
+    for (const auto &r : HidSim::requests()) {
+        if (r.size() < 3)
+            continue;
+        QString c = QStringLiteral("%1").arg(r[1], 2, 16, QLatin1Char('0')).toUpper();
+        if (r[1] == 0x01 || r[1] == 0x1D)
+            c += QStringLiteral(".%1").arg(r[2], 2, 16, QLatin1Char('0')).toUpper();
+        out << c;
+    }
+    return out;
+}
+
+void SimControl::clearRequests()
+{
+    HidSim::clearRequests();
 }
 
 QStringList SimControl::warnings() const

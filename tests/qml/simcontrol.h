@@ -54,6 +54,8 @@ public:
     // Faults on requests whose byte 0 is `code` (and byte 1 `sub`, unless -1).
     // times: how many of them go unanswered, -1 all.
     Q_INVOKABLE void noReply(int code, int skip = 0, int times = -1, int sub = -1);
+    // The request at this place from now (0: the next one), whatever it is, goes unanswered.
+    Q_INVOKABLE void noReplyAt(int index);
     // The request `code` cannot be written, as if the device went just before it.
     Q_INVOKABLE void failWrite(int code);
     // Every reply to `code` carries the given bytes: {"index": value, ...}.
@@ -63,6 +65,9 @@ public:
     // Each report takes this long on the simulated bus (0: no time).
     Q_INVOKABLE void setFrame(int microseconds);
     Q_INVOKABLE int requestCount(int code) const;
+    // The requests received since the last clearRequests(), as "02", or "01.02" for codes with a sub-code.
+    Q_INVOKABLE QStringList commands() const;
+    Q_INVOKABLE void clearRequests();
 
     // A real FTP server serving files ({path below the account's root: text});
     // returns its address, or "" when it cannot run here. faults as the
