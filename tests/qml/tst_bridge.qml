@@ -545,6 +545,39 @@ TestCase {
         tryCompare(serverApi, "ftpBusy", false, 5000)
     }
 
+    // One identification not answered says the bridge is not plugged; the next device check that
+    // finds it brings the page back without "Прочитать заново".
+    function test_oneSilentIdentificationIsNotForGood_data() {
+        return [
+            { tag: "at the firmware reset", action: "reset" },
+            { tag: "at a read asked for", action: "reread" }
+        ]
+    }
+
+    function test_oneSilentIdentificationIsNotForGood(data) {
+        var page = openBridge()
+        var watch = field(page, "deviceWatch")
+        watch.interval = 600000
+        sim.noReply(0x01, 0, 1, 0x00)
+        if (data.action === "reset") {
+            mouseClick(field(page, "resetFwButton"))
+            var dialog = field(page, "resetDialog")
+            tryCompare(dialog, "opened", true)
+            dialog.accept()
+            tryCompare(dialog, "visible", false, 5000)
+        } else {
+            mouseClick(field(page, "rereadButton"))
+        }
+        compare(banner(page), "Устройство не подключено. Подключите его к USB-порту.")
+        verify(!field(page, "saveButton").enabled)
+        compare(sim.state().resetFwCount, 0)
+        watch.interval = 100
+        tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства.", 3000)
+        verify(field(page, "saveButton").enabled)
+        verify(field(page, "resetFwButton").enabled)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
     // The bridge holds the cut image after the program is closed: the warning comes back for
     // that bridge (its UID) from the user's settings, and only for it.
     function test_cutWriteIsKeptAcrossARestart_data() {
