@@ -712,6 +712,40 @@ TestCase {
         }
     }
 
+    // A program ended before the first tenth of a write still leaves the warning: it is kept from
+    // the moment the bridge took the start, before any share of the image is counted.
+    function test_writeEndedInItsFirstTenthIsKept() {
+        try {
+            compare(iniASettings.getFirmwareCut("0BD20001"), -1)
+            var page = serveFirmware({ "version.txt": "5.3", "update.bin": image.repeat(100) }, [])
+            field(page, "deviceWatch").interval = 600000
+            // 200 chunks of 40 ms each: the first tenth takes 0.8 s.
+            sim.setFrame(20000)
+            mouseClick(field(page, "updateFwButton"))
+            var dialog = field(page, "fwDialog")
+            tryCompare(dialog, "opened", true)
+            dialog.accept()
+            var bar = field(page, "fwProgress")
+            tryVerify(function() { return bar.value >= 1 }, 5000)
+            verify(bar.value < 10, "the first tenth went by before the check: " + bar.value)
+            window.destroy()
+            window = null
+            // What the program left for this bridge, as a new start finds it.
+            var kept = iniASettings.getFirmwareCut("0BD20001")
+            verify(kept >= 0 && kept < 10, "kept: " + kept)
+            sim.unplug()
+            tryVerify(function() { return usbManager.fCheckUsb }, 5000)
+            sim.setFrame(0)
+            page = openBridge()
+            compare(field(page, "fwStoppedNote").text, "Запись прошивки остановлена на " + kept + "%; её нужно повторить.")
+            verify(field(page, "fwStoppedNote").visible)
+            tryCompare(serverApi, "ftpBusy", false, 5000)
+        } finally {
+            sim.setFrame(0)
+            iniASettings.setFirmwareCut("0BD20001", -1)
+        }
+    }
+
     // A save cut before the bridge was told to keep it, the bridge back whole: it is not called
     // kept. Whatever stands in the bridge's place meanwhile, the page waits for that bridge.
     function test_cutSaveWaitsForItsBridge_data() {
