@@ -51,7 +51,10 @@ public:
     // refused before anything is written, and nothing is sent to a device
     // that is not the guard's.
     WriteResult write(const BridgeSettings &settings, DeviceGuard &guard);
+    // The write commands of the last write that the bridge confirmed, by name, in order.
+    QStringList confirmed() const { return done; }
 
 private:
     UsbHidPort &port;
+    QStringList done;
 };

@@ -253,6 +253,8 @@ void UsbManager::setThbConfig(QString UID, QString devName, QString TempLow, QSt
     const SensorSequence::WriteResult result = sequence.write(s, guard, devConfigOf(uid));
     if (sequence.wordsRead())
         setDevConfig(words, true, uid);
+    for (const QString &command : sequence.confirmed())
+        emit commandConfirmed(command);
     if (result == SensorSequence::OtherDevice) {
         if (guard.forwarded() > 0)
             emit writeCut();
@@ -310,7 +312,10 @@ void UsbManager::setBridgeConfig(QString UID, QString devName, QString RadioReg,
     s.ussdNum = ussdNum;
     PortHold hold(*port);
     DeviceGuard guard(*port, takeExpected().idn, parseUid(UID));
-    const BridgeSequence::WriteResult result = BridgeSequence(*port).write(s, guard);
+    BridgeSequence sequence(*port);
+    const BridgeSequence::WriteResult result = sequence.write(s, guard);
+    for (const QString &command : sequence.confirmed())
+        emit commandConfirmed(command);
     if (result == BridgeSequence::OtherDevice) {
         if (guard.forwarded() > 0)
             emit writeCut();

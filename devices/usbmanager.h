@@ -118,6 +118,9 @@ signals:
     // A setting the write left out because the device did not report what it
     // must be written with ("flash": the configuration words).
     void settingLeftOut(QString field);
+    // A write command of a save that the device confirmed ("SET_CFG", "SET_SAVE_TO_FLASH", ...),
+    // before the save's end: what it did is known even when it cannot be read back.
+    void commandConfirmed(QString command);
     // A part of a whole bridge read that it did not answer and that a save
     // does not need ("companyInfo", "companyAddr"): shown as unknown.
     void partNotRead(QString part);

@@ -258,22 +258,28 @@ void TestBridgeConfig::writeStepFailures_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QByteArray>("result");
     QTest::addColumn<QStringList>("commands");
+    // The write commands the bridge confirmed, by name.
+    QTest::addColumn<QStringList>("confirmed");
+    const QStringList names{"SET_CFG", "SET_RADIO", "SET_SSID", "SET_GPRS_SETTINGS", "SET_USSD_REQUESTS",
+                            "SET_SERVER_ADDR", "SET_SAVE_TO_FLASH"};
     for (int i = 0; i < writeCommands.size(); ++i) {
         const QString &c = writeCommands.at(i);
         const int code = c.toInt(nullptr, 16);
+        QStringList others = names;
+        others.removeAt(i);
         QTest::addRow("%s refused", qPrintable(c))
-            << Fault::refused(code) << QByteArray("error") << identity + writeCommands;
+            << Fault::refused(code) << QByteArray("error") << identity + writeCommands << others;
         // The lost handle: the device is asked who it is before the next write, and after the
         // last one, so that a swap is told from a silence.
         QTest::addRow("%s read fails", qPrintable(c))
             << Fault::readFailsFor(code) << QByteArray("error")
-            << identity + writeCommands.mid(0, i + 1) + identity + writeCommands.mid(i + 1);
+            << identity + writeCommands.mid(0, i + 1) + identity + writeCommands.mid(i + 1) << others;
     }
     // A bridge's status byte is not judged.
     QTest::newRow("status byte is not a failure") << Fault::writeStatus(SET_CFG, 9).always()
-                                                  << QByteArray("success") << identity + writeCommands;
+                                                  << QByteArray("success") << identity + writeCommands << names;
     QTest::newRow("unplugged at SET_GPRS_SETTINGS") << Fault::unplugAt(SET_GPRS_SETTINGS) << QByteArray("error")
-                                                    << identity + writeCommands.mid(0, 4);
+                                                    << identity + writeCommands.mid(0, 4) << QStringList(names.mid(0, 3));
 }
 
 void TestBridgeConfig::writeStepFailures()
@@ -281,12 +287,14 @@ void TestBridgeConfig::writeStepFailures()
     QFETCH(Fault, fault);
     QFETCH(QByteArray, result);
     QFETCH(QStringList, commands);
+    QFETCH(QStringList, confirmed);
     HidSim::attach(HidSim::makeBridge());
     HidSim::addFault(fault);
     UsbManager m;
     ManagerRecorder rec(m);
     write(m, Fields());
     QCOMPARE(rec.results(), QByteArrayList{result});
+    QCOMPARE(rec.confirmed(), confirmed);
     if (result == "error")
         QCOMPARE(rec.args("error"), QVariantList{1});
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
