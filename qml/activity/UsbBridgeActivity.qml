@@ -38,6 +38,8 @@ Page {
     // A save into the bridge shown stopped part way: what was typed stays marked until that
     // very bridge is read again.
     property bool cutSave: false
+    // That save did not get the bridge's confirmation that it keeps what it holds.
+    property bool cutNotKept: false
     // A firmware write into the bridge shown stopped part way or unconfirmed: the page keeps to
     // that bridge until it is read again, as for a cut save.
     property bool fwWriteCut: false
@@ -126,12 +128,15 @@ Page {
             // Parts the bridge did not tell are shown as unknown, and said.
             var unread = Usb.unreadPartsText(reading.unread)
             var more = unread !== "" ? " " + unread : ""
+            // Whole again after a cut save: the bridge keeps settings only once told to, and was not.
+            var notKept = wasCut && cutNotKept
             if (fwStoppedAt >= 0)
                 banner.show(fwStoppedText + more, "error")
             else if (pending !== "")
-                banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending) + more, "info")
-            // Whole again after a cut save: the bridge keeps settings only once told to, and was not.
-            else if (wasCut)
+                banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending)
+                            + (notKept ? " " + Strings.tr(Strings.STR_USB_WRITTEN_NOT_KEPT) : "") + more,
+                            notKept ? "error" : "info")
+            else if (notKept)
                 banner.show(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED) + more, "error")
             else
                 banner.show(Strings.tr(Strings.STR_USB_READ_OK) + more, unread !== "" ? "info" : "ok")
@@ -328,6 +333,7 @@ Page {
         }
         var typed = edits.unsavedKeys()
         writeNotes.cut = false
+        writeNotes.confirmed = []
         var outcome = call.run(function() {
             usbManager.expectDevice(idn, uid)
             usbManager.setBridgeConfig(uid, nameField.text, region.currentText, channel.currentText,
@@ -335,19 +341,27 @@ Page {
                                        server.text, ussdBal.text, ussdNum.text, companyName.value,
                                        companyPhone.value, companyUnp.value, companyAddr.value)
         })
+        var notKept = writeNotes.confirmed.indexOf("SET_SAVE_TO_FLASH") < 0
         if (outcome === DeviceCall.Outcome.Done) {
-            banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
+            var saved = Strings.tr(Strings.STR_USB_SAVE_OK)
+            banner.show(saved, "ok")
             edits.forget()
             var savedTo = uid
+            var back = read(true)
             // Another bridge read back in its place: the save into this one still happened.
-            if (read(true) === "other")
+            if (back === "other")
                 banner.show(Strings.tr(Strings.STR_USB_SAVED_NOW_OTHER).arg(savedTo).arg(idn).arg(uid), "info")
+            // Not read back: the save is still told, beside why the page shows no new read.
+            else if (back === "silent" || back === "absent")
+                banner.show(saved + " " + Strings.tr(back === "absent" ? Strings.STR_USB_NO_DEVICE
+                                                                      : Strings.STR_USB_READ_BACK_FAILED), "error")
             return
         }
         if (outcome === DeviceCall.Outcome.OtherDevice) {
             var said = Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid)
             if (writeNotes.cut) {
                 cutSave = true
+                cutNotKept = notKept
                 connected = false
                 answered = false
                 watch.connected = false
@@ -356,15 +370,17 @@ Page {
             banner.show(said, "error")
             return
         }
-        writeFailed(typed)
+        writeFailed(typed, writeNotes.confirmed, notKept)
     }
 
     // A write that did not go through whole: what the bridge holds now is
     // read back, and the fields it lacks stay marked. typed: the fields that
-    // differed from the bridge before the save.
-    function writeFailed(typed) {
+    // differed from the bridge before the save; confirmed: the write commands
+    // the bridge confirmed.
+    function writeFailed(typed, confirmed, notKept) {
         // Until it is read again, the bridge may hold any part of the save.
         cutSave = true
+        cutNotKept = notKept
         if (usbManager.getIDN() === "") {
             connected = false
             answered = false
@@ -373,9 +389,17 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_SAVE_LOST), "error")
             return
         }
-        if (read(true) !== "same")
+        var back = read(true)
+        // Not read back: what the save did is told by the bridge's replies to it.
+        if (back === "silent") {
+            var fields = Usb.fieldsOfCommands(confirmed, true)
+            edits.confirm(typed.filter(function(key) { return fields.indexOf(key) >= 0 }))
+            banner.show(Usb.unreadSaveText(typed, fields, [], notKept), "error")
             return
-        banner.show(Usb.failedSaveText(typed, edits.unsavedKeys(), []), "error")
+        }
+        if (back !== "same")
+            return
+        banner.show(Usb.failedSaveText(typed, edits.unsavedKeys(), [], notKept), "error")
     }
 
     function resetFirmware() {
@@ -450,12 +474,14 @@ Page {
         function onReadyCompanyInfo(name, phone, unp, addr) { page.reading.company = [name, phone, unp, addr] }
         function onPartNotRead(part) { page.reading.unread.push(part) }
         function onWriteCut() { writeNotes.cut = true }
+        function onCommandConfirmed(command) { writeNotes.confirmed.push(command) }
     }
 
     // What the link said about the save in progress besides its outcome.
     QtObject {
         id: writeNotes
         property bool cut: false
+        property var confirmed: []
     }
 
     FieldEdits {

@@ -197,18 +197,57 @@ function fieldCaptions(keys) {
 
 // What a save that did not go through whole left in the device. typed: the
 // fields that differed from the device before the save; lacking: those the
-// device lacks after it; leftOut: fields the link did not write at all.
-function failedSaveText(typed, lacking, leftOut) {
+// device lacks after it; leftOut: fields the link did not write at all;
+// notKept: the device keeps settings only once told to, and did not confirm it.
+function failedSaveText(typed, lacking, leftOut, notKept) {
     var parts = []
     if (lacking.length > 0) {
         var nothing = typed.length > 0 && typed.every(function(key) { return lacking.indexOf(key) >= 0 })
         parts.push(Strings.tr(nothing ? Strings.STR_USB_SAVE_NOTHING : Strings.STR_USB_SAVE_PARTIAL)
                    .arg(fieldCaptions(lacking)))
+        if (notKept && !nothing)
+            parts.push(Strings.tr(Strings.STR_USB_WRITTEN_NOT_KEPT))
     }
     if (leftOut.length > 0)
         parts.push(Strings.tr(Strings.STR_USB_NOT_WRITTEN).arg(fieldCaptions(leftOut)))
     if (parts.length === 0)
         parts.push(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED))
+    return parts.join(" ")
+}
+
+// The fields of a device page that the write commands carry (bridge: of the bridge page).
+function fieldsOfCommands(commands, bridge) {
+    var radio = ["region", "channel", "power"]
+    var sensorFields = { SET_CFG: ["name", "tempLow", "tempHigh", "humLow", "humHigh", "presLow", "presHigh",
+                                   "measInt", "periodSend"],
+                         SET_DEV_CFG: ["flash"], SET_SSID: ["ssid"], SET_RADIO: radio }
+    var bridgeFields = { SET_CFG: ["name"], SET_RADIO: radio, SET_SSID: ["ssid"],
+                         SET_GPRS_SETTINGS: ["apn", "gprsUser", "gprsPwd"], SET_USSD_REQUESTS: ["ussdBal", "ussdNum"],
+                         SET_SERVER_ADDR: ["server"] }
+    var map = bridge ? bridgeFields : sensorFields
+    var keys = []
+    commands.forEach(function(c) { keys = keys.concat(map[c] || []) })
+    return keys
+}
+
+// What a save did, told by the device's replies to its writes, when the device could not be
+// read back after it. typed: the fields that differed before the save; confirmed: the fields of
+// the writes the device confirmed; leftOut, notKept: as for failedSaveText.
+function unreadSaveText(typed, confirmed, leftOut, notKept) {
+    var written = typed.filter(function(key) { return confirmed.indexOf(key) >= 0 })
+    var open = typed.filter(function(key) { return confirmed.indexOf(key) < 0 && leftOut.indexOf(key) < 0 })
+    var parts = []
+    if (written.length > 0)
+        parts.push(Strings.tr(Strings.STR_USB_FIELDS_CONFIRMED).arg(fieldCaptions(written)))
+    if (open.length > 0)
+        parts.push(Strings.tr(Strings.STR_USB_FIELDS_UNCONFIRMED).arg(fieldCaptions(open)))
+    if (leftOut.length > 0)
+        parts.push(Strings.tr(Strings.STR_USB_NOT_WRITTEN).arg(fieldCaptions(leftOut)))
+    if (notKept && written.length > 0)
+        parts.push(Strings.tr(Strings.STR_USB_WRITTEN_NOT_KEPT))
+    if (parts.length === 0)
+        parts.push(Strings.tr(Strings.STR_USB_SAVE_NOT_ALL_CONFIRMED))
+    parts.push(Strings.tr(Strings.STR_USB_READ_BACK_FAILED))
     return parts.join(" ")
 }
 

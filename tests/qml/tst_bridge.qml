@@ -158,6 +158,10 @@ TestCase {
               message: "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз." },
             { tag: "name and APN typed", apn: "m2m.example", name: "Truck7",
               message: "Записано не всё: в устройстве нет значений полей Точка доступа (APN) (поля отмечены). Остальное записано." },
+            // Not told to keep what it holds, the bridge may lose the rest too.
+            { tag: "name and APN typed, not kept", apn: "m2m.example", name: "Truck7", refused: [0x12, 0x10],
+              message: "Записано не всё: в устройстве нет значений полей Точка доступа (APN) (поля отмечены). Остальное записано. "
+                       + "Сохранение записанного устройство не подтвердило; сохраните ещё раз." },
             { tag: "every write refused", apn: "m2m.example", name: "Truck7", refused: [0x04, 0x06, 0x0E, 0x12, 0x14, 0x1A, 0x10],
               message: "Ничего из введённого не записано: в устройстве нет значений полей Имя, Точка доступа (APN) (поля отмечены)." }
         ]
@@ -179,6 +183,38 @@ TestCase {
         compare(findChild(field(page, "nameField"), "unsavedMark").visible, !!data.name && !nameWritten)
         if (data.name)
             compare(sim.state().name, nameWritten ? data.name : "Bridge")
+    }
+
+    // A save whose read-back fails is told by the bridge's replies, beside the failed read-back.
+    function test_saveIsToldBesideAFailedReadBack_data() {
+        var back = "Прочитать настройки заново не удалось: устройство не отвечает. Нажмите «Повторить»."
+        return [
+            { tag: "every write answered", message: "Настройки сохранены в устройстве. " + back, apnMarked: false },
+            { tag: "the APN refused", refused: 0x12, apnMarked: true,
+              message: "Устройство подтвердило запись полей: Имя. Запись полей Точка доступа (APN) не подтверждена "
+                       + "(поля отмечены). " + back }
+        ]
+    }
+
+    function test_saveIsToldBesideAFailedReadBack(data) {
+        var page = openBridge()
+        field(page, "deviceWatch").interval = 600000
+        field(page, "nameField").text = "Truck7"
+        field(page, "apnField").text = "m2m.example"
+        if (data.refused)
+            sim.patchReply(data.refused, { "0": 0xFF })
+        // A save reads no GPRS settings: the read-back's does not come.
+        sim.noReply(0x11, 0, 1)
+        mouseClick(field(page, "saveButton"))
+        compare(ScreenCheck.texts(findChild(page, "banner")), [data.message])
+        compare(findChild(page, "banner").kind, "error")
+        compare(sim.state().name, "Truck7")
+        verify(!findChild(field(page, "nameField"), "unsavedMark").visible)
+        compare(findChild(field(page, "apnField"), "unsavedMark").visible, data.apnMarked)
+        var retry = field(page, "retryButton")
+        verify(retry.visible && retry.width > 0)
+        verify(!field(page, "saveButton").enabled)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
     }
 
     // Typed for one bridge and replugged as another: the values are dropped, the page says so,
