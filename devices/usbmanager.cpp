@@ -506,7 +506,8 @@ bool UsbManager::logSensorPlugged()
     }
     const SensorReading r = readSensorConfig();
     // A sensor that told its UID is judged by it; one that did not answer is no other sensor.
-    if (!logIdn.isEmpty() && r.configAnswered && !isLogSensor(r.config.uid)) {
+    if (!logIdn.isEmpty() && r.configAnswered && r.config.uid != parseUid(logUid)) {
+        qCWarning(lcUsb) << "log refused: plugged" << uidText(r.config.uid) << "instead of" << logUid;
         emit error(LogOtherDevice);
         return false;
     }
@@ -515,6 +516,10 @@ bool UsbManager::logSensorPlugged()
     if (!r.whole && (!logIdn.isEmpty() || !r.type.isEmpty())) {
         qCWarning(lcUsb) << "log not read: the sensor's configuration was not answered whole";
         emit error(LogNothingRead);
+        return false;
+    }
+    if (!logIdn.isEmpty() && !isLogSensor(r.config.uid)) {
+        emit error(LogOtherDevice);
         return false;
     }
     return true;
