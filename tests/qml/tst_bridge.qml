@@ -185,6 +185,71 @@ TestCase {
             compare(sim.state().name, nameWritten ? data.name : "Bridge")
     }
 
+    // The commands of a read asked for: the page's check, then the read of the bridge.
+    readonly property var readCommands: ["01.00", "01.00", "02", "05", "0D", "11", "13", "15", "17", "19", "01.02"]
+
+    function test_readCommandsAreThoseOfTheTable() {
+        var page = openBridge()
+        field(page, "deviceWatch").interval = 600000
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+        sim.clearRequests()
+        mouseClick(field(page, "rereadButton"))
+        compare(sim.commands(), readCommands)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // A read asked for against a silence at each of its commands: the company data a save does not
+    // need is shown as unknown and named; anything else leaves no save, reset or firmware offered,
+    // and "Повторить" beside the message (or the bridge found again by the next device check).
+    function test_everyReadCommandAgainstASilence_data() {
+        var rows = []
+        for (var i = 0; i < readCommands.length; ++i)
+            rows.push({ tag: "#" + i + " " + readCommands[i], at: i, part: readCommands[i] === "15" ? "Организация, Телефон, УНП"
+                        : readCommands[i] === "17" ? "Адрес" : "" })
+        return rows
+    }
+
+    function test_everyReadCommandAgainstASilence(data) {
+        var page = serveFirmware({ "version.txt": "5.3", "update.bin": image }, [])
+        var watch = field(page, "deviceWatch")
+        watch.interval = 600000
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+        verify(field(page, "updateFwButton").enabled)
+        sim.clearRequests()
+        sim.noReplyAt(data.at)
+        mouseClick(field(page, "rereadButton"))
+        compare(sim.commands()[data.at], readCommands[data.at])
+        var bannerItem = findChild(page, "banner")
+        var retry = field(page, "retryButton")
+        if (data.part !== "") {
+            compare(ScreenCheck.texts(bannerItem), ["Настройки прочитаны из устройства. Устройство не выдало данные организации: "
+                                                    + data.part + " (показано «—»)."])
+            verify(field(page, "saveButton").enabled)
+            verify(!retry.visible)
+            tryCompare(serverApi, "ftpBusy", false, 5000)
+            return
+        }
+        verify(!field(page, "saveButton").enabled)
+        verify(!field(page, "resetFwButton").enabled)
+        verify(!field(page, "updateFwButton").enabled)
+        if (data.at === 0) {
+            compare(ScreenCheck.texts(bannerItem), ["Устройство не подключено. Подключите его к USB-порту."])
+            verify(!retry.visible)
+            watch.interval = 100
+            tryCompare(bannerItem, "text", "Настройки прочитаны из устройства.", 3000)
+        } else {
+            compare(ScreenCheck.texts(bannerItem), ["Устройство не отвечает. Проверьте подключение и прочитайте настройки заново."])
+            verify(retry.visible && retry.width > 0)
+            compare(ScreenCheck.texts(retry), ["Повторить"])
+            mouseClick(retry)
+            compare(bannerItem.text, "Настройки прочитаны из устройства.")
+        }
+        verify(!retry.visible)
+        verify(field(page, "saveButton").enabled)
+        tryCompare(field(page, "updateFwButton"), "enabled", true, 5000)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
     // A save whose read-back fails is told by the bridge's replies, beside the failed read-back.
     function test_saveIsToldBesideAFailedReadBack_data() {
         var back = "Прочитать настройки заново не удалось: устройство не отвечает. Нажмите «Повторить»."

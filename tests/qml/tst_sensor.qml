@@ -737,6 +737,59 @@ TestCase {
         compare(sim.state().flashSaves, 1)
     }
 
+    // The commands of a read asked for: the page's check, then the read of the sensor.
+    readonly property var readCommands: ["01.00", "01.00", "02", "05", "0D", "0B"]
+
+    function test_readCommandsAreThoseOfTheTable() {
+        var page = openSensor("ZRX2")
+        field(page, "deviceWatch").interval = 600000
+        sim.clearRequests()
+        mouseClick(field(page, "rereadButton"))
+        compare(sim.commands(), readCommands)
+    }
+
+    // A read asked for against a silence at each of its commands: the page says so, offers
+    // "Повторить" (or finds the sensor again when it was not told what is plugged) and no save
+    // or clock until a whole read.
+    function test_everyReadCommandAgainstASilence_data() {
+        var rows = []
+        for (var i = 0; i < readCommands.length; ++i)
+            rows.push({ tag: "#" + i + " " + readCommands[i], at: i })
+        return rows
+    }
+
+    function test_everyReadCommandAgainstASilence(data) {
+        var page = openSensor("ZRX2")
+        var watch = field(page, "deviceWatch")
+        watch.interval = 600000
+        sim.clearRequests()
+        sim.noReplyAt(data.at)
+        mouseClick(field(page, "rereadButton"))
+        compare(sim.commands()[data.at], readCommands[data.at])
+        var bannerItem = findChild(page, "banner")
+        var retry = field(page, "retryButton")
+        verify(!field(page, "saveButton").enabled)
+        verify(!field(page, "syncButton").enabled)
+        verify(!field(page, "logButton").enabled)
+        if (data.at === 0) {
+            compare(ScreenCheck.texts(bannerItem), ["Устройство не подключено. Подключите его к USB-порту."])
+            verify(!retry.visible)
+            watch.interval = 100
+            tryCompare(bannerItem, "text", "Настройки прочитаны из устройства.", 3000)
+        } else {
+            compare(ScreenCheck.texts(bannerItem), ["Устройство не отвечает. Проверьте подключение и прочитайте настройки заново."])
+            verify(retry.visible && retry.width > 0)
+            var p = retry.mapToItem(window.contentItem, 0, 0)
+            verify(p.x >= 0 && p.x + retry.width <= window.width, "Повторить lies outside the window")
+            compare(ScreenCheck.texts(retry), ["Повторить"])
+            mouseClick(retry)
+            compare(bannerItem.text, "Настройки прочитаны из устройства.")
+        }
+        verify(!retry.visible)
+        verify(field(page, "saveButton").enabled)
+        compare(field(page, "uidValue").value, "00A1B2C3")
+    }
+
     // A save whose read-back fails is told by the sensor's replies to its writes, with the failed
     // read-back beside it; the fields the sensor confirmed are not marked.
     function test_saveIsToldBesideAFailedReadBack_data() {
