@@ -355,6 +355,8 @@ Page {
             else if (back === "silent" || back === "absent")
                 banner.show(saved + " " + Strings.tr(back === "absent" ? Strings.STR_USB_NO_DEVICE
                                                                       : Strings.STR_USB_READ_BACK_FAILED), "error")
+            else if (back === "same" && Usb.unreadPartsText(reading.unread) !== "")
+                banner.show(saved + " " + Usb.unreadPartsText(reading.unread), "info")
             return
         }
         if (outcome === DeviceCall.Outcome.OtherDevice) {

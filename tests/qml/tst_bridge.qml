@@ -201,11 +201,16 @@ TestCase {
     // A read asked for against a silence at each of its commands: the company data a save does not
     // need is shown as unknown and named; anything else leaves no save, reset or firmware offered,
     // and "Повторить" beside the message (or the bridge found again by the next device check).
+    // The commands of a whole save, before the page reads the bridge back.
+    readonly property var saveCommands: ["01.00", "02", "04", "06", "0E", "12", "14", "1A", "10"]
+
     function test_everyReadCommandAgainstASilence_data() {
         var rows = []
-        for (var i = 0; i < readCommands.length; ++i)
-            rows.push({ tag: "#" + i + " " + readCommands[i], at: i, part: readCommands[i] === "15" ? "Организация, Телефон, УНП"
-                        : readCommands[i] === "17" ? "Адрес" : "" })
+        for (var i = 0; i < readCommands.length; ++i) {
+            var part = readCommands[i] === "15" ? "Организация, Телефон, УНП" : readCommands[i] === "17" ? "Адрес" : ""
+            rows.push({ tag: "#" + i + " " + readCommands[i], at: i, part: part })
+            rows.push({ tag: "#" + i + " " + readCommands[i] + " after a save", at: i, part: part, afterSave: true })
+        }
         return rows
     }
 
@@ -216,13 +221,23 @@ TestCase {
         tryCompare(serverApi, "ftpBusy", false, 5000)
         verify(field(page, "updateFwButton").enabled)
         sim.clearRequests()
-        sim.noReplyAt(data.at)
-        mouseClick(field(page, "rereadButton"))
-        compare(sim.commands()[data.at], readCommands[data.at])
+        var skip = data.afterSave ? saveCommands.length : 0
+        sim.noReplyAt(skip + data.at)
+        if (data.afterSave) {
+            field(page, "nameField").text = "Truck7"
+            mouseClick(field(page, "saveButton"))
+            compare(sim.commands().slice(0, skip), saveCommands)
+            compare(sim.state().name, "Truck7")
+        } else {
+            mouseClick(field(page, "rereadButton"))
+        }
+        compare(sim.commands()[skip + data.at], readCommands[data.at])
         var bannerItem = findChild(page, "banner")
         var retry = field(page, "retryButton")
+        // A save that went through is told beside what kept it from being read back whole.
+        var saved = data.afterSave ? "Настройки сохранены в устройстве. " : "Настройки прочитаны из устройства. "
         if (data.part !== "") {
-            compare(ScreenCheck.texts(bannerItem), ["Настройки прочитаны из устройства. Устройство не выдало данные организации: "
+            compare(ScreenCheck.texts(bannerItem), [saved + "Устройство не выдало данные организации: "
                                                     + data.part + " (показано «—»)."])
             verify(field(page, "saveButton").enabled)
             verify(!retry.visible)
@@ -233,12 +248,15 @@ TestCase {
         verify(!field(page, "resetFwButton").enabled)
         verify(!field(page, "updateFwButton").enabled)
         if (data.at === 0) {
-            compare(ScreenCheck.texts(bannerItem), ["Устройство не подключено. Подключите его к USB-порту."])
+            compare(ScreenCheck.texts(bannerItem), [(data.afterSave ? saved : "")
+                                                    + "Устройство не подключено. Подключите его к USB-порту."])
             verify(!retry.visible)
             watch.interval = 100
             tryCompare(bannerItem, "text", "Настройки прочитаны из устройства.", 3000)
         } else {
-            compare(ScreenCheck.texts(bannerItem), ["Устройство не отвечает. Проверьте подключение и прочитайте настройки заново."])
+            compare(ScreenCheck.texts(bannerItem), [data.afterSave
+                    ? saved + "Прочитать настройки заново не удалось: устройство не отвечает. Нажмите «Повторить»."
+                    : "Устройство не отвечает. Проверьте подключение и прочитайте настройки заново."])
             verify(retry.visible && retry.width > 0)
             compare(ScreenCheck.texts(retry), ["Повторить"])
             mouseClick(retry)
@@ -246,6 +264,8 @@ TestCase {
         }
         verify(!retry.visible)
         verify(field(page, "saveButton").enabled)
+        compare(field(page, "nameField").text, data.afterSave ? "Truck7" : "Bridge")
+        verify(!findChild(field(page, "nameField"), "unsavedMark").visible)
         tryCompare(field(page, "updateFwButton"), "enabled", true, 5000)
         tryCompare(serverApi, "ftpBusy", false, 5000)
     }

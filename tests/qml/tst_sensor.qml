@@ -751,10 +751,15 @@ TestCase {
     // A read asked for against a silence at each of its commands: the page says so, offers
     // "Повторить" (or finds the sensor again when it was not told what is plugged) and no save
     // or clock until a whole read.
+    // The commands of a whole ZRX2 save, before the page reads the sensor back.
+    readonly property var saveCommands: ["01.00", "02", "04", "0B", "0C", "0E", "06", "10"]
+
     function test_everyReadCommandAgainstASilence_data() {
         var rows = []
-        for (var i = 0; i < readCommands.length; ++i)
+        for (var i = 0; i < readCommands.length; ++i) {
             rows.push({ tag: "#" + i + " " + readCommands[i], at: i })
+            rows.push({ tag: "#" + i + " " + readCommands[i] + " after a save", at: i, afterSave: true })
+        }
         return rows
     }
 
@@ -763,21 +768,33 @@ TestCase {
         var watch = field(page, "deviceWatch")
         watch.interval = 600000
         sim.clearRequests()
-        sim.noReplyAt(data.at)
-        mouseClick(field(page, "rereadButton"))
-        compare(sim.commands()[data.at], readCommands[data.at])
+        var skip = data.afterSave ? saveCommands.length : 0
+        sim.noReplyAt(skip + data.at)
+        if (data.afterSave) {
+            field(page, "nameField").text = "Цех-1"
+            mouseClick(field(page, "saveButton"))
+            compare(sim.commands().slice(0, skip), saveCommands)
+            compare(sim.state().name, "Цех-1")
+        } else {
+            mouseClick(field(page, "rereadButton"))
+        }
+        compare(sim.commands()[skip + data.at], readCommands[data.at])
         var bannerItem = findChild(page, "banner")
         var retry = field(page, "retryButton")
         verify(!field(page, "saveButton").enabled)
         verify(!field(page, "syncButton").enabled)
         verify(!field(page, "logButton").enabled)
+        // A save that went through is told beside what kept it from being read back.
+        var saved = data.afterSave ? "Настройки сохранены в устройстве. " : ""
         if (data.at === 0) {
-            compare(ScreenCheck.texts(bannerItem), ["Устройство не подключено. Подключите его к USB-порту."])
+            compare(ScreenCheck.texts(bannerItem), [saved + "Устройство не подключено. Подключите его к USB-порту."])
             verify(!retry.visible)
             watch.interval = 100
             tryCompare(bannerItem, "text", "Настройки прочитаны из устройства.", 3000)
         } else {
-            compare(ScreenCheck.texts(bannerItem), ["Устройство не отвечает. Проверьте подключение и прочитайте настройки заново."])
+            compare(ScreenCheck.texts(bannerItem), [data.afterSave
+                    ? saved + "Прочитать настройки заново не удалось: устройство не отвечает. Нажмите «Повторить»."
+                    : "Устройство не отвечает. Проверьте подключение и прочитайте настройки заново."])
             verify(retry.visible && retry.width > 0)
             var p = retry.mapToItem(window.contentItem, 0, 0)
             verify(p.x >= 0 && p.x + retry.width <= window.width, "Повторить lies outside the window")
@@ -788,6 +805,8 @@ TestCase {
         verify(!retry.visible)
         verify(field(page, "saveButton").enabled)
         compare(field(page, "uidValue").value, "00A1B2C3")
+        compare(field(page, "nameField").text, data.afterSave ? "Цех-1" : "Sens01")
+        verify(!markShown(field(page, "nameField")))
     }
 
     // A save whose read-back fails is told by the sensor's replies to its writes, with the failed
