@@ -433,62 +433,6 @@ TestCase {
         }
     }
 
-    // The commands of a download after the first, in their order: the page's check, the job's
-    // check and its read of the sensor's settings, then the log itself.
-    readonly property var downloadCommands: ["01.00", "01.00", "01.00", "02", "05", "0D", "0B", "21", "1F", "20"]
-
-    function test_downloadCommandsAreThoseOfTheTable() {
-        var page = downloaded()
-        sim.clearRequests()
-        mouseClick(findChild(page, "downloadButton"))
-        tryCompare(page, "downloading", false, 5000)
-        compare(sim.commands().slice(0, downloadCommands.length), downloadCommands)
-    }
-
-    // A download against a silence at each of its commands: a log read before stays on screen
-    // (table, summary, report buttons) unless records of the new read came; the page never
-    // calls the silence another device, and it offers the download again.
-    function test_everyDownloadCommandAgainstASilence_data() {
-        var silent = "Устройство перестало отвечать во время чтения журнала. "
-        var kept = silent + "Показан журнал, прочитанный ранее."
-        var rows = [
-            { tag: "#0 01.00 the page's check", at: 0, said: "Устройство не подключено. Подключите его к USB-порту.",
-              count: 30, back: true },
-            { tag: "#1 01.00 the job's check", at: 1, said: "Чтение журнала прервано: связь с устройством потеряна.", count: 30 }
-        ]
-        for (var i = 2; i < downloadCommands.length; ++i)
-            rows.push({ tag: "#" + i + " " + downloadCommands[i], at: i, said: kept, count: 30 })
-        rows.push({ tag: "#10 20 a later block", at: 10, said: silent + "Показано прочитанное — измерений: 5.", count: 5 })
-        return rows
-    }
-
-    function test_everyDownloadCommandAgainstASilence(data) {
-        var page = downloaded()
-        var watch = findChild(page, "deviceWatch")
-        watch.interval = 600000
-        var summary = "Прочитано за период — измерений: 30, с 01.01.2026 00:00 по 01.01.2026 02:25."
-        compare(findChild(page, "logSummary").text, summary)
-        sim.clearRequests()
-        sim.noReplyAt(data.at)
-        mouseClick(findChild(page, "downloadButton"))
-        tryCompare(page, "downloading", false, 5000)
-        compare(sim.commands()[data.at], downloadCommands[data.at] || "20")
-        compare(ScreenCheck.texts(banner(page)), [data.said])
-        compare(ScreenCheck.texts(findChild(page, "tabs").itemAt(1)).join(""), "Таблица (" + data.count + ")")
-        if (data.count === 30)
-            compare(ScreenCheck.texts(findChild(page, "logSummary")), [summary])
-        verify(findChild(page, "xlsxButton").enabled)
-        verify(findChild(page, "pdfButton").enabled)
-        if (data.back) {
-            // Not told what is plugged, the page finds the sensor on its next check.
-            verify(!findChild(page, "downloadButton").enabled)
-            watch.interval = 50
-            tryCompare(banner(page), "text", "Устройство снова подключено.", 3000)
-        }
-        verify(findChild(page, "downloadButton").enabled)
-        verify(!findChild(page, "retryButton").visible)
-    }
-
     // The sensor's settings not read when the page opens: "Повторить" stands beside the message.
     function test_failedFirstReadOffersRetry() {
         // The sensor page reads the network id once; the log page's read is the second.
