@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
-import "screencheck.js" as ScreenCheck
+import "../qml/screencheck.js" as ScreenCheck
 
 // Every read of a device screen against a silence at each of its commands, checked on what the
 // window draws: what stays shown, what is said and what is offered.
