@@ -256,7 +256,8 @@ function unreadSaveText(typed, confirmed, leftOut, notKept) {
 function unreadPartsText(parts) {
     var fields = { companyInfo: ["companyName", "companyPhone", "companyUnp"], companyAddr: ["companyAddr"] }
     var keys = []
-    ;(parts || []).forEach(function(part) { keys = keys.concat(fields[part] || [part]) })
+    var unread = parts || []
+    unread.forEach(function(part) { keys = keys.concat(fields[part] || [part]) })
     return keys.length > 0 ? Strings.tr(Strings.STR_USB_COMPANY_UNREAD).arg(fieldCaptions(keys)) : ""
 }
 
