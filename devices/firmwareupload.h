@@ -7,7 +7,6 @@
 #include <functional>
 
 class DeviceGuard;
-class UsbHidPort;
 
 // Uploads a firmware image to a bridge in 60-byte chunks. Runs on the
 // manager's thread; the caller restarts the device and reports the end.
