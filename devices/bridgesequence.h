@@ -3,6 +3,7 @@
 #include "devices/usbprotocol.h"
 
 #include <QString>
+#include <QStringList>
 
 class DeviceGuard;
 class UsbHidPort;
@@ -16,8 +17,12 @@ struct BridgeReading {
     quint32 ssid = 0;
     BridgeGsmSettings gsm;
     BridgeCompanyInfo company;
-    // Every part that a save sends back answered, all by one device: only
-    // such a reading may fill a page.
+    // The firmware version text; empty when the bridge did not tell it.
+    QString version;
+    // The company parts ("companyInfo", "companyAddr") the bridge did not answer.
+    QStringList companyUnread;
+    // Every part that a save sends back, and the version that firmware is
+    // chosen by, answered, all by one device: only such a reading may fill a page.
     bool whole = false;
 };
 
@@ -46,7 +51,10 @@ public:
     // refused before anything is written, and nothing is sent to a device
     // that is not the guard's.
     WriteResult write(const BridgeSettings &settings, DeviceGuard &guard);
+    // The write commands of the last write that the bridge confirmed, by name, in order.
+    QStringList confirmed() const { return done; }
 
 private:
     UsbHidPort &port;
+    QStringList done;
 };

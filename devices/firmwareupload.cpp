@@ -1,5 +1,6 @@
 #include "devices/firmwareupload.h"
 
+#include "devices/deviceguard.h"
 #include "devices/usbhidport.h"
 #include "devices/usblog.h"
 #include "devices/usbprotocol.h"
@@ -9,10 +10,21 @@
 
 using namespace UsbProtocol;
 
-FirmwareUpload::FirmwareUpload(UsbHidPort &port, const QByteArray &image)
+FirmwareUpload::FirmwareUpload(UsbHidPort &port, const QByteArray &image, DeviceGuard *guard)
     : port(port)
     , image(image)
+    , guard(guard)
 {
+}
+
+UsbHidPort::Failure FirmwareUpload::start(const quint8 *request, quint8 *reply)
+{
+    if (!guard)
+        return port.exchange(request, reply);
+    const int before = guard->forwarded();
+    if (guard->transfer(request, reply))
+        return UsbHidPort::NoFailure;
+    return guard->forwarded() > before ? UsbHidPort::NoReply : UsbHidPort::NotSent;
 }
 
 FirmwareUpload::Result FirmwareUpload::run(const std::function<void(int)> &progress,
@@ -27,10 +39,12 @@ FirmwareUpload::Result FirmwareUpload::run(const std::function<void(int)> &progr
 
     quint8 request[bufferSize] = {FW, fwStart};
     quint8 reply[bufferSize];
-    const UsbHidPort::Failure startFailure = port.exchange(request, reply);
+    const UsbHidPort::Failure startFailure = start(request, reply);
+    if (startFailure == UsbHidPort::NotSent)
+        return {NotStarted, 1};
     if (startFailure != UsbHidPort::NoFailure) {
         Result r{Failed, 1};
-        r.startUnanswered = startFailure != UsbHidPort::NotSent;
+        r.startUnanswered = true;
         return r;
     }
     if (reply[5] != 0)

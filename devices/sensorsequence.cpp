@@ -101,6 +101,7 @@ SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, Devic
 {
     readWords = false;
     leftOut = false;
+    done.clear();
     // Everything that does not depend on the model is checked before the
     // first command, so a refused call leaves the device as it was.
     quint8 limits[6][2];
@@ -137,6 +138,13 @@ SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, Devic
     }
     const QString type = guard.found().idn;
     auto guarded = [&guard](quint8 *request, quint8 *reply) { return guard.transfer(request, reply); };
+    // One write command; false when the device did not confirm it.
+    auto written = [&](const char *name) {
+        if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply))
+            return false;
+        done << QLatin1String(name);
+        return true;
+    };
 
     if (type == QLatin1String("ZRX1C")) {
         // This model measures in a fixed pressure band.
@@ -157,7 +165,7 @@ SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, Devic
         std::memcpy(request + SetCfgField::limits + 2 * i, limits[i], 2);
     request[SetCfgField::measInt] = quint8(measInt);
     request[SetCfgField::txMultiplier] = quint8(multiplier);
-    if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
+    if (!written("SET_CFG")) {
         reportFailure("SET_CFG ERROR");
         ++failures;
     }
@@ -181,7 +189,7 @@ SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, Devic
         std::memset(request, 0, bufferSize);
         request[0] = SET_DEV_CFG;
         writeDevConfigWords(request, devConfig);
-        if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
+        if (!written("SET_DEV_CFG")) {
             reportFailure("SET_DEV_CFG ERROR");
             ++failures;
         }
@@ -196,21 +204,21 @@ SensorSequence::WriteResult SensorSequence::write(const SensorSettings &s, Devic
 
     startRequest(request, SET_SSID, uid, now());
     writeU32(request + WordField::ssid, parseUid(s.ssid));
-    if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
+    if (!written("SET_SSID")) {
         reportFailure("SET_SSID ERROR");
         ++failures;
     }
 
     startRequest(request, SET_RADIO, uid, now());
     writeRadioBlock(request, radio);
-    if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
+    if (!written("SET_RADIO")) {
         reportFailure("SET_RADIO ERROR");
         ++failures;
     }
 
     if (needsSaveToFlash(type)) {
         startRequest(request, SET_SAVE_TO_FLASH, uid, firstTime);
-        if (UsbJudge::sensorWriteFailed(guarded(request, reply), reply)) {
+        if (!written("SET_SAVE_TO_FLASH")) {
             reportFailure("SET_SAVE_TO_FLASH ERROR");
             guard.settle();
             return guard.otherSeen() ? OtherDevice : Failed;

@@ -3,6 +3,7 @@
 #include "devices/usbprotocol.h"
 
 #include <QString>
+#include <QStringList>
 
 class DeviceGuard;
 class UsbHidPort;
@@ -59,12 +60,15 @@ public:
     bool wordsRead() const { return readWords; }
     // The last write left SET_DEV_CFG (the flash flag) out: no words of this device to send.
     bool wordsLeftOut() const { return leftOut; }
+    // The write commands of the last write that the device confirmed, by name, in order.
+    QStringList confirmed() const { return done; }
 
 private:
     UsbHidPort &port;
     DevConfigBlock &devConfig;
     bool readWords = false;
     bool leftOut = false;
+    QStringList done;
 };
 
 // A limit text as a number: "." or "," before the hundredths; unparsable gives 0.

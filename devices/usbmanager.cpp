@@ -253,6 +253,8 @@ void UsbManager::setThbConfig(QString UID, QString devName, QString TempLow, QSt
     const SensorSequence::WriteResult result = sequence.write(s, guard, devConfigOf(uid));
     if (sequence.wordsRead())
         setDevConfig(words, true, uid);
+    for (const QString &command : sequence.confirmed())
+        emit commandConfirmed(command);
     if (result == SensorSequence::OtherDevice) {
         if (guard.forwarded() > 0)
             emit writeCut();
@@ -271,9 +273,9 @@ void UsbManager::getBridgeConfig()
     BusyMark busy(*this);
     PortHold hold(*port);
     const BridgeReading r = BridgeSequence(*port).read();
-    getVersion();
 
     const ThbConfigBlock &c = r.config;
+    emit readyVersion(r.version);
     emit readyUID(uidText(c.uid));
     emit readyBattery(c.battery * 0.02);
     emit readyDevName(c.name);
@@ -283,6 +285,8 @@ void UsbManager::getBridgeConfig()
     emit readyUSSDReq(r.gsm.ussdBal, r.gsm.ussdNum);
     emit readyCompanyInfo(r.company.companyName, r.company.companyPhone, r.company.companyUNP,
                           r.company.companyAddr);
+    for (const QString &part : r.companyUnread)
+        emit partNotRead(part);
     if (!r.whole)
         emit readIncomplete();
 }
@@ -308,7 +312,10 @@ void UsbManager::setBridgeConfig(QString UID, QString devName, QString RadioReg,
     s.ussdNum = ussdNum;
     PortHold hold(*port);
     DeviceGuard guard(*port, takeExpected().idn, parseUid(UID));
-    const BridgeSequence::WriteResult result = BridgeSequence(*port).write(s, guard);
+    BridgeSequence sequence(*port);
+    const BridgeSequence::WriteResult result = sequence.write(s, guard);
+    for (const QString &command : sequence.confirmed())
+        emit commandConfirmed(command);
     if (result == BridgeSequence::OtherDevice) {
         if (guard.forwarded() > 0)
             emit writeCut();
@@ -322,9 +329,15 @@ void UsbManager::setBridgeConfig(QString UID, QString devName, QString RadioReg,
 
 void UsbManager::loadFw(QByteArray ba)
 {
+    loadFwFor(QString(), ba);
+}
+
+void UsbManager::loadFwFor(QString version, QByteArray ba)
+{
     const Expected e = takeExpected();
     stopJob();
     firmware = ba;
+    firmwareFor = version;
     jobExpected = e;
     startJob(FirmwareMode);
 }
@@ -393,7 +406,10 @@ void UsbManager::runFirmwareUpload()
             return;
         }
     }
-    FirmwareUpload job(*port, firmware);
+    DeviceGuard *g = guard ? &*guard : nullptr;
+    if (!firmwareFor.isEmpty() && !bridgeRunsVersion(g))
+        return;
+    FirmwareUpload job(*port, firmware, g);
     const FirmwareUpload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },
                                              [this] { return isInterruptionRequested(); });
     switch (r.outcome) {
@@ -411,9 +427,41 @@ void UsbManager::runFirmwareUpload()
             emit writeCut();
         emit updateError(r.error);
         break;
+    case FirmwareUpload::NotStarted:
+        // Nothing reached a bridge: it holds its old image as before.
+        if (g && g->check() == DeviceGuard::Other) {
+            emit otherDevice(g->found().idn, g->found().uidText());
+            emit updateError(1);
+        } else {
+            emit error(LogLinkLost);
+        }
+        break;
     case FirmwareUpload::Interrupted:
         break;
     }
+}
+
+bool UsbManager::bridgeRunsVersion(DeviceGuard *guard)
+{
+    quint8 request[bufferSize] = {GET_VERSION, subVersion};
+    quint8 reply[bufferSize];
+    const bool answered = guard ? guard->transfer(request, reply) : port->transfer(request, reply);
+    const QString version = answered ? readDeviceText(reply) : QString();
+    if (guard && guard->otherSeen()) {
+        emit otherDevice(guard->found().idn, guard->found().uidText());
+        emit updateError(1);
+        return false;
+    }
+    if (version.isEmpty()) {
+        emit error(LogLinkLost);
+        return false;
+    }
+    if (version != firmwareFor) {
+        qCWarning(lcUsb) << "firmware chosen for" << firmwareFor << "not written into version" << version;
+        emit error(FwOtherVersion);
+        return false;
+    }
+    return true;
 }
 
 bool UsbManager::restartAfterUpload(DeviceGuard *guard)
@@ -456,8 +504,21 @@ bool UsbManager::logSensorPlugged()
             return false;
         }
     }
-    const quint32 configUid = readSensorConfig().config.uid;
-    if (!logIdn.isEmpty() && !isLogSensor(configUid)) {
+    const SensorReading r = readSensorConfig();
+    // A sensor that told its UID is judged by it; one that did not answer is no other sensor.
+    if (!logIdn.isEmpty() && r.configAnswered && r.config.uid != parseUid(logUid)) {
+        qCWarning(lcUsb) << "log refused: plugged" << uidText(r.config.uid) << "instead of" << logUid;
+        emit error(LogOtherDevice);
+        return false;
+    }
+    // Its limits and name go with the log: they must come from a whole read (with no sensor
+    // named and none plugged, the log commands fail on their own).
+    if (!r.whole && (!logIdn.isEmpty() || !r.type.isEmpty())) {
+        qCWarning(lcUsb) << "log not read: the sensor's configuration was not answered whole";
+        emit error(LogNothingRead);
+        return false;
+    }
+    if (!logIdn.isEmpty() && !isLogSensor(r.config.uid)) {
         emit error(LogOtherDevice);
         return false;
     }
@@ -482,6 +543,7 @@ void UsbManager::runLogRead()
     LogDownload job(*port, devConfigCopy().uid, logFrom, logTo);
     LogDownload::Result r = job.run([this](int p) { emit readyUpdateProgressFw(p); },
                                     [this] { return isInterruptionRequested(); });
+    const bool nothingRead = r.records.isEmpty();
     {
         QMutexLocker lock(&stateMutex);
         downloadedLog.swap(r.records);
@@ -497,7 +559,8 @@ void UsbManager::runLogRead()
         emit error(LogLinkLost);
         break;
     case LogDownload::NoReply:
-        emit error(LogDeviceSilent);
+        // Silent before any record came: there is nothing to show in place of an earlier read.
+        emit error(nothingRead ? LogNothingRead : LogDeviceSilent);
         break;
     case LogDownload::Unfinished:
         emit error(LogUnfinished);

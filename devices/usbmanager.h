@@ -34,11 +34,21 @@ public:
 
     // The codes of error(n) that end a log job. Silent and unfinished keep
     // what was read for transformHistoryToSens. OtherRecords: the plugged
-    // sensor answered with log blocks of another UID.
-    enum LogError { LogLinkLost = 2, LogDeviceSilent = 3, LogUnfinished = 4, LogOtherDevice = 5, LogOtherRecords = 6 };
+    // sensor answered with log blocks of another UID. NothingRead: the sensor
+    // went silent before any record came (its configuration included).
+    enum LogError {
+        LogLinkLost = 2,
+        LogDeviceSilent = 3,
+        LogUnfinished = 4,
+        LogOtherDevice = 5,
+        LogOtherRecords = 6,
+        LogNothingRead = 8
+    };
     // The code of error(n) that ends a firmware upload whose image went
     // whole but whose restart the bridge did not confirm.
-    enum FirmwareError { FwRestartUnconfirmed = 7 };
+    // FwOtherVersion: the bridge no longer runs the version its image was
+    // chosen for; nothing was written.
+    enum FirmwareError { FwRestartUnconfirmed = 7, FwOtherVersion = 9 };
 
 public slots:
     // The device the next write (settings, clock, firmware reset or upload,
@@ -62,6 +72,8 @@ public slots:
                          QString ussdNum, QString companyName, QString companyPhone, QString companyUNP,
                          QString companyAddr);
     void loadFw(QByteArray ba);
+    // The same, only into a bridge that reports this firmware version.
+    void loadFwFor(QString version, QByteArray ba);
     // Dates as "dd.MM.yyyy hh:mm", local time.
     void readLog(QString minDate, QString maxDate);
     // The same, only from the sensor with this identification text and UID;
@@ -106,6 +118,12 @@ signals:
     // A setting the write left out because the device did not report what it
     // must be written with ("flash": the configuration words).
     void settingLeftOut(QString field);
+    // A write command of a save that the device confirmed ("SET_CFG", "SET_SAVE_TO_FLASH", ...),
+    // before the save's end: what it did is known even when it cannot be read back.
+    void commandConfirmed(QString command);
+    // A part of a whole bridge read that it did not answer and that a save
+    // does not need ("companyInfo", "companyAddr"): shown as unknown.
+    void partNotRead(QString part);
 
 protected:
     void run() override;
@@ -134,6 +152,9 @@ private:
     // RESET_DEV after an upload, through the guard when the job has one;
     // true when the bridge answered it.
     bool restartAfterUpload(DeviceGuard *guard);
+    // Whether the bridge reports the version the image was chosen for; when
+    // not, the job's end is said and nothing is started.
+    bool bridgeRunsVersion(DeviceGuard *guard);
     void runLogRead();
     // getThbConfig's work.
     SensorReading readSensorConfig();
@@ -143,6 +164,7 @@ private:
 
     UsbHidPort *port;
     QByteArray firmware;
+    QString firmwareFor; // empty: any version
     DevConfigBlock devConfig;
     bool devConfigKnown = false; // devConfig came from the device with devConfigUid
     quint32 devConfigUid = 0;

@@ -2902,6 +2902,38 @@
         <source>Комната «%1» уже удалена: список комнат обновлён.</source>
         <translation>Room “%1” has already been deleted: the room list was read again.</translation>
     </message>
+    <message>
+        <source>Сохранение записанного устройство не подтвердило; сохраните ещё раз.</source>
+        <translation>The device did not confirm keeping what was written; save again.</translation>
+    </message>
+    <message>
+        <source>Устройство подтвердило запись полей: %1.</source>
+        <translation>The device confirmed writing the fields: %1.</translation>
+    </message>
+    <message>
+        <source>Запись полей %1 не подтверждена (поля отмечены).</source>
+        <translation>Writing the fields %1 was not confirmed (the fields are marked).</translation>
+    </message>
+    <message>
+        <source>Устройство подтвердило не всю запись. Сохраните ещё раз.</source>
+        <translation>The device did not confirm the whole write. Save again.</translation>
+    </message>
+    <message>
+        <source>Прочитать настройки заново не удалось: устройство не отвечает. Нажмите «Повторить».</source>
+        <translation>The settings could not be read again: the device does not answer. Press “Retry”.</translation>
+    </message>
+    <message>
+        <source>Устройство не выдало данные организации: %1 (показано «—»).</source>
+        <translation>The device did not give the organisation data: %1 (shown as “—”).</translation>
+    </message>
+    <message>
+        <source>Показан журнал, прочитанный ранее.</source>
+        <translation>The log read before is shown.</translation>
+    </message>
+    <message>
+        <source>Прошивка не записывалась: версия моста уже не %1, для которой она выбрана. Прочитайте настройки заново.</source>
+        <translation>The firmware was not written: the bridge no longer runs version %1, which it was chosen for. Read the settings again.</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

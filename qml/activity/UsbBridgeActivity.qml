@@ -38,6 +38,8 @@ Page {
     // A save into the bridge shown stopped part way: what was typed stays marked until that
     // very bridge is read again.
     property bool cutSave: false
+    // That save did not get the bridge's confirmation that it keeps what it holds.
+    property bool cutNotKept: false
     // A firmware write into the bridge shown stopped part way or unconfirmed: the page keeps to
     // that bridge until it is read again, as for a cut save.
     property bool fwWriteCut: false
@@ -47,6 +49,9 @@ Page {
     // The firmware version on the update server for this bridge; empty when unknown.
     property string serverVersion: ""
     property bool serverChecked: false
+    // The bridge's version that serverVersion was looked up for: only that bridge version is offered it.
+    property string fwChosenFor: ""
+    readonly property bool fwOffered: answered && serverVersion !== "" && fwChosenFor === version && version !== ""
     // The image is being fetched from the server (its writing is call's job).
     property bool updatingFw: false
     // The share of the last firmware write when it stopped before its end; -1 when none did.
@@ -76,7 +81,7 @@ Page {
     function read(quiet) {
         var found = usbManager.getIDN()
         if (found === "") {
-            connected = false
+            deviceGone()
             if (!cutSave)
                 banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return "absent"
@@ -91,7 +96,7 @@ Page {
             return "left"
         }
         connected = true
-        reading = {}
+        reading = { unread: [] }
         var whole = call.run(function() { usbManager.getBridgeConfig() }) === DeviceCall.Outcome.Done
         readFailed = !whole
         if (!whole) {
@@ -120,17 +125,29 @@ Page {
         }
         if (!quiet) {
             var pending = unsavedText()
-            if (fwStoppedAt >= 0)
-                banner.show(fwStoppedText, "error")
-            else if (pending !== "")
-                banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending), "info")
+            // Parts the bridge did not tell are shown as unknown, and said.
+            var unread = Usb.unreadPartsText(reading.unread)
+            var more = unread !== "" ? " " + unread : ""
             // Whole again after a cut save: the bridge keeps settings only once told to, and was not.
-            else if (wasCut)
-                banner.show(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED), "error")
+            var notKept = wasCut && cutNotKept
+            if (fwStoppedAt >= 0)
+                banner.show(fwStoppedText + more, "error")
+            else if (pending !== "")
+                banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending)
+                            + (notKept ? " " + Strings.tr(Strings.STR_USB_WRITTEN_NOT_KEPT) : "") + more,
+                            notKept ? "error" : "info")
+            else if (notKept)
+                banner.show(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED) + more, "error")
             else
-                banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
+                banner.show(Strings.tr(Strings.STR_USB_READ_OK) + more, unread !== "" ? "info" : "ok")
         }
         return "same"
+    }
+
+    // The bridge did not tell what it is: the next device check that finds it reads it again.
+    function deviceGone() {
+        connected = false
+        watch.connected = false
     }
 
     // A whole read into the page.
@@ -171,21 +188,31 @@ Page {
                     .arg(uid) + (fwStoppedAt >= 0 ? " " + fwStoppedText : ""), "error")
     }
 
+    // The firmware on offer depends on the bridge's version: looked up only for a version read.
     function checkServerFirmware() {
-        fwCall.start(function() { serverApi.reqFtpGetFW(iniASettings.getRemoteUrl(), page.version) })
+        var forVersion = version
+        if (forVersion === "")
+            return
+        if (fwChosenFor !== forVersion) {
+            serverVersion = ""
+            serverChecked = false
+        }
+        fwChosenFor = forVersion
+        fwCall.start(function() { serverApi.reqFtpGetFW(iniASettings.getRemoteUrl(), forVersion) })
     }
 
     function updateFirmware() {
-        if (!mayChange || !answered)
+        if (!mayChange || !fwOffered)
             return
         if (usbManager.getIDN() === "") {
-            connected = false
+            deviceGone()
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
         updatingFw = true
         banner.show(Strings.tr(Strings.STR_FW_DOWNLOADING), "info")
-        if (!fwCall.start(function() { serverApi.reqFtpDownloadFW(iniASettings.getRemoteUrl(), page.version) }))
+        var forVersion = fwChosenFor
+        if (!fwCall.start(function() { serverApi.reqFtpDownloadFW(iniASettings.getRemoteUrl(), forVersion) }))
             updatingFw = false
     }
 
@@ -204,9 +231,10 @@ Page {
         } else {
             banner.show(Strings.tr(Strings.STR_FW_WRITING).arg(0), "info")
             writeNotes.cut = false
+            var forVersion = fwChosenFor
             call.start(function() {
                 usbManager.expectDevice(idn, uid)
-                usbManager.loadFw(result)
+                usbManager.loadFwFor(forVersion, result)
             })
         }
     }
@@ -226,6 +254,14 @@ Page {
         }
         if (outcome === DeviceCall.Outcome.OtherDevice) {
             banner.show(Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid), "error")
+            return
+        }
+        // The bridge runs another version than the image was chosen for: nothing was written,
+        // and nothing is offered until the bridge is read again.
+        if (outcome === DeviceCall.Outcome.Failed && code === Usb.FW_OTHER_VERSION) {
+            banner.show(Strings.tr(Strings.STR_FW_OTHER_VERSION).arg(fwChosenFor), "error")
+            serverVersion = ""
+            fwChosenFor = ""
             return
         }
         // The image went whole, the restart was not answered: the bridge may not run it.
@@ -297,6 +333,7 @@ Page {
         }
         var typed = edits.unsavedKeys()
         writeNotes.cut = false
+        writeNotes.confirmed = []
         var outcome = call.run(function() {
             usbManager.expectDevice(idn, uid)
             usbManager.setBridgeConfig(uid, nameField.text, region.currentText, channel.currentText,
@@ -304,19 +341,29 @@ Page {
                                        server.text, ussdBal.text, ussdNum.text, companyName.value,
                                        companyPhone.value, companyUnp.value, companyAddr.value)
         })
+        var notKept = writeNotes.confirmed.indexOf("SET_SAVE_TO_FLASH") < 0
         if (outcome === DeviceCall.Outcome.Done) {
-            banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
+            var saved = Strings.tr(Strings.STR_USB_SAVE_OK)
+            banner.show(saved, "ok")
             edits.forget()
             var savedTo = uid
+            var back = read(true)
             // Another bridge read back in its place: the save into this one still happened.
-            if (read(true) === "other")
+            if (back === "other")
                 banner.show(Strings.tr(Strings.STR_USB_SAVED_NOW_OTHER).arg(savedTo).arg(idn).arg(uid), "info")
+            // Not read back: the save is still told, beside why the page shows no new read.
+            else if (back === "silent" || back === "absent")
+                banner.show(saved + " " + Strings.tr(back === "absent" ? Strings.STR_USB_NO_DEVICE
+                                                                      : Strings.STR_USB_READ_BACK_FAILED), "error")
+            else if (back === "same" && Usb.unreadPartsText(reading.unread) !== "")
+                banner.show(saved + " " + Usb.unreadPartsText(reading.unread), "info")
             return
         }
         if (outcome === DeviceCall.Outcome.OtherDevice) {
             var said = Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid)
             if (writeNotes.cut) {
                 cutSave = true
+                cutNotKept = notKept
                 connected = false
                 answered = false
                 watch.connected = false
@@ -325,15 +372,17 @@ Page {
             banner.show(said, "error")
             return
         }
-        writeFailed(typed)
+        writeFailed(typed, writeNotes.confirmed, notKept)
     }
 
     // A write that did not go through whole: what the bridge holds now is
     // read back, and the fields it lacks stay marked. typed: the fields that
-    // differed from the bridge before the save.
-    function writeFailed(typed) {
+    // differed from the bridge before the save; confirmed: the write commands
+    // the bridge confirmed.
+    function writeFailed(typed, confirmed, notKept) {
         // Until it is read again, the bridge may hold any part of the save.
         cutSave = true
+        cutNotKept = notKept
         if (usbManager.getIDN() === "") {
             connected = false
             answered = false
@@ -342,16 +391,24 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_SAVE_LOST), "error")
             return
         }
-        if (read(true) !== "same")
+        var back = read(true)
+        // Not read back: what the save did is told by the bridge's replies to it.
+        if (back === "silent") {
+            var fields = Usb.fieldsOfCommands(confirmed, true)
+            edits.confirm(typed.filter(function(key) { return fields.indexOf(key) >= 0 }))
+            banner.show(Usb.unreadSaveText(typed, fields, [], notKept), "error")
             return
-        banner.show(Usb.failedSaveText(typed, edits.unsavedKeys(), []), "error")
+        }
+        if (back !== "same")
+            return
+        banner.show(Usb.failedSaveText(typed, edits.unsavedKeys(), [], notKept), "error")
     }
 
     function resetFirmware() {
         if (!answered)
             return
         if (usbManager.getIDN() === "") {
-            connected = false
+            deviceGone()
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
@@ -417,13 +474,16 @@ Page {
         }
         function onReadyUSSDReq(bal, num) { page.reading.ussd = [bal, num] }
         function onReadyCompanyInfo(name, phone, unp, addr) { page.reading.company = [name, phone, unp, addr] }
+        function onPartNotRead(part) { page.reading.unread.push(part) }
         function onWriteCut() { writeNotes.cut = true }
+        function onCommandConfirmed(command) { writeNotes.confirmed.push(command) }
     }
 
     // What the link said about the save in progress besides its outcome.
     QtObject {
         id: writeNotes
         property bool cut: false
+        property var confirmed: []
     }
 
     FieldEdits {
@@ -654,7 +714,7 @@ Page {
                     Button {
                         objectName: "updateFwButton"
                         text: Defines.tr(Defines.BTN_UPDATE_FW)
-                        enabled: page.answered && page.mayChange && page.serverVersion !== "" && !page.busy
+                        enabled: page.fwOffered && page.mayChange && !page.busy
                         highlighted: true
                         Material.accent: Colors.PRIMARY
                         onClicked: fwDialog.open()

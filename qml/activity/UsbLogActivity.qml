@@ -35,6 +35,8 @@ Page {
     property var limits: [0, 0, 0, 0, 0, 0] // temperature, humidity, pressure: low, high
     property bool answered: false
     property bool connected: true
+    // The last read of the sensor's settings failed: "Повторить" is offered.
+    property bool readFailed: false
     // What the link reports during this page's call, taken once the device is known to be this one.
     property var reading: ({})
 
@@ -142,10 +144,16 @@ Page {
         banner.show(Strings.tr(Strings.STR_LOG_SHOWN_OF).arg(deviceText(found, foundUid)).arg(devName).arg(uid), "error")
     }
 
+    // The sensor did not tell what it is: the next device check that finds it reads it again.
+    function deviceGone() {
+        connected = false
+        watch.connected = false
+    }
+
     function readConfig() {
         var found = usbManager.getIDN()
         if (found === "") {
-            connected = false
+            deviceGone()
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
@@ -168,6 +176,7 @@ Page {
             return
         }
         answered = ok
+        readFailed = !ok
         if (ok)
             applyReading()
         if (other)
@@ -191,7 +200,7 @@ Page {
         }
         var found = usbManager.getIDN()
         if (found === "") {
-            connected = false
+            deviceGone()
             banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return
         }
@@ -235,8 +244,10 @@ Page {
             banner.show(Strings.tr(Strings.STR_LOG_OTHER_RECORDS).arg(devName).arg(uid), "error")
         else if (outcome === DeviceCall.Outcome.Refused)
             banner.show(Strings.tr(Strings.STR_LOG_REFUSED).arg(code), "error")
-        else if (outcome === DeviceCall.Outcome.NoAnswer)
-            banner.show(Strings.tr(Strings.STR_LOG_TIMEOUT), "error")
+        // Silent before any record came: a log read before stays as it was.
+        else if (outcome === DeviceCall.Outcome.NoAnswer || (failed && code === Usb.LOG_NOTHING_READ))
+            banner.show(Strings.tr(Strings.STR_LOG_TIMEOUT) + (loaded ? " " + Strings.tr(Strings.STR_LOG_KEPT) : ""),
+                        "error")
         else
             banner.show(Strings.tr(Strings.STR_LOG_ERROR), "error")
     }
@@ -564,7 +575,18 @@ Page {
         objectName: "banner"
         x: 20
         y: 16
-        width: parent.width - 40
+        width: parent.width - 40 - (retryButton.visible ? retryButton.width + 8 : 0)
+    }
+
+    // A read of the sensor's settings that failed is tried again here.
+    Button {
+        id: retryButton
+        objectName: "retryButton"
+        x: banner.x + banner.width + 8
+        y: banner.y + (40 - height) / 2
+        visible: page.readFailed && page.connected && !call.running
+        text: Defines.tr(Defines.BTN_RETRY)
+        onClicked: page.readConfig()
     }
 
     // The whole page scrolls: the charts keep a height at which their axes read.

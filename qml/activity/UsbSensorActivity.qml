@@ -41,6 +41,8 @@ Page {
     // A save into the device shown stopped part way (unplugged, or another device in its
     // place): what was typed stays marked until that very device is read again.
     property bool cutSave: false
+    // That save did not get the device's confirmation that it keeps what it holds.
+    property bool cutNotKept: false
     // What the read in progress reported; it fills the page only when the read was whole.
     property var reading: ({})
 
@@ -67,7 +69,9 @@ Page {
     function read(quiet) {
         var found = usbManager.getIDN()
         if (found === "") {
+            // Not told what it is: the next device check that finds it reads it again.
             connected = false
+            watch.connected = false
             if (!cutSave)
                 banner.show(Strings.tr(Strings.STR_USB_NO_DEVICE), "error")
             return "absent"
@@ -108,11 +112,14 @@ Page {
         }
         if (!quiet) {
             var pending = unsavedText()
-            if (pending !== "")
-                banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending), "info")
             // Whole again after a cut save, a sensor that keeps its settings only when told to
             // has not been told.
-            else if (wasCut && Usb.needsSaveToFlash(model))
+            var notKept = wasCut && cutNotKept
+            if (pending !== "")
+                banner.show(Strings.tr(Strings.STR_USB_READ_UNSAVED).arg(pending)
+                            + (notKept ? " " + Strings.tr(Strings.STR_USB_WRITTEN_NOT_KEPT) : ""),
+                            notKept ? "error" : "info")
+            else if (notKept)
                 banner.show(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED), "error")
             else
                 banner.show(Strings.tr(Strings.STR_USB_READ_OK), "ok")
@@ -190,6 +197,7 @@ Page {
         var typed = edits.unsavedKeys()
         writeNotes.cut = false
         writeNotes.leftOut = []
+        writeNotes.confirmed = []
         var outcome = call.run(function() {
             usbManager.expectDevice(idn, uid)
             usbManager.setThbConfig(uid, nameField.text, tempLow.text, tempHigh.text, humLow.text, humHigh.text,
@@ -197,20 +205,27 @@ Page {
                                     power.currentText, measInt.text.trim(), periodSend.text.trim(),
                                     ssid.text.trim(), flash.checked)
         })
+        var notKept = Usb.needsSaveToFlash(model) && writeNotes.confirmed.indexOf("SET_SAVE_TO_FLASH") < 0
         if (outcome === DeviceCall.Outcome.Done) {
-            banner.show(Strings.tr(Strings.STR_USB_SAVE_OK), "ok")
-            // The screen shows what the device now holds; a failed read-back says so instead.
+            var saved = Strings.tr(Strings.STR_USB_SAVE_OK)
+            banner.show(saved, "ok")
+            // The screen shows what the device now holds; a failed read-back is said beside the save.
             edits.forget()
             var savedTo = uid
+            var back = read(true)
             // Another sensor read back in its place: the save into this one still happened.
-            if (read(true) === "other")
+            if (back === "other")
                 banner.show(Strings.tr(Strings.STR_USB_SAVED_NOW_OTHER).arg(savedTo).arg(model).arg(uid), "info")
+            else if (back === "silent" || back === "absent")
+                banner.show(saved + " " + Strings.tr(back === "absent" ? Strings.STR_USB_NO_DEVICE
+                                                                      : Strings.STR_USB_READ_BACK_FAILED), "error")
             return
         }
         if (outcome === DeviceCall.Outcome.OtherDevice) {
             var said = Strings.tr(Strings.STR_USB_OTHER_DEVICE).arg(call.foundIdn).arg(call.foundUid)
             if (writeNotes.cut) {
                 cutSave = true
+                cutNotKept = notKept
                 connected = false
                 answered = false
                 watch.connected = false
@@ -219,15 +234,17 @@ Page {
             banner.show(said, "error")
             return
         }
-        writeFailed(typed, writeNotes.leftOut)
+        writeFailed(typed, writeNotes.leftOut, writeNotes.confirmed, notKept)
     }
 
     // A write that did not go through whole: what the device holds now is
     // read back, and the fields it lacks stay marked. typed: the fields that
-    // differed from the device before the save.
-    function writeFailed(typed, leftOut) {
+    // differed from the device before the save; confirmed: the write commands
+    // the device confirmed.
+    function writeFailed(typed, leftOut, confirmed, notKept) {
         // Until it is read again, the device may hold any part of the save.
         cutSave = true
+        cutNotKept = notKept
         if (usbManager.getIDN() === "") {
             connected = false
             answered = false
@@ -236,9 +253,17 @@ Page {
             banner.show(Strings.tr(Strings.STR_USB_SAVE_LOST), "error")
             return
         }
-        if (read(true) !== "same")
+        var back = read(true)
+        // Not read back: what the save did is told by the device's replies to it.
+        if (back === "silent") {
+            var fields = Usb.fieldsOfCommands(confirmed, false)
+            edits.confirm(typed.filter(function(key) { return fields.indexOf(key) >= 0 }))
+            banner.show(Usb.unreadSaveText(typed, fields, leftOut, notKept), "error")
             return
-        banner.show(Usb.failedSaveText(typed, edits.unsavedKeys(), leftOut), "error")
+        }
+        if (back !== "same")
+            return
+        banner.show(Usb.failedSaveText(typed, edits.unsavedKeys(), leftOut, notKept), "error")
     }
 
     function syncClock() {
@@ -285,6 +310,7 @@ Page {
         id: writeNotes
         property bool cut: false
         property var leftOut: []
+        property var confirmed: []
     }
 
     Connections {
@@ -304,6 +330,7 @@ Page {
         }
         function onWriteCut() { writeNotes.cut = true }
         function onSettingLeftOut(field) { writeNotes.leftOut.push(field) }
+        function onCommandConfirmed(command) { writeNotes.confirmed.push(command) }
     }
 
     DeviceWatch {

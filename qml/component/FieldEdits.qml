@@ -85,6 +85,16 @@ QtObject {
         ++revision
     }
 
+    // The device confirmed writing these fields: what they show is what it holds.
+    function confirm(keys) {
+        var now = values()
+        keys.forEach(function(key) {
+            if (device.hasOwnProperty(key))
+                device[key] = now[key]
+        })
+        ++revision
+    }
+
     // What the fields show is what the device holds (saved), or is to be
     // dropped (read again on request).
     function forget() {

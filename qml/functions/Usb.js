@@ -137,6 +137,10 @@ var LOG_OTHER_DEVICE = 5 // another device is plugged in
 var LOG_OTHER_RECORDS = 6 // the sensor answered with log blocks of another sensor
 // The code of error(n) after a firmware write whose restart the bridge did not answer.
 var FW_RESTART_UNCONFIRMED = 7
+// The device stopped answering before any record of its log came; nothing was read.
+var LOG_NOTHING_READ = 8
+// The bridge no longer runs the version the image was chosen for; nothing was written.
+var FW_OTHER_VERSION = 9
 
 // A device log keeps its times as unsigned 32-bit seconds since 1970 (UTC).
 var LOG_TIME_MIN = 0
@@ -173,7 +177,9 @@ function fieldCaption(key) {
                   power: Defines.LBL_POWER, ssid: Defines.LBL_SSID, measInt: Defines.LBL_MEAS_INT,
                   periodSend: Defines.LBL_PERIOD_SEND, flash: Defines.LBL_FLASH, apn: Defines.LBL_APN,
                   gprsUser: Defines.LBL_USER, gprsPwd: Defines.LBL_PASSWORD, server: Defines.LBL_SERVER,
-                  ussdBal: Defines.LBL_USSD_BAL, ussdNum: Defines.LBL_USSD_NUM }
+                  ussdBal: Defines.LBL_USSD_BAL, ussdNum: Defines.LBL_USSD_NUM, companyName: Defines.LBL_COMPANY_NAME,
+                  companyPhone: Defines.LBL_COMPANY_PHONE, companyUnp: Defines.LBL_COMPANY_UNP,
+                  companyAddr: Defines.LBL_COMPANY_ADDR }
     if (plain.hasOwnProperty(key))
         return Defines.tr(plain[key])
     var limits = { tempLow: [Defines.LBL_TEMP, Defines.LBL_LOW], tempHigh: [Defines.LBL_TEMP, Defines.LBL_HIGH],
@@ -191,19 +197,68 @@ function fieldCaptions(keys) {
 
 // What a save that did not go through whole left in the device. typed: the
 // fields that differed from the device before the save; lacking: those the
-// device lacks after it; leftOut: fields the link did not write at all.
-function failedSaveText(typed, lacking, leftOut) {
+// device lacks after it; leftOut: fields the link did not write at all;
+// notKept: the device keeps settings only once told to, and did not confirm it.
+function failedSaveText(typed, lacking, leftOut, notKept) {
     var parts = []
     if (lacking.length > 0) {
         var nothing = typed.length > 0 && typed.every(function(key) { return lacking.indexOf(key) >= 0 })
         parts.push(Strings.tr(nothing ? Strings.STR_USB_SAVE_NOTHING : Strings.STR_USB_SAVE_PARTIAL)
                    .arg(fieldCaptions(lacking)))
+        if (notKept && !nothing)
+            parts.push(Strings.tr(Strings.STR_USB_WRITTEN_NOT_KEPT))
     }
     if (leftOut.length > 0)
         parts.push(Strings.tr(Strings.STR_USB_NOT_WRITTEN).arg(fieldCaptions(leftOut)))
     if (parts.length === 0)
         parts.push(Strings.tr(Strings.STR_USB_SAVE_UNCONFIRMED))
     return parts.join(" ")
+}
+
+// The fields of a device page that the write commands carry (bridge: of the bridge page).
+function fieldsOfCommands(commands, bridge) {
+    var radio = ["region", "channel", "power"]
+    var sensorFields = { SET_CFG: ["name", "tempLow", "tempHigh", "humLow", "humHigh", "presLow", "presHigh",
+                                   "measInt", "periodSend"],
+                         SET_DEV_CFG: ["flash"], SET_SSID: ["ssid"], SET_RADIO: radio }
+    var bridgeFields = { SET_CFG: ["name"], SET_RADIO: radio, SET_SSID: ["ssid"],
+                         SET_GPRS_SETTINGS: ["apn", "gprsUser", "gprsPwd"], SET_USSD_REQUESTS: ["ussdBal", "ussdNum"],
+                         SET_SERVER_ADDR: ["server"] }
+    var map = bridge ? bridgeFields : sensorFields
+    var keys = []
+    commands.forEach(function(c) { keys = keys.concat(map[c] || []) })
+    return keys
+}
+
+// What a save did, told by the device's replies to its writes, when the device could not be
+// read back after it. typed: the fields that differed before the save; confirmed: the fields of
+// the writes the device confirmed; leftOut, notKept: as for failedSaveText.
+function unreadSaveText(typed, confirmed, leftOut, notKept) {
+    var written = typed.filter(function(key) { return confirmed.indexOf(key) >= 0 })
+    var open = typed.filter(function(key) { return confirmed.indexOf(key) < 0 && leftOut.indexOf(key) < 0 })
+    var parts = []
+    if (written.length > 0)
+        parts.push(Strings.tr(Strings.STR_USB_FIELDS_CONFIRMED).arg(fieldCaptions(written)))
+    if (open.length > 0)
+        parts.push(Strings.tr(Strings.STR_USB_FIELDS_UNCONFIRMED).arg(fieldCaptions(open)))
+    if (leftOut.length > 0)
+        parts.push(Strings.tr(Strings.STR_USB_NOT_WRITTEN).arg(fieldCaptions(leftOut)))
+    if (notKept && written.length > 0)
+        parts.push(Strings.tr(Strings.STR_USB_WRITTEN_NOT_KEPT))
+    if (parts.length === 0)
+        parts.push(Strings.tr(Strings.STR_USB_SAVE_NOT_ALL_CONFIRMED))
+    parts.push(Strings.tr(Strings.STR_USB_READ_BACK_FAILED))
+    return parts.join(" ")
+}
+
+// The parts of a whole read that the device did not tell ("companyInfo", "companyAddr"), said by
+// the fields that show them; "" when it told every part.
+function unreadPartsText(parts) {
+    var fields = { companyInfo: ["companyName", "companyPhone", "companyUnp"], companyAddr: ["companyAddr"] }
+    var keys = []
+    var unread = parts || []
+    unread.forEach(function(part) { keys = keys.concat(fields[part] || [part]) })
+    return keys.length > 0 ? Strings.tr(Strings.STR_USB_COMPANY_UNREAD).arg(fieldCaptions(keys)) : ""
 }
 
 function paramName(code) {

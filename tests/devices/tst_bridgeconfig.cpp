@@ -47,6 +47,8 @@ private slots:
     void read();
     void readJudgesEachReply_data();
     void readJudgesEachReply();
+    void readWithoutVersionIsNotWhole_data();
+    void readWithoutVersionIsNotWhole();
     void readTextFields();
     void readUnpluggedPartWay();
     void writeBytes();
@@ -124,17 +126,54 @@ void TestBridgeConfig::readJudgesEachReply()
         QCOMPARE(rec.args(signal).value(arg), unanswered);
         QCOMPARE(rec.args("readyVersion"), QVariantList{"BR fw 1.7"});
         QStringList commands = readCommands;
-        // A lost handle is opened again only after the bridge proves to be the same one (before
-        // the next read of its settings: after the last one only the version is asked).
-        if (f.action == HidSim::Action::FailRead && code != 0x02 && code != 0x19) {
+        // A lost handle is opened again only after the bridge proves to be the same one.
+        if (f.action == HidSim::Action::FailRead && code != 0x02) {
             const int after = commands.indexOf(QString::number(code, 16).toUpper().rightJustified(2, '0')) + 1;
             commands.insert(after, identity[1]);
             commands.insert(after, identity[0]);
         }
         QCOMPARE(SimRequests::commands(), commands);
         QCOMPARE(rec.count("readIncomplete"), needed ? 1 : 0);
+        // The parts a page shows as unknown are named.
+        const QVariantList unread = rec.args("partNotRead");
+        QCOMPARE(unread, code == 0x15 ? QVariantList{"companyInfo"}
+                         : code == 0x17 ? QVariantList{"companyAddr"} : QVariantList());
         QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
     }
+}
+
+void TestBridgeConfig::readWithoutVersionIsNotWhole_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("emptyText");
+    Fault silent = Fault::noReplyTo(0x01);
+    silent.sub = subVersion;
+    Fault failed = Fault::readFailsFor(0x01);
+    failed.sub = subVersion;
+    QTest::newRow("silent") << silent << false;
+    QTest::newRow("read fails") << failed << false;
+    QTest::newRow("empty text") << Fault::none() << true;
+}
+
+// Firmware is chosen by the version: a read without it fills no page.
+void TestBridgeConfig::readWithoutVersionIsNotWhole()
+{
+    QFETCH(Fault, fault);
+    QFETCH(bool, emptyText);
+    HidSim::Device d = HidSim::makeBridge();
+    if (emptyText)
+        d.version.clear();
+    HidSim::attach(d);
+    HidSim::addFault(fault);
+    UsbManager m;
+    m.hidPort()->setTimeouts(5, 150);
+    ManagerRecorder rec(m);
+    m.getBridgeConfig();
+    QCOMPARE(rec.args("readyVersion"), QVariantList{""});
+    QCOMPARE(rec.args("readyUID"), QVariantList{"0BD20001"});
+    QCOMPARE(rec.results().last(), QByteArray("readIncomplete"));
+    QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
+    QCOMPARE(HidSim::openHandles(), 0);
 }
 
 void TestBridgeConfig::readTextFields()
@@ -219,22 +258,28 @@ void TestBridgeConfig::writeStepFailures_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QByteArray>("result");
     QTest::addColumn<QStringList>("commands");
+    // The write commands the bridge confirmed, by name.
+    QTest::addColumn<QStringList>("confirmed");
+    const QStringList names{"SET_CFG", "SET_RADIO", "SET_SSID", "SET_GPRS_SETTINGS", "SET_USSD_REQUESTS",
+                            "SET_SERVER_ADDR", "SET_SAVE_TO_FLASH"};
     for (int i = 0; i < writeCommands.size(); ++i) {
         const QString &c = writeCommands.at(i);
         const int code = c.toInt(nullptr, 16);
+        QStringList others = names;
+        others.removeAt(i);
         QTest::addRow("%s refused", qPrintable(c))
-            << Fault::refused(code) << QByteArray("error") << identity + writeCommands;
+            << Fault::refused(code) << QByteArray("error") << identity + writeCommands << others;
         // The lost handle: the device is asked who it is before the next write, and after the
         // last one, so that a swap is told from a silence.
         QTest::addRow("%s read fails", qPrintable(c))
             << Fault::readFailsFor(code) << QByteArray("error")
-            << identity + writeCommands.mid(0, i + 1) + identity + writeCommands.mid(i + 1);
+            << identity + writeCommands.mid(0, i + 1) + identity + writeCommands.mid(i + 1) << others;
     }
     // A bridge's status byte is not judged.
     QTest::newRow("status byte is not a failure") << Fault::writeStatus(SET_CFG, 9).always()
-                                                  << QByteArray("success") << identity + writeCommands;
+                                                  << QByteArray("success") << identity + writeCommands << names;
     QTest::newRow("unplugged at SET_GPRS_SETTINGS") << Fault::unplugAt(SET_GPRS_SETTINGS) << QByteArray("error")
-                                                    << identity + writeCommands.mid(0, 4);
+                                                    << identity + writeCommands.mid(0, 4) << QStringList(names.mid(0, 3));
 }
 
 void TestBridgeConfig::writeStepFailures()
@@ -242,12 +287,14 @@ void TestBridgeConfig::writeStepFailures()
     QFETCH(Fault, fault);
     QFETCH(QByteArray, result);
     QFETCH(QStringList, commands);
+    QFETCH(QStringList, confirmed);
     HidSim::attach(HidSim::makeBridge());
     HidSim::addFault(fault);
     UsbManager m;
     ManagerRecorder rec(m);
     write(m, Fields());
     QCOMPARE(rec.results(), QByteArrayList{result});
+    QCOMPARE(rec.confirmed(), confirmed);
     if (result == "error")
         QCOMPARE(rec.args("error"), QVariantList{1});
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));

@@ -1,4 +1,5 @@
 // Firmware upload on the manager's thread, against the simulated bridge.
+#include "devices/usbhidport.h"
 #include "devices/usbmanager.h"
 #include "tests/devices/usbtestutil.h"
 
@@ -33,6 +34,10 @@ private slots:
     void refusedStart();
     void failures_data();
     void failures();
+    void writtenOnlyIntoTheVersionChosenFor_data();
+    void writtenOnlyIntoTheVersionChosenFor();
+    void startThatReachedNoBridge_data();
+    void startThatReachedNoBridge();
     void interruptedAtExit();
     void newUploadReplacesRunningOne();
 };
@@ -137,17 +142,19 @@ void TestFirmwareUpload::failures_data()
     // writeCut(): the start went out and its answer did not come, so the
     // bridge may have begun (progress tells that once it did answer).
     QTest::addColumn<bool>("startMayBeTaken");
+    // The start reached no bridge: error(2), not a refusal with a code.
+    QTest::addColumn<bool>("notStarted");
     // The first FW request starts the upload; chunks follow.
-    QTest::newRow("no device") << false << Fault::readFailsFor(FW) << QVector<int>() << 0 << false;
-    QTest::newRow("start not written") << true << Fault::writeFailsFor(FW) << QVector<int>() << 0 << false;
-    QTest::newRow("start read fails") << true << Fault::readFailsFor(FW) << QVector<int>() << 1 << true;
-    QTest::newRow("start silent") << true << Fault::noReplyTo(FW) << QVector<int>() << 1 << true;
+    QTest::newRow("no device") << false << Fault::readFailsFor(FW) << QVector<int>() << 0 << false << true;
+    QTest::newRow("start not written") << true << Fault::writeFailsFor(FW) << QVector<int>() << 0 << false << true;
+    QTest::newRow("start read fails") << true << Fault::readFailsFor(FW) << QVector<int>() << 1 << true << false;
+    QTest::newRow("start silent") << true << Fault::noReplyTo(FW) << QVector<int>() << 1 << true << false;
     QTest::newRow("third chunk fails") << true << Fault::readFailsFor(FW).after(3) << QVector<int>({0, 20, 40}) << 4
-                                       << false;
+                                       << false << false;
     QTest::newRow("third chunk not written") << true << Fault::writeFailsFor(FW).after(3)
-                                             << QVector<int>({0, 20, 40}) << 3 << false;
+                                             << QVector<int>({0, 20, 40}) << 3 << false << false;
     QTest::newRow("unplugged at the second chunk") << true << Fault::unplugAt(FW).after(2) << QVector<int>{0, 20}
-                                                   << 3 << false;
+                                                   << 3 << false << false;
 }
 
 void TestFirmwareUpload::failures()
@@ -157,6 +164,7 @@ void TestFirmwareUpload::failures()
     QFETCH(QVector<int>, progress);
     QFETCH(int, sent);
     QFETCH(bool, startMayBeTaken);
+    QFETCH(bool, notStarted);
     if (!present)
         HidSim::detach();
     HidSim::addFault(fault);
@@ -164,8 +172,9 @@ void TestFirmwareUpload::failures()
     ManagerRecorder rec(m);
     m.loadFw(image(300)); // five chunks
     QVERIFY(m.wait(10000));
-    QCOMPARE(rec.results().mid(rec.results().size() - 1), QByteArrayList{"updateError"});
-    QCOMPARE(rec.args("updateError"), QVariantList{1});
+    QCOMPARE(rec.results().mid(rec.results().size() - 1),
+             QByteArrayList{notStarted ? "error" : "updateError"});
+    QCOMPARE(rec.args(notStarted ? "error" : "updateError"), QVariantList{notStarted ? 2 : 1});
     QCOMPARE(rec.count("updateOk"), 0);
     QCOMPARE(rec.count("writeCut"), startMayBeTaken ? 1 : 0);
     QCOMPARE(rec.progress(), progress);
@@ -175,6 +184,91 @@ void TestFirmwareUpload::failures()
     for (const QString &c : SimRequests::commands())
         fw += c.startsWith(QLatin1String("1D"));
     QCOMPARE(fw, sent);
+    QCOMPARE(HidSim::openHandles(), 0);
+}
+
+void TestFirmwareUpload::writtenOnlyIntoTheVersionChosenFor_data()
+{
+    QTest::addColumn<QString>("chosenFor");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QByteArray>("ending"); // the signal that ends the job
+    QTest::addColumn<int>("code");
+    Fault silent = Fault::noReplyTo(0x01);
+    silent.sub = subVersion;
+    QTest::newRow("same version") << "BR fw 1.7" << Fault::none() << true << QByteArray("updateOk") << 0;
+    QTest::newRow("another version") << "5.3" << Fault::none() << false << QByteArray("error")
+                                     << int(UsbManager::FwOtherVersion);
+    // Which image the bridge takes is unknown: nothing is started.
+    QTest::newRow("version not answered") << "BR fw 1.7" << silent << false << QByteArray("error") << 2;
+}
+
+void TestFirmwareUpload::writtenOnlyIntoTheVersionChosenFor()
+{
+    QFETCH(QString, chosenFor);
+    QFETCH(Fault, fault);
+    QFETCH(bool, written);
+    QFETCH(QByteArray, ending);
+    QFETCH(int, code);
+    HidSim::addFault(fault);
+    UsbManager m;
+    m.hidPort()->setTimeouts(5, 150);
+    ManagerRecorder rec(m);
+    m.expectDevice("BRIDGE", "0BD20001");
+    m.loadFwFor(chosenFor, image(130));
+    QVERIFY(m.wait(10000));
+    QCOMPARE(rec.results().last(), ending);
+    if (ending == "error")
+        QCOMPARE(rec.args("error"), QVariantList{code});
+    QCOMPARE(rec.count("writeCut"), 0);
+    QCOMPARE(HidSim::device().fwStarts, written ? 1 : 0);
+    QCOMPARE(SimRequests::commands().mid(2, 1), QStringList{"01.02"});
+    QCOMPARE(rec.busyChanges().last(), true);
+    QCOMPARE(HidSim::openHandles(), 0);
+}
+
+// The bridge gone or another in its place just before the start: nothing reached a bridge,
+// and that is not told as a refusal.
+void TestFirmwareUpload::startThatReachedNoBridge_data()
+{
+    QTest::addColumn<QString>("chosenFor"); // empty: any version
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("swap");
+    HidSim::Device other = HidSim::makeBridge();
+    other.uid = other.devUid = 0x0BD20002;
+    Fault afterVersion = Fault::swapAfter(0x01, other);
+    afterVersion.sub = subVersion;
+    QTest::newRow("unplugged") << QString() << Fault::writeFailsFor(FW) << false;
+    QTest::newRow("another bridge after the check") << QString() << Fault::swapAfter(GET_CFG, other).after(0) << true;
+    QTest::newRow("another bridge after its version") << "BR fw 1.7" << afterVersion << true;
+}
+
+void TestFirmwareUpload::startThatReachedNoBridge()
+{
+    QFETCH(QString, chosenFor);
+    QFETCH(Fault, fault);
+    QFETCH(bool, swap);
+    HidSim::addFault(fault);
+    UsbManager m;
+    m.hidPort()->setTimeouts(5, 150);
+    ManagerRecorder rec(m);
+    m.expectDevice("BRIDGE", "0BD20001");
+    if (chosenFor.isEmpty())
+        m.loadFw(image(130));
+    else
+        m.loadFwFor(chosenFor, image(130));
+    QVERIFY(m.wait(10000));
+    if (swap) {
+        QCOMPARE(rec.results(), QByteArrayList({"otherDevice", "updateError"}));
+        QCOMPARE(rec.args("otherDevice"), QVariantList({"BRIDGE", "0BD20002"}));
+    } else {
+        QCOMPARE(rec.results(), QByteArrayList{"error"});
+        QCOMPARE(rec.args("error"), QVariantList{2});
+    }
+    QCOMPARE(HidSim::device().fwStarts, 0);
+    for (const HidSim::Device &d : HidSim::swappedOut())
+        QCOMPARE(d.fwStarts, 0);
+    QCOMPARE(rec.busyChanges().last(), true);
     QCOMPARE(HidSim::openHandles(), 0);
 }
 

@@ -222,8 +222,11 @@ void TestLogDownload::endings_data()
                                     << QByteArray("updateError") << 3 << QVector<int>() << 0;
     QTest::newRow("size exchange fails") << 25 << -1 << false << Fault::readFailsFor(LOG_SIZE)
                                          << QByteArray("error") << 2 << QVector<int>() << 0;
+    // Silent before any record: nothing was read (8), unlike a silence part way (3).
     QTest::newRow("period silent") << 25 << -1 << false << Fault::noReplyTo(LOG_PERIOD)
-                                   << QByteArray("error") << 3 << QVector<int>() << 0;
+                                   << QByteArray("error") << 8 << QVector<int>() << 0;
+    QTest::newRow("first block silent") << 25 << -1 << false << Fault::noReplyTo(LOG_BLOCK)
+                                        << QByteArray("error") << 8 << QVector<int>() << 1;
     QTest::newRow("third block silent") << 25 << -1 << false << Fault::noReplyTo(LOG_BLOCK).after(2)
                                         << QByteArray("error") << 3 << QVector<int>({20, 40}) << 3;
     QTest::newRow("block of another device") << 25 << -1 << false

@@ -364,6 +364,7 @@ void TestSensorConfig::wordsOfAnotherSensorAreNotWritten()
     } else {
         QCOMPARE(rec.results(), QByteArrayList({"settingLeftOut", "error"}));
         QCOMPARE(rec.args("settingLeftOut"), QVariantList{"flash"});
+        QCOMPARE(rec.confirmed(), QStringList({"SET_CFG", "SET_SSID", "SET_RADIO"}));
         QVERIFY(SimRequests::find(0x0C).isEmpty());
         QCOMPARE(HidSim::device().devConfig, 0x01AAAAAAu);
         // The rest is written.
@@ -375,26 +376,40 @@ void TestSensorConfig::writeStepFailures_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QStringList>("commands");
+    // The write commands the device confirmed: what the save did, told without a read-back.
+    QTest::addColumn<QStringList>("confirmed");
     const QStringList all = writeCommands("ZRX2B");
-    QTest::newRow("SET_CFG status") << Fault::writeStatus(SET_CFG, 3) << all;
-    QTest::newRow("SET_CFG refused") << Fault::refused(SET_CFG) << all;
+    const QStringList written{"SET_CFG", "SET_DEV_CFG", "SET_SSID", "SET_RADIO", "SET_SAVE_TO_FLASH"};
+    auto without = [&written](const QString &name) {
+        QStringList l = written;
+        l.removeAll(name);
+        return l;
+    };
+    QTest::newRow("SET_CFG status") << Fault::writeStatus(SET_CFG, 3) << all << without("SET_CFG");
+    QTest::newRow("SET_CFG refused") << Fault::refused(SET_CFG) << all << without("SET_CFG");
     // A lost handle is opened again only after the device proves to be the same one.
     QTest::newRow("SET_CFG read fails") << Fault::readFailsFor(SET_CFG)
-                                        << QStringList{"01.00", "02", "04", "01.00", "02", "0B", "0C", "0E", "06", "10"};
+                                        << QStringList{"01.00", "02", "04", "01.00", "02", "0B", "0C", "0E", "06", "10"}
+                                        << without("SET_CFG");
     QTest::newRow("SET_DEV_CFG write fails") << Fault::writeFailsFor(SET_DEV_CFG)
-                                             << QStringList{"01.00", "02", "04", "0B", "01.00", "02", "0E", "06", "10"};
-    QTest::newRow("SET_SSID status") << Fault::writeStatus(SET_SSID, 1) << all;
+                                             << QStringList{"01.00", "02", "04", "0B", "01.00", "02", "0E", "06", "10"}
+                                             << without("SET_DEV_CFG");
+    QTest::newRow("SET_SSID status") << Fault::writeStatus(SET_SSID, 1) << all << without("SET_SSID");
     QTest::newRow("SET_RADIO silent") << Fault::noReplyTo(SET_RADIO)
-                                      << QStringList{"01.00", "02", "04", "0B", "0C", "0E", "06", "01.00", "02", "10"};
+                                      << QStringList{"01.00", "02", "04", "0B", "0C", "0E", "06", "01.00", "02", "10"}
+                                      << without("SET_RADIO");
     QTest::newRow("unplugged at SET_SSID") << Fault::unplugAt(SET_SSID)
-                                           << QStringList{"01.00", "02", "04", "0B", "0C", "0E"};
-    QTest::newRow("SET_SAVE_TO_FLASH status") << Fault::writeStatus(SET_SAVE_TO_FLASH, 2) << all;
+                                           << QStringList{"01.00", "02", "04", "0B", "0C", "0E"}
+                                           << QStringList(written.mid(0, 2));
+    QTest::newRow("SET_SAVE_TO_FLASH status") << Fault::writeStatus(SET_SAVE_TO_FLASH, 2) << all
+                                              << without("SET_SAVE_TO_FLASH");
 }
 
 void TestSensorConfig::writeStepFailures()
 {
     QFETCH(Fault, fault);
     QFETCH(QStringList, commands);
+    QFETCH(QStringList, confirmed);
     HidSim::attach(sensor("ZRX2B"));
     HidSim::addFault(fault);
     UsbManager m;
@@ -402,6 +417,7 @@ void TestSensorConfig::writeStepFailures()
     ManagerRecorder rec(m);
     write(m, Fields());
     QCOMPARE(rec.results(), QByteArrayList{"error"});
+    QCOMPARE(rec.confirmed(), confirmed);
     QCOMPARE(rec.args("error"), QVariantList{1});
     QCOMPARE(rec.busyChanges(), QVector<bool>({false, true}));
     QCOMPARE(SimRequests::commands(), commands);

@@ -25,6 +25,8 @@ ManagerRecorder::ManagerRecorder(UsbManager &m)
     record(m, &UsbManager::writeCut, "writeCut");
     record(m, &UsbManager::readIncomplete, "readIncomplete");
     record(m, &UsbManager::settingLeftOut, "settingLeftOut");
+    record(m, &UsbManager::partNotRead, "partNotRead");
+    record(m, &UsbManager::commandConfirmed, "commandConfirmed");
 }
 
 QVector<ManagerRecorder::Emitted> ManagerRecorder::all() const
@@ -45,8 +47,17 @@ QByteArrayList ManagerRecorder::results() const
 {
     QByteArrayList out;
     for (const Emitted &e : all())
-        if (e.name != "fCheckUsbChanged")
+        if (e.name != "fCheckUsbChanged" && e.name != "commandConfirmed")
             out << e.name;
+    return out;
+}
+
+QStringList ManagerRecorder::confirmed() const
+{
+    QStringList out;
+    for (const Emitted &e : all())
+        if (e.name == "commandConfirmed")
+            out << e.args.value(0).toString();
     return out;
 }
 

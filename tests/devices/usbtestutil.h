@@ -23,8 +23,10 @@ public:
 
     QVector<Emitted> all() const;
     QByteArrayList names() const;
-    // Names without the busy-flag changes.
+    // Names without the busy-flag changes and the confirmed write commands.
     QByteArrayList results() const;
+    // The write commands confirmed, in order.
+    QStringList confirmed() const;
     // Arguments of the first emission of `name`; empty when there was none.
     QVariantList args(const QByteArray &name) const;
     int count(const QByteArray &name) const;

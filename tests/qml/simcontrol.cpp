@@ -228,9 +228,11 @@ void SimControl::replugSwappedOut()
         HidSim::attach(out.back());
 }
 
-void SimControl::swapAfter(int code, const QString &type, const QString &uid)
+void SimControl::swapAfter(int code, const QString &type, const QString &uid, int sub)
 {
-    HidSim::addFault(HidSim::Fault::swapAfter(code, makeDevice(type, uid)));
+    HidSim::Fault f = HidSim::Fault::swapAfter(code, makeDevice(type, uid));
+    f.sub = sub;
+    HidSim::addFault(f);
 }
 
 void SimControl::plugOther(const QString &idn)
@@ -324,9 +326,27 @@ void SimControl::setLogNoMark(bool noMark)
     HidSim::edit([noMark](HidSim::Device &d) { d.logNoMark = noMark; });
 }
 
-void SimControl::noReply(int code, int skip)
+void SimControl::setVersion(const QString &version)
 {
-    HidSim::addFault(HidSim::Fault::noReplyTo(code).after(skip).always());
+    const std::string text = version.toStdString();
+    HidSim::edit([text](HidSim::Device &d) { d.version = text; });
+}
+
+void SimControl::noReply(int code, int skip, int times, int sub)
+{
+    HidSim::Fault f = HidSim::Fault::noReplyTo(code).after(skip).repeated(times);
+    f.sub = sub;
+    HidSim::addFault(f);
+}
+
+void SimControl::noReplyAt(int index)
+{
+    HidSim::addFault(HidSim::Fault::noReplyTo(HidSim::anyRequest).after(index));
+}
+
+void SimControl::failWrite(int code)
+{
+    HidSim::addFault(HidSim::Fault::writeFailsFor(code));
 }
 
 void SimControl::patchReply(int code, const QVariantMap &bytes)
@@ -361,6 +381,25 @@ int SimControl::requestCount(int code) const
             ++n;
     }
     return n;
+}
+
+QStringList SimControl::commands() const
+{
+    QStringList out;
+    for (const auto &r : HidSim::requests()) {
+        if (r.size() < 3)
+            continue;
+        QString c = QStringLiteral("%1").arg(r[1], 2, 16, QLatin1Char('0')).toUpper();
+        if (r[1] == 0x01 || r[1] == 0x1D)
+            c += QStringLiteral(".%1").arg(r[2], 2, 16, QLatin1Char('0')).toUpper();
+        out << c;
+    }
+    return out;
+}
+
+void SimControl::clearRequests()
+{
+    HidSim::clearRequests();
 }
 
 QStringList SimControl::warnings() const

@@ -31,7 +31,8 @@ public:
     Q_INVOKABLE void replugSwappedOut();
     // Right after the device answers the next request `code`, another device
     // stands in its place: "BRIDGE", or a sensor model with an optional UID.
-    Q_INVOKABLE void swapAfter(int code, const QString &type, const QString &uid = QString());
+    // sub: only requests whose byte 1 is sub (GET_VERSION is code 1, sub 2).
+    Q_INVOKABLE void swapAfter(int code, const QString &type, const QString &uid = QString(), int sub = -1);
     // An identification text of a device that is neither sensor nor bridge.
     Q_INVOKABLE void plugOther(const QString &idn);
 
@@ -47,8 +48,16 @@ public:
     // The log's blocks never carry the last-block mark.
     Q_INVOKABLE void setLogNoMark(bool noMark);
 
-    // Faults on requests whose byte 0 is `code`.
-    Q_INVOKABLE void noReply(int code, int skip = 0);
+    // The firmware version text the device reports.
+    Q_INVOKABLE void setVersion(const QString &version);
+
+    // Faults on requests whose byte 0 is `code` (and byte 1 `sub`, unless -1).
+    // times: how many of them go unanswered, -1 all.
+    Q_INVOKABLE void noReply(int code, int skip = 0, int times = -1, int sub = -1);
+    // The request at this place from now (0: the next one), whatever it is, goes unanswered.
+    Q_INVOKABLE void noReplyAt(int index);
+    // The request `code` cannot be written, as if the device went just before it.
+    Q_INVOKABLE void failWrite(int code);
     // Every reply to `code` carries the given bytes: {"index": value, ...}.
     Q_INVOKABLE void patchReply(int code, const QVariantMap &bytes);
     Q_INVOKABLE void unplugAt(int code, int skip);
@@ -56,6 +65,9 @@ public:
     // Each report takes this long on the simulated bus (0: no time).
     Q_INVOKABLE void setFrame(int microseconds);
     Q_INVOKABLE int requestCount(int code) const;
+    // The requests received since the last clearRequests(), as "02", or "01.02" for codes with a sub-code.
+    Q_INVOKABLE QStringList commands() const;
+    Q_INVOKABLE void clearRequests();
 
     // A real FTP server serving files ({path below the account's root: text});
     // returns its address, or "" when it cannot run here. faults as the

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The bridge settings screen reads and writes the simulated bridge.
 TestCase {
@@ -26,8 +27,10 @@ TestCase {
         compare(sim.warnings(), [])
     }
 
-    function openBridge(size) {
+    function openBridge(size, version) {
         sim.plugBridge()
+        if (version)
+            sim.setVersion(version)
         var component = Qt.createComponent("qrc:/mainLite.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = createTemporaryObject(component, tc, size || {})
@@ -155,6 +158,10 @@ TestCase {
               message: "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз." },
             { tag: "name and APN typed", apn: "m2m.example", name: "Truck7",
               message: "Записано не всё: в устройстве нет значений полей Точка доступа (APN) (поля отмечены). Остальное записано." },
+            // Not told to keep what it holds, the bridge may lose the rest too.
+            { tag: "name and APN typed, not kept", apn: "m2m.example", name: "Truck7", refused: [0x12, 0x10],
+              message: "Записано не всё: в устройстве нет значений полей Точка доступа (APN) (поля отмечены). Остальное записано. "
+                       + "Сохранение записанного устройство не подтвердило; сохраните ещё раз." },
             { tag: "every write refused", apn: "m2m.example", name: "Truck7", refused: [0x04, 0x06, 0x0E, 0x12, 0x14, 0x1A, 0x10],
               message: "Ничего из введённого не записано: в устройстве нет значений полей Имя, Точка доступа (APN) (поля отмечены)." }
         ]
@@ -176,6 +183,38 @@ TestCase {
         compare(findChild(field(page, "nameField"), "unsavedMark").visible, !!data.name && !nameWritten)
         if (data.name)
             compare(sim.state().name, nameWritten ? data.name : "Bridge")
+    }
+
+    // A save whose read-back fails is told by the bridge's replies, beside the failed read-back.
+    function test_saveIsToldBesideAFailedReadBack_data() {
+        var back = "Прочитать настройки заново не удалось: устройство не отвечает. Нажмите «Повторить»."
+        return [
+            { tag: "every write answered", message: "Настройки сохранены в устройстве. " + back, apnMarked: false },
+            { tag: "the APN refused", refused: 0x12, apnMarked: true,
+              message: "Устройство подтвердило запись полей: Имя. Запись полей Точка доступа (APN) не подтверждена "
+                       + "(поля отмечены). " + back }
+        ]
+    }
+
+    function test_saveIsToldBesideAFailedReadBack(data) {
+        var page = openBridge()
+        field(page, "deviceWatch").interval = 600000
+        field(page, "nameField").text = "Truck7"
+        field(page, "apnField").text = "m2m.example"
+        if (data.refused)
+            sim.patchReply(data.refused, { "0": 0xFF })
+        // A save reads no GPRS settings: the read-back's does not come.
+        sim.noReply(0x11, 0, 1)
+        mouseClick(field(page, "saveButton"))
+        compare(ScreenCheck.texts(findChild(page, "banner")), [data.message])
+        compare(findChild(page, "banner").kind, "error")
+        compare(sim.state().name, "Truck7")
+        verify(!findChild(field(page, "nameField"), "unsavedMark").visible)
+        compare(findChild(field(page, "apnField"), "unsavedMark").visible, data.apnMarked)
+        var retry = field(page, "retryButton")
+        verify(retry.visible && retry.width > 0)
+        verify(!field(page, "saveButton").enabled)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
     }
 
     // Typed for one bridge and replugged as another: the values are dropped, the page says so,
@@ -435,6 +474,146 @@ TestCase {
         tryCompare(serverApi, "ftpBusy", false, 5000)
     }
 
+    // Both lines' firmware on the server, the bridge at 5.3: only the image of its own line fits it.
+    function serveBothLines() {
+        if (sim.ftpUnavailableReason() !== "")
+            skip(sim.ftpUnavailableReason())
+        var address = sim.startFtp({ "version.txt": "3.1.0", "update.bin": "OLD-LINE-IMAGE-".repeat(8),
+                                     "Bridge_Version/version.txt": "5.4", "Bridge_Version/update.bin": image }, [])
+        verify(address !== "")
+        iniASettings.setRemoteUrl(address)
+    }
+
+    // The firmware offered is chosen by the version the bridge told in a whole read: a read
+    // without it offers nothing and asks the server for nothing.
+    function test_firmwareIsChosenByTheVersionRead() {
+        serveBothLines()
+        sim.plugBridge()
+        sim.setVersion("5.3")
+        sim.noReply(0x01, 0, 1, 0x02)
+        window = createTemporaryObject(Qt.createComponent("qrc:/mainLite.qml"), tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        var page = stack.currentItem
+        tryCompare(findChild(page, "banner"), "text",
+                   "Устройство не отвечает. Проверьте подключение и прочитайте настройки заново.", 5000)
+        compare(field(page, "versionValue").value, "")
+        // Neither asked of the server nor offered.
+        compare(field(page, "serverVersionValue").value, "")
+        verify(!field(page, "updateFwButton").enabled)
+        var retry = field(page, "retryButton")
+        verify(retry.visible && retry.width > 0)
+
+        tryCompare(stack, "busy", false)
+        mouseClick(retry)
+        compare(banner(page), "Настройки прочитаны из устройства.")
+        compare(field(page, "versionValue").value, "5.3")
+        tryCompare(field(page, "serverVersionValue"), "value", "5.4", 5000)
+        verify(field(page, "updateFwButton").enabled)
+        writeFirmware(page)
+        tryCompare(findChild(page, "banner"), "text", "Прошивка записана; версия моста: 5.3.", 3000)
+        compare(sim.state().fwImage, image)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // Between the offer and the write the bridge was changed or went: nothing is started, and
+    // no refusal is made up.
+    function test_writeThatDidNotStartSaysSo_data() {
+        var notStarted = "Прошивка не записывалась: мост не ответил. Проверьте подключение и повторите."
+        return [
+            { tag: "the bridge runs another version now", version: "4.9",
+              message: "Прошивка не записывалась: версия моста уже не 5.3, для которой она выбрана. Прочитайте настройки заново." },
+            { tag: "its version not answered", silentVersion: true, message: notStarted },
+            { tag: "another bridge just before the start", swap: true,
+              message: "Подключено другое устройство: BRIDGE, UID 0BD20002. В него ничего не записано." },
+            { tag: "gone just before the start", failStart: true, message: notStarted }
+        ]
+    }
+
+    function test_writeThatDidNotStartSaysSo(data) {
+        serveBothLines()
+        var page = openBridge(undefined, "5.3")
+        field(page, "deviceWatch").interval = 600000
+        tryCompare(field(page, "serverVersionValue"), "value", "5.4", 5000)
+        if (data.version)
+            sim.setVersion(data.version)
+        if (data.silentVersion)
+            sim.noReply(0x01, 0, 1, 0x02)
+        if (data.swap)
+            sim.swapAfter(0x01, "BRIDGE", "0BD20002", 0x02)
+        if (data.failStart)
+            sim.failWrite(0x1D)
+        writeFirmware(page)
+        tryCompare(findChild(page, "banner"), "text", data.message, 3000)
+        compare(sim.state().fwStarts, 0)
+        compare(sim.requestCount(0x1D), 0)
+        compare(iniASettings.getFirmwareCut("0BD20001"), -1)
+        verify(!field(page, "fwStoppedNote").visible)
+        if (data.version)
+            verify(!field(page, "updateFwButton").enabled)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // Company data the bridge did not tell is shown as unknown, and the banner names it.
+    function test_unreadCompanyDataIsNamed_data() {
+        return [
+            { tag: "name, phone and UNP", code: 0x15, parts: "Организация, Телефон, УНП", shown: ["", "", "", "Minsk, Main st. 1"] },
+            { tag: "address", code: 0x17, parts: "Адрес", shown: ["Velmora", "+375170000000", "190000001", ""] }
+        ]
+    }
+
+    function test_unreadCompanyDataIsNamed(data) {
+        sim.plugBridge()
+        sim.noReply(data.code)
+        window = createTemporaryObject(Qt.createComponent("qrc:/mainLite.qml"), tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        var page = stack.currentItem
+        tryCompare(page, "answered", true)
+        var said = "Настройки прочитаны из устройства. Устройство не выдало данные организации: " + data.parts
+                   + " (показано «—»)."
+        compare(banner(page), said)
+        compare(ScreenCheck.texts(findChild(page, "banner")), [said])
+        var names = ["companyName", "companyPhone", "companyUnp", "companyAddr"]
+        for (var i = 0; i < names.length; ++i)
+            compare(findChild(field(page, names[i]), "value").text, data.shown[i] !== "" ? data.shown[i] : "\u2014")
+        verify(field(page, "saveButton").enabled)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // One identification not answered says the bridge is not plugged; the next device check that
+    // finds it brings the page back without "Прочитать заново".
+    function test_oneSilentIdentificationIsNotForGood_data() {
+        return [
+            { tag: "at the firmware reset", action: "reset" },
+            { tag: "at a read asked for", action: "reread" }
+        ]
+    }
+
+    function test_oneSilentIdentificationIsNotForGood(data) {
+        var page = openBridge()
+        var watch = field(page, "deviceWatch")
+        watch.interval = 600000
+        sim.noReply(0x01, 0, 1, 0x00)
+        if (data.action === "reset") {
+            mouseClick(field(page, "resetFwButton"))
+            var dialog = field(page, "resetDialog")
+            tryCompare(dialog, "opened", true)
+            dialog.accept()
+            tryCompare(dialog, "visible", false, 5000)
+        } else {
+            mouseClick(field(page, "rereadButton"))
+        }
+        compare(banner(page), "Устройство не подключено. Подключите его к USB-порту.")
+        verify(!field(page, "saveButton").enabled)
+        compare(sim.state().resetFwCount, 0)
+        watch.interval = 100
+        tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства.", 3000)
+        verify(field(page, "saveButton").enabled)
+        verify(field(page, "resetFwButton").enabled)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
     // The bridge holds the cut image after the program is closed: the warning comes back for
     // that bridge (its UID) from the user's settings, and only for it.
     function test_cutWriteIsKeptAcrossARestart_data() {
@@ -566,6 +745,40 @@ TestCase {
             sim.setFrame(0)
             iniASettings.setFirmwareCut("0BD20001", -1)
             iniASettings.setFirmwareCut("0BD20002", -1)
+        }
+    }
+
+    // A program ended before the first tenth of a write still leaves the warning: it is kept from
+    // the moment the bridge took the start, before any share of the image is counted.
+    function test_writeEndedInItsFirstTenthIsKept() {
+        try {
+            compare(iniASettings.getFirmwareCut("0BD20001"), -1)
+            var page = serveFirmware({ "version.txt": "5.3", "update.bin": image.repeat(100) }, [])
+            field(page, "deviceWatch").interval = 600000
+            // 200 chunks of 40 ms each: the first tenth takes 0.8 s.
+            sim.setFrame(20000)
+            mouseClick(field(page, "updateFwButton"))
+            var dialog = field(page, "fwDialog")
+            tryCompare(dialog, "opened", true)
+            dialog.accept()
+            var bar = field(page, "fwProgress")
+            tryVerify(function() { return bar.value >= 1 }, 5000)
+            verify(bar.value < 10, "the first tenth went by before the check: " + bar.value)
+            window.destroy()
+            window = null
+            // What the program left for this bridge, as a new start finds it.
+            var kept = iniASettings.getFirmwareCut("0BD20001")
+            verify(kept >= 0 && kept < 10, "kept: " + kept)
+            sim.unplug()
+            tryVerify(function() { return usbManager.fCheckUsb }, 5000)
+            sim.setFrame(0)
+            page = openBridge()
+            compare(field(page, "fwStoppedNote").text, "Запись прошивки остановлена на " + kept + "%; её нужно повторить.")
+            verify(field(page, "fwStoppedNote").visible)
+            tryCompare(serverApi, "ftpBusy", false, 5000)
+        } finally {
+            sim.setFrame(0)
+            iniASettings.setFirmwareCut("0BD20001", -1)
         }
     }
 

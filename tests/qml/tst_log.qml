@@ -433,6 +433,37 @@ TestCase {
         }
     }
 
+    // The sensor's settings not read when the page opens: "Повторить" stands beside the message.
+    function test_failedFirstReadOffersRetry() {
+        // The sensor page reads the network id once; the log page's read is the second.
+        sim.noReply(0x0D, 1, 1)
+        sim.plugSensor("ZRX2")
+        writeLog()
+        window = createTemporaryObject(Qt.createComponent("qrc:/mainLite.qml"), tc)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "depth", 2, 3000)
+        tryCompare(stack, "busy", false)
+        tryCompare(stack.currentItem, "answered", true)
+        findChild(stack.currentItem, "deviceWatch").interval = 600000
+        mouseClick(findChild(stack.currentItem, "logButton"))
+        tryCompare(stack, "depth", 3)
+        tryCompare(stack, "busy", false)
+        var page = stack.currentItem
+        findChild(page, "deviceWatch").interval = 600000
+        tryCompare(banner(page), "text", "Устройство не отвечает. Проверьте подключение и прочитайте настройки заново.", 3000)
+        verify(!findChild(page, "downloadButton").enabled)
+        var retry = findChild(page, "retryButton")
+        verify(retry.visible && retry.width > 0)
+        var p = retry.mapToItem(window.contentItem, 0, 0)
+        verify(p.x >= 0 && p.x + retry.width <= window.width, "Повторить lies outside the window")
+        compare(ScreenCheck.texts(retry), ["Повторить"])
+        mouseClick(retry)
+        compare(banner(page).text, "Выберите период или «Весь журнал» — все измерения, которые хранит датчик, — и нажмите «Загрузить журнал».")
+        verify(!retry.visible)
+        verify(findChild(page, "downloadButton").enabled)
+        compare(findChild(page, "uidValue").value, "00A1B2C3")
+    }
+
     // A whole log whose ring is full (its period's ends meet) is read whole.
     function test_fullLogIsReadWhole() {
         var page = openLog("ZRX2", true)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The sensor settings screen reads and writes the simulated sensor.
 TestCase {
@@ -33,6 +34,9 @@ TestCase {
         tryCompare(page, "answered", true)
         return page
     }
+
+    // A second-line sensor cut before it was told to keep what it holds.
+    readonly property string notKept: "Сохранение записанного устройство не подтвердило; сохраните ещё раз."
 
     function field(page, name) {
         return findChild(page, name)
@@ -515,7 +519,7 @@ TestCase {
         compare(banner(page), lost)
         sim.replug()
         tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства. В нём ещё нет значений, "
-                   + "введённых в поля: Мощность (поля отмечены).")
+                   + "введённых в поля: Мощность (поля отмечены). " + notKept)
         compare(sim.state().name, "Цех-1")
         verify(!markShown(field(page, "nameField")))
         verify(markShown(field(page, "powerBox")))
@@ -638,7 +642,7 @@ TestCase {
 
         sim.replugSwappedOut()
         tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства. В нём ещё нет значений, "
-                   + "введённых в поля: Мощность (поля отмечены).", 3000)
+                   + "введённых в поля: Мощность (поля отмечены). " + notKept, 3000)
         compare(sim.state().name, "Цех-1")
         compare(sim.state().tempHigh, 6)
         verify(!markShown(field(page, "nameField")))
@@ -713,7 +717,7 @@ TestCase {
 
         sim.replugSwappedOut()
         tryCompare(findChild(page, "banner"), "text", "Настройки прочитаны из устройства. В нём ещё нет значений, "
-                   + "введённых в поля: Мощность (поля отмечены).", 3000)
+                   + "введённых в поля: Мощность (поля отмечены). " + notKept, 3000)
         verify(!markShown(field(page, "nameField")))
         verify(markShown(field(page, "powerBox")))
         compare(stack.currentItem, page)
@@ -731,6 +735,52 @@ TestCase {
         sim.replugSwappedOut()
         compare(sim.state().name, "Цех-1")
         compare(sim.state().flashSaves, 1)
+    }
+
+    // A save whose read-back fails is told by the sensor's replies to its writes, with the failed
+    // read-back beside it; the fields the sensor confirmed are not marked.
+    function test_saveIsToldBesideAFailedReadBack_data() {
+        var back = "Прочитать настройки заново не удалось: устройство не отвечает. Нажмите «Повторить»."
+        return [
+            { tag: "every write answered", silentWords: 1,
+              message: "Настройки сохранены в устройстве. " + back, marked: [] },
+            { tag: "the radio not confirmed", silentWords: 1, silentRadio: true,
+              message: "Устройство подтвердило запись полей: Имя. Запись полей Мощность не подтверждена (поля отмечены). "
+                       + back, marked: ["powerBox"] },
+            // Held words of another sensor are not written back, and this one never tells its own.
+            { tag: "configuration words never answered", silentWords: 0, heldOfAnother: true,
+              message: "Устройство подтвердило запись полей: Имя, Мощность. Не записано: Флэш память — устройство не выдало "
+                       + "слова своей настройки. Сохраните ещё раз. " + back, marked: [] }
+        ]
+    }
+
+    function test_saveIsToldBesideAFailedReadBack(data) {
+        var page = openSensor("ZRX2")
+        field(page, "deviceWatch").interval = 600000
+        if (data.heldOfAnother) {
+            sim.plugSensorWithUid("ZRX2", "00BBBB01")
+            usbManager.getThbConfig()
+            sim.plugSensorWithUid("ZRX2", "00A1B2C3")
+        }
+        field(page, "nameField").text = "Цех-1"
+        field(page, "powerBox").select("низкая")
+        // The save asks for the words once (twice when they are of another sensor); the read-back next.
+        sim.noReply(0x0B, data.silentWords, -1)
+        if (data.silentRadio)
+            sim.noReply(0x06, 0, 1)
+        mouseClick(field(page, "saveButton"))
+        compare(ScreenCheck.texts(findChild(page, "banner")), [data.message])
+        compare(findChild(page, "banner").kind, "error")
+        compare(sim.state().name, "Цех-1")
+        verify(!markShown(field(page, "nameField")))
+        compare(markShown(field(page, "powerBox")), data.marked.indexOf("powerBox") >= 0)
+        var retry = field(page, "retryButton")
+        verify(retry.visible && retry.width > 0)
+        verify(!field(page, "saveButton").enabled)
+        sim.clearFaults()
+        mouseClick(retry)
+        compare(field(page, "nameField").text, "Цех-1")
+        verify(field(page, "saveButton").enabled)
     }
 
     // A save that failed as a whole does not say that the rest was written.

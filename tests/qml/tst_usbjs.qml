@@ -141,12 +141,45 @@ TestCase {
               text: "Не записано: Флэш память — устройство не выдало слова своей настройки. Сохраните ещё раз." },
             { tag: "both", typed: ["name"], lacking: ["name"], leftOut: ["flash"],
               text: "Ничего из введённого не записано: в устройстве нет значений полей Имя (поля отмечены). "
-                    + "Не записано: Флэш память — устройство не выдало слова своей настройки. Сохраните ещё раз." }
+                    + "Не записано: Флэш память — устройство не выдало слова своей настройки. Сохраните ещё раз." },
+            // The device was not told to keep what it holds: the part written may go too.
+            { tag: "part written, not kept", typed: ["name", "power"], lacking: ["power"], leftOut: [], notKept: true,
+              text: "Записано не всё: в устройстве нет значений полей Мощность (поля отмечены). Остальное записано. "
+                    + "Сохранение записанного устройство не подтвердило; сохраните ещё раз." },
+            { tag: "nothing typed written, not kept", typed: ["name"], lacking: ["name"], leftOut: [], notKept: true,
+              text: "Ничего из введённого не записано: в устройстве нет значений полей Имя (поля отмечены)." }
         ]
     }
 
     function test_failedSaveText(data) {
-        compare(Usb.failedSaveText(data.typed, data.lacking, data.leftOut), data.text)
+        compare(Usb.failedSaveText(data.typed, data.lacking, data.leftOut, !!data.notKept), data.text)
+    }
+
+    // Not read back after a save, the device's replies tell what it did.
+    function test_unreadSaveText_data() {
+        var back = " Прочитать настройки заново не удалось: устройство не отвечает. Нажмите «Повторить»."
+        return [
+            { tag: "written and not", typed: ["name", "power"], commands: ["SET_CFG", "SET_SSID"], leftOut: [],
+              text: "Устройство подтвердило запись полей: Имя. Запись полей Мощность не подтверждена (поля отмечены)." + back },
+            { tag: "nothing typed, a write not confirmed", typed: [], commands: ["SET_CFG"], leftOut: [],
+              text: "Устройство подтвердило не всю запись. Сохраните ещё раз." + back },
+            { tag: "written, not kept", typed: ["ssid"], commands: ["SET_SSID"], leftOut: [], notKept: true,
+              text: "Устройство подтвердило запись полей: Сеть (SSID, HEX). "
+                    + "Сохранение записанного устройство не подтвердило; сохраните ещё раз." + back },
+            { tag: "flash left out", typed: ["flash"], commands: ["SET_CFG", "SET_SSID", "SET_RADIO"], leftOut: ["flash"],
+              text: "Не записано: Флэш память — устройство не выдало слова своей настройки. Сохраните ещё раз." + back }
+        ]
+    }
+
+    function test_unreadSaveText(data) {
+        compare(Usb.unreadSaveText(data.typed, Usb.fieldsOfCommands(data.commands, false), data.leftOut, !!data.notKept),
+                data.text)
+    }
+
+    function test_fieldsOfCommands() {
+        compare(Usb.fieldsOfCommands(["SET_CFG"], true), ["name"])
+        compare(Usb.fieldsOfCommands(["SET_GPRS_SETTINGS", "SET_SAVE_TO_FLASH"], true), ["apn", "gprsUser", "gprsPwd"])
+        verify(Usb.fieldsOfCommands(["SET_CFG"], false).indexOf("tempHigh") >= 0)
     }
 
     function test_networkIdsCompareAsNumbers() {
