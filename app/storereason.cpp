@@ -1,0 +1,19 @@
+#include "app/storereason.h"
+
+#include <QObject>
+#include <QSqlDriver>
+#include <QSqlError>
+
+QString storeReason(const QString &said)
+{
+    const QString why = said.trimmed();
+    return why.isEmpty() ? QObject::tr("ошибка чтения базы данных") : why;
+}
+
+QString storeReason(const QSqlQuery &query)
+{
+    // A connection that never opened says only that its driver is missing.
+    if (!query.driver() || !query.driver()->isOpen())
+        return QObject::tr("нет соединения с базой данных");
+    return storeReason(query.lastError().text());
+}
