@@ -148,6 +148,11 @@ Page {
         // A long period takes a while to write.
         silenceLimit: 600000
         onFinished: page.reportEnded(outcome, answer)
+        // How far the layout has come, as a long change log takes seconds.
+        onProgressChanged: {
+            if (running && progress >= 0)
+                banner.show(Strings.tr(Strings.STR_REPORT_WRITING_SHARE).arg(progress), "info")
+        }
     }
 
     Connections {

@@ -90,6 +90,7 @@ var STR_EXCURSIONS_NONE = QT_TRANSLATE_NOOP("Strings", "Измерения не 
 var STR_COMMENT_SAVED = QT_TRANSLATE_NOOP("Strings", "Комментарий сохранён.")
 var STR_COMMENT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить комментарий.")
 var STR_REPORT_WRITING = QT_TRANSLATE_NOOP("Strings", "Отчёт сохраняется…")
+var STR_REPORT_WRITING_SHARE = QT_TRANSLATE_NOOP("Strings", "Отчёт сохраняется… %1%")
 var STR_REPORT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить отчёт.")
 var STR_REPORT_CHARTS_LEFT_OUT = QT_TRANSLATE_NOOP("Strings", "Без графиков: %1 — не удалось сохранить изображение %2.")
 

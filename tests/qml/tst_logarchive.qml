@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
 import "layoutcheck.js" as Fit
+import "screencheck.js" as ScreenCheck
 
 // The event log page against the log and users of a real database file.
 // The pages live beside the TestCase, which is never visible itself.
@@ -216,6 +217,14 @@ Item {
             var started = Date.now()
             verify(page.writeReport(url))
             var banner = findChild(page, "banner")
+            // While it is laid out the page draws how far it has come, beside its spinner.
+            var shown = ""
+            tryVerify(function() {
+                shown = ScreenCheck.texts(banner).join("")
+                return /^Отчёт сохраняется… \d+%$/.test(shown) || !banner.busy
+            }, 120000)
+            verify(banner.busy, "the report ended before any share of it was shown: " + shown)
+            verify(findChild(banner, "bannerBusy").visible)
             tryCompare(banner, "busy", false, 120000)
             var took = Date.now() - started
             compare(banner.kind, "ok")
