@@ -35,7 +35,21 @@ Item {
             verify(roomsFixture.addLog("2024-03-08 10:00", "Выполнен выход из системы", "arch.a", "Архивов arch.a Р"))
         }
 
+        // Tables a test made unreadable by renaming them; put back at its end.
+        property var hiddenTables: []
+        function hideTable(name) {
+            verify(settingsFixture.exec("ALTER TABLE " + name + " RENAME TO HIDDEN_" + name))
+            hiddenTables.push(name)
+        }
+        function unhideTables() {
+            while (hiddenTables.length > 0) {
+                var name = hiddenTables.pop()
+                verify(settingsFixture.exec("ALTER TABLE HIDDEN_" + name + " RENAME TO " + name))
+            }
+        }
+
         function cleanup() {
+            unhideTables()
             sim.closeFileDialogs()
             stack.clear()
             verify(roomsFixture.restore())
@@ -101,6 +115,27 @@ Item {
             verify(!setPeriod(page, "31.03.2024 00:00", "01.03.2024 00:00"))
             compare(findChild(page, "banner").text, "Укажите период в виде дд.мм.гггг чч:мм; начало не позже конца.")
             compare(page.entries.length, 3)
+        }
+
+        // A log that cannot be read is said with the reason, and the entries of
+        // the period before are not left under the new one; read again, it lists.
+        function test_unreadLogIsSaidNotListedEmpty() {
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            var view = findChild(page, "entryList")
+            tryCompare(view, "count", 3)
+            hideTable("S_CORVANE_LOG")
+            verify(!setPeriod(page, "05.03.2024 00:00", "06.03.2024 23:59"))
+            var banner = findChild(page, "banner")
+            compare(banner.kind, "error")
+            var said = ScreenCheck.texts(banner).join("")
+            verify(said.indexOf("Не удалось прочитать журнал событий. ") === 0, said)
+            verify(said.indexOf("no such table: S_CORVANE_LOG") > 0, said)
+            tryVerify(function() { return ScreenCheck.rows(view).length === 0 })
+            unhideTables()
+            verify(setPeriod(page, "05.03.2024 00:00", "06.03.2024 23:59"))
+            tryVerify(function() { return ScreenCheck.rows(view).length === 2 })
+            compare(banner.text, "")
         }
 
         function test_managerCommentsAnEntry() {
