@@ -15,5 +15,7 @@ QString storeReason(const QSqlQuery &query)
     // A connection that never opened says only that its driver is missing.
     if (!query.driver() || !query.driver()->isOpen())
         return QObject::tr("нет соединения с базой данных");
-    return storeReason(query.lastError().text());
+    // The store's own words; the driver's add only that a statement failed.
+    const QSqlError error = query.lastError();
+    return storeReason(error.databaseText().isEmpty() ? error.text() : error.databaseText());
 }

@@ -300,6 +300,11 @@ void CustomPlotItem::updateCustomPlotLater(QString yTitle)
     });
 }
 
+void CustomPlotItem::tellWhenDrawn()
+{
+    DrawSteps::instance()->post(this, [this] { emit drawn(); });
+}
+
 void CustomPlotItem::savePicture(QString path)
 {
     const QString file = localFile(path);

@@ -62,6 +62,8 @@ public:
     // updateCustomPlot as a step after those posted before; a drawing of many
     // series that it replaces is drawn no more from now on.
     Q_INVOKABLE void updateCustomPlotLater(QString yTitle);
+    // drawn() comes once the steps posted before, the drawing's own included, have run.
+    Q_INVOKABLE void tellWhenDrawn();
 
     // The plot this item draws; the reports save the same picture.
     QCustomPlot *customPlot() const;
@@ -79,6 +81,7 @@ signals:
     void setLineInfo(QString color, QString name);
     void setLineClick(QString name, QString value, QString time);
     void pictureSaved(QString path, bool ok);
+    void drawn();
     void limitLinesShownChanged();
 
 protected:

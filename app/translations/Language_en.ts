@@ -1066,7 +1066,7 @@
     </message>
     <message>
         <source>Трек, графики и таблица рейса</source>
-        <translation>A trip's track, charts and table</translation>
+        <translation>A trip&apos;s track, charts and table</translation>
     </message>
     <message>
         <source>Клиенты и их склады</source>
@@ -1781,12 +1781,44 @@
         <source>Давление</source>
         <translation>Pressure</translation>
     </message>
+    <message>
+        <source>ошибка чтения базы данных</source>
+        <translation>database read error</translation>
+    </message>
+    <message>
+        <source>нет соединения с базой данных</source>
+        <translation>no connection to the database</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать датчики: %1</source>
+        <translation>the sensors could not be read: %1</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать измерения: %1</source>
+        <translation>the measurements could not be read: %1</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать комментарии к выходам за пределы: %1</source>
+        <translation>the comments on excursions could not be read: %1</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать журнал событий: %1</source>
+        <translation>the event log could not be read: %1</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать данные организации: %1</source>
+        <translation>the organisation's data could not be read: %1</translation>
+    </message>
 </context>
 <context>
     <name>ServerPage</name>
     <message>
         <source>Повторить</source>
         <translation>Retry</translation>
+    </message>
+    <message>
+        <source>На экране данные ответа от %1.</source>
+        <translation>The data shown are from the answer of %1.</translation>
     </message>
 </context>
 <context>
@@ -2361,7 +2393,7 @@
     </message>
     <message>
         <source>Новое место датчика не сохранено: база данных недоступна для записи.</source>
-        <translation>The sensor's new place was not saved: the database cannot be written.</translation>
+        <translation>The sensor&apos;s new place was not saved: the database cannot be written.</translation>
     </message>
     <message>
         <source>Не удалось сохранить датчики комнаты.</source>
@@ -2767,6 +2799,22 @@
         <source>Тема применена до закрытия программы.</source>
         <translation>The theme applies until the program is closed.</translation>
     </message>
+    <message>
+        <source>Отчёт сохраняется… %1%</source>
+        <translation>Saving the report… %1%</translation>
+    </message>
+    <message>
+        <source>Список датчиков не обновлён: %1</source>
+        <translation>The sensor list was not updated: %1</translation>
+    </message>
+    <message>
+        <source>Графики не обновлены: %1</source>
+        <translation>The charts were not updated: %1</translation>
+    </message>
+    <message>
+        <source>Выходы за пределы не показаны: %1</source>
+        <translation>Excursions not shown: %1</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>
@@ -2976,13 +3024,6 @@
     <message>
         <source>Не удалось прочитать трек и показания рейса.</source>
         <translation>The track and readings of the trip could not be read.</translation>
-    </message>
-</context>
-<context>
-    <name>ServerPage</name>
-    <message>
-        <source>На экране данные ответа от %1.</source>
-        <translation>The data shown are from the answer of %1.</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,10 @@ public:
     // program opens it again, as at a start; false gives it back.
     Q_INVOKABLE bool holdDatabaseElsewhere(bool held);
 
+    // The English translation beside the program (offered true), as an installed
+    // program has it, or not there (false, as the tests run otherwise).
+    Q_INVOKABLE bool offerEnglish(bool offered);
+
 private:
     bool clearStore();
     std::unique_ptr<ReadOnlyFile> readOnly;
