@@ -39,10 +39,23 @@ TestCase {
         }
     }
 
+    // Switches the window's language. Every binding is evaluated again; the test
+    // case's own (windowShown, when) are then said to loop: those words are the
+    // test framework's, not the program's, and are let pass.
+    function switchLanguage(code) {
+        var shown = sysSettings.setTranslation(code)
+        var said = sim.warnings().filter(function(w) {
+            return !/QML TestCase: Binding loop detected for property "(windowShown|when)"$/.test(w)
+        })
+        compare(said, [])
+        sim.clearWarnings()
+        return shown
+    }
+
     function cleanup() {
         unhideTables()
         if (Qt.uiLanguage !== "ru")
-            sysSettings.setTranslation("ru")
+            switchLanguage("ru")
         verify(settingsFixture.offerEnglish(false))
         sensor.clearVSensMeas()
         sim.closeFileDialogs()
@@ -1286,7 +1299,7 @@ TestCase {
         } else {
             var russian = pixels.load(kept + "/press.png")
             verify(settingsFixture.offerEnglish(true))
-            verify(sysSettings.setTranslation("en"))
+            verify(switchLanguage("en"))
             text = storePdf(page, kept, "english.pdf")
             // The pressure chart of one sensor draws the limit lines: its legend names them.
             verify(text.indexOf("\u25a0 Камера 1 \u25a0 Limits") >= 0, text)
