@@ -3,10 +3,10 @@
 #include "models/timeutil.h"
 #include "reports/chartpass.h"
 #include "reports/limittracker.h"
+#include "reports/readfailure.h"
 #include "reports/rowcounts.h"
 #include "reports/slicedrows.h"
 #include "reports/storedperiod.h"
-#include "reports/readfailure.h"
 #include "reports/storestatement.h"
 #include "reports/sysreport.h"
 
@@ -291,6 +291,7 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
         return ChartPass({}, {}, nullptr, 0, 0).take(nullptr);
     control.report(100);
     ChartData data = pass->take(nodes);
+    why.clear(); // a pass that gave way to another may have failed
     finishLimits(db, data.seriesT, pass->limitsT, "TCON_TEMP_LOW", "TCON_TEMP_HIGH", data.periodStart, lower, upper,
                  data.limitsT, &why);
     finishLimits(db, data.seriesH, pass->limitsH, "TCON_HUM_LOW", "TCON_HUM_HIGH", data.periodStart, lower, upper,

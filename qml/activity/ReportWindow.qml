@@ -65,9 +65,13 @@ Page {
     function readExcursions() {
         if (call.run(function() { return report.getReport() }) !== StoreCall.Outcome.Done)
             return
+        var before = excursionsUnread
         excursionsUnread = call.value || ""
-        if (excursionsUnread === "")
+        if (excursionsUnread === "") {
+            if (before !== "")
+                banner.show("")
             return
+        }
         // Excursions without their comments, or under former names, are not listed.
         excursions = []
         banner.show(Strings.tr(Strings.STR_EXCURSIONS_NOT_READ).arg(excursionsUnread), "error")

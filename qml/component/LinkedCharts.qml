@@ -16,7 +16,8 @@ ColumnLayout {
     // Nothing could be read for the charts yet: they say nothing of data they do not have.
     property bool unread: false
 
-    // showStored() has drawn the charts (and, given a folder, saved their pictures: see picturesSaved).
+    // showStored() has drawn the charts and, given a folder, saved their pictures there
+    // (pictures as picturesSaved tells them; empty without a folder).
     signal storedShown(var pictures)
     // savePictures() has saved the pictures: {paths, temp, hum, pres} (which of them were written),
     // and {left, error}: the quantities ("T", "H", "P") of those that could not be, and why.
