@@ -302,7 +302,8 @@ void CustomPlotItem::updateCustomPlotLater(QString yTitle)
 
 void CustomPlotItem::tellWhenDrawn()
 {
-    DrawSteps::instance()->post(this, [this] { emit drawn(); });
+    // The drawing posts the steps that reveal its layers as it ends: told after those too.
+    DrawSteps::instance()->post(this, [this] { DrawSteps::instance()->post(this, [this] { emit drawn(); }); });
 }
 
 void CustomPlotItem::savePicture(QString path)

@@ -62,7 +62,8 @@ public:
     // updateCustomPlot as a step after those posted before; a drawing of many
     // series that it replaces is drawn no more from now on.
     Q_INVOKABLE void updateCustomPlotLater(QString yTitle);
-    // drawn() comes once the steps posted before, the drawing's own included, have run.
+    // drawn() comes once the steps posted before, and those of the drawing's own, have run:
+    // the chart shows every series by then.
     Q_INVOKABLE void tellWhenDrawn();
 
     // The plot this item draws; the reports save the same picture.
