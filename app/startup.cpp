@@ -23,6 +23,7 @@
 #include "reports/customplotitem.h"
 #include "reports/dialitem.h"
 #include "reports/imageitem.h"
+#include "reports/readfailure.h"
 #include "reports/sysreport.h"
 #include "reports/testcond.h"
 
@@ -52,8 +53,10 @@ void installDatabaseJobs(UserDataBase *database)
     database->setJobWork(UserDataBase::ChartData, [](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
         testCond_LoadChartData(db, args.sensorIds, args.minDate, args.maxDate, control);
     });
-    database->setJobWork(UserDataBase::SensorList, [](QSqlDatabase db, const DbJobArgs &args, const JobControl &) {
-        ListModel::instance()->updateModel(db, args.userId);
+    database->setJobWork(UserDataBase::SensorList, [](QSqlDatabase db, const DbJobArgs &args, const JobControl &control) {
+        QString why;
+        if (!ListModel::instance()->updateModel(db, args.userId, &why))
+            control.fail(sensorsNotRead(why));
     });
 }
 

@@ -4,12 +4,23 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+QString StoreError::notConnected()
+{
+    return tr("нет подключения к базе данных");
+}
+
+QString StoreError::of(const QString &said)
+{
+    const QString why = said.trimmed();
+    return why.isEmpty() ? tr("причина неизвестна") : why;
+}
+
 QString StoreError::of(const QSqlQuery &query)
 {
     const QSqlDriver *driver = query.driver();
     if (!driver || !driver->isOpen() || driver->isOpenError())
-        return tr("нет подключения к базе данных");
+        return notConnected();
+    // The store's own words; the driver's add only that a statement failed.
     const QSqlError error = query.lastError();
-    const QString text = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
-    return text.isEmpty() ? tr("причина неизвестна") : text;
+    return of(error.databaseText().isEmpty() ? error.text() : error.databaseText());
 }

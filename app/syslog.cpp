@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QLoggingCategory>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -85,22 +86,30 @@ void SysLog::getList(QString login, QString dateMin, QString dateMax)
         QSqlQuery q(UserDataBase::instance()->database());
         q.setForwardOnly(true);
         // Bounds are bound in the form the times are stored in, so the text comparison orders by time.
-        q.prepare(QStringLiteral("select ID_LOG, LOG_TIME, LOG_USER_FIO, LOG_TEXT, LOG_COMMENT from S_CORVANE_LOG"
-                                 " where LOG_TIME >= :dateMin and LOG_TIME <= :dateMax")
-                  + (login.isEmpty() ? QString() : QStringLiteral(" and LOG_USER_LOGIN = :login"))
-                  + QStringLiteral(" order by LOG_TIME, ID_LOG"));
-        q.bindValue(QStringLiteral(":dateMin"), QDateTime::fromSecsSinceEpoch(from));
-        q.bindValue(QStringLiteral(":dateMax"), QDateTime::fromSecsSinceEpoch(to));
-        if (!login.isEmpty())
-            q.bindValue(QStringLiteral(":login"), login);
-        if (q.exec()) {
-            while (q.next()) {
+        bool read = q.prepare(QStringLiteral("select ID_LOG, LOG_TIME, LOG_USER_FIO, LOG_TEXT, LOG_COMMENT"
+                                             " from S_CORVANE_LOG where LOG_TIME >= :dateMin and LOG_TIME <= :dateMax")
+                              + (login.isEmpty() ? QString() : QStringLiteral(" and LOG_USER_LOGIN = :login"))
+                              + QStringLiteral(" order by LOG_TIME, ID_LOG"));
+        if (read) {
+            q.bindValue(QStringLiteral(":dateMin"), QDateTime::fromSecsSinceEpoch(from));
+            q.bindValue(QStringLiteral(":dateMax"), QDateTime::fromSecsSinceEpoch(to));
+            if (!login.isEmpty())
+                q.bindValue(QStringLiteral(":login"), login);
+            read = q.exec();
+            while (read && q.next()) {
                 vId.append(double(q.value(0).toUInt()));
                 vDate.append(listedTime(q.value(1)));
                 vUser.append(q.value(2).toString());
                 vLog.append(q.value(3).toString());
                 vComment.append(q.value(4).toString());
             }
+            read = read && !q.lastError().isValid();
+        }
+        // A log that could not be read is not an empty one.
+        if (!read) {
+            qCWarning(lcLog).noquote() << "event log not read:" << q.lastError().text();
+            emit getListFailed(StoreError::of(q));
+            return;
         }
     }
     // The page shows the newest entry first.

@@ -26,6 +26,8 @@ signals:
     void signalMsg(QString msg);
     void getListComplete(QVector<double> vId, QVector<QString> vDate, QVector<QString> vUser, QVector<QString> vLog,
                          QVector<QString> vComment);
+    // getList could not read the log: why, as the store says it (getListComplete is not emitted).
+    void getListFailed(QString reason);
 
 private:
     explicit SysLog(QObject *parent = nullptr);

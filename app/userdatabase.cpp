@@ -283,6 +283,8 @@ void UserDataBase::runJob(const Request &r)
     const bool chart = r.code == ChartData;
     JobControl control;
     bool signalled = false;
+    QString failure;
+    control.failure = [&failure](const QString &why) { failure = why; };
     if (chart) {
         const quint64 serial = r.serial;
         control.stopRequested = [this, serial] { return !chartWanted(serial); };
@@ -298,7 +300,7 @@ void UserDataBase::runJob(const Request &r)
                 return false;
             handover();
             signalled = true;
-            emit downladChartDataComplete();
+            emit downladChartDataComplete(QString());
             return true;
         };
     }
@@ -320,11 +322,11 @@ void UserDataBase::runJob(const Request &r)
     QSqlDatabase::removeDatabase(name);
 
     if (!chart) {
-        emit updateSensListComplete();
+        emit updateSensListComplete(failure);
         return;
     }
     // A work that handed nothing over still answers, unless it is no longer wanted.
     QMutexLocker lock(&requestMutex);
     if (!signalled && chartWanted(r.serial))
-        emit downladChartDataComplete();
+        emit downladChartDataComplete(failure);
 }

@@ -89,10 +89,12 @@ signals:
     // Emitted at the end of every connectToDB.
     void connectChecked();
     void authComplete(bool status);
-    void downladChartDataComplete();
+    // The end of a job: error is empty when it read what it was asked, else
+    // why it could not (what it shows then stays as the last good read left it).
+    void downladChartDataComplete(QString error);
     // How far the chart-data job that is wanted has come, in percent of its work; from the worker.
     void downloadDataProgress(int percent);
-    void updateSensListComplete();
+    void updateSensListComplete(QString error);
 
 protected:
     void run() override;

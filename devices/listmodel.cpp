@@ -65,7 +65,7 @@ void ListModel::setZrx2Type(bool on)
     zrx2Type = on;
 }
 
-void ListModel::updateModel(QSqlDatabase db, int idUser)
+bool ListModel::updateModel(QSqlDatabase db, int idUser, QString *error)
 {
     bool first, second;
     int previousRows;
@@ -76,12 +76,19 @@ void ListModel::updateModel(QSqlDatabase db, int idUser)
         previousRows = list.id.size();
     }
     // Built without the lock: the GUI keeps reading the previous list meanwhile.
-    SensorListRows rows = sensorList_Read(db, idUser, first, second, previousRows);
+    QString why;
+    SensorListRows rows = sensorList_Read(db, idUser, first, second, previousRows, &why);
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
 
     QMutexLocker lock(&mutex);
     list = std::move(rows);
     // Marks changed on the GUI thread during the load are kept.
     sensorList_MergeChecked(mapChecked, list.id);
+    return true;
 }
 
 void ListModel::mapCheckedChange(int idSens, bool state)

@@ -74,8 +74,9 @@ signals:
 
 public slots:
     // Reloads the list for user idUser; called on the database worker thread
-    // with that thread's connection.
-    void updateModel(QSqlDatabase db, int idUser);
+    // with that thread's connection. A list that could not be read leaves the
+    // one before, and returns false with why.
+    bool updateModel(QSqlDatabase db, int idUser, QString *error = nullptr);
     void mapCheckedChange(int idSens, bool state);
     void mapCheckedChange(bool state);
     bool mapCheckedState();

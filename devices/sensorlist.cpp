@@ -2,8 +2,10 @@
 #include "devices/deviceslog.h"
 
 #include "models/timeutil.h"
+#include "app/storeerror.h"
 
 #include <QDebug>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -54,17 +56,24 @@ void SensorListRows::reserve(int n)
     applySettings.reserve(n);
 }
 
-QVector<int> sensorList_UserFilter(QSqlDatabase db, int idUser)
+QVector<int> sensorList_UserFilter(QSqlDatabase db, int idUser, bool *ok, QString *error)
 {
     QVector<int> ids;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = :user"));
-    q.bindValue(QStringLiteral(":user"), idUser);
-    if (q.exec())
-        while (q.next())
-            ids.append(q.value(0).toInt());
-    return ids;
+    bool read = q.prepare(QStringLiteral("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = :user"));
+    if (read) {
+        q.bindValue(QStringLiteral(":user"), idUser);
+        if (q.exec())
+            while (q.next())
+                ids.append(q.value(0).toInt());
+        read = q.isActive() && !q.lastError().isValid();
+    }
+    if (ok)
+        *ok = read;
+    if (!read && error)
+        *error = StoreError::of(q);
+    return read ? ids : QVector<int>();
 }
 
 QString sensorList_IdText(const QVector<int> &ids)
@@ -76,11 +85,19 @@ QString sensorList_IdText(const QVector<int> &ids)
     return parts.join(QLatin1Char(','));
 }
 
-SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine, int expectedRows)
+SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine, int expectedRows,
+                               QString *error)
 {
     SensorListRows rows;
+    bool filterRead = false;
+    QString why;
+    const QVector<int> filter = sensorList_UserFilter(db, idUser, &filterRead, &why);
+    if (!filterRead) {
+        if (error)
+            *error = why;
+        return rows;
+    }
     rows.reserve(expectedRows);
-    const QVector<int> filter = sensorList_UserFilter(db, idUser);
     QSqlQuery q(db);
     q.setForwardOnly(true);
 
@@ -89,15 +106,19 @@ SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool
     if (!filter.isEmpty())
         sql += QStringLiteral(" WHERE ID_SENS in (%1)").arg(sensorList_IdText(filter));
     sql += QStringLiteral(" ORDER BY SENS_NAME ASC");
-    if (!q.exec(sql))
-        return rows;
-    StoredTimeReader times;
-    while (q.next()) {
-        const int type = q.value(6).toInt();
-        if (sensorList_Admits(type, firstLine, secondLine))
-            appendRow(rows, q, type, times);
+    if (q.exec(sql)) {
+        StoredTimeReader times;
+        while (q.next()) {
+            const int type = q.value(6).toInt();
+            if (sensorList_Admits(type, firstLine, secondLine))
+                appendRow(rows, q, type, times);
+        }
+        if (!q.lastError().isValid())
+            return rows;
     }
-    return rows;
+    if (error)
+        *error = StoreError::of(q);
+    return SensorListRows();
 }
 
 bool sensorList_Admits(int type, bool firstLine, bool secondLine)

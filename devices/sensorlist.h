@@ -25,8 +25,10 @@ struct SensorListRows {
 // filter rows), in name order, keeping the enabled model lines: codes up to 6
 // form the first line, codes above 7 the second. Read-only; runs on any thread
 // with that thread's connection. expectedRows (the size of the previous list)
-// only saves reallocations.
-SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine, int expectedRows = 0);
+// only saves reallocations. A list or filter that could not be read gives no
+// rows and says why in error: an unread filter must not show every sensor.
+SensorListRows sensorList_Read(QSqlDatabase db, int idUser, bool firstLine, bool secondLine, int expectedRows = 0,
+                               QString *error = nullptr);
 
 bool sensorList_Admits(int type, bool firstLine, bool secondLine);
 
@@ -37,7 +39,8 @@ double sensorList_BatteryPercent(double volts);
 // to the list come in checked, and sensors no longer listed lose theirs.
 void sensorList_MergeChecked(QVariantMap &checked, const QVector<int> &listed);
 
-// The user's sensor filter: the THB_ID rows of user idUser in row order.
-QVector<int> sensorList_UserFilter(QSqlDatabase db, int idUser);
+// The user's sensor filter: the THB_ID rows of user idUser in row order; false,
+// with the store's reason, when they could not be read.
+QVector<int> sensorList_UserFilter(QSqlDatabase db, int idUser, bool *ok = nullptr, QString *error = nullptr);
 // "3,7,12" for an id list the program read itself.
 QString sensorList_IdText(const QVector<int> &ids);

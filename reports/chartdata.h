@@ -38,6 +38,9 @@ struct ChartData {
     quint32 periodStart = 0;
     quint32 periodEnd = 0;
     TestCondLimits limitsT, limitsH, limitsP;
+    // Why the load could not read the store; empty after a good read. A load
+    // that failed has nothing else to show.
+    QString failure;
 };
 
 // Widens a range by v. While both ends still hold the -127 preset (anything

@@ -176,7 +176,8 @@ QImage CustomPlotItem::pictureWithLegend(QVector<LegendLine> *legend)
             layer->setVisible(true);
             hidden.append(layer);
         }
-    const QImage picture = pictureInOneGo().toImage();
+    QImage picture;
+    overWholePeriod([&] { picture = pictureInOneGo().toImage(); });
     for (QCPLayer *layer : qAsConst(hidden))
         layer->setVisible(false);
     *legend = pictureLegend();
@@ -195,6 +196,26 @@ bool CustomPlotItem::writePicture(const QImage &picture, const QVector<LegendLin
 void CustomPlotItem::notePictureOutcome(const QString &file, bool ok, const QString &error)
 {
     lastPictureError = ok ? QString() : QDir::toNativeSeparators(file) + QStringLiteral(": ") + error;
+}
+
+void CustomPlotItem::overWholePeriod(const std::function<void()> &draw)
+{
+    const QCPRange shown = plot->xAxis->range();
+    QCPRange whole = shown;
+    if (xMin != xMax)
+        whole = QCPRange(double(xMin), double(xMax));
+    else if (xMin != 0)
+        whole = QCPRange(double(xMin) - 60.0, double(xMax) + 60.0); // as finishDrawing shows one point in time
+    if (whole == shown) {
+        draw();
+        return;
+    }
+    // The zoom on screen is the screen's: it is neither told to the other charts nor lost.
+    disconnectXRange();
+    plot->xAxis->setRange(whole);
+    draw();
+    plot->xAxis->setRange(shown);
+    connectXRange();
 }
 
 void CustomPlotItem::writePictureLater(const QImage &picture, const QVector<LegendLine> &legend, const QString &file)
@@ -279,6 +300,12 @@ void CustomPlotItem::updateCustomPlotLater(QString yTitle)
     });
 }
 
+void CustomPlotItem::tellWhenDrawn()
+{
+    // The drawing posts the steps that reveal its layers as it ends: told after those too.
+    DrawSteps::instance()->post(this, [this] { DrawSteps::instance()->post(this, [this] { emit drawn(); }); });
+}
+
 void CustomPlotItem::savePicture(QString path)
 {
     const QString file = localFile(path);
@@ -315,7 +342,7 @@ void CustomPlotItem::savePicture(QString path)
                     present.append(graph);
             const ChartLook screen = screenLook();
             applyLook(print);
-            plot->drawPicturePart(&painter, chartSize, which, series, present);
+            overWholePeriod([&] { plot->drawPicturePart(&painter, chartSize, which, series, present); });
             applyLook(screen);
         };
         const auto part = [this, drawPart](PlotCanvas::PicturePart which) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QCustomPlot;
 class QCPLayer;
 class QCPGraph;
@@ -49,7 +51,8 @@ public:
     // A stored sensor renamed since the drawing: its series takes the new name.
     // Returns its place in the order setLineInfo told the series, or -1.
     Q_INVOKABLE int renameSeries(int sensorId, const QString &name);
-    // Saves the plot as a PNG picture for the reports (the file whole or not at all).
+    // Saves the plot as a PNG picture for the reports (the file whole or not at
+    // all), over the whole period drawn, whatever part of it is zoomed on screen.
     Q_INVOKABLE bool saveImage(QString path);
     // The same, a step at a time after the steps posted before (see DrawSteps);
     // pictureSaved tells the outcome.
@@ -59,6 +62,9 @@ public:
     // updateCustomPlot as a step after those posted before; a drawing of many
     // series that it replaces is drawn no more from now on.
     Q_INVOKABLE void updateCustomPlotLater(QString yTitle);
+    // drawn() comes once the steps posted before, and those of the drawing's own, have run:
+    // the chart shows every series by then.
+    Q_INVOKABLE void tellWhenDrawn();
 
     // The plot this item draws; the reports save the same picture.
     QCustomPlot *customPlot() const;
@@ -76,6 +82,7 @@ signals:
     void setLineInfo(QString color, QString name);
     void setLineClick(QString name, QString value, QString time);
     void pictureSaved(QString path, bool ok);
+    void drawn();
     void limitLinesShownChanged();
 
 protected:
@@ -115,6 +122,9 @@ private:
     QList<QCPGraph *> seriesGraphs() const;
     // A picture for the reports: the plot alone; its legend goes into the file as a text.
     QPixmap pictureInOneGo() const;
+    // Runs draw with the x axis over the whole period drawn: a report's picture
+    // spans the report's period, whatever part of it is zoomed on screen.
+    void overWholePeriod(const std::function<void()> &draw);
     // The picture as saveImage writes it, in the light look, every series on it.
     QImage pictureWithLegend(QVector<LegendLine> *legend);
     // Writes the picture off the GUI thread; pictureSaved tells the outcome.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char *const titles[] = {
@@ -141,6 +143,10 @@ bool ExcelGenerator::save(QString *error)
             *error = why;
         return false;
     }
+    // A workbook saved over another keeps that file's permissions, as QSaveFile does for the PDFs.
+    struct stat existing;
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0)
+        ::chmod(QFile::encodeName(partial).constData(), existing.st_mode & 07777);
     saved = ReportFile::replace(partial, target, error);
     if (!saved)
         QFile::remove(partial);

@@ -1,6 +1,7 @@
 #include "reports/excursioncomments.h"
 
 #include "app/schemaupdate.h"
+#include "app/storeerror.h"
 
 #include <QLoggingCategory>
 #include <QObject>
@@ -49,7 +50,7 @@ bool hasParamColumn(QSqlDatabase db)
 
 } // namespace
 
-ExcursionComments ExcursionComments::read(QSqlDatabase db)
+ExcursionComments ExcursionComments::read(QSqlDatabase db, QString *error)
 {
     ExcursionComments comments;
     QSqlQuery q(db);
@@ -58,6 +59,8 @@ ExcursionComments ExcursionComments::read(QSqlDatabase db)
     if (!q.exec(QStringLiteral("select ID_SENS_OUT, ID_SENS_IN, COMMENT_SENS, %1 from S_COMMENTS_SENS_OUT"
                                " order by ID_COMMENT").arg(param))) {
         qCWarning(lcReport) << "comments not read:" << q.lastError().text();
+        if (error)
+            *error = StoreError::of(q);
         return comments;
     }
     while (q.next()) {
@@ -65,6 +68,12 @@ ExcursionComments ExcursionComments::read(QSqlDatabase db)
             comments.addForAnySensor(q.value(0).toInt(), q.value(2).toString());
         else
             comments.add(q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString());
+    }
+    // Part of the comments is not all of them.
+    if (q.lastError().isValid()) {
+        if (error)
+            *error = StoreError::of(q);
+        return ExcursionComments();
     }
     return comments;
 }

@@ -16,8 +16,8 @@
 class ExcursionComments
 {
 public:
-    // Every stored comment; empty when they could not be read.
-    static ExcursionComments read(QSqlDatabase db);
+    // Every stored comment; empty, with the store's reason in error, when they could not be read.
+    static ExcursionComments read(QSqlDatabase db, QString *error = nullptr);
 
     // A comment of one sensor's excursion (param empty: saved without a quantity),
     // or one saved without a sensor.

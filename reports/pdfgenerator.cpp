@@ -1,6 +1,7 @@
 #include "reports/pdfgenerator.h"
 
 #include "reports/picturelegend.h"
+#include "reports/trailcolumns.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -90,34 +91,6 @@ const QString fullWidthTable = QStringLiteral("<table border=\"1\" cellpadding=\
 // A column width as a share of the text's: lengths in pixels are scaled by the
 // screen's resolution when laid out, shares are not.
 QString share(int pixels) { return QString::number(std::ceil(pixels * 1000.0 / pdfTextWidth()) / 10.0) + QLatin1Char('%'); }
-
-// The change log's columns: the dates on one line; the others as wide as their
-// whole texts where the width allows, else sharing it by those widths, never
-// narrower than their widest word.
-QVector<int> trailColumnWidths(const QVector<QStringList> &columns, const QStringList &titles)
-{
-    const int room = pdfTextWidth() * 99 / 100;
-    QVector<int> widths(columns.size()), least(columns.size()), natural(columns.size());
-    for (int c = 0; c < columns.size(); ++c) {
-        least[c] = columnWidth(columns.at(c), titles.at(c), true);
-        natural[c] = qMax(least[c], columnWidth(columns.at(c), titles.at(c)));
-    }
-    widths[0] = natural[0];
-    int rest = room - widths[0], wanted = 0, floor = 0;
-    for (int c = 1; c < columns.size(); ++c) {
-        wanted += natural[c];
-        floor += least[c];
-    }
-    for (int c = 1; c < columns.size(); ++c) {
-        if (wanted <= rest)
-            widths[c] = natural[c] + (rest - wanted) * natural[c] / qMax(1, wanted);
-        else if (floor < rest)
-            widths[c] = least[c] + qint64(rest - floor) * (natural[c] - least[c]) / qMax(1, wanted - floor);
-        else
-            widths[c] = rest * least[c] / qMax(1, floor);
-    }
-    return widths;
-}
 
 } // namespace
 
@@ -328,21 +301,26 @@ void PdfGenerator::addAuditTrail(const QVector<QString> &dates, const QVector<QS
     // dates keep to one line, the other columns share the rest.
     const QStringList titles{QObject::tr("Дата"), QObject::tr("Пользователь"), QObject::tr("Лог"),
                              QObject::tr("Комментарий")};
-    const QVector<int> widths = trailColumnWidths({QStringList(dates.mid(0, rows).toList()),
-                                                   QStringList(users.mid(0, rows).toList()),
-                                                   QStringList(texts.mid(0, rows).toList()),
-                                                   QStringList(comments.mid(0, rows).toList())},
-                                                  titles);
+    const QVector<QStringList> columns{QStringList(dates.mid(0, rows).toList()), QStringList(users.mid(0, rows).toList()),
+                                       QStringList(texts.mid(0, rows).toList()),
+                                       QStringList(comments.mid(0, rows).toList())};
+    const TrailColumns layout = trailColumnWidths(columns, titles, cellRoom);
     table.tableTag = fullWidthTable;
     table.headerRow = QStringLiteral("<tr>");
     for (int c = 0; c < titles.size(); ++c)
-        table.headerRow += QStringLiteral("<th width=\"%1\">").arg(share(widths.at(c))) + titles.at(c)
+        table.headerRow += QStringLiteral("<th width=\"%1\">").arg(share(layout.widths.at(c))) + titles.at(c)
                            + QStringLiteral("</th>");
     table.headerRow += QStringLiteral("</tr>");
+    // A word wider than its column is broken inside it, so that it never widens it over the others.
+    TextWidths measured(false);
+    const auto cellText = [&](int c, int i) {
+        const QString &text = columns.at(c).at(i);
+        return esc(layout.brokenWords.at(c) ? breakLongWords(text, layout.widths.at(c) - cellRoom, measured) : text);
+    };
     const QString cell = QStringLiteral("</td><td align=center>");
     for (int i = 0; i < rows; ++i)
-        table.rows << QStringLiteral("<tr><td align=center>") + esc(dates.at(i)) + cell + esc(users.at(i)) + cell
-                          + esc(texts.at(i)) + cell + esc(comments.at(i)) + QStringLiteral("</td></tr>");
+        table.rows << QStringLiteral("<tr><td align=center>") + cellText(0, i) + cell + cellText(1, i) + cell
+                          + cellText(2, i) + cell + cellText(3, i) + QStringLiteral("</td></tr>");
     table.tail = QStringLiteral("<br>");
     parts.append(table);
 }

@@ -6,9 +6,11 @@
 #include "reports/excelgenerator.h"
 #include "reports/pdfgenerator.h"
 #include "reports/reporttime.h"
+#include "reports/readfailure.h"
 #include "reports/storerows.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -39,17 +41,32 @@ QString idList(const QVector<int> &ids)
     return texts.join(QLatin1Char(','));
 }
 
-QMap<int, ReportSensorInfo> readSensorInfo(QSqlDatabase db, const QString &ids)
+// The report's sensors; false, with why, when they could not be read.
+bool readSensorInfo(QSqlDatabase db, const QString &ids, QMap<int, ReportSensorInfo> *info, QString *error)
 {
-    QMap<int, ReportSensorInfo> info;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (q.exec(QStringLiteral("SELECT ID_SENS, SENS_TYPE, SENS_NAME FROM S_CONDITIONAL_SENSORS WHERE ID_SENS in (%1)")
                    .arg(ids))) {
         while (q.next())
-            info.insert(q.value(0).toInt(), {q.value(1).toInt(), q.value(2).toString()});
+            info->insert(q.value(0).toInt(), {q.value(1).toInt(), q.value(2).toString()});
+        if (!q.lastError().isValid())
+            return true;
     }
-    return info;
+    *error = sensorsNotRead(StoreError::of(q));
+    return false;
+}
+
+// The comments of a report that prints them: a store that cannot be read fails
+// the report rather than leave out its corrective actions.
+bool readComments(QSqlDatabase db, StorageRows &rows, QString *error)
+{
+    QString why;
+    rows.comments = ExcursionComments::read(db, &why);
+    if (why.isEmpty())
+        return true;
+    *error = commentsNotRead(why);
+    return false;
 }
 
 // A value that is not finite cannot be read: its cell stays empty.
@@ -62,28 +79,31 @@ ReportPeriod reportPeriod(const QString &minDate, const QString &maxDate)
     ReportPeriod p;
     p.from = minDate;
     p.to = maxDate;
-    if (minDate == maxDate) {
-        // One day chosen: the report runs to the start of the next.
-        const QDate day = QDate::fromString(maxDate, TimeUtil::dayFormat);
-        p.to = day.isValid() ? day.addDays(1).toString(TimeUtil::dayFormat) : QString();
-    }
+    // One bare day chosen: the report runs to the start of the next. Ends
+    // with their minutes are read as they stand, equal ones too.
+    const QDate day = QDate::fromString(maxDate, TimeUtil::dayFormat);
+    if (minDate == maxDate && day.isValid())
+        p.to = day.addDays(1).toString(TimeUtil::dayFormat);
     p.lower = readBound(p.from);
     p.upper = readBound(p.to);
     p.valid = p.lower >= 0 && p.upper >= 0;
     return p;
 }
 
-void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const ReportPeriod &period, StorageRows &rows)
+bool collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const ReportPeriod &period, StorageRows &rows,
+                      QString *error)
 {
     if (sensorIds.isEmpty())
-        return;
+        return true;
     const QString ids = idList(sensorIds);
-    rows.sensorInfo = readSensorInfo(db, ids);
+    if (!readSensorInfo(db, ids, &rows.sensorInfo, error))
+        return false;
     if (!period.valid)
-        return;
+        return true;
     LocalClock clock;
     std::unique_ptr<StorageRowFiler> filer(new StorageRowFiler(rows));
-    readStoreRows(
+    QString why;
+    const bool read = readStoreRows(
         db, ids, period.lower, period.upper,
         [&](const StoreRow &row) {
             const qint64 secs = row.secs;
@@ -99,8 +119,14 @@ void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const Repo
             rows.tempLines.clear();
             rows.humLines.clear();
             filer.reset(new StorageRowFiler(rows));
-        });
+        },
+        &why);
+    if (!read) {
+        *error = rowsNotRead(why);
+        return false;
+    }
     filer->finish();
+    return true;
 }
 
 void collectSeriesRows(const QVector<SensorRecord> &series, const ReportPeriod &period, StorageRows &rows)
@@ -188,10 +214,12 @@ void layoutStorageTables(PdfGenerator &pdf, StorageRows &rows)
 bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &r, QString *error, QString *html,
                    const ReportProgress &progress)
 {
+    QString unsaid;
+    if (!error)
+        error = &unsaid;
     StorageRows rows;
-    if (r.comments)
-        rows.comments = ExcursionComments::read(db);
-    collectStoreRows(db, r.sensorIds, r.period, rows);
+    if ((r.comments && !readComments(db, rows, error)) || !collectStoreRows(db, r.sensorIds, r.period, rows, error))
+        return false;
     PdfGenerator pdf(r.path);
     pdf.clear();
     pdf.addHeader(r.title, r.organisation, r.address, r.period.from, r.period.to, r.created);
@@ -207,9 +235,14 @@ bool writeStorePdf(QSqlDatabase db, const StoragePdfRequest &r, QString *error, 
 bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const StoragePdfRequest &r, QString *error,
                     const ReportProgress &progress)
 {
+    QString unsaid;
+    if (!error)
+        error = &unsaid;
     StorageRows rows;
-    if (r.comments)
-        rows.comments = ExcursionComments::read(db);
+    // A device log is reported without a store; a store there that cannot be read fails the report.
+    const bool store = db.isOpen() || db.lastError().isValid();
+    if (r.comments && store && !readComments(db, rows, error))
+        return false;
     collectSeriesRows(series, r.period, rows);
     PdfGenerator pdf(r.path);
     pdf.clear();
@@ -220,42 +253,60 @@ bool writeSeriesPdf(QSqlDatabase db, const QVector<SensorRecord> &series, const 
     return pdf.print(error, progress);
 }
 
-TrailRows collectTrail(QSqlDatabase db, const ReportPeriod &period, const QString &login)
+bool collectTrail(QSqlDatabase db, const ReportPeriod &period, const QString &login, TrailRows &trail,
+                  QString *error)
 {
-    TrailRows trail;
     QSqlQuery org(db);
     org.setForwardOnly(true);
-    if (org.exec(QStringLiteral("select ORG_NAME_LONG, ORG_ADDRESS from S_ORGANIZATION")) && org.next()) {
+    if (!org.exec(QStringLiteral("select ORG_NAME_LONG, ORG_ADDRESS from S_ORGANIZATION"))) {
+        *error = organisationNotRead(StoreError::of(org));
+        return false;
+    }
+    if (org.next()) {
         trail.organisation = org.value(0).toString();
         trail.address = org.value(1).toString();
+    } else if (org.lastError().isValid()) {
+        *error = organisationNotRead(StoreError::of(org));
+        return false;
     }
     if (!period.valid)
-        return trail;
+        return true;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select ID_LOG, LOG_TIME, LOG_USER_FIO, LOG_TEXT, LOG_COMMENT from S_CORVANE_LOG"
-                             " where LOG_TIME > :dateMin and LOG_TIME < :dateMax")
-              + (login.isEmpty() ? QString() : QStringLiteral(" and LOG_USER_LOGIN = :login"))
-              + QStringLiteral(" order by LOG_TIME, ID_LOG"));
+    if (!q.prepare(QStringLiteral("select ID_LOG, LOG_TIME, LOG_USER_FIO, LOG_TEXT, LOG_COMMENT from S_CORVANE_LOG"
+                                  " where LOG_TIME > :dateMin and LOG_TIME < :dateMax")
+                   + (login.isEmpty() ? QString() : QStringLiteral(" and LOG_USER_LOGIN = :login"))
+                   + QStringLiteral(" order by LOG_TIME, ID_LOG"))) {
+        *error = logNotRead(StoreError::of(q));
+        return false;
+    }
     q.bindValue(QStringLiteral(":dateMin"), QDateTime::fromSecsSinceEpoch(period.lower));
     q.bindValue(QStringLiteral(":dateMax"), QDateTime::fromSecsSinceEpoch(period.upper));
     if (!login.isEmpty())
         q.bindValue(QStringLiteral(":login"), login);
-    if (!q.exec())
-        return trail;
-    while (q.next()) {
-        const QDateTime time = q.value(1).toDateTime();
-        trail.dates.append(time.isValid() ? time.toString(QStringLiteral("hh:mm dd.MM.yyyy")) : QString());
-        trail.users.append(q.value(2).toString());
-        trail.texts.append(q.value(3).toString());
-        trail.comments.append(q.value(4).toString());
+    if (q.exec()) {
+        while (q.next()) {
+            const QDateTime time = q.value(1).toDateTime();
+            trail.dates.append(time.isValid() ? time.toString(QStringLiteral("hh:mm dd.MM.yyyy")) : QString());
+            trail.users.append(q.value(2).toString());
+            trail.texts.append(q.value(3).toString());
+            trail.comments.append(q.value(4).toString());
+        }
+        if (!q.lastError().isValid())
+            return true;
     }
-    return trail;
+    *error = logNotRead(StoreError::of(q));
+    return false;
 }
 
 bool writeTrailPdf(QSqlDatabase db, const TrailPdfRequest &r, QString *error, const ReportProgress &progress)
 {
-    const TrailRows trail = collectTrail(db, r.period, r.login);
+    QString unsaid;
+    if (!error)
+        error = &unsaid;
+    TrailRows trail;
+    if (!collectTrail(db, r.period, r.login, trail, error))
+        return false;
     PdfGenerator pdf(r.path);
     pdf.clear();
     pdf.addHeader(r.title, trail.organisation, trail.address, r.period.from, r.period.to, r.created);
@@ -285,8 +336,13 @@ void writeSeriesSheet(ExcelGenerator &sheet, const QVector<SensorRecord> &series
 bool writeStoreWorkbook(const QString &path, QSqlDatabase db, const QVector<int> &sensorIds,
                         const ReportPeriod &period, QString *error)
 {
+    QString unsaid;
+    if (!error)
+        error = &unsaid;
     const QString ids = idList(sensorIds);
-    const QMap<int, ReportSensorInfo> info = ids.isEmpty() ? QMap<int, ReportSensorInfo>() : readSensorInfo(db, ids);
+    QMap<int, ReportSensorInfo> info;
+    if (!ids.isEmpty() && !readSensorInfo(db, ids, &info, error))
+        return false;
     std::unique_ptr<ExcelGenerator> sheet(new ExcelGenerator(path));
     sheet->writeHeader();
     if (ids.isEmpty() || !period.valid)
@@ -294,7 +350,8 @@ bool writeStoreWorkbook(const QString &path, QSqlDatabase db, const QVector<int>
     const QString none;
     int previousId = 0;
     bool first = true;
-    readStoreRows(
+    QString why;
+    const bool read = readStoreRows(
         db, ids, period.lower, period.upper,
         [&](const StoreRow &row) {
             const ReportSensorInfo sensor = info.value(row.sensorId);
@@ -317,6 +374,11 @@ bool writeStoreWorkbook(const QString &path, QSqlDatabase db, const QVector<int>
             sheet.reset(new ExcelGenerator(path));
             sheet->writeHeader();
             first = true;
-        });
+        },
+        &why);
+    if (!read) {
+        *error = rowsNotRead(why);
+        return false;
+    }
     return sheet->save(error);
 }

@@ -13,6 +13,8 @@ class PdfGenerator;
 struct SensorRecord;
 
 // The period of a report as the screens give it ("dd.MM.yyyy hh:mm" or "dd.MM.yyyy").
+// A report that cannot read the store it reports on fails with the reason
+// (error), never with an empty table.
 struct ReportPeriod {
     QString from, to; // as printed; equal bare dates make "to" the next day
     bool valid = false;
@@ -20,8 +22,10 @@ struct ReportPeriod {
 };
 ReportPeriod reportPeriod(const QString &minDate, const QString &maxDate);
 
-// Stored rows of the sensors within the period, both ends included.
-void collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const ReportPeriod &period, StorageRows &rows);
+// Stored rows of the sensors within the period, both ends included; false,
+// with what could not be read and why, when the store could not be read.
+bool collectStoreRows(QSqlDatabase db, const QVector<int> &sensorIds, const ReportPeriod &period, StorageRows &rows,
+                      QString *error);
 // The first sensor of a device log, keyed by its times, as the log screen shows
 // it for the period: its points within the period (a bound that does not read
 // leaves that side open), and the excursions of the whole log that were under
@@ -51,7 +55,8 @@ struct TrailRows {
     QString organisation, address;
     QVector<QString> dates, users, texts, comments;
 };
-TrailRows collectTrail(QSqlDatabase db, const ReportPeriod &period, const QString &login);
+bool collectTrail(QSqlDatabase db, const ReportPeriod &period, const QString &login, TrailRows &trail,
+                  QString *error);
 
 // The change-log PDF of one login (all when empty) over the period.
 struct TrailPdfRequest {

@@ -34,10 +34,14 @@ bool endTransaction(StoreStatement &q, const std::function<bool()> &between, Sli
 
 } // namespace
 
-qint64 newestStoredKey(QSqlDatabase db)
+qint64 newestStoredKey(QSqlDatabase db, QString *error)
 {
     StoreStatement q(db, QByteArrayLiteral("SELECT max(ID_TCON) FROM I_TEST_CONDITIONS"));
-    return q.next() ? q.integer64(0) : 0;
+    if (q.next())
+        return q.integer64(0); // 0 for an empty table
+    if (error)
+        *error = q.errorText();
+    return -1;
 }
 
 SensorRowReader::SensorRowReader(QSqlDatabase db, const QString &columns, const QVector<int> &sensorIds,

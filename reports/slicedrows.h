@@ -35,7 +35,8 @@ private:
 
 // The newest measurement key when a load begins; rows written later are left
 // to the next load, so a collector filling the store never changes a load's counts.
-qint64 newestStoredKey(QSqlDatabase db);
+// -1, with the store's reason in error, when it could not be read.
+qint64 newestStoredKey(QSqlDatabase db, QString *error = nullptr);
 
 // The stored measurement rows of the given sensors between two stored time
 // texts (lower included, upper not), one sensor after another in ascending id
@@ -65,6 +66,7 @@ public:
     int sensorCount() const { return ids.size(); }
     bool prepared() const { return q.prepared(); }
     bool failed() const { return q.failed() || ended; }
+    QString errorText() const { return q.errorText(); }
 
 private:
     bool pause();
@@ -101,6 +103,7 @@ public:
     const StoreStatement &row() const { return q; }
     bool prepared() const { return q.prepared(); }
     bool failed() const { return q.failed() || ended; }
+    QString errorText() const { return q.errorText(); }
 
 private:
     StoreStatement q;

@@ -14,15 +14,17 @@ namespace {
 enum class Pass { Done, Failed, OutOfOrder };
 
 Pass readPass(QSqlDatabase db, const QVector<int> &ids, qint64 lower, qint64 upper, qint64 newestKey,
-              SensorRowReader::Order order, const std::function<void(const StoreRow &)> &each)
+              SensorRowReader::Order order, const std::function<void(const StoreRow &)> &each, QString *error)
 {
     SensorRowReader q(db,
                       QStringLiteral("TCON_TEMP, TCON_TEMP_LOW, TCON_TEMP_HIGH, TCON_HUM, TCON_HUM_LOW, TCON_HUM_HIGH,"
                                      " TCON_PRES, TCON_PRES_LOW, TCON_PRES_HIGH"),
                       ids, StoredPeriod::lowerBound(lower).toUtf8(), StoredPeriod::upperBound(upper + 1).toUtf8(),
                       newestKey, order);
-    if (!q.prepared())
+    if (!q.prepared()) {
+        *error = q.errorText();
         return Pass::Failed;
+    }
     StoredTimeReader reader;
     StoredPeriod::TimeOrder timeOrder;
     StoreRow row;
@@ -48,7 +50,10 @@ Pass readPass(QSqlDatabase db, const QVector<int> &ids, qint64 lower, qint64 upp
         row.presHigh = r.real(10);
         each(row);
     }
-    return q.failed() ? Pass::Failed : Pass::Done;
+    if (!q.failed())
+        return Pass::Done;
+    *error = q.errorText();
+    return Pass::Failed;
 }
 
 // The ids of a list the program formatted, ascending and each once.
@@ -65,14 +70,20 @@ QVector<int> idsOf(const QString &ids)
 } // namespace
 
 bool readStoreRows(QSqlDatabase db, const QString &ids, qint64 lower, qint64 upper,
-                   const std::function<void(const StoreRow &)> &each, const std::function<void()> &restart)
+                   const std::function<void(const StoreRow &)> &each, const std::function<void()> &restart,
+                   QString *error)
 {
+    QString why;
     const QVector<int> sensors = idsOf(ids);
     // Rows stored while the report reads are left to the next one.
-    const qint64 newestKey = newestStoredKey(db);
-    const Pass pass = readPass(db, sensors, lower, upper, newestKey, SensorRowReader::Order::Text, each);
-    if (pass != Pass::OutOfOrder)
-        return pass == Pass::Done;
-    restart();
-    return readPass(db, sensors, lower, upper, newestKey, SensorRowReader::Order::MixedForms, each) == Pass::Done;
+    const qint64 newestKey = newestStoredKey(db, &why);
+    Pass pass = newestKey < 0 ? Pass::Failed
+                              : readPass(db, sensors, lower, upper, newestKey, SensorRowReader::Order::Text, each, &why);
+    if (pass == Pass::OutOfOrder) {
+        restart();
+        pass = readPass(db, sensors, lower, upper, newestKey, SensorRowReader::Order::MixedForms, each, &why);
+    }
+    if (pass != Pass::Done && error)
+        *error = why;
+    return pass == Pass::Done;
 }

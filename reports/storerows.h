@@ -22,9 +22,10 @@ struct StoreRow {
 // each, in sensor and time order. Stored times of both forms are read (see
 // StoredPeriod). In a store that mixes both forms on one day the index's order
 // is not the time order: then restart is called and every row is handed again,
-// in time order. False when the statement fails or the connection is not
-// SQLite's. A year of rows is read through SQLite itself: Qt's driver makes a
+// in time order. False, with the store's reason in error, when a statement
+// fails or the connection is not SQLite's. A year of rows is read through SQLite itself: Qt's driver makes a
 // QVariant of every column of every row, which cost more than the report's own
 // work; and in short read transactions, so that writers are never held out.
 bool readStoreRows(QSqlDatabase db, const QString &ids, qint64 lower, qint64 upper,
-                   const std::function<void(const StoreRow &)> &each, const std::function<void()> &restart);
+                   const std::function<void(const StoreRow &)> &each, const std::function<void()> &restart,
+                   QString *error = nullptr);

@@ -1,7 +1,9 @@
 #include "reports/storestatement.h"
 
+#include "app/storeerror.h"
 #include "reports/lazylibrary.h"
 
+#include <QObject>
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -12,7 +14,7 @@
 #define CORVANE_STATEMENT_FUNCTIONS(F) \
     F(sqlite3_prepare_v2) F(sqlite3_bind_text) F(sqlite3_bind_int) F(sqlite3_bind_int64) F(sqlite3_step) F(sqlite3_column_text) \
     F(sqlite3_column_bytes) F(sqlite3_column_int) F(sqlite3_column_int64) F(sqlite3_column_double) F(sqlite3_column_type) \
-    F(sqlite3_finalize) F(sqlite3_reset)
+    F(sqlite3_finalize) F(sqlite3_reset) F(sqlite3_errmsg)
 
 // The library behind Qt's SQLite driver, which is loaded by the time a store is read.
 CORVANE_LAZY_LIBRARY(StatementApi, "sqlite3", 0, CORVANE_STATEMENT_FUNCTIONS)
@@ -38,10 +40,11 @@ sqlite3 *handleOf(QSqlDatabase db)
 StoreStatement::StoreStatement(QSqlDatabase db, const QByteArray &sql)
     : fns(&api())
 {
-    sqlite3 *handle = handleOf(db);
+    handle = handleOf(db);
     if (!handle || !fns->loaded)
         return;
     if (fns->sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &stmt, nullptr) != SQLITE_OK) {
+        message = QString::fromUtf8(fns->sqlite3_errmsg(handle));
         fns->sqlite3_finalize(stmt);
         stmt = nullptr;
     }
@@ -78,12 +81,23 @@ void StoreStatement::reset()
     error = false;
 }
 
+QString StoreStatement::errorText() const
+{
+    if (!fns->loaded)
+        return fns->error;
+    if (!handle)
+        return StoreError::notConnected();
+    return message;
+}
+
 bool StoreStatement::next()
 {
     if (!stmt || error)
         return false;
     const int rc = fns->sqlite3_step(stmt);
     error = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    if (error)
+        message = QString::fromUtf8(fns->sqlite3_errmsg(handle));
     return rc == SQLITE_ROW;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <QString>
 
+struct sqlite3;
 struct sqlite3_stmt;
 struct StatementApi;
 
@@ -32,6 +34,8 @@ public:
     bool next();
     // The last step failed (rather than ran out of rows).
     bool failed() const { return error; }
+    // Why the statement could not be prepared or its last step failed, as the store says it.
+    QString errorText() const;
 
     int integer(int column) const;
     qint64 integer64(int column) const;
@@ -46,6 +50,8 @@ public:
 
 private:
     const StatementApi *fns;
+    sqlite3 *handle = nullptr;
     sqlite3_stmt *stmt = nullptr;
     bool error = false;
+    QString message; // of the failed preparation or step
 };

@@ -4,9 +4,11 @@
 #include "models/sensor.h"
 #include "reports/excursioncomments.h"
 #include "reports/limittracker.h"
+#include "reports/readfailure.h"
 
 #include <QHash>
 #include <QLoggingCategory>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -16,16 +18,18 @@ namespace {
 
 // The stored sensors' names as they are now. The excursions keep the names of
 // the load; a sensor renamed since is named as the report's files name it.
-QHash<qint64, QString> currentNames(QSqlDatabase db)
+bool currentNames(QSqlDatabase db, QHash<qint64, QString> *names, QString *error)
 {
-    QHash<qint64, QString> names;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (q.exec(QStringLiteral("SELECT ID_SENS, SENS_NAME FROM S_CONDITIONAL_SENSORS"))) {
         while (q.next())
-            names.insert(q.value(0).toLongLong(), q.value(1).toString());
+            names->insert(q.value(0).toLongLong(), q.value(1).toString());
+        if (!q.lastError().isValid())
+            return true;
     }
-    return names;
+    *error = sensorsNotRead(StoreError::of(q));
+    return false;
 }
 
 } // namespace
@@ -113,9 +117,9 @@ void SysReport::addThbNodeFromRam()
     logNodes.swap(found);
 }
 
-void SysReport::getReport()
+QString SysReport::getReport()
 {
-    sendNodes(thbNodes(), true);
+    return sendNodes(thbNodes(), true);
 }
 
 void SysReport::getLogReport()
@@ -123,11 +127,19 @@ void SysReport::getLogReport()
     sendNodes(logThbNodes(), false);
 }
 
-void SysReport::sendNodes(const QVector<ThbNode> &list, bool storedSensors)
+QString SysReport::sendNodes(const QVector<ThbNode> &list, bool storedSensors)
 {
     QSqlDatabase db = UserDataBase::instance()->database();
-    const ExcursionComments comments = ExcursionComments::read(db);
-    const QHash<qint64, QString> names = storedSensors ? currentNames(db) : QHash<qint64, QString>();
+    QString why;
+    const ExcursionComments comments = ExcursionComments::read(db, &why);
+    QHash<qint64, QString> names;
+    // The stored excursions are told with their comments and names, or not at all.
+    if (storedSensors) {
+        if (!why.isEmpty())
+            return commentsNotRead(why);
+        if (!currentNames(db, &names, &why))
+            return why;
+    }
     QVector<int> vId;
     QVector<QString> vName, vParam, vOut, vIn;
     QVector<bool> vfComment;
@@ -142,6 +154,7 @@ void SysReport::sendNodes(const QVector<ThbNode> &list, bool storedSensors)
         vSens.append(double(node.sensorId));
     }
     emit sendReportMeas(vId, vName, vParam, vOut, vIn, vfComment, vSens);
+    return QString();
 }
 
 QString SysReport::getReportComment(int idOut, qint64 idSens, QString param)

@@ -44,7 +44,9 @@ public:
     using ReportWork = std::function<bool(QSqlDatabase db, QString *error, const std::function<void(int)> &progress)>;
 
 public slots:
-    void getReport();
+    // Tells the stored series' excursions with sendReportMeas; when their comments
+    // or names cannot be read, tells nothing and returns why.
+    QString getReport();
     // getReport for the device log's excursions.
     void getLogReport();
     // A comment belongs to one sensor's excursion: idSens is the sensor of the
@@ -85,7 +87,7 @@ private:
 
     void startReport(const QString &path, ReportWork work);
     // storedSensors: the nodes are of stored sensors, named by their names as they are now.
-    void sendNodes(const QVector<ThbNode> &list, bool storedSensors);
+    QString sendNodes(const QVector<ThbNode> &list, bool storedSensors);
     void finishReport(bool ok, const QString &path, const QString &error);
 
     mutable QMutex nodesMutex;

@@ -3,6 +3,7 @@
 #include "models/timeutil.h"
 #include "reports/chartpass.h"
 #include "reports/limittracker.h"
+#include "reports/readfailure.h"
 #include "reports/rowcounts.h"
 #include "reports/slicedrows.h"
 #include "reports/storedperiod.h"
@@ -14,6 +15,7 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QSemaphore>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
@@ -46,19 +48,29 @@ QByteArray rowStatement(const QString &ids, const QString &timeOrder)
         .toUtf8();
 }
 
-QHash<int, SensorInfo> readSensors(QSqlDatabase db, const QVector<int> &sensorIds)
+bool readSensors(QSqlDatabase db, const QVector<int> &sensorIds, QHash<int, SensorInfo> *sensors, QString *error)
 {
-    QHash<int, SensorInfo> sensors;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select  id_sens, sens_type, sens_name from S_CONDITIONAL_SENSORS")))
-        return sensors;
-    while (q.next()) {
-        const int id = q.value(0).toInt();
-        if (sensorIds.contains(id))
-            sensors.insert(id, {q.value(2).toString(), q.value(1).toInt()});
+    if (q.exec(QStringLiteral("select  id_sens, sens_type, sens_name from S_CONDITIONAL_SENSORS"))) {
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            if (sensorIds.contains(id))
+                sensors->insert(id, {q.value(2).toString(), q.value(1).toInt()});
+        }
+        if (!q.lastError().isValid())
+            return true;
     }
-    return sensors;
+    *error = sensorsNotRead(StoreError::of(q));
+    return false;
+}
+
+// A load that could not read the store: nothing of it is shown.
+ChartData failedLoad(const QString &why)
+{
+    ChartData data = ChartPass({}, {}, nullptr, 0, 0).take(nullptr);
+    data.failure = why;
+    return data;
 }
 
 // The limit history of the only series of a quantity: from the first day of
@@ -66,7 +78,7 @@ QHash<int, SensorInfo> readSensors(QSqlDatabase db, const QVector<int> &sensorId
 // part inside the period was gathered in the pass when one sensor was chosen.
 void finishLimits(QSqlDatabase db, const QVector<TestCondSeries> &series, const LimitCollector &collected,
                   const char *lowColumn, const char *highColumn, quint32 periodStart, qint64 lower, qint64 upper,
-                  TestCondLimits &into)
+                  TestCondLimits &into, QString *error)
 {
     into = TestCondLimits();
     if (series.size() != 1 || series.first().times.size() < 2)
@@ -75,11 +87,11 @@ void finishLimits(QSqlDatabase db, const QVector<TestCondSeries> &series, const 
     const qint64 dayStart = QDateTime::fromSecsSinceEpoch(periodStart).date().startOfDay().toSecsSinceEpoch();
     const QLatin1String low(lowColumn), high(highColumn);
     if (!collected.started) {
-        into = testCond_LoadLimitHistory(db, low, high, only, qMin(dayStart, lower), upper + 1);
+        into = testCond_LoadLimitHistory(db, low, high, only, qMin(dayStart, lower), upper + 1, error);
     } else if (collected.shared || collected.limits.sensorId != only.sensorId) {
         return;
     } else if (dayStart < lower) {
-        into = testCond_LoadLimitHistory(db, low, high, only, dayStart, lower);
+        into = testCond_LoadLimitHistory(db, low, high, only, dayStart, lower, error);
         into.times += collected.limits.times;
         into.low += collected.limits.low;
         into.high += collected.limits.high;
@@ -209,19 +221,23 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
 
     const QString ids = idList(sensorIds);
     qCDebug(lcTestCond) << "LISTSENS" << ids;
-    const QHash<int, SensorInfo> sensors = readSensors(db, sensorIds);
-
     qint64 lower = 0, upper = 0;
-    // A period that does not read takes no rows.
+    // No sensor, or a period that does not read, takes no rows.
     if (ids.isEmpty() || !loadBounds(from, to, &lower, &upper))
         return ChartPass({}, {}, nullptr, 0, 0).take(nullptr);
+    QHash<int, SensorInfo> sensors;
+    QString why;
+    if (!readSensors(db, sensorIds, &sensors, &why))
+        return failedLoad(why);
 
     QVector<int> distinct = sensorIds;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     const QByteArray lowerText = StoredPeriod::lowerBound(lower).toUtf8();
     const QByteArray upperText = StoredPeriod::upperBound(upper + 1).toUtf8();
-    const qint64 newestKey = newestStoredKey(db);
+    const qint64 newestKey = newestStoredKey(db, &why);
+    if (newestKey < 0)
+        return failedLoad(rowsNotRead(why));
     LoadProgress progress(control);
     progress.at(0); // the job has begun: a watchdog hears it before the first row
 
@@ -245,6 +261,8 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
         pass->collectLimits = distinct.size() == 1;
         end = r.prepared() ? pass->readByKey(r, counts.firstKey, counts.lastKey, lowerText, upperText, progress)
                            : PassEnd::Failed;
+        if (end == PassEnd::Failed)
+            why = r.errorText();
         // Miscounted here also when rows lie outside the key range (stored out of time order).
         if (used && end == PassEnd::Done)
             *used = ChartReadPlan::ByKey;
@@ -256,6 +274,8 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
         pass.reset(new ChartPass(distinct, sensors, useCounts ? &counts : nullptr, lower, upper));
         pass->collectLimits = distinct.size() == 1;
         end = r.prepared() ? pass->readByIndex(r, progress) : PassEnd::Failed;
+        if (end == PassEnd::Failed)
+            why = r.errorText();
         if (end == PassEnd::Miscounted && useCounts) {
             useCounts = false; // read again, holding every point
             continue;
@@ -265,21 +285,29 @@ ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds,
         ++o;
     }
     // A row query that fails, even half-way, leaves nothing loaded.
+    if (end == PassEnd::Failed)
+        return failedLoad(rowsNotRead(why));
     if (end != PassEnd::Done)
         return ChartPass({}, {}, nullptr, 0, 0).take(nullptr);
     control.report(100);
     ChartData data = pass->take(nodes);
+    why.clear(); // a pass that gave way to another may have failed
     finishLimits(db, data.seriesT, pass->limitsT, "TCON_TEMP_LOW", "TCON_TEMP_HIGH", data.periodStart, lower, upper,
-                 data.limitsT);
+                 data.limitsT, &why);
     finishLimits(db, data.seriesH, pass->limitsH, "TCON_HUM_LOW", "TCON_HUM_HIGH", data.periodStart, lower, upper,
-                 data.limitsH);
+                 data.limitsH, &why);
     finishLimits(db, data.seriesP, pass->limitsP, "TCON_PRES_LOW", "TCON_PRES_HIGH", data.periodStart, lower, upper,
-                 data.limitsP);
+                 data.limitsP, &why);
+    if (!why.isEmpty()) {
+        if (nodes)
+            nodes->clear();
+        return failedLoad(rowsNotRead(why));
+    }
     return data;
 }
 
 TestCondLimits testCond_LoadLimitHistory(QSqlDatabase db, const QString &lowColumn, const QString &highColumn,
-                                         const TestCondSeries &series, qint64 from, qint64 to)
+                                         const TestCondSeries &series, qint64 from, qint64 to, QString *error)
 {
     TestCondLimits limits;
     limits.sensorId = series.sensorId;
@@ -300,6 +328,8 @@ TestCondLimits testCond_LoadLimitHistory(QSqlDatabase db, const QString &lowColu
             continue;
         appendDistinct(limits, double(t), q.real(1), q.real(2));
     }
+    if ((!q.prepared() || q.failed()) && error)
+        *error = StoreError::of(q.errorText());
     return limits;
 }
 
@@ -310,6 +340,11 @@ void testCond_LoadChartData(QSqlDatabase db, QVector<int> sensorIds, QString fro
     ChartData data = testCond_ReadChartData(db, sensorIds, from, to, &nodes, control);
     if (control.stopped())
         return;
+    // The charts and excursions shown stay those of the last good read.
+    if (!data.failure.isEmpty()) {
+        control.fail(data.failure);
+        return;
+    }
     // Readers see either the previous load or this one, never a half-built one.
     control.handOver([&] {
         testCond_Publish(std::move(data));

@@ -10,7 +10,8 @@
 // Loads the stored series of the chosen sensors between two "dd.MM.yyyy hh:mm"
 // times, finds their excursions and hands both over when it is done. Runs on
 // the database worker thread with that thread's own connection. A load that
-// `control` stops hands nothing over.
+// `control` stops hands nothing over; one that could not read the store hands
+// nothing over either, and tells control why.
 void testCond_LoadChartData(QSqlDatabase db, QVector<int> sensorIds, QString from, QString to,
                             const JobControl &control = {});
 
@@ -25,6 +26,7 @@ enum class ChartReadPlan { Fastest, ByIndex, ByKey };
 // together with the excursions it found (named). It reports its progress to
 // `control` and, once stopped, returns what it had read (to be thrown away).
 // `plan` other than Fastest forces one order; `used` tells which read the rows.
+// A read that fails leaves everything empty and says why in `failure`.
 ChartData testCond_ReadChartData(QSqlDatabase db, const QVector<int> &sensorIds, const QString &from,
                                  const QString &to, QVector<ThbNode> *nodes = nullptr,
                                  const JobControl &control = {}, ChartReadPlan plan = ChartReadPlan::Fastest,
@@ -40,9 +42,11 @@ TestCondRowQuery testCond_RowQuery(const QVector<int> &sensorIds, const QString 
 // The limits in force at the series' sensor's rows from `from` up to, not
 // including, `to` (Unix seconds), in time order. A load gathers the histories
 // it draws while it reads the rows, and asks this only for the rows of the
-// period's first day that lie before them.
+// period's first day that lie before them. error, when given, hears why the
+// rows could not be read.
 TestCondLimits testCond_LoadLimitHistory(QSqlDatabase db, const QString &lowColumn, const QString &highColumn,
-                                         const TestCondSeries &series, qint64 from, qint64 to);
+                                         const TestCondSeries &series, qint64 from, qint64 to,
+                                         QString *error = nullptr);
 
 // Replaces the published chart data (what the chart items read).
 void testCond_Publish(ChartData data);

@@ -1813,6 +1813,26 @@
         <source>Давление</source>
         <translation>Pressure</translation>
     </message>
+    <message>
+        <source>не удалось прочитать датчики: %1</source>
+        <translation>the sensors could not be read: %1</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать измерения: %1</source>
+        <translation>the measurements could not be read: %1</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать комментарии к выходам за пределы: %1</source>
+        <translation>the comments on excursions could not be read: %1</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать журнал событий: %1</source>
+        <translation>the event log could not be read: %1</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать данные организации: %1</source>
+        <translation>the organisation&apos;s data could not be read: %1</translation>
+    </message>
 </context>
 <context>
     <name>ServerPage</name>
@@ -2933,6 +2953,22 @@
     <message>
         <source>Прошивка не записывалась: версия моста уже не %1, для которой она выбрана. Прочитайте настройки заново.</source>
         <translation>The firmware was not written: the bridge no longer runs version %1, which it was chosen for. Read the settings again.</translation>
+    </message>
+    <message>
+        <source>Отчёт сохраняется… %1%</source>
+        <translation>Saving the report… %1%</translation>
+    </message>
+    <message>
+        <source>Список датчиков не обновлён: %1</source>
+        <translation>The sensor list was not updated: %1</translation>
+    </message>
+    <message>
+        <source>Графики не обновлены: %1</source>
+        <translation>The charts were not updated: %1</translation>
+    </message>
+    <message>
+        <source>Выходы за пределы не показаны: %1</source>
+        <translation>Excursions not shown: %1</translation>
     </message>
 </context>
 <context>

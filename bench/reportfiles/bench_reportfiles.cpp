@@ -151,7 +151,9 @@ bool execAll(QSqlDatabase db, const QStringList &statements, QString *error)
 
 bool fillStore(QSqlDatabase db, QString *error)
 {
+    // The program's own tables too: a report reads its comments, and a store without their table fails it.
     QStringList statements = DbSchema::storeTableStatements();
+    statements << DbSchema::ownTableStatements();
     statements << QStringLiteral("INSERT INTO S_CONDITIONAL_SENSORS (ID_SENS, SENS_TYPE, SENS_NAME) VALUES (1, 8, 'Склад 1')");
     statements << QStringLiteral(
         "WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < %1)"

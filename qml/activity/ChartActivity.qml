@@ -171,7 +171,9 @@ Page {
         loadedSensors = requested.sensors
         showLoadedPeriod()
         drawing = true
-        charts.showStored(iniASettings.PATH_CORVANE)
+        charts.unread = false
+        // The reports save their pictures when they are made: drawn then, of what they report.
+        charts.showStored("")
     }
 
     // A request made while the charts were drawn: "list", "charts" or none.
@@ -229,8 +231,26 @@ Page {
                 banner.show(Strings.tr(Strings.STR_DB_JOB_SILENT), "error")
                 return
             }
+            // A read that failed: what the page showed stays, under its own period, and the failure is said.
+            var failure = answer.length > 0 && answer[0] ? String(answer[0]) : ""
+            if (failure !== "") {
+                banner.busy = false
+                if (page.cardsPending) {
+                    page.cardsPending = false
+                    page.listUnread = page.cards.length === 0
+                    charts.unread = page.loadedFrom === ""
+                    page.showLoadedPeriod()
+                    banner.show(Strings.tr(Strings.STR_LIST_NOT_READ).arg(failure), "error")
+                } else {
+                    page.loadFailed()
+                    charts.unread = page.loadedFrom === ""
+                    banner.show(Strings.tr(Strings.STR_CHARTS_NOT_READ).arg(failure), "error")
+                }
+                return
+            }
             if (page.cardsPending) {
                 page.cardsPending = false
+                page.listUnread = false
                 page.listRead()
                 page.startCharts()
             } else {
@@ -238,6 +258,8 @@ Page {
             }
         }
     }
+    // No list has been read: the cards say nothing of sensors they do not know.
+    property bool listUnread: false
     // Which of the two jobs the call waits for.
     property bool cardsPending: false
 
@@ -260,7 +282,7 @@ Page {
         if (drawing || loadedFrom === "")
             return
         page.StackView.view.push(Qt.resolvedUrl("ReportWindow.qml"), {
-            periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors, pictures: charts.shownPictures()
+            periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors, charts: charts
         })
     }
     property string loadedFrom: ""
@@ -380,6 +402,7 @@ Page {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     locked: page.drawing
+                    unread: page.listUnread
                     onCheckChanged: {
                         thbCardModel.mapCheckedChange(idSens, state)
                         cardList.refreshChecks(thbCardModel.mapChecked)

@@ -64,8 +64,15 @@ Page {
             return false
         }
         var who = login, from = fromField.text, to = toField.text
+        listFailure = ""
         if (call.run(function() { syslog.getList(who, from, to) }) !== StoreCall.Outcome.Done) {
             banner.show(Strings.tr(Strings.STR_ARCHIVE_READ_ERR), "error")
+            return false
+        }
+        // The entries of another period or user are not shown under these.
+        if (listFailure !== "") {
+            entries = []
+            banner.show(Strings.tr(Strings.STR_ARCHIVE_READ_ERR) + " " + listFailure, "error")
             return false
         }
         if (entries.length === 0)
@@ -148,6 +155,11 @@ Page {
         // A long period takes a while to write.
         silenceLimit: 600000
         onFinished: page.reportEnded(outcome, answer)
+        // How far the layout has come, as a long change log takes seconds.
+        onProgressChanged: {
+            if (running && progress >= 0)
+                banner.show(Strings.tr(Strings.STR_REPORT_WRITING_SHARE).arg(progress), "info")
+        }
     }
 
     Connections {
@@ -161,9 +173,13 @@ Page {
         }
     }
 
+    // Why the last read of the log failed; empty after a good one.
+    property string listFailure: ""
+
     Connections {
         target: syslog
         enabled: call.running
+        function onGetListFailed(reason) { page.listFailure = reason }
         function onGetListComplete(vId, vDate, vUser, vLog, vComment) {
             var list = []
             for (var i = 0; i < vId.length; ++i)

@@ -21,11 +21,17 @@ Page {
     property string periodFrom: ""
     property string periodTo: ""
     property var sensors: []
-    // The charts' pictures as the main page saved them: {paths, temp, hum, pres}.
-    property var pictures: ({ "paths": [], "temp": false, "hum": false, "pres": false })
+    // The main page's charts (LinkedCharts) of that period and those sensors: a PDF has their
+    // pictures saved just before it is made, so that they show what it reports, as it names it.
+    property var charts: null
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property bool busy: reportCall.jobRunning
+    readonly property bool busy: reportCall.jobRunning || picturing
     property var excursions: []
+    // Why the excursions could not be read; empty after a good read.
+    property string excursionsUnread: ""
+    // The PDF asked for waits for its pictures.
+    property bool picturing: false
+    property var pdfAsked: null
 
     background: Rectangle { color: Colors.page(page.dark) }
 
@@ -57,7 +63,18 @@ Page {
     }
 
     function readExcursions() {
-        call.run(function() { report.getReport() })
+        if (call.run(function() { return report.getReport() }) !== StoreCall.Outcome.Done)
+            return
+        var before = excursionsUnread
+        excursionsUnread = call.value || ""
+        if (excursionsUnread === "") {
+            if (before !== "")
+                banner.show("")
+            return
+        }
+        // Excursions without their comments, or under former names, are not listed.
+        excursions = []
+        banner.show(Strings.tr(Strings.STR_EXCURSIONS_NOT_READ).arg(excursionsUnread), "error")
     }
 
     function openComment(index) {
@@ -94,33 +111,57 @@ Page {
     // The measurement table (kind "xlsx") or the storage-conditions PDF into the file url.
     function saveReport(kind, url) {
         // One report at a time, whichever page asked for it.
-        if (report.reportBusy || url === "")
+        if (report.reportBusy || picturing || url === "")
             return
-        var from = periodFrom
-        var to = periodTo
-        var ids = sensors
-        var started
         chartsLeftOut = ""
         if (kind === "xlsx") {
-            started = reportCall.start(report, "reportComplete", function() {
-                report.createExcelFileReport(url, from, to, ids)
-            }, "reportProgress")
-        } else {
-            chartsLeftOut = Usb.chartsLeftOut(pictures.left, pictures.error)
-            company = ["", ""]
-            call.run(function() { sysSettings.getCompanyData() })
-            var person = sysSettings.getMainUser()
-            var org = company
-            var p = pictures
-            started = reportCall.start(report, "reportComplete", function() {
-                report.createPdfFileReport(url, from, to, ids, p.paths, org[0], org[1], person, sysUser.name,
-                                           true, p.temp, p.hum, p.pres)
-            }, "reportProgress")
+            var from = periodFrom, to = periodTo, ids = sensors
+            if (reportCall.start(report, "reportComplete", function() {
+                    report.createExcelFileReport(url, from, to, ids)
+                }, "reportProgress"))
+                showWriting()
+            return
         }
-        if (started) {
-            banner.busy = true
-            banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
+        pdfAsked = { "url": url, "from": periodFrom, "to": periodTo, "sensors": sensors }
+        showWriting()
+        if (!charts) {
+            writePdf({ "paths": [], "temp": false, "hum": false, "pres": false, "left": [], "error": "" })
+            return
         }
+        // Names of this page's own: no other page writes them.
+        picturing = true
+        var folder = iniASettings.PATH_CORVANE
+        charts.savePictures([folder + "/report-temp.png", folder + "/report-hum.png", folder + "/report-press.png"])
+    }
+
+    function showWriting() {
+        banner.busy = true
+        banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
+    }
+
+    Connections {
+        target: page.charts
+        enabled: page.picturing
+        function onPicturesSaved(pictures) {
+            page.picturing = false
+            page.writePdf(pictures)
+        }
+    }
+
+    function writePdf(pictures) {
+        var asked = pdfAsked
+        pdfAsked = null
+        chartsLeftOut = Usb.chartsLeftOut(pictures.left, pictures.error)
+        company = ["", ""]
+        call.run(function() { sysSettings.getCompanyData() })
+        var person = sysSettings.getMainUser()
+        var org = company
+        if (!reportCall.start(report, "reportComplete", function() {
+                report.createPdfFileReport(asked.url, asked.from, asked.to, asked.sensors, pictures.paths, org[0],
+                                           org[1], person, sysUser.name, true, pictures.temp, pictures.hum,
+                                           pictures.pres)
+            }, "reportProgress"))
+            banner.busy = false
     }
 
     // The charts the PDF being written goes without, said with its outcome.
@@ -187,13 +228,13 @@ Page {
             Button {
                 objectName: "excelButton"
                 text: Defines.tr(Defines.BTN_REPORT_EXCEL)
-                enabled: !reportCall.running && page.sensors.length > 0
+                enabled: !reportCall.running && !page.picturing && page.sensors.length > 0
                 onClicked: page.askFile("xlsx")
             }
             Button {
                 objectName: "pdfButton"
                 text: Defines.tr(Defines.BTN_REPORT_PDF)
-                enabled: !reportCall.running && page.sensors.length > 0
+                enabled: !reportCall.running && !page.picturing && page.sensors.length > 0
                 onClicked: page.askFile("pdf")
             }
         }
@@ -201,6 +242,7 @@ Page {
         ExcursionList {
             objectName: "excursions"
             withName: true
+            unread: page.excursionsUnread !== ""
             items: page.excursions
             Layout.fillWidth: true
             Layout.fillHeight: true

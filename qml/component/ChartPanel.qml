@@ -13,6 +13,8 @@ Rectangle {
     property string caption: ""
     property alias plot: plot
     property bool hasData: false
+    // Nothing was read for this chart: "no data" would be untrue.
+    property bool unread: false
     property string readout: ""
     readonly property alias legend: legendModel
     readonly property bool dark: Material.theme === Material.Dark
@@ -119,8 +121,9 @@ Rectangle {
                     onSetZoomXRange: panel.zoomRange(min, max)
                 }
                 Label {
+                    objectName: "noData"
                     anchors.centerIn: parent
-                    visible: !panel.hasData
+                    visible: !panel.hasData && !panel.unread
                     text: Defines.tr(Defines.LBL_NO_DATA)
                     color: Colors.muted(panel.dark)
                     font.pixelSize: 14

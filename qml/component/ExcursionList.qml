@@ -14,6 +14,8 @@ Rectangle {
     property var items: []
     // Several sensors: each row names its sensor.
     property bool withName: false
+    // The excursions could not be read: "none" would be untrue.
+    property bool unread: false
     readonly property int count: items.length
     readonly property bool dark: Material.theme === Material.Dark
     signal commentRequested(int index)
@@ -140,7 +142,7 @@ Rectangle {
     Label {
         objectName: "noExcursions"
         anchors.centerIn: parent
-        visible: list.items.length === 0
+        visible: list.items.length === 0 && !list.unread
         text: Strings.tr(Strings.STR_EXCURSIONS_NONE)
         color: Colors.muted(list.dark)
         font.pixelSize: 15

@@ -13,95 +13,112 @@ ColumnLayout {
     readonly property alias pres: presChart
 
     spacing: 8
+    // Nothing could be read for the charts yet: they say nothing of data they do not have.
+    property bool unread: false
 
-    // showStored() has drawn the charts and saved their pictures: {paths, temp, hum, pres}, which of them
-    // were written, and {left, error}: the quantities ("T", "H", "P") of those that could not be, and why.
+    // showStored() has drawn the charts and, given a folder, saved their pictures there
+    // (pictures as picturesSaved tells them; empty without a folder).
     signal storedShown(var pictures)
+    // savePictures() has saved the pictures: {paths, temp, hum, pres} (which of them were written),
+    // and {left, error}: the quantities ("T", "H", "P") of those that could not be, and why.
+    signal picturesSaved(var pictures)
 
-    // The pictures of the charts shown, as the reports take them.
-    function shownPictures() {
-        var s = d.shown
-        return { "paths": s.paths || [], "temp": s.temp === true, "hum": s.hum === true, "pres": s.pres === true,
-                 "left": (s.left || []).slice(), "error": s.error || "" }
-    }
-
-    // After a load of stored series: the three charts drawn, then their pictures
-    // saved into folder, a step at a time, so the window keeps moving meanwhile.
+    // After a load of stored series: the three charts drawn a step at a time, so the window keeps
+    // moving meanwhile; given a folder, their pictures are saved there too.
     function showStored(folder) {
         var panels = [tempChart, humChart, presChart]
-        var paths = [folder + "/temp.png", folder + "/hum.png", folder + "/press.png"]
-        var wanted = [true, withHum, withPres]
-        d.shown = { "paths": paths, "temp": false, "hum": false, "pres": false, "left": [], "error": "" }
-        d.pending = 0
         for (var i = 0; i < panels.length; ++i)
             panels[i].clearStored()
         for (i = 0; i < panels.length; ++i)
             panels[i].plot.updateCustomPlotLater(panels[i].key)
+        if (folder !== undefined && folder !== "") {
+            savePictures([folder + "/temp.png", folder + "/hum.png", folder + "/press.png"], "shown")
+            return
+        }
+        d.pending = panels.length
+        for (i = 0; i < panels.length; ++i)
+            panels[i].plot.tellWhenDrawn()
+    }
+
+    // The pictures of the charts as drawn, over their whole period, in the window's language,
+    // saved into paths (temperature, humidity, pressure) after the drawing steps posted before.
+    function savePictures(paths, purpose) {
+        var panels = [tempChart, humChart, presChart]
+        var wanted = [true, withHum, withPres]
+        var batch = { "paths": paths, "temp": false, "hum": false, "pres": false, "left": [], "error": "",
+                      "pending": 0, "purpose": purpose || "report" }
+        for (var i = 0; i < panels.length; ++i)
+            if (wanted[i])
+                ++batch.pending
         for (i = 0; i < panels.length; ++i) {
-            if (wanted[i]) {
-                ++d.pending
-                panels[i].plot.savePicture(paths[i])
-            }
+            if (!wanted[i])
+                continue
+            d.saving[d.names[i]].push(batch)
+            panels[i].plot.savePicture(paths[i])
         }
+        if (batch.pending === 0)
+            ended(batch)
     }
 
+    // Each chart saves its pictures in the order asked: the answer is that of the oldest asked.
     function pictureSaved(name, ok, error) {
-        // A picture saved again after a rename: one that could not be keeps the former name, so the
-        // reports leave it out rather than name the sensor by it.
-        if (d.resaving[name] > 0) {
-            --d.resaving[name]
-            if (!ok && d.shown[name] === true) {
-                d.shown[name] = false
-                pictureLeftOut(name, error)
-            }
+        var batch = d.saving[name].shift()
+        if (batch === undefined)
             return
+        batch[name] = ok
+        if (!ok) {
+            batch.left.push({ "temp": "T", "hum": "H", "pres": "P" }[name])
+            if (batch.error === "")
+                batch.error = error
         }
-        if (d.pending <= 0)
-            return
-        d.shown[name] = ok
-        if (!ok)
-            pictureLeftOut(name, error)
-        if (--d.pending === 0)
-            storedShown(d.shown)
+        if (--batch.pending === 0)
+            ended(batch)
     }
 
-    function pictureLeftOut(name, error) {
-        d.shown.left.push({ "temp": "T", "hum": "H", "pres": "P" }[name])
-        if (d.shown.error === "")
-            d.shown.error = error
+    function ended(batch) {
+        var pictures = { "paths": batch.paths, "temp": batch.temp, "hum": batch.hum, "pres": batch.pres,
+                         "left": batch.left, "error": batch.error }
+        if (batch.purpose === "shown")
+            storedShown(pictures)
+        else
+            picturesSaved(pictures)
+    }
+
+    function chartDrawn() {
+        if (d.pending > 0 && --d.pending === 0)
+            storedShown({})
     }
 
     QtObject {
         id: d
-        property var shown: ({})
+        readonly property var names: ["temp", "hum", "pres"]
+        // Drawings still under way of showStored without a folder.
         property int pending: 0
-        // Pictures being saved again after a rename, by chart.
-        property var resaving: ({ "temp": 0, "hum": 0, "pres": 0 })
+        // Pictures asked of each chart and not saved yet, oldest first.
+        property var saving: ({ "temp": [], "hum": [], "pres": [] })
     }
     Connections {
         target: tempChart.plot
         function onPictureSaved(path, ok) { charts.pictureSaved("temp", ok, tempChart.plot.pictureError()) }
+        function onDrawn() { charts.chartDrawn() }
     }
     Connections {
         target: humChart.plot
         function onPictureSaved(path, ok) { charts.pictureSaved("hum", ok, humChart.plot.pictureError()) }
+        function onDrawn() { charts.chartDrawn() }
     }
     Connections {
         target: presChart.plot
         function onPictureSaved(path, ok) { charts.pictureSaved("pres", ok, presChart.plot.pictureError()) }
+        function onDrawn() { charts.chartDrawn() }
     }
 
-    // The reports print the saved pictures: a picture that draws the sensor is saved again, so that
-    // its legend names the sensor as every other part of the report does.
+    // A sensor renamed since the drawing: its lines and legend rows take the new name, and so
+    // do the pictures saved from now on.
     function renameSensor(idSens, name) {
         var panels = [tempChart, humChart, presChart]
-        var names = ["temp", "hum", "pres"]
-        for (var i = 0; i < panels.length; ++i) {
-            if (!panels[i].renameSensor(idSens, name) || d.pending > 0 || d.shown[names[i]] !== true)
-                continue
-            ++d.resaving[names[i]]
-            panels[i].plot.savePicture(d.shown.paths[i])
-        }
+        for (var i = 0; i < panels.length; ++i)
+            panels[i].renameSensor(idSens, name)
     }
 
     function linked(panel) {
@@ -111,6 +128,7 @@ ColumnLayout {
     ChartPanel {
         id: tempChart
         objectName: "tempChart"
+        unread: charts.unread
         key: "TEMP"
         caption: Defines.tr(Defines.LBL_TEMP) + ", " + Defines.tr(Defines.UNIT_TEMP)
         Layout.fillWidth: true
@@ -122,6 +140,7 @@ ColumnLayout {
     ChartPanel {
         id: humChart
         objectName: "humChart"
+        unread: charts.unread
         key: "HUM"
         visible: charts.withHum
         caption: Defines.tr(Defines.LBL_HUM) + ", " + Defines.tr(Defines.UNIT_HUM)
@@ -134,6 +153,7 @@ ColumnLayout {
     ChartPanel {
         id: presChart
         objectName: "presChart"
+        unread: charts.unread
         key: "PRESS"
         visible: charts.withPres
         caption: Defines.tr(Defines.LBL_PRES) + ", " + Defines.tr(Defines.UNIT_PRES)

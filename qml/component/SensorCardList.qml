@@ -14,6 +14,8 @@ ListView {
     readonly property bool dark: Material.theme === Material.Dark
     // Box clicks are refused while the page waits for the store.
     property bool locked: false
+    // The list could not be read: "no sensors" would be untrue.
+    property bool unread: false
 
     signal checkChanged(int idSens, bool state)
     signal cardClicked(int idSens)
@@ -49,8 +51,9 @@ ListView {
     function card(i) { return cards.get(i) }
 
     Label {
+        objectName: "noSensors"
         anchors.centerIn: parent
-        visible: cards.count === 0
+        visible: cards.count === 0 && !list.unread
         text: Defines.tr(Defines.LBL_NO_SENSORS)
         color: Colors.muted(list.dark)
     }

@@ -97,6 +97,7 @@ var STR_EXCURSIONS_NONE = QT_TRANSLATE_NOOP("Strings", "Измерения не 
 var STR_COMMENT_SAVED = QT_TRANSLATE_NOOP("Strings", "Комментарий сохранён.")
 var STR_COMMENT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить комментарий.")
 var STR_REPORT_WRITING = QT_TRANSLATE_NOOP("Strings", "Отчёт сохраняется…")
+var STR_REPORT_WRITING_SHARE = QT_TRANSLATE_NOOP("Strings", "Отчёт сохраняется… %1%")
 var STR_REPORT_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить отчёт.")
 var STR_REPORT_CHARTS_LEFT_OUT = QT_TRANSLATE_NOOP("Strings", "Без графиков: %1 — не удалось сохранить изображение %2.")
 
@@ -244,6 +245,9 @@ var STR_LOADING_PERIOD_SHARE = QT_TRANSLATE_NOOP("Strings", "Загрузка п
 var STR_STOP_LOADING = QT_TRANSLATE_NOOP("Strings", "Остановить")
 var STR_DRAWING_CHARTS = QT_TRANSLATE_NOOP("Strings", "Рисуются графики…")
 var STR_DB_JOB_SILENT = QT_TRANSLATE_NOOP("Strings", "База данных не ответила. Повторите загрузку.")
+var STR_LIST_NOT_READ = QT_TRANSLATE_NOOP("Strings", "Список датчиков не обновлён: %1")
+var STR_CHARTS_NOT_READ = QT_TRANSLATE_NOOP("Strings", "Графики не обновлены: %1")
+var STR_EXCURSIONS_NOT_READ = QT_TRANSLATE_NOOP("Strings", "Выходы за пределы не показаны: %1")
 var STR_NO_SENSORS_CHECKED = QT_TRANSLATE_NOOP("Strings", "Отметьте датчики для графиков.")
 var STR_CONFIG_OK = QT_TRANSLATE_NOOP("Strings", "Настройки датчика сохранены.")
 var STR_CONFIG_ERR = QT_TRANSLATE_NOOP("Strings", "Ошибка сохранения настроек датчика.")

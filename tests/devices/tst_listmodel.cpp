@@ -155,20 +155,36 @@ private slots:
         QTEST(sensorList_BatteryPercent(volts), "percent");
     }
 
-    void missingTablesGiveAnEmptyList()
+    // A list or a user's filter that cannot be read fails the reload with the
+    // store's reason and leaves the list shown before: never an empty list, and
+    // never every sensor for a user whose filter was not read.
+    void unreadStoreLeavesTheListBefore_data()
     {
-        QSqlDatabase empty = QSqlDatabase::addDatabase("QSQLITE", "empty");
-        empty.setDatabaseName(":memory:");
-        QVERIFY(empty.open());
-        QVERIFY(addSensor(db, 1, 2, "a"));
-        reload();
-        QCOMPARE(model->vSensId().size(), 1);
-        model->updateModel(empty, 0);
-        QCOMPARE(model->vSensId().size(), 0);
-        QCOMPARE(model->getMapChecked(), QVariantMap());
-        empty.close();
-        empty = QSqlDatabase();
-        QSqlDatabase::removeDatabase("empty");
+        QTest::addColumn<QString>("hidden"); // the table that cannot be read
+        QTest::addColumn<int>("user");
+        QTest::newRow("sensor list") << "S_CONDITIONAL_SENSORS" << 0;
+        QTest::newRow("filter of a user") << "S_CORVANE_THB_FILTER" << 4;
+    }
+
+    void unreadStoreLeavesTheListBefore()
+    {
+        QFETCH(QString, hidden);
+        QFETCH(int, user);
+        for (int id = 1; id <= 3; ++id)
+            QVERIFY(addSensor(db, id, 2, QString("s%1").arg(id)));
+        QVERIFY(addFilter(db, 4, 2));
+        reload(user);
+        QCOMPARE(model->vSensId().size(), user ? 1 : 3);
+        const QVector<int> before = model->vSensId();
+        QVERIFY(QSqlQuery(db).exec(QString("ALTER TABLE %1 RENAME TO HIDDEN_TABLE").arg(hidden)));
+        QString why;
+        const bool read = model->updateModel(db, user, &why);
+        QVERIFY(QSqlQuery(db).exec(QString("ALTER TABLE HIDDEN_TABLE RENAME TO %1").arg(hidden)));
+        QVERIFY(!read);
+        QVERIFY2(why.contains("no such table: " + hidden), qPrintable(why));
+        QCOMPARE(model->vSensId(), before);
+        QCOMPARE(model->vSensName().size(), before.size());
+        QVERIFY(QSqlQuery(db).exec("DELETE FROM S_CORVANE_THB_FILTER"));
     }
 
     void workerReloadWhileTheGuiReads()

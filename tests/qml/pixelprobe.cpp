@@ -13,6 +13,12 @@ int PixelProbe::keep(QObject *grab)
     return pictures.size() - 1;
 }
 
+int PixelProbe::load(const QString &file)
+{
+    pictures.append(QImage(file).convertToFormat(QImage::Format_RGB32));
+    return pictures.size() - 1;
+}
+
 QImage PixelProbe::picture(int number) const
 {
     return number >= 0 && number < pictures.size() ? pictures.at(number) : QImage();

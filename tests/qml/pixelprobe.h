@@ -19,6 +19,8 @@ public:
 
     // The number of the picture kept from a grab result.
     Q_INVOKABLE int keep(QObject *grab);
+    // The number of the picture kept from a file; its size is 0 by 0 when it does not read.
+    Q_INVOKABLE int load(const QString &file);
     Q_INVOKABLE QSize size(int picture) const;
     // "#rrggbb" of one pixel; empty outside the picture.
     Q_INVOKABLE QString at(int picture, int x, int y) const;

@@ -12,6 +12,8 @@
 #include "tests/support/testenv.h"
 #include "tests/support/unreadablestore.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLockFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -214,4 +216,11 @@ QStringList SettingsFixture::logTexts()
     for (const QVariant &row : all)
         texts.append(row.toList().value(0).toString());
     return texts;
+}
+
+bool SettingsFixture::offerEnglish(bool offered)
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Language_en.qm");
+    QFile::remove(beside);
+    return offered ? QFile::copy(QStringLiteral(CORVANE_ENGLISH_QM), beside) : !QFile::exists(beside);
 }

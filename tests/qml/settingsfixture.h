@@ -57,6 +57,10 @@ public:
     // cannot do that.
     Q_INVOKABLE bool makeStoreUnreadable(bool unreadable);
 
+    // The English translation beside the program (offered true), as an installed
+    // program has it, or not there (false, as the tests run otherwise).
+    Q_INVOKABLE bool offerEnglish(bool offered);
+
 private:
     bool clearStore();
     std::unique_ptr<ReadOnlyFile> readOnly;

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
 import "layoutcheck.js" as Fit
+import "screencheck.js" as ScreenCheck
 
 // The event log page against the log and users of a real database file.
 // The pages live beside the TestCase, which is never visible itself.
@@ -34,7 +35,21 @@ Item {
             verify(roomsFixture.addLog("2024-03-08 10:00", "Выполнен выход из системы", "arch.a", "Архивов arch.a Р"))
         }
 
+        // Tables a test made unreadable by renaming them; put back at its end.
+        property var hiddenTables: []
+        function hideTable(name) {
+            verify(settingsFixture.exec("ALTER TABLE " + name + " RENAME TO HIDDEN_" + name))
+            hiddenTables.push(name)
+        }
+        function unhideTables() {
+            while (hiddenTables.length > 0) {
+                var name = hiddenTables.pop()
+                verify(settingsFixture.exec("ALTER TABLE HIDDEN_" + name + " RENAME TO " + name))
+            }
+        }
+
         function cleanup() {
+            unhideTables()
             sim.closeFileDialogs()
             stack.clear()
             verify(roomsFixture.restore())
@@ -100,6 +115,27 @@ Item {
             verify(!setPeriod(page, "31.03.2024 00:00", "01.03.2024 00:00"))
             compare(findChild(page, "banner").text, "Укажите период в виде дд.мм.гггг чч:мм; начало не позже конца.")
             compare(page.entries.length, 3)
+        }
+
+        // A log that cannot be read is said with the reason, and the entries of
+        // the period before are not left under the new one; read again, it lists.
+        function test_unreadLogIsSaidNotListedEmpty() {
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            var view = findChild(page, "entryList")
+            tryCompare(view, "count", 3)
+            hideTable("S_CORVANE_LOG")
+            verify(!setPeriod(page, "05.03.2024 00:00", "06.03.2024 23:59"))
+            var banner = findChild(page, "banner")
+            compare(banner.kind, "error")
+            var said = ScreenCheck.texts(banner).join("")
+            verify(said.indexOf("Не удалось прочитать журнал событий. ") === 0, said)
+            verify(said.indexOf("no such table: S_CORVANE_LOG") > 0, said)
+            tryVerify(function() { return ScreenCheck.rows(view).length === 0 })
+            unhideTables()
+            verify(setPeriod(page, "05.03.2024 00:00", "06.03.2024 23:59"))
+            tryVerify(function() { return ScreenCheck.rows(view).length === 2 })
+            compare(banner.text, "")
         }
 
         function test_managerCommentsAnEntry() {
@@ -216,6 +252,14 @@ Item {
             var started = Date.now()
             verify(page.writeReport(url))
             var banner = findChild(page, "banner")
+            // While it is laid out the page draws how far it has come, beside its spinner.
+            var shown = ""
+            tryVerify(function() {
+                shown = ScreenCheck.texts(banner).join("")
+                return /^Отчёт сохраняется… \d+%$/.test(shown) || !banner.busy
+            }, 120000)
+            verify(banner.busy, "the report ended before any share of it was shown: " + shown)
+            verify(findChild(banner, "bannerBusy").visible)
             tryCompare(banner, "busy", false, 120000)
             var took = Date.now() - started
             compare(banner.kind, "ok")

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The full edition's store side: log-in, log-out, the main page's cards and
 // charts, a sensor's settings and the report window, against the store's
@@ -11,8 +12,10 @@ TestCase {
     when: windowShown
 
     property var window: null
-    // The chart pictures the main page saves into the Documents folder for the PDF.
-    readonly property var pictureNames: ["temp.png", "hum.png", "press.png"]
+    // The chart pictures the report window saves into the Documents folder for its PDF.
+    readonly property var pictureNames: ["report-temp.png", "report-hum.png", "report-press.png"]
+    // Tables a test made unreadable by renaming them; put back at its end.
+    property var hiddenTables: []
 
     function init() {
         sim.reset()
@@ -24,7 +27,37 @@ TestCase {
         iniASettings.setLastLogin("")
     }
 
+    function hideTable(name) {
+        verify(settingsFixture.exec("ALTER TABLE " + name + " RENAME TO HIDDEN_" + name))
+        hiddenTables.push(name)
+    }
+
+    function unhideTables() {
+        while (hiddenTables.length > 0) {
+            var name = hiddenTables.pop()
+            verify(settingsFixture.exec("ALTER TABLE HIDDEN_" + name + " RENAME TO " + name))
+        }
+    }
+
+    // Switches the window's language. Every binding is evaluated again; the test
+    // case's own (windowShown, when) are then said to loop: those words are the
+    // test framework's, not the program's, and are let pass.
+    function switchLanguage(code) {
+        var shown = sysSettings.setTranslation(code)
+        var said = sim.warnings().filter(function(w) {
+            return !/QML TestCase: Binding loop detected for property "(windowShown|when)"$/.test(w)
+        })
+        compare(said, [])
+        sim.clearWarnings()
+        return shown
+    }
+
     function cleanup() {
+        unhideTables()
+        if (Qt.uiLanguage !== "ru")
+            switchLanguage("ru")
+        verify(settingsFixture.offerEnglish(false))
+        sensor.clearVSensMeas()
         sim.closeFileDialogs()
         for (var i = 0; i < pictureNames.length; ++i)
             verify(sim.blockFile(sim.documentsFolder() + "/" + pictureNames[i], false))
@@ -1113,34 +1146,27 @@ TestCase {
         signalName: "success"
     }
 
-    // A USB log read meanwhile (with excursions of its own, or none) leaves the report
-    // window's list that of the charts it was opened from.
-    // A chart picture that could not be saved, as the charts were drawn or again after a rename,
-    // is not printed (the one there before shows other data, or the former name), and the saved
-    // PDF says which chart it goes without, naming the file and the reason.
+    // A chart picture that could not be saved for the PDF (after a rename too) is not printed
+    // (the one there before shows other data, or the former name), and the saved PDF says which
+    // chart it goes without, naming the file and the reason.
     function test_chartPictureNotSavedIsSaidWithThePdf_data() {
         return [
-            { tag: "as the charts are drawn", chart: "hum", picture: "hum.png", quantity: "Влажность", rename: false },
-            { tag: "again after a rename", chart: "temp", picture: "temp.png", quantity: "Температура",
-              rename: true }
+            { tag: "humidity", picture: "report-hum.png", quantity: "Влажность", rename: false },
+            { tag: "temperature after a rename", picture: "report-temp.png", quantity: "Температура", rename: true }
         ]
     }
 
     function test_chartPictureNotSavedIsSaidWithThePdf(data) {
         var picture = sim.documentsFolder() + "/" + data.picture
-        if (!data.rename)
-            verify(sim.blockFile(picture, true))
+        verify(sim.blockFile(picture, true))
         var page = enterCharts()
-        if (data.rename) {
-            verify(sim.blockFile(picture, true))
+        if (data.rename)
             renameSensor(page, 0, "Камера 1, стеллаж 14")
-        }
         mouseClick(findChild(page, "reportButton"))
         var stack = findChild(window.contentItem, "stack")
         tryCompare(stack, "busy", false)
         var reportPage = stack.currentItem
         compare(reportPage.objectName, "NAME_REPORT")
-        compare(reportPage.pictures[data.chart], false)
         var folder = sim.makeShare({})
         reportPage.saveReport("pdf", "file://" + folder + "/charts.pdf")
         tryCompare(reportPage, "busy", false, 20000)
@@ -1158,6 +1184,8 @@ TestCase {
         compare(text.split("\u25a0 Камера 1").length - 1, 2, text)
     }
 
+    // A USB log read meanwhile (with excursions of its own, or none) leaves the report
+    // window's list that of the charts it was opened from.
     function test_reportWindowKeepsToTheChartsAfterAUsbLogRead() {
         var reportPage = openReport()
         var charted = reportPage.excursions.map(function(e) { return e.name + " " + e.exit })
@@ -1184,6 +1212,198 @@ TestCase {
         compare(again.excursions.map(function(e) { return e.name + " " + e.exit }), charted)
         verify(!findChild(again, "noExcursions").visible)
         sensor.clearVSensMeas()
+    }
+
+    // A device log read into the sensor series, as the log page holds it: "Sens01", 01.01.2026 00:00-00:45.
+    function readDeviceLog() {
+        sim.plugSensor("ZRX2")
+        var records = []
+        for (var i = 0; i < 10; ++i)
+            records.push({ time: 1767225600 + i * 300, temp: 5 + i, hum: 50, pres: 99 })
+        sim.writeLog(records)
+        logReadSpy.target = usbManager
+        logReadSpy.clear()
+        usbManager.readLog("01.01.2026 00:00", "01.01.2026 01:00")
+        logReadSpy.wait(5000)
+        usbManager.transformHistoryToSens("Sens01", "00A1B2C3", "ZRX2", 2, 8, 30, 70, 0, 0)
+    }
+
+    // The storage PDF made from the report window over the main page into folder; its text, blanks made one.
+    function storePdf(page, folder, name) {
+        mouseClick(findChild(page, "reportButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        var reportPage = stack.currentItem
+        compare(reportPage.objectName, "NAME_REPORT")
+        reportPage.saveReport("pdf", "file://" + folder + "/" + name)
+        verify(reportPage.busy)
+        tryCompare(reportPage, "busy", false, 20000)
+        compare(findChild(reportPage, "banner").kind, "ok", findChild(reportPage, "banner").text)
+        return roomsFixture.pdfText(folder + "/" + name).replace(/\s+/g, " ")
+    }
+
+    // Pixels that differ between a picture file and one kept before.
+    function picturesDiffer(file, kept) {
+        var now = pixels.load(file)
+        var size = pixels.size(now)
+        verify(size.width > 0, file + " does not read")
+        return pixels.changed(now, kept, Qt.rect(0, 0, size.width, size.height), true)
+    }
+
+    // A storage PDF prints pictures drawn for it, of its sensors and its whole period, as the
+    // window names things now: not pictures another page saved under the same names, not the
+    // zoom on screen, not the language they were drawn in.
+    function test_reportPicturesAreDrawnForTheReport_data() {
+        return [ { tag: "another page saved its pictures" }, { tag: "a zoom, then a rename" },
+                 { tag: "English without a reload" } ]
+    }
+
+    function test_reportPicturesAreDrawnForTheReport(data) {
+        var page = enterCharts()
+        var folder = sim.documentsFolder()
+        var kept = sim.makeShare({})
+        var temp = findChild(page, "tempChart"), pres = findChild(page, "presChart")
+        // The charts as drawn, saved by the test before anything else happens.
+        verify(temp.plot.saveImage(kept + "/temp.png"))
+        verify(pres.plot.saveImage(kept + "/press.png"))
+        var legend = "\u25a0 Камера 1 \u25a0 Камера 2 \u25a0 Склад"
+        if (data.tag === "another page saved its pictures") {
+            readDeviceLog()
+            var other = Qt.createQmlObject("import CorvaneControls 1.0; CustomPlotItem { width: 600; height: 300 }", tc)
+            other.initCustomPlot("TEMP")
+            other.printLines("TEMP", "01.01.2026 00:00", "01.01.2026 03:00", ["00A1B2C3"])
+            var names = ["temp.png", "hum.png", "press.png"].concat(pictureNames)
+            for (var i = 0; i < names.length; ++i)
+                verify(other.saveImage(folder + "/" + names[i]))
+            other.destroy()
+            var text = storePdf(page, kept, "other.pdf")
+            verify(text.indexOf(legend) >= 0, text)
+            verify(text.indexOf("Sens01") < 0, text)
+            compare(picturesDiffer(folder + "/report-temp.png", pixels.load(kept + "/temp.png")), 0)
+        } else if (data.tag === "a zoom, then a rename") {
+            zoomSpy.target = temp.plot
+            zoomSpy.clear()
+            mouseWheel(temp.plot, temp.plot.width / 2, temp.plot.height / 2, 0, 480, Qt.NoButton, Qt.ControlModifier)
+            tryVerify(function() { return zoomSpy.count > 0 })
+            // The main page shows the last day: zoomed, the chart shows a part of it.
+            var shown = zoomSpy.signalArguments[zoomSpy.count - 1]
+            verify(shown[1] - shown[0] < 0.8 * 86400, "not zoomed: " + (shown[1] - shown[0]) + " s shown")
+            try {
+                renameSensor(page, 0, "Камера 1, стеллаж 14")
+                text = storePdf(page, kept, "zoom.pdf")
+                verify(text.indexOf("\u25a0 Камера 1, стеллаж 14 \u25a0 Камера 2") >= 0, text)
+                compare(picturesDiffer(folder + "/report-temp.png", pixels.load(kept + "/temp.png")), 0)
+            } finally {
+                settingsFixture.exec("UPDATE S_CONDITIONAL_SENSORS SET SENS_NAME = 'Камера 1' WHERE ID_SENS = 3")
+            }
+        } else {
+            var russian = pixels.load(kept + "/press.png")
+            verify(settingsFixture.offerEnglish(true))
+            verify(switchLanguage("en"))
+            text = storePdf(page, kept, "english.pdf")
+            // The pressure chart of one sensor draws the limit lines: its legend names them.
+            verify(text.indexOf("\u25a0 Камера 1 \u25a0 Limits") >= 0, text)
+            verify(text.indexOf("Пределы") < 0, text)
+            // The axis titles are the window's language now.
+            verify(picturesDiffer(folder + "/report-press.png", russian) > 0, "the pressure chart is printed in Russian")
+            verify(pres.plot.saveImage(kept + "/english.png"))
+            compare(picturesDiffer(folder + "/report-press.png", pixels.load(kept + "/english.png")), 0)
+        }
+    }
+
+    // What a page draws that would claim the store holds nothing.
+    function emptyClaims(item) {
+        return ScreenCheck.texts(item).filter(function(t) {
+            return t === "Нет датчиков" || t === "Нет данных за период" || t === "Измерения не выходили за пределы."
+        })
+    }
+
+    // A store that cannot be read is said with the reason: the main page never shows it as
+    // having no sensors or no data, and keeps what it read before under the period it read.
+    function test_unreadStoreIsSaidNotShownEmpty_data() {
+        var series = "Графики не обновлены: не удалось прочитать измерения: no such table: I_TEST_CONDITIONS"
+        return [
+            { tag: "the list, at the first load", table: "S_CONDITIONAL_SENSORS", first: true,
+              said: "Список датчиков не обновлён: не удалось прочитать датчики: no such table: S_CONDITIONAL_SENSORS" },
+            { tag: "the series, at the first load", table: "I_TEST_CONDITIONS", first: true, said: series },
+            { tag: "the series, at a reload", table: "I_TEST_CONDITIONS", first: false, said: series }
+        ]
+    }
+
+    function test_unreadStoreIsSaidNotShownEmpty(data) {
+        var stack = openRoot()
+        if (data.first)
+            hideTable(data.table)
+        logIn(stack, "qarnel", "quillbert")
+        tryCompare(stack, "busy", false)
+        var page = stack.currentItem
+        compare(page.objectName, "NAME_CHARTS")
+        tryCompare(page, "busy", false, 10000)
+        var temp = findChild(page, "tempChart")
+        var loaded = page.loadedFrom
+        if (!data.first) {
+            verify(temp.hasData)
+            hideTable(data.table)
+            findChild(page, "periodFrom").text = "01.01.2020 00:00"
+            mouseClick(findChild(page, "refreshButton"))
+            tryCompare(page, "busy", false, 10000)
+        }
+        var banner = findChild(page, "banner")
+        compare(banner.kind, "error")
+        compare(ScreenCheck.texts(banner).join(""), data.said)
+        compare(emptyClaims(page), [])
+        if (!data.first) {
+            // The charts read before stay, under the period they show.
+            verify(temp.hasData)
+            compare(temp.legend.count, 3)
+            compare(findChild(page, "periodFrom").text, loaded)
+            compare(findChild(page, "cardList").count, 3)
+        }
+        // Read again once the store reads: shown as ever.
+        unhideTables()
+        mouseClick(findChild(page, "refreshButton"))
+        tryCompare(page, "busy", false, 10000)
+        compare(banner.text, "")
+        verify(temp.hasData)
+        compare(findChild(page, "cardList").count, 3)
+    }
+
+    // The report window: excursions whose comments cannot be read are not listed as none,
+    // and a report of a store that cannot be read is a failure with its reason, not a file.
+    function test_unreadStoreInTheReportWindow_data() {
+        return [
+            { tag: "excursions", table: "S_COMMENTS_SENS_OUT", kind: "",
+              said: "Выходы за пределы не показаны: не удалось прочитать комментарии к выходам за пределы: no such table: S_COMMENTS_SENS_OUT" },
+            { tag: "pdf", table: "I_TEST_CONDITIONS", kind: "pdf",
+              said: "Не удалось сохранить отчёт: не удалось прочитать измерения: no such table: I_TEST_CONDITIONS" },
+            { tag: "xlsx", table: "I_TEST_CONDITIONS", kind: "xlsx",
+              said: "Не удалось сохранить отчёт: не удалось прочитать измерения: no such table: I_TEST_CONDITIONS" }
+        ]
+    }
+
+    function test_unreadStoreInTheReportWindow(data) {
+        var page = enterCharts()
+        if (data.kind === "")
+            hideTable(data.table)
+        mouseClick(findChild(page, "reportButton"))
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        var reportPage = stack.currentItem
+        compare(reportPage.objectName, "NAME_REPORT")
+        var banner = findChild(reportPage, "banner")
+        if (data.kind !== "") {
+            verify(reportPage.excursions.length > 0)
+            hideTable(data.table)
+            var folder = sim.makeShare({})
+            reportPage.saveReport(data.kind, "file://" + folder + "/unread")
+            tryCompare(reportPage, "busy", false, 20000)
+            compare(sim.opened(), [])
+        } else {
+            tryVerify(function() { return ScreenCheck.rows(findChild(reportPage, "excursionList")).length === 0 })
+        }
+        compare(banner.kind, "error")
+        compare(ScreenCheck.texts(banner).join(""), data.said)
+        compare(emptyClaims(reportPage), [])
     }
 
     function openReport() {
@@ -1290,7 +1510,6 @@ TestCase {
 
     function test_reportFilesOfTheChartedSensors(data) {
         var page = openReport()
-        verify(page.pictures.temp)
         var folder = sim.makeShare({})
         page.saveReport(data.kind, "file://" + folder + "/" + data.file)
         verify(page.busy)

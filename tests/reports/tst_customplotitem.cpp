@@ -1265,6 +1265,67 @@ private slots:
     // Stored series of many points are drawn a layer at a time, in steps of the
     // event loop; what the item shows at the end, and the picture it saves, are
     // what one drawing in a single go gives.
+    // A picture for a report spans the period the chart was drawn for, at once
+    // or in steps: a zoom on screen stays on screen and is told to no other chart.
+    void picturesSpanTheDrawnPeriodWhateverTheZoom_data()
+    {
+        QTest::addColumn<bool>("staged");
+        QTest::newRow("at once") << false;
+        QTest::newRow("in steps") << true;
+    }
+
+    void picturesSpanTheDrawnPeriodWhateverTheZoom()
+    {
+        QFETCH(bool, staged);
+        ChartData data;
+        // More series than one step adds are drawn in steps.
+        for (int s = 0; s < (staged ? 25 : 2); ++s) {
+            TestCondSeries series{s + 1, QString("Датчик %1").arg(s + 1), 2, {}, {}};
+            for (int i = 0; i <= 60; ++i) {
+                series.times << double(t0 + i * 60);
+                series.values << 5 + s * 0.2 + std::sin(i / 6.0 + s) * 3;
+            }
+            data.seriesT << series;
+        }
+        data.rangeT = {1.0, 14.0};
+        data.periodStart = t0;
+        data.periodEnd = t0 + 3600;
+        testCond_Publish(data);
+        QTemporaryDir dir;
+        QVector<QImage> pictures;
+        const QStringList names{"drawn.png", "zoomed.png"};
+        QSignalSpy told(item, &CustomPlotItem::setZoomXRange);
+        for (const QString &name : names) {
+            const QString file = dir.filePath(name);
+            if (staged) {
+                QSignalSpy saved(item, &CustomPlotItem::pictureSaved);
+                if (pictures.isEmpty())
+                    item->updateCustomPlotLater("TEMP");
+                item->savePicture(file);
+                QVERIFY(saved.wait(10000));
+                QVERIFY(saved.first().at(1).toBool());
+                QVERIFY(plot->layer("series0") != nullptr);
+            } else {
+                if (pictures.isEmpty())
+                    item->updateCustomPlot("TEMP");
+                QVERIFY(item->saveImage(file));
+            }
+            pictures << QImage(file);
+            QVERIFY(!pictures.last().isNull());
+            if (pictures.size() == 1) {
+                // The wheel's zoom on the chart.
+                told.clear();
+                plot->xAxis->setRange(t0 + 1200, t0 + 1800);
+                QCOMPARE(told.count(), 1);
+            }
+        }
+        QVERIFY2(pictures[1] == pictures[0], "the picture saved while zoomed shows another span");
+        QCOMPARE(plot->xAxis->range().lower, double(t0 + 1200));
+        QCOMPARE(plot->xAxis->range().upper, double(t0 + 1800));
+        QCOMPARE(told.count(), 1);
+        testCond_Publish(ChartData());
+    }
+
     void manyPointsAreDrawnInStepsAsInOneGo_data()
     {
         QTest::addColumn<int>("sensors");

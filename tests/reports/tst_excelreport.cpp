@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <sys/time.h>
 
 namespace {
@@ -509,6 +510,48 @@ private slots:
         QCOMPARE(sheetRows(ReportReaders::xlsxDump(file)).size(), 2);
         QCOMPARE(folderEntries(here.filePath("data")), QStringList{"book.xlsx"});
         QCOMPARE(folderEntries(here.path()), chain);
+    }
+
+    // A report saved over a file keeps that file's permissions, a workbook as a PDF.
+    void savedOverAFileKeepsItsMode_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("xlsx, owner only") << ".xlsx" << 0600;
+        QTest::newRow("xlsx, group reads") << ".xlsx" << 0640;
+        QTest::newRow("pdf, owner only") << ".pdf" << 0600;
+    }
+
+    void savedOverAFileKeepsItsMode()
+    {
+        QFETCH(QString, extension);
+        QFETCH(int, mode);
+        const QString file = dir.filePath("mode " + QString(QTest::currentDataTag()) + extension);
+        {
+            QFile earlier(file);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("last month's report");
+        }
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+        SensorRecord s;
+        s.Sens_MAC = "A1";
+        s.Sens_NAME = "Склад";
+        s.Sens_type = 8;
+        s.history.insert(1704067200, point(5, 45, 100));
+        Sensor::instance()->vSensMeas = {s};
+        const ReportRun run = runReport([&] {
+            if (extension == ".xlsx")
+                SysReport::instance()->createExcelFileReport(fileUrl(file), "01.01.2024 00:00", "02.01.2024 00:00");
+            else
+                SysReport::instance()->createPdfFileReport(fileUrl(file), "01.01.2024 00:00", "02.01.2024 00:00", {},
+                                                           "", "", "", false, false, false, false);
+        });
+        Sensor::instance()->vSensMeas.clear();
+        QVERIFY2(run.ok, qPrintable(run.message));
+        QVERIFY(QFileInfo(file).size() > 100);
+        struct stat written;
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &written) == 0);
+        QCOMPARE(int(written.st_mode & 0777), mode);
     }
 
     // Names up to the longest the folder takes are saved, as the PDFs are.

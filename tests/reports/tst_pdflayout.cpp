@@ -9,6 +9,7 @@
 #include "tests/reports/reporttestutil.h"
 #include "tests/reports/storefixture.h"
 
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -335,6 +336,81 @@ private slots:
                 QVERIFY2(qAbs(at[c] - first[c]) < 1, qPrintable(QString("page %1, column %2: %3 against %4")
                                                                    .arg(p + 1).arg(c + 2).arg(at[c]).arg(first[c])));
         }
+    }
+
+    // One unbroken word in a comment (a link, a pasted code) is broken inside its
+    // own column: the columns keep the widths they have without it, their titles
+    // stay whole, the word is all there, and the log takes a few pages more at most.
+    void longWordStaysInItsColumn_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a link of 120 characters")
+            << "https://sklad.example.org/otchety/2024/03/kamera-12/" + QString(68, QChar('x')) << 40;
+        QString code;
+        while (code.size() < 3000)
+            code += "ЗаписьКонтроллераA7F30123";
+        QTest::newRow("a word of 3,000 characters") << code.left(3000) << 3;
+    }
+
+    void longWordStaysInItsColumn()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, rows);
+        // The same log without the long word, and with it.
+        QVector<QVector<Page>> logs;
+        for (const QString &comment : {QString(), word}) {
+            QVector<QString> dates, users, texts, comments;
+            for (int i = 0; i < rows; ++i) {
+                dates << QString("10:%1 01.03.2024").arg(i, 2, 10, QChar('0'));
+                users << "Иванов И. И.";
+                texts << "Изменены пределы датчика \"Камера 1\": температура от 2 до 8";
+                comments << (i == rows / 2 ? ("См. " + comment).trimmed() : QString("Согласовано"));
+            }
+            const QString file = dir.filePath(QString("word-%1-%2.pdf").arg(rows).arg(logs.size()));
+            PdfGenerator pdf(file);
+            pdf.addHeader("Отчёт изменений", "ООО \"Север\"", "ул. Складская, 7", "01.03.2024 00:00",
+                          "02.03.2024 00:00", "x");
+            pdf.addAuditTrail(dates, users, texts, comments);
+            pdf.addSignatures("Петров П. П.", "Иванов И. И.");
+            QVERIFY(pdf.print());
+            logs << read(file);
+            QVERIFY(!logs.last().isEmpty());
+        }
+        const QVector<Page> &plain = logs[0], &withWord = logs[1];
+        // A row of the word takes the lines it needs in its column: a page more for
+        // each 500 characters or so, where it once took a page for a few letters.
+        QVERIFY2(withWord.size() <= plain.size() + 1 + word.size() / 500,
+                 qPrintable(QString("%1 pages against %2").arg(withWord.size()).arg(plain.size())));
+        const auto titlesAt = [](const Page &page) {
+            QHash<QString, double> at;
+            for (const Line &l : page.lines())
+                for (const Word &w : l.words)
+                    if (w.text == "Дата" || w.text == "Пользователь" || w.text == "Лог" || w.text == "Комментарий")
+                        at.insert(w.text, w.box.left());
+            return at;
+        };
+        const QHash<QString, double> before = titlesAt(plain[0]), after = titlesAt(withWord[0]);
+        QCOMPARE(after.size(), 4);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(qAbs(after.value(it.key(), -100) - it.value()) < 1,
+                     qPrintable(QString("%1 at %2 against %3").arg(it.key()).arg(after.value(it.key())).arg(it.value())));
+        // Every part of the word lies in the comments' column, and together they are the word.
+        const double column = after.value("Комментарий") - 8;
+        QString parts;
+        for (const Page &page : withWord)
+            for (const Line &l : page.lines())
+                for (const Word &w : l.words) {
+                    QString text = w.text;
+                    text.remove(QChar(0x200B));
+                    if (text.size() < 2 || !word.contains(text))
+                        continue;
+                    QVERIFY2(w.box.left() >= column && w.box.right() <= pageWidth - margin + 3,
+                             qPrintable(QString("%1 at %2..%3").arg(text).arg(w.box.left()).arg(w.box.right())));
+                    parts += text;
+                }
+        QCOMPARE(parts.size(), word.size());
+        QVERIFY(parts == word);
     }
 
     // A change log of hundreds of pages, most of which would end in a cut row:

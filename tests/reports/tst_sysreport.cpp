@@ -290,18 +290,63 @@ private slots:
         QCOMPARE(testCond_LimitsT().times.size(), 3);
     }
 
+    // A load that cannot read the store says why and leaves the charts and
+    // excursions of the load before: it never shows an empty period.
+    void unreadStoreKeepsTheLastLoad_data()
+    {
+        QTest::addColumn<QString>("hidden");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("sensor");
+        QTest::newRow("sensors") << "S_CONDITIONAL_SENSORS" << "не удалось прочитать датчики: " << 12;
+        QTest::newRow("measurements") << "I_TEST_CONDITIONS" << "не удалось прочитать измерения: " << 13;
+    }
+
+    void unreadStoreKeepsTheLastLoad()
+    {
+        QFETCH(QString, hidden);
+        QFETCH(QString, said);
+        QFETCH(int, sensor);
+        QSqlDatabase db = gui();
+        QVERIFY(StoreFixture::addSensor(db, sensor, 2, "Камера 2"));
+        const QDateTime start(QDate(2026, 4, 1), QTime(10, 0));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(StoreFixture::addRow(db, sensor, start.addSecs(60 * i), i == 1 ? 9 : 5) > 0);
+        UserDataBase *udb = UserDataBase::instance();
+        QSignalSpy done(udb, &UserDataBase::downladChartDataComplete);
+        udb->downloadDataFromDb({sensor}, "01.04.2026 10:00", "01.04.2026 11:00");
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+        QCOMPARE(done.takeFirst().at(0).toString(), QString());
+        QCOMPARE(testCond_SeriesT().size(), 1);
+        QCOMPARE(SysReport::instance()->thbNodes().size(), 1);
+
+        QVERIFY(QSqlQuery(db).exec(QString("ALTER TABLE %1 RENAME TO HIDDEN_TABLE").arg(hidden)));
+        udb->downloadDataFromDb({sensor}, "01.04.2026 10:00", "01.04.2026 11:00");
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+        udb->wait();
+        QVERIFY(QSqlQuery(db).exec(QString("ALTER TABLE HIDDEN_TABLE RENAME TO %1").arg(hidden)));
+        const QString why = done.takeFirst().at(0).toString();
+        QVERIFY2(why.startsWith(said) && why.contains("no such table: " + hidden), qPrintable(why));
+        QCOMPARE(testCond_SeriesT().size(), 1);
+        QCOMPARE(testCond_SeriesT()[0].values, QVector<double>({5, 9, 5}));
+        QCOMPARE(SysReport::instance()->thbNodes().size(), 1);
+    }
+
     void closedDatabaseFailsCleanly()
     {
         SysReport *report = SysReport::instance();
         UserDataBase::instance()->closeDataBase();
         QVERIFY(!report->saveReportComment(77, 1, "lost?"));
         QCOMPARE(report->getReportComment(501, 1), QString());
+        // The excursions are not told without their comments: the failure is.
         QSignalSpy spy(report, &SysReport::sendReportMeas);
         report->setThbNodes({{501, "A", "T", "", "", 1}});
-        report->getReport();
-        QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.first()[5].value<QVector<bool>>(), QVector<bool>({false}));
+        const QString why = report->getReport();
+        QCOMPARE(spy.count(), 0);
+        QVERIFY2(why.startsWith("не удалось прочитать комментарии к выходам за пределы: "), qPrintable(why));
+        QVERIFY(why.contains("нет подключения к базе данных"));
         UserDataBase::instance()->connectToDB();
+        QVERIFY(report->getReport().isEmpty());
+        QCOMPARE(spy.count(), 1);
         QCOMPARE(commentRows(77), 0);
         QCOMPARE(report->getReportComment(501, 1), QString("вентиляция"));
     }
