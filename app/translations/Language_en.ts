@@ -2032,6 +2032,10 @@
         <source>Поиск</source>
         <translation>Search</translation>
     </message>
+    <message>
+        <source>Не удалось прочитать пользователей.</source>
+        <translation>The users could not be read.</translation>
+    </message>
 </context>
 <context>
     <name>StoreError</name>

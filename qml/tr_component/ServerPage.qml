@@ -73,7 +73,10 @@ Page {
         return sendWith(command, completeSignal, function() {
             var shown = d.failure
             if (shown !== null && shown.what === what && banner.text === shown.text)
-                d.restore(shown.before)
+                d.restore(d.firstBefore(shown.before, "", what))
+            else if (what !== "" && d.retryWhat === what)
+                // Read at last, though other words have taken the banner since: nothing to try again.
+                d.retry = null
             if (onDone)
                 onDone.apply(null, arguments)
         }, false, "", "", reread, what, retry)
@@ -114,7 +117,7 @@ Page {
         var shown = d.failure
         if (shown === null || banner.text !== shown.text)
             return
-        d.restore(d.beforeChange(shown.before, shown.label))
+        d.restore(d.firstBefore(shown.before, shown.label, shown.what))
         if (banner.kind === "ok" && !banner.lost)
             banner.show("", "info")
     }
@@ -136,6 +139,7 @@ Page {
     function readFailed(message, retry) {
         banner.show((d.note !== "" ? d.note + " " : "") + message, "error")
         d.retry = retry
+        d.retryWhat = ""
     }
 
     QtObject {
@@ -145,6 +149,8 @@ Page {
         property string unsure: ""
         property var reread: null
         property var retry: null
+        // The part whose read `retry` tries again ("" for a record or a change).
+        property string retryWhat: ""
         // What a change of unknown outcome said, told again once the page has read the record anew.
         property string note: ""
         // The change that note is about, so that a later success of it takes the note back.
@@ -175,12 +181,14 @@ Page {
 
         function said() {
             return { text: banner.text, kind: banner.kind, lost: banner.lost, infoBehind: banner.infoBehind,
-                     retry: d.retry, failure: d.failure }
+                     retry: d.retry, retryWhat: d.retryWhat, failure: d.failure }
         }
 
-        // What the banner said before `label`'s change was first tried: not its own earlier failures.
-        function beforeChange(b, label) {
-            while (label !== "" && b.failure !== null && b.failure.label === label && b.text === b.failure.text)
+        // What the banner said before `label`'s change, or the read of `what`, was first tried:
+        // not its own earlier failures.
+        function firstBefore(b, label, what) {
+            while (b.failure !== null && b.text === b.failure.text
+                   && ((label !== "" && b.failure.label === label) || (what !== "" && b.failure.what === what)))
                 b = b.failure.before
             return b
         }
@@ -188,6 +196,7 @@ Page {
         function restore(b) {
             d.failure = b.failure
             d.retry = b.retry
+            d.retryWhat = b.retryWhat
             if (b.lost) {
                 banner.showLost(b.text)
                 banner.infoBehind = b.infoBehind
@@ -203,7 +212,7 @@ Page {
             if (banner.lost && (d.lostLabel === label || (unsure !== "" && d.lostLabel === unsure)))
                 banner.takeBackLost()
             else if (d.failure !== null && d.failure.label === label && banner.text === d.failure.text)
-                d.restore(d.beforeChange(d.failure.before, label))
+                d.restore(d.firstBefore(d.failure.before, label, ""))
         }
         Changes.listen(d.listener)
     }
@@ -283,11 +292,15 @@ Page {
                 var before = d.said()
                 banner.show((note !== "" ? note + " " : "") + (prefix !== "" ? prefix + " " : "") + text, "error")
                 d.failure = { text: banner.text, what: what, label: lost, before: before }
-                if (what !== "")
+                if (what !== "") {
                     d.retry = readRetry
+                    d.retryWhat = readRetry ? what : ""
+                }
                 page.requestFailed(outcome)
-                if (d.owed !== null && d.retry === null)
+                if (d.owed !== null && d.retry === null) {
                     d.retry = d.owedRetry
+                    d.retryWhat = ""
+                }
                 d.note = ""
             }
         }

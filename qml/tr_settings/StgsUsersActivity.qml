@@ -14,13 +14,16 @@ ServerPage {
     property bool reading: false
     readonly property var shown: users.filter(function(u) { return page.matches(u, search.text) })
 
-    Component.onCompleted: {
-        if (visible)
-            send(function() { serverApi.reqGetUsersArray() }, "reqGetUsersArrayComplete", function() {
-                page.reading = true
-                user.showList()
-                page.reading = false
-            })
+    Component.onCompleted: if (visible) load()
+
+    // Its failure is named, with another try, until a later reading is answered.
+    function load() {
+        return sendRead(qsTr("Не удалось прочитать пользователей."), function() { serverApi.reqGetUsersArray() },
+                        "reqGetUsersArrayComplete", function() {
+            page.reading = true
+            user.showList()
+            page.reading = false
+        }, load)
     }
 
     function matches(u, text) {

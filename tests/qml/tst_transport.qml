@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The transport pages against the fake transport server: their requests, the
 // chains on completion signals, the role gates and the recovery from failures.
@@ -41,12 +42,16 @@ TestCase {
     }
 
     function init() {
-        fakeServer.reset()
+        answerLists()
         iniASettings.setTransportUrl(fakeServer.host)
+        sim.clearWarnings()
+    }
+
+    function answerLists() {
+        fakeServer.reset()
         fakeServer.setReply("/web/bs", stations)
         fakeServer.setReply("/web/sensors", sensors)
         fakeServer.setReply("/web/cars", cars)
-        sim.clearWarnings()
     }
 
     // The server's address where nothing listens any more.
@@ -530,6 +535,68 @@ TestCase {
         verify(!retry.visible)
         compare(findChild(page, "carBox").currentIndex, 1)
         compare(stationFieldsShown(page), ["1", "2", "5", "5678 CE-1"])
+    }
+
+    // A list not read is named, with another try, until a read of it is answered: that read
+    // takes back its words and its try, however often it failed before and whatever was said
+    // between.
+    function test_list_read_at_last_leaves_no_word_of_its_failure_data() {
+        var lists = [
+            { tag: "stations", url: "qrc:/tr_activity/PageBs.qml", route: "/web/bs", list: "stationList",
+              unread: "Не удалось прочитать базовые станции." },
+            { tag: "sensors", url: "qrc:/tr_activity/PageSensors.qml", route: "/web/sensors", list: "sensorList",
+              unread: "Не удалось прочитать датчики." },
+            { tag: "clients", url: "qrc:/tr_activity/PageClients.qml", route: "/web/clients", list: "clientList",
+              unread: "Не удалось прочитать клиентов." },
+            { tag: "users", url: "qrc:/tr_settings/StgsUsersActivity.qml", route: "/adm/user", list: "userList",
+              unread: "Не удалось прочитать пользователей." },
+            { tag: "cars", url: "qrc:/tr_settings/StgsCarActivity.qml", route: "/web/cars", list: "carList",
+              unread: "Не удалось прочитать автомобили." }
+        ]
+        var rows = []
+        lists.forEach(function(l) {
+            rows.push(Object.assign({}, l, { tag: l.tag + ", failed once", failures: 1 }))
+            rows.push(Object.assign({}, l, { tag: l.tag + ", failed twice", failures: 2 }))
+        })
+        // Read again after a car was added: its success was said over the failure meanwhile.
+        rows.push(Object.assign({}, lists[4], { tag: "cars, read after a car was added", failures: 1,
+                                                 readBy: function(page) {
+                                                     findChild(page, "newCar").text = "9999 XX-1"
+                                                     mouseClick(findChild(page, "createButton"))
+                                                 } }))
+        return rows
+    }
+
+    function test_list_read_at_last_leaves_no_word_of_its_failure(data) {
+        logIn(["DeviceEditor"])
+        fakeServer.setStatus(data.route, 500)
+        window = createTemporaryObject(hostComponent, tc)
+        window.stack.push(data.url)
+        tryCompare(window.stack, "busy", false)
+        var page = window.stack.currentItem
+        var retry = findChild(page, "retryButton")
+        var label = findChild(findChild(page, "banner"), "bannerText")
+        for (var i = 1; i <= data.failures; ++i) {
+            if (i > 1)
+                mouseClick(retry, retry.width / 2, retry.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+            tryCompare(page, "waiting", false, 5000)
+            waitForRendering(window.contentItem)
+            compare(label.text, data.unread + " Ошибка запроса к серверу.")
+            verify(ScreenCheck.drawn(retry), "no other try is offered")
+            compare(ScreenCheck.rows(findChild(page, data.list)).length, 0)
+        }
+
+        answerLists()
+        var reads = fakeServer.count(data.route)
+        if (data.readBy)
+            data.readBy(page)
+        else
+            mouseClick(retry, retry.width / 2, retry.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+        tryVerify(function() { return fakeServer.count(data.route) === reads + 1 && !page.waiting }, 5000)
+        waitForRendering(window.contentItem)
+        compare(ScreenCheck.rows(findChild(page, data.list)).length, 2)
+        compare(label.text, "")
+        verify(!ScreenCheck.drawn(retry), "another try is offered for a list read")
     }
 
     function test_serverGoneKeepsAndDatesTheLastAnswer_data() {
