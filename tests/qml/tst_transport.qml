@@ -558,18 +558,24 @@ TestCase {
             rows.push(Object.assign({}, l, { tag: l.tag + ", failed once", failures: 1 }))
             rows.push(Object.assign({}, l, { tag: l.tag + ", failed twice", failures: 2 }))
         })
-        // Read again after a car was added: its success was said over the failure meanwhile.
-        rows.push(Object.assign({}, lists[4], { tag: "cars, read after a car was added", failures: 1,
-                                                 readBy: function(page) {
-                                                     findChild(page, "newCar").text = "9999 XX-1"
-                                                     mouseClick(findChild(page, "createButton"))
-                                                 } }))
+        // Not read again after a car was added; read after another was added, whose success
+        // was said over that failure meanwhile.
+        var add = function(number) {
+            return function(page) {
+                findChild(page, "newCar").text = number
+                var button = findChild(page, "createButton")
+                mouseClick(button, button.width / 2, button.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+            }
+        }
+        rows.push(Object.assign({}, lists[4], { tag: "cars, read after a later change", failures: 1,
+                                                 failBy: add("9999 XX-1"), readBy: add("9999 XX-2") }))
         return rows
     }
 
     function test_list_read_at_last_leaves_no_word_of_its_failure(data) {
         logIn(["DeviceEditor"])
-        fakeServer.setStatus(data.route, 500)
+        if (!data.failBy)
+            fakeServer.setStatus(data.route, 500)
         window = createTemporaryObject(hostComponent, tc)
         window.stack.push(data.url)
         tryCompare(window.stack, "busy", false)
@@ -577,13 +583,19 @@ TestCase {
         var retry = findChild(page, "retryButton")
         var label = findChild(findChild(page, "banner"), "bannerText")
         for (var i = 1; i <= data.failures; ++i) {
-            if (i > 1)
+            tryCompare(page, "waiting", false, 5000)
+            if (data.failBy) {
+                fakeServer.setStatus(data.route, 500)
+                data.failBy(page)
+            } else if (i > 1) {
                 mouseClick(retry, retry.width / 2, retry.height / 2, Qt.LeftButton, Qt.NoModifier, 500)
+            }
             tryCompare(page, "waiting", false, 5000)
             waitForRendering(window.contentItem)
             compare(label.text, data.unread + " Ошибка запроса к серверу.")
             verify(ScreenCheck.drawn(retry), "no other try is offered")
-            compare(ScreenCheck.rows(findChild(page, data.list)).length, 0)
+            // What an earlier read of it listed stays, named as not read again.
+            compare(ScreenCheck.rows(findChild(page, data.list)).length, data.failBy ? 2 : 0)
         }
 
         answerLists()
