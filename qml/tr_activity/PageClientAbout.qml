@@ -85,10 +85,20 @@ ServerPage {
     function create() {
         if (idClient !== 0)
             return
+        // The clients known before tell a client made by a create of unknown outcome from one
+        // made earlier: with none known, they are read first.
+        var before = listedClients()
+        if (before !== null) {
+            createKnowing(before)
+            return
+        }
+        sendRead(qsTr("Не удалось прочитать клиентов."), function() { serverApi.reqGetClientArray() },
+                 "reqGetClientArrayComplete", function() { page.createKnowing(page.listedClients() || []) })
+    }
+
+    function createKnowing(before) {
         var name = shortName.text
         var taxNumber = unp.text
-        // The clients known before, to tell a client made by a create of unknown outcome from one made earlier.
-        var before = listedClients()
         sendChange(qsTr("Клиент %1 не добавлен.").arg(name), function() {
             serverApi.reqPostCreateClient(unp.text, fullName.text, shortName.text, email.text, phone.text, fio.text)
         }, "reqPostCreateClientComplete", function(id) {
@@ -107,22 +117,20 @@ ServerPage {
         listing = false
         return listed.length > 0 ? listed.map(function(c) { return c.id }) : null
     }
-    // After a create of unknown outcome: the clients read again tell whether it was made. A client of
-    // that name and UNP not known before is this one; where none was known, one of them cannot be told.
+    // After a create of unknown outcome: the clients read again tell whether it was made,
+    // as a client of that name and UNP not known before.
     function rereadCreatedClient(name, taxNumber, before) {
         send(function() { serverApi.reqGetClientArray() }, "reqGetClientArrayComplete", function() {
             listedClients()
-            var same = listed.filter(function(c) {
-                return c.name.trim() === name.trim() && c.unp.trim() === taxNumber.trim()
+            var made = listed.filter(function(c) {
+                return c.name.trim() === name.trim() && c.unp.trim() === taxNumber.trim() && before.indexOf(c.id) < 0
             })
-            var made = before === null ? [] : same.filter(function(c) { return before.indexOf(c.id) < 0 })
+            page.settleDoubt(made.length > 0)
             if (made.length > 0) {
-                page.settleDoubt(true)
                 page.idClient = made[0].id
                 page.showClient()
                 banner.show(qsTr("Клиент %1 добавлен: он есть в списке, прочитанном заново.").arg(name), "ok")
-            } else if (before !== null || same.length === 0) {
-                page.settleDoubt(false)
+            } else {
                 banner.show(qsTr("Клиент %1 не добавлен: в списке, прочитанном заново, его нет.").arg(name), "error")
             }
         })

@@ -17,13 +17,16 @@ ServerPage {
 
     Component.onCompleted: reload()
 
-    // Its failure is named, with another try, until a later reading is answered.
-    function reload() {
+    // Its failure is named, with another try, until a later reading is answered; `then`
+    // follows a reading that was answered.
+    function reload(then) {
         return sendRead(qsTr("Не удалось прочитать автомобили."), function() { serverApi.reqGetAllCar() },
                         "reqGetAllCarComplete", function() {
             page.reading = true
             bs.showCarList()
             page.reading = false
+            if (then)
+                then()
         }, reload)
     }
 
@@ -44,9 +47,17 @@ ServerPage {
             return
         }
         var number = name.trim()
+        // The cars listed before tell a car made by a create of unknown outcome from one made
+        // earlier: with no list read, it is read first.
+        if (listed) {
+            createKnowing(number, cars.map(function(c) { return c.id }))
+            return
+        }
+        reload(function() { page.createKnowing(number, page.cars.map(function(c) { return c.id })) })
+    }
+
+    function createKnowing(number, before) {
         var lost = qsTr("Автомобиль %1 не добавлен.").arg(number)
-        // The cars listed before, to tell a car made by a create of unknown outcome from one made earlier.
-        var before = listed ? cars.map(function(c) { return c.id }) : null
         sendChange(lost, function() {
             serverApi.reqPostCarCreate(number)
         }, "reqPostCarCreateComplete", function(flag) {
@@ -54,30 +65,21 @@ ServerPage {
                 newCar.text = ""
             page.changed(flag, lost)
         }, qsTr("Неизвестно, добавлен ли автомобиль %1.").arg(number), function() {
-            page.rereadCreatedCar(number, before)
+            page.reload(function() { page.judgeCreatedCar(number, before) })
         })
     }
 
-    // After a create of unknown outcome: the cars read again tell whether it was made. A car of
-    // that number not listed before is this one; with no list before, one of them cannot be told.
-    function rereadCreatedCar(number, before) {
-        sendRead(qsTr("Не удалось прочитать автомобили."), function() { serverApi.reqGetAllCar() },
-                 "reqGetAllCarComplete", function() {
-            page.reading = true
-            bs.showCarList()
-            page.reading = false
-            var same = page.cars.filter(function(c) { return c.name.trim() === number })
-            var made = before === null ? [] : same.filter(function(c) { return before.indexOf(c.id) < 0 })
-            if (made.length > 0) {
-                page.settleDoubt(true)
-                newCar.text = ""
-                banner.show(qsTr("Автомобиль %1 добавлен: он есть в списке, прочитанном заново.").arg(number), "ok")
-            } else if (before !== null || same.length === 0) {
-                page.settleDoubt(false)
-                banner.show(qsTr("Автомобиль %1 не добавлен: в списке, прочитанном заново, его нет.").arg(number),
-                            "error")
-            }
-        })
+    // After a create of unknown outcome: the cars read again tell whether it was made,
+    // as a car of that number not listed before.
+    function judgeCreatedCar(number, before) {
+        var made = page.cars.filter(function(c) { return c.name.trim() === number && before.indexOf(c.id) < 0 })
+        page.settleDoubt(made.length > 0)
+        if (made.length > 0) {
+            newCar.text = ""
+            banner.show(qsTr("Автомобиль %1 добавлен: он есть в списке, прочитанном заново.").arg(number), "ok")
+        } else {
+            banner.show(qsTr("Автомобиль %1 не добавлен: в списке, прочитанном заново, его нет.").arg(number), "error")
+        }
     }
 
     // What the user types is limited; a longer number the server holds is shown whole.

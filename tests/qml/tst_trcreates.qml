@@ -229,4 +229,69 @@ TestCase {
         compare(fakeServer.count(k.route), 1)
         verify(k.told(s).indexOf(k.doubt) === 0, k.told(s))
     }
+
+    // With no list known before a create (no client on the server yet, or a car list that
+    // could not be read), the list is read first: a create of unknown outcome is then told
+    // from it as above, never left in doubt to be sent again; while that list cannot be read
+    // no create goes out.
+    function test_create_with_no_list_known_before_data() {
+        var rows = []
+        for (var kind of ["client", "car"]) {
+            for (var how of ["dropped", "no answer"])
+                rows.push({ tag: kind + ", " + how, kind: kind, silent: how === "no answer", readable: true })
+            rows.push({ tag: kind + ", the list still cannot be read", kind: kind, readable: false })
+        }
+        return rows
+    }
+
+    function test_create_with_no_list_known_before(data) {
+        var k = kinds[data.kind]
+        if (data.kind === "client")
+            fakeServer.setReply(k.list, "[]")
+        else
+            fakeServer.setStatus(k.list, 500)
+        var s = data.kind === "client" ? (function() {
+            var list = push("qrc:/tr_activity/PageClients.qml")
+            click(findChild(list, "addButton"))
+            tryCompare(stack, "busy", false)
+            var about = stack.currentItem
+            findChild(about, "shortName").text = "Depot DROP-1"
+            findChild(about, "unp").text = "190000031"
+            return { page: about }
+        })() : k.open()
+        tryCompare(s.page, "waiting", false, 3000)
+        var reads = fakeServer.count(k.list)
+        if (!data.readable) {
+            fakeServer.setStatus(k.list, 500)
+            k.send(s)
+            tryVerify(function() { return fakeServer.count(k.list) === reads + 1 }, 5000)
+            tryCompare(s.page, "waiting", false, 3000)
+            compare(fakeServer.count(k.route), 0)
+            verify(k.told(s).indexOf("Не удалось прочитать") === 0, k.told(s))
+            verify(k.offered(s))
+            return
+        }
+        fakeServer.setReply(k.list, data.kind === "client" ? "[]" : JSON.stringify([{ id: 4, number: "1234 AB-7" }]))
+        if (data.silent)
+            fakeServer.setSilent(k.route)
+        else
+            fakeServer.setDropped(k.route, 300)
+        k.send(s)
+        // The server stores it, but its answer is lost.
+        tryVerify(function() { return fakeServer.count(k.route) === 1 }, 5000)
+        compare(fakeServer.count(k.list), reads + 1)
+        fakeServer.setReply(k.list, data.kind === "client"
+                            ? JSON.stringify([{ client_id: 31, unp: "190000031", name: "Depot DROP-1", stocks: [] }])
+                            : k.holds)
+        tryVerify(function() { return fakeServer.count(k.list) === reads + 2 }, 5000)
+        tryCompare(s.page, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        compare(k.told(s), k.made)
+        if (data.kind === "car")
+            k.shownMade(s)
+        else
+            compare(s.page.idClient, 31)
+        verify(!k.offered(s), "the same create is still offered")
+        compare(fakeServer.count(k.route), 1)
+    }
 }
