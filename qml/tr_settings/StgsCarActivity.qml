@@ -17,9 +17,13 @@ ServerPage {
 
     Component.onCompleted: reload()
 
-    // Its failure is named, with another try, until a later reading is answered; `then`
-    // follows a reading that was answered.
-    function reload(then) {
+    // Its failure is named, with another try, until a later reading is answered.
+    function reload() {
+        return readCars(reload, null)
+    }
+
+    // `then` follows a reading that was answered; `retry` is the try its failure offers.
+    function readCars(retry, then) {
         return sendRead(qsTr("Не удалось прочитать автомобили."), function() { serverApi.reqGetAllCar() },
                         "reqGetAllCarComplete", function() {
             page.reading = true
@@ -27,7 +31,7 @@ ServerPage {
             page.reading = false
             if (then)
                 then()
-        }, reload)
+        }, retry)
     }
 
     // A change the server confirmed is followed by the new list, and what an earlier
@@ -53,7 +57,7 @@ ServerPage {
             createKnowing(number, cars.map(function(c) { return c.id }))
             return
         }
-        reload(function() { page.createKnowing(number, page.cars.map(function(c) { return c.id })) })
+        readCars(reload, function() { page.createKnowing(number, page.cars.map(function(c) { return c.id })) })
     }
 
     function createKnowing(number, before) {
@@ -65,7 +69,8 @@ ServerPage {
                 newCar.text = ""
             page.changed(flag, lost)
         }, qsTr("Неизвестно, добавлен ли автомобиль %1.").arg(number), function() {
-            page.reload(function() { page.judgeCreatedCar(number, before) })
+            // Its failure offers the reading again that judges the create, as another try would.
+            page.readCars(null, function() { page.judgeCreatedCar(number, before) })
         })
     }
 

@@ -230,6 +230,36 @@ TestCase {
         verify(k.told(s).indexOf(k.doubt) === 0, k.told(s))
     }
 
+    // A create in doubt whose list could not be read again offers another try, of that
+    // reading: once the list can be read, it tells whether the create was made.
+    function test_create_in_doubt_is_judged_by_the_try_offered_data() {
+        return [{ tag: "client", kind: "client" }, { tag: "car", kind: "car" }]
+    }
+
+    function test_create_in_doubt_is_judged_by_the_try_offered(data) {
+        var k = kinds[data.kind]
+        var s = k.open()
+        var reads = fakeServer.count(k.list)
+        fakeServer.setDropped(k.route)
+        fakeServer.setStatus(k.list, 500)
+        k.send(s)
+        tryVerify(function() { return fakeServer.count(k.list) === reads + 1 }, 5000)
+        tryCompare(s.page, "waiting", false, 3000)
+        var retry = findChild(s.page, "retryButton")
+        waitForRendering(window.contentItem)
+        verify(ScreenCheck.drawn(retry), "no other try is offered")
+        fakeServer.setReply(k.list, k.holds)
+        click(retry)
+        tryVerify(function() { return fakeServer.count(k.list) === reads + 2 }, 5000)
+        tryCompare(s.page, "waiting", false, 3000)
+        waitForRendering(window.contentItem)
+        compare(k.told(s), k.made)
+        k.shownMade(s)
+        verify(!k.offered(s), "the same create is still offered")
+        verify(!ScreenCheck.drawn(retry), "another try is still offered")
+        compare(fakeServer.count(k.route), 1)
+    }
+
     // With no list known before a create (no client on the server yet, or a car list that
     // could not be read), the list is read first: a create of unknown outcome is then told
     // from it as above, never left in doubt to be sent again; while that list cannot be read
