@@ -1379,6 +1379,10 @@
         <source>Склад «%1» не добавлен: в списке, прочитанном заново, его нет.</source>
         <translation>Stock “%1” was not added: it is not in the list read again.</translation>
     </message>
+    <message>
+        <source>Не удалось прочитать клиентов.</source>
+        <translation>The clients could not be read.</translation>
+    </message>
 </context>
 <context>
     <name>PageClients</name>
