@@ -51,6 +51,9 @@ Page {
     property bool serverChecked: false
     // The bridge's version that serverVersion was looked up for: only that bridge version is offered it.
     property string fwChosenFor: ""
+    // The version the server was last asked for, and the bridge and version of the image being fetched.
+    property string fwLookedUpFor: ""
+    property var fwDownloadFor: ({})
     readonly property bool fwOffered: answered && serverVersion !== "" && fwChosenFor === version && version !== ""
     // The image is being fetched from the server (its writing is call's job).
     property bool updatingFw: false
@@ -198,6 +201,16 @@ Page {
             serverChecked = false
         }
         fwChosenFor = forVersion
+        lookUpFirmware()
+    }
+
+    // Asks the server for the firmware of fwChosenFor; an answer still awaited for another
+    // version is dropped when it comes, and this one asked then (serverReplied).
+    function lookUpFirmware() {
+        var forVersion = fwChosenFor
+        if (fwCall.running)
+            return
+        fwLookedUpFor = forVersion
         fwCall.start(function() { serverApi.reqFtpGetFW(iniASettings.getRemoteUrl(), forVersion) })
     }
 
@@ -212,17 +225,28 @@ Page {
         updatingFw = true
         banner.show(Strings.tr(Strings.STR_FW_DOWNLOADING), "info")
         var forVersion = fwChosenFor
+        // The image is written only into the bridge and version it was fetched for, whatever
+        // is read in the meantime.
+        fwDownloadFor = { version: forVersion, uid: uid }
         if (!fwCall.start(function() { serverApi.reqFtpDownloadFW(iniASettings.getRemoteUrl(), forVersion) }))
             updatingFw = false
     }
 
     function serverReplied(outcome, result) {
         if (!updatingFw) {
+            // The answer for a bridge read before: the one shown is asked for its own.
+            if (fwLookedUpFor !== fwChosenFor) {
+                lookUpFirmware()
+                return
+            }
             serverChecked = true
             serverVersion = outcome === ServerCall.Outcome.Done ? String(result).trim() : ""
             return
         }
         updatingFw = false
+        // Another bridge was read during the fetch: its own version is asked for too.
+        if (fwLookedUpFor !== fwChosenFor)
+            Qt.callLater(lookUpFirmware)
         if (outcome !== ServerCall.Outcome.Done) {
             serverVersion = ""
             banner.show(fwCall.failureText(outcome), "error")
@@ -231,10 +255,10 @@ Page {
         } else {
             banner.show(Strings.tr(Strings.STR_FW_WRITING).arg(0), "info")
             writeNotes.cut = false
-            var forVersion = fwChosenFor
+            var forBridge = fwDownloadFor
             call.start(function() {
-                usbManager.expectDevice(idn, uid)
-                usbManager.loadFwFor(forVersion, result)
+                usbManager.expectDevice(idn, forBridge.uid)
+                usbManager.loadFwFor(forBridge.version, result)
             })
         }
     }
@@ -259,7 +283,7 @@ Page {
         // The bridge runs another version than the image was chosen for: nothing was written,
         // and nothing is offered until the bridge is read again.
         if (outcome === DeviceCall.Outcome.Failed && code === Usb.FW_OTHER_VERSION) {
-            banner.show(Strings.tr(Strings.STR_FW_OTHER_VERSION).arg(fwChosenFor), "error")
+            banner.show(Strings.tr(Strings.STR_FW_OTHER_VERSION).arg(fwDownloadFor.version), "error")
             serverVersion = ""
             fwChosenFor = ""
             return

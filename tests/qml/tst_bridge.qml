@@ -516,6 +516,73 @@ TestCase {
         tryCompare(serverApi, "ftpBusy", false, 5000)
     }
 
+    // A bridge of the same model put in while the server is still asked for the one read before:
+    // the answer for the other's version is not offered to it; its own version is looked up.
+    function test_firmwareLookedUpForTheBridgeNowShown() {
+        if (sim.ftpUnavailableReason() !== "")
+            skip(sim.ftpUnavailableReason())
+        // Slow enough for the swap to come while the first answer is on its way.
+        var address = sim.startFtp({ "version.txt": "3.1.0", "update.bin": "OLD-LINE-IMAGE-".repeat(8),
+                                     "Bridge_Version/version.txt": "5.4", "Bridge_Version/update.bin": image },
+                                   [], 2)
+        verify(address !== "")
+        iniASettings.setRemoteUrl(address)
+        var page = openBridge(undefined, "5.3")
+        field(page, "deviceWatch").interval = 600000
+        var value = field(page, "serverVersionValue")
+        compare(value.value, "Запрос версии на сервере обновлений…")
+
+        sim.plugSensorWithUid("BRIDGE", "0BD20002")
+        sim.setVersion("3.1")
+        var shownFor31 = []
+        var record = function() { if (page.version === "3.1") shownFor31.push(value.value) }
+        value.valueChanged.connect(record)
+        mouseClick(field(page, "rereadButton"))
+        compare(field(page, "uidValue").value, "0BD20002")
+        compare(field(page, "versionValue").value, "3.1")
+        tryCompare(value, "value", "3.1.0", 20000)
+        value.valueChanged.disconnect(record)
+        compare(shownFor31.indexOf("5.4"), -1, JSON.stringify(shownFor31))
+        verify(field(page, "updateFwButton").enabled)
+        writeFirmware(page)
+        tryCompare(findChild(page, "banner"), "text", "Прошивка записана; версия моста: 3.1.", 20000)
+        compare(sim.state().fwImage, "OLD-LINE-IMAGE-".repeat(8))
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
+    // Another bridge read while the image of the one before is fetched: that image is not
+    // written into it, and its own firmware is looked up.
+    function test_imageFetchedForOneBridgeIsNotWrittenIntoTheNext() {
+        if (sim.ftpUnavailableReason() !== "")
+            skip(sim.ftpUnavailableReason())
+        var address = sim.startFtp({ "version.txt": "3.1.0", "update.bin": "OLD-LINE-IMAGE-".repeat(8),
+                                     "Bridge_Version/version.txt": "5.4", "Bridge_Version/update.bin": image },
+                                   [], 40)
+        verify(address !== "")
+        iniASettings.setRemoteUrl(address)
+        var page = openBridge(undefined, "5.3")
+        var watch = field(page, "deviceWatch")
+        watch.interval = 600000
+        tryCompare(field(page, "serverVersionValue"), "value", "5.4", 10000)
+        mouseClick(field(page, "updateFwButton"))
+        var dialog = field(page, "fwDialog")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        verify(page.updatingFw)
+        sim.plugSensorWithUid("BRIDGE", "0BD20002")
+        sim.setVersion("3.1")
+        watch.check()
+        compare(field(page, "versionValue").value, "3.1")
+        verify(page.updatingFw)
+        tryCompare(page, "busy", false, 20000)
+        tryCompare(dialog, "visible", false, 5000)
+        compare(banner(page), "Подключено другое устройство: BRIDGE, UID 0BD20002. В него ничего не записано.")
+        compare(sim.state().fwStarts, 0)
+        compare(sim.state().fwImage, "")
+        tryCompare(field(page, "serverVersionValue"), "value", "3.1.0", 10000)
+        tryCompare(serverApi, "ftpBusy", false, 5000)
+    }
+
     // Between the offer and the write the bridge was changed or went: nothing is started, and
     // no refusal is made up.
     function test_writeThatDidNotStartSaysSo_data() {
