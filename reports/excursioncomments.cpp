@@ -168,12 +168,12 @@ QString ExcursionComments::find(int key, qint64 sensor, const QString &param, bo
     return result;
 }
 
-QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &param)
+QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &param, QString *error)
 {
     QSqlQuery q(db);
     const bool quantities = hasParamColumn(db);
     // Without a quantity, any of the row's comments; one saved for every quantity first.
-    q.prepare(!quantities ? QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
+    const bool prepared = q.prepare(!quantities ? QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
                                            " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
                                            " order by ID_SENS_IN is null, ID_COMMENT limit 1")
               : param.isEmpty()
@@ -188,8 +188,13 @@ QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QStr
     q.bindValue(QStringLiteral(":sensor"), sensor);
     if (quantities && !param.isEmpty())
         q.bindValue(QStringLiteral(":param"), param);
-    if (q.exec() && q.next())
+    if (prepared && q.exec() && q.next())
         return q.value(0).toString();
+    if (q.lastError().isValid()) {
+        qCWarning(lcReport) << "comment not read:" << q.lastError().text();
+        if (error)
+            *error = StoreError::of(q);
+    }
     return QString();
 }
 

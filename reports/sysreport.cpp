@@ -122,9 +122,9 @@ QString SysReport::getReport()
     return sendNodes(thbNodes(), true);
 }
 
-void SysReport::getLogReport()
+QString SysReport::getLogReport()
 {
-    sendNodes(logThbNodes(), false);
+    return sendNodes(logThbNodes(), false);
 }
 
 QString SysReport::sendNodes(const QVector<ThbNode> &list, bool storedSensors)
@@ -154,12 +154,20 @@ QString SysReport::sendNodes(const QVector<ThbNode> &list, bool storedSensors)
         vSens.append(double(node.sensorId));
     }
     emit sendReportMeas(vId, vName, vParam, vOut, vIn, vfComment, vSens);
-    return QString();
+    return why.isEmpty() ? QString() : commentsNotRead(why);
 }
 
 QString SysReport::getReportComment(int idOut, qint64 idSens, QString param)
 {
     return readExcursionComment(UserDataBase::instance()->database(), idOut, idSens, param);
+}
+
+QVariantMap SysReport::readReportComment(int idOut, qint64 idSens, QString param)
+{
+    QString why;
+    const QString text = readExcursionComment(UserDataBase::instance()->database(), idOut, idSens, param, &why);
+    return { { QStringLiteral("text"), text },
+             { QStringLiteral("error"), why.isEmpty() ? QString() : commentsNotRead(why) } };
 }
 
 bool SysReport::saveReportComment(int idOut, qint64 idSens, QString comment, QString param)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantMap>
 #include <QVector>
 
 #include <functional>
@@ -47,13 +48,17 @@ public slots:
     // Tells the stored series' excursions with sendReportMeas; when their comments
     // or names cannot be read, tells nothing and returns why.
     QString getReport();
-    // getReport for the device log's excursions.
-    void getLogReport();
+    // getReport for the device log's excursions; they are told even when their
+    // comments cannot be read (all without one), and why is returned then.
+    QString getLogReport();
     // A comment belongs to one sensor's excursion: idSens is the sensor of the
     // excursion as sendReportMeas names it.
     // param: the excursion's quantity ("T", "H" or "P"). Saved without it, a comment serves every
     // quantity; read without it, any comment of the sensor's row.
     QString getReportComment(int idOut, qint64 idSens, QString param = QString());
+    // getReportComment for a dialog: {"text", "error"}; error names why the comment
+    // could not be read, empty after a good read.
+    QVariantMap readReportComment(int idOut, qint64 idSens, QString param = QString());
     bool saveReportComment(int idOut, qint64 idSens, QString comment, QString param = QString());
 
     // The report files are written on a thread of their own; reportComplete tells

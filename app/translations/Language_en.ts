@@ -2978,6 +2978,14 @@
         <source>Выходы за пределы не показаны: %1</source>
         <translation>Excursions not shown: %1</translation>
     </message>
+    <message>
+        <source>Комментарии не показаны: %1</source>
+        <translation>Comments not shown: %1</translation>
+    </message>
+    <message>
+        <source>Комментарий не открыт: %1</source>
+        <translation>Comment not opened: %1</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

@@ -84,7 +84,13 @@ Page {
         commentDialog.param = e.param
         commentDialog.info = e.name + ", " + Usb.paramName(e.param) + ": " + e.exit + " \u2014 "
                 + (e.entry !== "" ? e.entry : "\u2026")
-        commentDialog.text = report.getReportComment(e.id, e.sensor, e.param)
+        // An empty dialog for a comment not read would write over the stored one.
+        var stored = report.readReportComment(e.id, e.sensor, e.param)
+        if (stored.error !== "") {
+            banner.show(Strings.tr(Strings.STR_COMMENT_NOT_OPENED).arg(stored.error), "error")
+            return
+        }
+        commentDialog.text = stored.text
         commentDialog.open()
     }
 

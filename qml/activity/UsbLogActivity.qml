@@ -78,6 +78,8 @@ Page {
     // The excursions of what was read, and those of them that touch the period shown
     property var allExcursions: []
     property var excursions: []
+    // Why their comments could not be read; empty after a good read.
+    property string commentsUnread: ""
 
     signal leave()
 
@@ -305,13 +307,24 @@ Page {
         else
             refreshView()
         report.addThbNodeFromRam()
-        report.getLogReport()
-        if (!readComplete)
-            banner.show((failure === Usb.LOG_SILENT ? Strings.tr(Strings.STR_LOG_TIMEOUT) : Strings.tr(Strings.STR_LOG_UNFINISHED))
-                        + " " + Strings.tr(Strings.STR_LOG_PARTIAL).arg(readCount), "error")
+        var unread = readExcursions()
+        var told = !readComplete
+                ? (failure === Usb.LOG_SILENT ? Strings.tr(Strings.STR_LOG_TIMEOUT) : Strings.tr(Strings.STR_LOG_UNFINISHED))
+                  + " " + Strings.tr(Strings.STR_LOG_PARTIAL).arg(readCount)
+                : readCount > 0 ? Strings.tr(Strings.STR_LOG_DONE).arg(readCount) : Strings.tr(Strings.STR_LOG_EMPTY)
+        commentsSaid = unread
+        if (unread !== "")
+            banner.show(told + " " + unread, "error")
         else
-            banner.show(readCount > 0 ? Strings.tr(Strings.STR_LOG_DONE).arg(readCount) : Strings.tr(Strings.STR_LOG_EMPTY),
-                        readCount > 0 ? "ok" : "info")
+            banner.show(told, !readComplete ? "error" : readCount > 0 ? "ok" : "info")
+    }
+
+    // The excursions of the log read, with their comments where the store tells them; "" or
+    // the words for comments that could not be read.
+    function readExcursions() {
+        var why = report.getLogReport()
+        commentsUnread = why
+        return why !== "" ? Strings.tr(Strings.STR_COMMENTS_NOT_SHOWN).arg(why) : ""
     }
 
     // Shows the downloaded series for the period in the fields.
@@ -334,8 +347,18 @@ Page {
         if (tabs.currentIndex === 0 && !chartsDrawn)
             drawCharts()
         else if (tabs.currentIndex === 2)
-            report.getLogReport()
+            sayUnreadComments(readExcursions())
     }
+
+    // Comments read again take back the words that they could not be.
+    function sayUnreadComments(unread) {
+        if (unread !== "")
+            banner.show(unread, "error")
+        else if (commentsSaid !== "" && banner.text.indexOf(commentsSaid) >= 0)
+            banner.show("")
+        commentsSaid = unread
+    }
+    property string commentsSaid: ""
 
     // The excursions that were under way at some time of the period in the fields, as the PDF
     // lists them. The id is the Unix time of the first point out (its text has the minute only).
@@ -364,7 +387,13 @@ Page {
         commentDialog.sensorId = e.sensor
         commentDialog.param = e.param
         commentDialog.info = Usb.paramName(e.param) + ": " + e.exit + " \u2014 " + (e.entry !== "" ? e.entry : "\u2026")
-        commentDialog.text = report.getReportComment(e.id, e.sensor, e.param)
+        // An empty dialog for a comment not read would write over the stored one.
+        var stored = report.readReportComment(e.id, e.sensor, e.param)
+        if (stored.error !== "") {
+            banner.show(Strings.tr(Strings.STR_COMMENT_NOT_OPENED).arg(stored.error), "error")
+            return
+        }
+        commentDialog.text = stored.text
         commentDialog.open()
     }
 
@@ -373,7 +402,7 @@ Page {
         if (report.saveReportComment(id, sensor, text, param || "")) {
             commentDialog.close()
             banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
-            report.getLogReport()
+            sayUnreadComments(readExcursions())
         } else {
             commentDialog.error = Strings.tr(Strings.STR_COMMENT_ERROR)
             banner.show(Strings.tr(Strings.STR_COMMENT_ERROR), "error")
@@ -861,6 +890,7 @@ Page {
                 ExcursionList {
                     objectName: "excursions"
                     items: page.excursions
+                    commentsUnread: page.commentsUnread !== ""
                     onCommentRequested: page.openComment(index)
                 }
             }

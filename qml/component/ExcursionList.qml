@@ -16,6 +16,8 @@ Rectangle {
     property bool withName: false
     // The excursions could not be read: "none" would be untrue.
     property bool unread: false
+    // Their comments could not be read: neither "none" nor a dialog to write over them.
+    property bool commentsUnread: false
     readonly property int count: items.length
     readonly property bool dark: Material.theme === Material.Dark
     signal commentRequested(int index)
@@ -122,14 +124,17 @@ Rectangle {
                         width: list.widths[4]
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
-                        text: item.commented ? Defines.tr(Defines.LBL_HAS_COMMENT) : Defines.tr(Defines.LBL_NO_COMMENT)
-                        color: item.commented ? Colors.success(list.dark) : Colors.muted(list.dark)
+                        objectName: "commented" + index
+                        text: list.commentsUnread ? "\u2014"
+                              : item.commented ? Defines.tr(Defines.LBL_HAS_COMMENT) : Defines.tr(Defines.LBL_NO_COMMENT)
+                        color: item.commented && !list.commentsUnread ? Colors.success(list.dark) : Colors.muted(list.dark)
                     }
                     Button {
                         objectName: "commentButton" + index
                         anchors.verticalCenter: parent.verticalCenter
                         text: Defines.tr(Defines.BTN_COMMENT)
                         flat: true
+                        enabled: !list.commentsUnread
                         Material.foreground: Colors.title(list.dark)
                         onClicked: list.commentRequested(index)
                     }

@@ -730,6 +730,55 @@ TestCase {
         compare(report.getReportComment(page.excursions[0].id, uid, page.excursions[0].param), "Дверь камеры была открыта")
     }
 
+    // Comments that could not be read are not shown as none, nor offered to be written over;
+    // read again, they are.
+    function test_unreadCommentsAreNeitherShownNorOffered() {
+        verify(report.saveReportComment(t0 + 3000, uid, "Дверь камеры была открыта", "T"))
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        verify(settingsFixture.exec("ALTER TABLE S_COMMENTS_SENS_OUT RENAME TO S_COMMENTS_AWAY"))
+        var renamed = true
+        try {
+            mouseClick(findChild(page, "downloadButton"))
+            tryCompare(page, "downloading", false, 5000)
+            var said = banner(page).text
+            verify(said.indexOf("Журнал прочитан") === 0, said)
+            verify(said.indexOf("Комментарии не показаны: не удалось прочитать комментарии к выходам за пределы:") > 0, said)
+            compare(banner(page).kind, "error")
+            findChild(page, "tabs").currentIndex = 2
+            var list = findChild(page, "excursions")
+            tryCompare(list, "visible", true)
+            waitForRendering(list)
+            var texts = ScreenCheck.texts(list)
+            compare(texts.indexOf("нет"), -1, texts.join(" | "))
+            compare(findChild(list, "commented0").text, "\u2014")
+            var button = findChild(list, "commentButton0")
+            verify(!button.enabled)
+            mouseClick(button)
+            verify(!findChild(page, "commentDialog").visible)
+
+            verify(settingsFixture.exec("ALTER TABLE S_COMMENTS_AWAY RENAME TO S_COMMENTS_SENS_OUT"))
+            renamed = false
+            page.refreshView()
+            tryCompare(button, "enabled", true)
+            compare(findChild(list, "commented0").text, "есть")
+            compare(banner(page).text, "")
+
+            // Gone again between the list and the dialog: the dialog does not open empty.
+            verify(settingsFixture.exec("ALTER TABLE S_COMMENTS_SENS_OUT RENAME TO S_COMMENTS_AWAY"))
+            renamed = true
+            mouseClick(button)
+            var dialog = findChild(page, "commentDialog")
+            verify(!dialog.visible)
+            said = banner(page).text
+            verify(said.indexOf("Комментарий не открыт: не удалось прочитать комментарии к выходам за пределы:") === 0, said)
+        } finally {
+            if (renamed)
+                verify(settingsFixture.exec("ALTER TABLE S_COMMENTS_AWAY RENAME TO S_COMMENTS_SENS_OUT"))
+        }
+        compare(report.getReportComment(t0 + 3000, uid, "T"), "Дверь камеры была открыта")
+    }
+
     function downloaded() {
         var page = openLog("ZRX2")
         setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")

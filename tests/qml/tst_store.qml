@@ -1374,6 +1374,9 @@ TestCase {
         return [
             { tag: "excursions", table: "S_COMMENTS_SENS_OUT", kind: "",
               said: "Выходы за пределы не показаны: не удалось прочитать комментарии к выходам за пределы: no such table: S_COMMENTS_SENS_OUT" },
+            // Listed before: its dialog does not open empty, to be saved over the comment stored.
+            { tag: "comment dialog", table: "S_COMMENTS_SENS_OUT", kind: "comment",
+              said: "Комментарий не открыт: не удалось прочитать комментарии к выходам за пределы: no such table: S_COMMENTS_SENS_OUT" },
             { tag: "pdf", table: "I_TEST_CONDITIONS", kind: "pdf",
               said: "Не удалось сохранить отчёт: не удалось прочитать измерения: no such table: I_TEST_CONDITIONS" },
             { tag: "xlsx", table: "I_TEST_CONDITIONS", kind: "xlsx",
@@ -1391,7 +1394,12 @@ TestCase {
         var reportPage = stack.currentItem
         compare(reportPage.objectName, "NAME_REPORT")
         var banner = findChild(reportPage, "banner")
-        if (data.kind !== "") {
+        if (data.kind === "comment") {
+            verify(reportPage.excursions.length > 0)
+            hideTable(data.table)
+            mouseClick(findChild(findChild(reportPage, "excursionList"), "commentButton0"))
+            verify(!findChild(reportPage, "commentDialog").visible)
+        } else if (data.kind !== "") {
             verify(reportPage.excursions.length > 0)
             hideTable(data.table)
             var folder = sim.makeShare({})
