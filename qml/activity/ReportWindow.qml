@@ -158,9 +158,25 @@ Page {
         var asked = pdfAsked
         pdfAsked = null
         chartsLeftOut = Usb.chartsLeftOut(pictures.left, pictures.error)
+        // A PDF without the organisation it could not read would pass for one that has none.
         company = ["", ""]
-        call.run(function() { sysSettings.getCompanyData() })
-        var person = sysSettings.getMainUser()
+        var unread = ""
+        var person = ""
+        if (call.run(function() { sysSettings.getCompanyData() }) !== StoreCall.Outcome.Done
+                || sysSettings.getReadError() !== "") {
+            unread = Strings.STR_READ_ORGANIZATION
+        } else {
+            person = sysSettings.getMainUser()
+            if (sysSettings.getReadError() !== "")
+                unread = Strings.STR_READ_PERSON
+        }
+        if (unread !== "") {
+            banner.busy = false
+            banner.show(Strings.tr(Strings.STR_REPORT_ERROR) + " "
+                        + Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(unread)).arg(sysSettings.getReadError()),
+                        "error")
+            return
+        }
         var org = company
         if (!reportCall.start(report, "reportComplete", function() {
                 report.createPdfFileReport(asked.url, asked.from, asked.to, asked.sensors, pictures.paths, org[0],

@@ -424,12 +424,15 @@ Page {
                 report.createExcelFileReport(url, from, to)
             }, "reportProgress")
         } else {
+            var unread = readSigners()
+            if (unread !== "") {
+                banner.show(unread, "error")
+                return
+            }
+            var org = company
+            var person = mainPerson
             var pictures = chartPictures()
             chartsLeftOut = Usb.chartsLeftOut(pictures.left, pictures.error)
-            company = ["", ""]
-            adminCall.run(function() { sysSettings.getCompanyData() })
-            var org = company
-            var person = sysSettings.getMainUser()
             started = reportCall.start(report, "reportComplete", function() {
                 report.createPdfFileReport(url, from, to, pictures.paths, org[0], org[1], person, true,
                                            pictures.temp, pictures.hum, pictures.pres)
@@ -484,8 +487,26 @@ Page {
         onFinished: page.downloadEnded(outcome, code)
     }
 
-    // The organisation's name and address for the PDF, as the settings answer them.
+    // The organisation's name and address and the responsible person for the PDF, as the settings answer them.
     property var company: ["", ""]
+    property string mainPerson: ""
+
+    // Reads them for a PDF: "" when read, else what could not be, and why. A PDF without them
+    // would pass for one of an organisation that has none.
+    function readSigners() {
+        company = ["", ""]
+        mainPerson = ""
+        var what = Strings.STR_READ_ORGANIZATION
+        if (adminCall.run(function() { sysSettings.getCompanyData() }) === StoreCall.Outcome.Done
+                && sysSettings.getReadError() === "") {
+            what = Strings.STR_READ_PERSON
+            mainPerson = sysSettings.getMainUser()
+            if (sysSettings.getReadError() === "")
+                return ""
+        }
+        return Strings.tr(Strings.STR_REPORT_ERROR) + " "
+                + Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(what)).arg(sysSettings.getReadError())
+    }
     StoreCall { id: adminCall }
     Connections {
         target: sysSettings

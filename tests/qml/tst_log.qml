@@ -853,6 +853,33 @@ TestCase {
         verify(text.indexOf("Ответственное лицо: Главный технолог") >= 0, text)
     }
 
+    // Who the PDF is of, not read from the store, is not printed as blank: no file, and why.
+    function test_pdfOfAnUnreadOrganisationIsRefused_data() {
+        return [
+            { tag: "organisation", table: "S_ORGANIZATION", what: "данные организации" },
+            { tag: "responsible person", table: "S_CORVANE", what: "ответственное лицо" }
+        ]
+    }
+
+    function test_pdfOfAnUnreadOrganisationIsRefused(data) {
+        var page = downloaded()
+        verify(sysSettings.setCompanyData("ООО «Север»", "г. Минск, ул. Лесная, 1"))
+        var folder = sim.makeShare({})
+        verify(settingsFixture.exec("ALTER TABLE " + data.table + " RENAME TO HIDDEN_TABLE"))
+        try {
+            page.saveReport("pdf", "file://" + folder + "/журнал")
+            tryCompare(findChild(page, "reportBusy"), "running", false, 20000)
+        } finally {
+            verify(settingsFixture.exec("ALTER TABLE HIDDEN_TABLE RENAME TO " + data.table))
+            verify(sysSettings.setCompanyData("", ""))
+        }
+        compare(banner(page).text, "Не удалось сохранить отчёт. Не удалось прочитать " + data.what
+                + " из базы данных: no such table: " + data.table + ".")
+        compare(banner(page).kind, "error")
+        compare(roomsFixture.pdfText(folder + "/журнал.pdf"), "")
+        compare(sim.opened(), [])
+    }
+
     // The PDF reports the period the screen shows: its table's points, its statistics and
     // the excursions it lists (under way at some time of the period, with their real times).
     function test_pdfAgreesWithTheScreen() {

@@ -1379,6 +1379,8 @@ TestCase {
               said: "Комментарий не открыт: не удалось прочитать комментарии к выходам за пределы: no such table: S_COMMENTS_SENS_OUT" },
             { tag: "pdf", table: "I_TEST_CONDITIONS", kind: "pdf",
               said: "Не удалось сохранить отчёт: не удалось прочитать измерения: no such table: I_TEST_CONDITIONS" },
+            { tag: "pdf without its organisation", table: "S_ORGANIZATION", kind: "pdf",
+              said: "Не удалось сохранить отчёт. Не удалось прочитать данные организации из базы данных: no such table: S_ORGANIZATION." },
             { tag: "xlsx", table: "I_TEST_CONDITIONS", kind: "xlsx",
               said: "Не удалось сохранить отчёт: не удалось прочитать измерения: no such table: I_TEST_CONDITIONS" }
         ]
