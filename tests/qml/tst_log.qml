@@ -433,6 +433,23 @@ TestCase {
         }
     }
 
+    // A download again whose log size goes unanswered once reads nothing: the log read before
+    // stays on screen, with its table, excursions and reports, and is said to be the earlier one.
+    function test_silentSizeKeepsTheLogShown() {
+        var page = downloaded()
+        compare(page.rows.length, 30)
+        compare(page.excursions.length, 1)
+        sim.noReply(0x21, 0, 1)
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 8000)
+        compare(banner(page).text, "Устройство перестало отвечать во время чтения журнала. Показан журнал, прочитанный ранее.")
+        compare(page.rows.length, 30)
+        compare(ScreenCheck.texts(findChild(page, "tabs").itemAt(1)).join(""), "Таблица (30)")
+        compare(ScreenCheck.texts(findChild(page, "tabs").itemAt(2)).join(""), "Выходы за пределы (1)")
+        tryCompare(findChild(page, "tempChart"), "hasData", true)
+        verify(findChild(page, "pdfButton").enabled)
+    }
+
     // The sensor's settings not read when the page opens: "Повторить" stands beside the message.
     function test_failedFirstReadOffersRetry() {
         // The sensor page reads the network id once; the log page's read is the second.
