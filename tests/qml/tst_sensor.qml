@@ -790,7 +790,11 @@ TestCase {
               message: "Ничего из введённого не записано: в устройстве нет значений полей Имя, Температура (верхний предел), "
                        + "Мощность (поля отмечены)." },
             { tag: "every write refused, nothing typed", typed: false,
-              message: "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз." }
+              message: "Значения есть в устройстве, но оно не подтвердило их сохранение. Сохраните ещё раз." },
+            // What was written is not kept by a sensor never told to: said beside the missing fields.
+            { tag: "radio and keeping refused", typed: true, refused: [0x06, 0x10], name: "Цех-1",
+              message: "Записано не всё: в устройстве нет значений полей Мощность (поля отмечены). Остальное записано. "
+                       + "Сохранение записанного устройство не подтвердило; сохраните ещё раз." }
         ]
     }
 
@@ -801,11 +805,11 @@ TestCase {
             field(page, "tempHigh").text = "6"
             field(page, "powerBox").select("низкая")
         }
-        for (var code of [0x04, 0x0C, 0x0E, 0x06, 0x10])
+        for (var code of data.refused || [0x04, 0x0C, 0x0E, 0x06, 0x10])
             sim.patchReply(code, { "0": 0xFF })
         mouseClick(field(page, "saveButton"))
         compare(banner(page), data.message)
-        compare(sim.state().name, "Sens01")
+        compare(sim.state().name, data.name || "Sens01")
         compare(sim.state().flashSaves, 0)
     }
 
