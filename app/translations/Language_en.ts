@@ -2986,6 +2986,14 @@
         <source>Комментарий не открыт: %1</source>
         <translation>Comment not opened: %1</translation>
     </message>
+    <message>
+        <source>Отчёт не составлен: журнал за период с %1 по %2 не прочитан — нажмите «Загрузить журнал».</source>
+        <translation>No report made: the log for %1 to %2 has not been read; press &quot;Download log&quot;.</translation>
+    </message>
+    <message>
+        <source>Отчёт не составлен: весь журнал не прочитан — нажмите «Загрузить журнал».</source>
+        <translation>No report made: the whole log has not been read; press &quot;Download log&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

@@ -536,6 +536,10 @@ Page {
     // A report is of the period shown: one the fields do not hold is said, not written.
     function reportPeriodReads() {
         var problem = Usb.checkPeriod(fromField.text, toField.text)
+        // A report of a period the log was not read for would print what was read under its dates.
+        if (problem === "" && (shortcut === "all" ? !readWhole : !covers(fromField.text, toField.text)))
+            problem = shortcut === "all" ? Strings.tr(Strings.STR_LOG_REPORT_UNREAD_WHOLE)
+                                         : Strings.tr(Strings.STR_LOG_REPORT_UNREAD).arg(fromField.text).arg(toField.text)
         if (problem !== "")
             banner.show(problem, "error")
         return problem === ""

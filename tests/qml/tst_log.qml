@@ -957,6 +957,48 @@ TestCase {
         compare(sim.opened(), [])
     }
 
+    // A period chosen beyond the part of the log read is not reported from that part under its
+    // dates; within it, it is.
+    function test_reportOfAPeriodNotReadIsRefused_data() {
+        return [
+            { tag: "a day back", shortcut: "shortcut_1",
+              said: "Отчёт не составлен: журнал за период с 31.12.2025 02:00 по 01.01.2026 02:00 не прочитан — нажмите «Загрузить журнал»." },
+            { tag: "the whole log", shortcut: "shortcut_all",
+              said: "Отчёт не составлен: весь журнал не прочитан — нажмите «Загрузить журнал»." },
+            { tag: "an end after the part", from: "01.01.2026 01:30", to: "01.01.2026 02:20",
+              said: "Отчёт не составлен: журнал за период с 01.01.2026 01:30 по 01.01.2026 02:20 не прочитан — нажмите «Загрузить журнал»." },
+            { tag: "within the part", from: "01.01.2026 01:10", to: "01.01.2026 01:50", said: "" }
+        ]
+    }
+
+    function test_reportOfAPeriodNotReadIsRefused(data) {
+        var page = openLog("ZRX2")
+        setPeriod(page, "01.01.2026 01:00", "01.01.2026 02:00")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        if (data.shortcut)
+            mouseClick(findChild(page, data.shortcut))
+        else
+            setPeriod(page, data.from, data.to)
+        var folder = sim.makeShare({})
+        for (var kind of ["pdf", "xlsx"]) {
+            page.saveReport(kind, "file://" + folder + "/часть." + kind)
+            tryCompare(findChild(page, "reportBusy"), "running", false, 20000)
+            if (data.said !== "") {
+                compare(banner(page).text, data.said)
+                compare(banner(page).kind, "error")
+            } else {
+                compare(banner(page).kind, "ok", banner(page).text)
+            }
+        }
+        compare(sim.opened().length, data.said !== "" ? 0 : 2)
+        if (data.said !== "") {
+            mouseClick(findChild(page, "pdfButton"))
+            compare(banner(page).text, data.said)
+            compare(sim.fileDialog().name, undefined)
+        }
+    }
+
     // The save dialog opens in the user's Documents folder with a name made of the
     // sensor's name and the period's day, with the report's extension.
     function test_saveDialogSuggestsAName_data() {
