@@ -262,8 +262,9 @@ Page {
             return true
         var from = Usb.parsePeriod(fromText), to = Usb.parsePeriod(toText)
         var readStart = Usb.parsePeriod(readFrom), readEnd = Usb.parsePeriod(readTo)
+        // The period shown after a cut read ends at the newest measurement's minute rounded up.
         return from !== null && to !== null && readStart !== null && readEnd !== null
-                && from.getTime() >= readStart.getTime() && to.getTime() <= readEnd.getTime()
+                && from.getTime() >= readStart.getTime() && to.getTime() <= readEnd.getTime() + (readComplete ? 0 : 60000)
     }
 
     // A period chosen beyond what was read says that a download reads it; the

@@ -999,6 +999,25 @@ TestCase {
         }
     }
 
+    // The part read of the whole log, its newest measurement within a minute: the period shown
+    // for it is reported.
+    function test_reportOfTheCutWholeLog() {
+        var page = openLog("ZRX2", true)
+        var records = []
+        for (var i = 0; i < 12; ++i)
+            records.push({ time: t0 + i * 300 + 30, temp: 5.25, hum: 50, pres: 99 })
+        sim.writeLog(records)
+        sim.setLogNoMark(true)
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 8000)
+        compare(page.rows.length, 12)
+        compare(findChild(page, "toField").text, "01.01.2026 00:56")
+        var folder = sim.makeShare({})
+        page.saveReport("pdf", "file://" + folder + "/часть.pdf")
+        tryCompare(findChild(page, "reportBusy"), "running", false, 20000)
+        compare(banner(page).kind, "ok", banner(page).text)
+    }
+
     // The save dialog opens in the user's Documents folder with a name made of the
     // sensor's name and the period's day, with the report's extension.
     function test_saveDialogSuggestsAName_data() {
