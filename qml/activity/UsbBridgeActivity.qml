@@ -208,7 +208,7 @@ Page {
     // version is dropped when it comes, and this one asked then (serverReplied).
     function lookUpFirmware() {
         var forVersion = fwChosenFor
-        if (fwCall.running)
+        if (forVersion === "" || fwCall.running)
             return
         fwLookedUpFor = forVersion
         fwCall.start(function() { serverApi.reqFtpGetFW(iniASettings.getRemoteUrl(), forVersion) })
