@@ -122,7 +122,7 @@ ApplicationWindow {
         if (page.openBridge)
             page.openBridge.connect(function(idn) { openPage("activity/UsbBridgeActivity.qml", { idn: idn }) })
         if (page.openLog)
-            page.openLog.connect(function(idn) { openPage("activity/UsbLogActivity.qml", { idn: idn }) })
+            page.openLog.connect(function(idn, uid) { openPage("activity/UsbLogActivity.qml", { idn: idn, uid: uid }) })
         if (page.leave)
             page.leave.connect(window.goHome)
         return page

@@ -51,15 +51,17 @@ ApplicationWindow {
     }
 
     // Device screens are compiled when first opened, not at start-up.
-    function pushPage(file, idn) {
+    function pushPage(file, idn, properties) {
         var component = Qt.createComponent(file)
         if (component.status !== Component.Ready) {
             console.error(component.errorString())
             return null
         }
-        var page = stack.push(component, { idn: idn })
+        var shown = properties || {}
+        shown.idn = idn
+        var page = stack.push(component, shown)
         if (page.openLog)
-            page.openLog.connect(window.openLog)
+            page.openLog.connect(window.openLogOf)
         page.leave.connect(window.goHome)
         return page
     }
@@ -73,7 +75,12 @@ ApplicationWindow {
     }
 
     function openLog(idn) {
-        pushPage("activity/UsbLogActivity.qml", idn)
+        openLogOf(idn, "")
+    }
+
+    // The log of the sensor shown (uid): another one plugged in its place is not taken unsaid.
+    function openLogOf(idn, uid) {
+        pushPage("activity/UsbLogActivity.qml", idn, { uid: uid })
     }
 
     function openUpdates() {

@@ -46,7 +46,8 @@ Page {
     // What the read in progress reported; it fills the page only when the read was whole.
     property var reading: ({})
 
-    signal openLog(string idn)
+    // uid: the sensor shown, whose log is asked for.
+    signal openLog(string idn, string uid)
     signal leave()
 
     background: Rectangle { color: Colors.page(page.dark) }
@@ -663,7 +664,7 @@ Page {
                 objectName: "logButton"
                 text: Defines.tr(Defines.BTN_LOG)
                 enabled: page.connected && page.answered
-                onClicked: page.openLog(page.idn)
+                onClicked: page.openLog(page.idn, page.uid)
             }
             Item { Layout.fillWidth: true }
             Label {

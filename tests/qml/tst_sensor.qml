@@ -896,5 +896,26 @@ TestCase {
         tryCompare(stack, "depth", 3)
         compare(stack.currentItem.objectName, "NAME_USB_LOG")
         compare(stack.currentItem.idn, "ZRX2")
+        tryCompare(stack.currentItem, "answered", true)
+        compare(field(stack.currentItem, "uidValue").value, "00A1B2C3")
+        compare(field(stack.currentItem, "banner").kind, "info")
+    }
+
+    // The log asked for on one sensor's page, another of its line plugged in the meantime: the
+    // log page reads that one, and says so.
+    function test_logOfAnotherSensorIsNotTakenUnsaid() {
+        var page = openSensor("ZRX2")
+        field(page, "deviceWatch").interval = 600000
+        sim.plugSensorWithUid("ZRX2", "00D4E5F6")
+        var stack = findChild(window.contentItem, "stack")
+        mouseClick(field(page, "logButton"))
+        tryCompare(stack, "depth", 3)
+        var log = stack.currentItem
+        compare(log.objectName, "NAME_USB_LOG")
+        tryCompare(log, "answered", true)
+        compare(field(log, "uidValue").value, "00D4E5F6")
+        compare(field(log, "banner").text,
+                "Подключено другое устройство: ZRX2, UID 00D4E5F6. Показаны его настройки; журнал будет прочитан из него.")
+        compare(field(log, "banner").kind, "error")
     }
 }
