@@ -382,6 +382,7 @@ Page {
             presChart.draw(fromField.text, toField.text, [uid])
     }
 
+    property string commentNotOpened: ""
     function openComment(index) {
         var e = excursions[index]
         commentDialog.excursionId = e.id
@@ -391,9 +392,14 @@ Page {
         // An empty dialog for a comment not read would write over the stored one.
         var stored = report.readReportComment(e.id, e.sensor, e.param)
         if (stored.error !== "") {
-            banner.show(Strings.tr(Strings.STR_COMMENT_NOT_OPENED).arg(stored.error), "error")
+            commentNotOpened = Strings.tr(Strings.STR_COMMENT_NOT_OPENED).arg(stored.error)
+            banner.show(commentNotOpened, "error")
             return
         }
+        // Read now: the failure said before is over.
+        if (commentNotOpened !== "" && banner.text === commentNotOpened)
+            banner.show("")
+        commentNotOpened = ""
         commentDialog.text = stored.text
         commentDialog.open()
     }

@@ -789,6 +789,15 @@ TestCase {
             verify(!dialog.visible)
             said = banner(page).text
             verify(said.indexOf("Комментарий не открыт: не удалось прочитать комментарии к выходам за пределы:") === 0, said)
+            verify(settingsFixture.exec("ALTER TABLE S_COMMENTS_AWAY RENAME TO S_COMMENTS_SENS_OUT"))
+            renamed = false
+            // Read again, it opens with the comment stored, and the failure is no longer said.
+            mouseClick(button)
+            tryCompare(dialog, "opened", true)
+            compare(dialog.text, "Дверь камеры была открыта")
+            compare(banner(page).text, "")
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
         } finally {
             if (renamed)
                 verify(settingsFixture.exec("ALTER TABLE S_COMMENTS_AWAY RENAME TO S_COMMENTS_SENS_OUT"))

@@ -1414,6 +1414,16 @@ TestCase {
         compare(banner.kind, "error")
         compare(ScreenCheck.texts(banner).join(""), data.said)
         compare(emptyClaims(reportPage), [])
+        if (data.kind === "comment") {
+            // Read again, the dialog opens and the failure is no longer said.
+            unhideTables()
+            mouseClick(findChild(findChild(reportPage, "excursionList"), "commentButton0"))
+            var dialog = findChild(reportPage, "commentDialog")
+            tryCompare(dialog, "opened", true)
+            compare(ScreenCheck.texts(banner).join(""), "")
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
+        }
     }
 
     function openReport() {
