@@ -2978,6 +2978,10 @@
         <source>Выходы за пределы не показаны: %1</source>
         <translation>Excursions not shown: %1</translation>
     </message>
+    <message>
+        <source>Пользователь %1 уже удалён.</source>
+        <translation>User %1 has already been deleted.</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

@@ -134,8 +134,14 @@ Page {
         if (!mayDelete)
             return
         var login = loginField.text
+        deletedElsewhere = false
         if (!sysUser.deleteUser(idUser)) {
             statusBanner.show(Strings.tr(Strings.STR_USER_DELETE_ERROR), "error")
+            return
+        }
+        // Deleted elsewhere since the page was read: this user deleted nothing, so nothing is logged.
+        if (deletedElsewhere) {
+            statusBanner.show(Strings.tr(Strings.STR_USER_ALREADY_DELETED).arg(login), "info")
             return
         }
         syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_DELETED).arg(login))
@@ -143,6 +149,15 @@ Page {
     }
 
     StoreCall { id: call }
+
+    property bool deletedElsewhere: false
+    Connections {
+        target: sysUser
+        function onUserGone(id) {
+            if (id === page.idUser)
+                page.deletedElsewhere = true
+        }
+    }
 
     Connections {
         target: sysUser

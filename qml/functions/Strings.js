@@ -140,6 +140,7 @@ var STR_USER_NEED_PASSWORD = QT_TRANSLATE_NOOP("Strings", "Задайте пар
 var STR_SENSORS_SAVED = QT_TRANSLATE_NOOP("Strings", "Список датчиков сохранён.")
 var STR_SENSORS_SAVE_ERROR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить список датчиков.")
 var STR_USER_GONE = QT_TRANSLATE_NOOP("Strings", "Пользователь уже удалён: изменения не сохранены.")
+var STR_USER_ALREADY_DELETED = QT_TRANSLATE_NOOP("Strings", "Пользователь %1 уже удалён.")
 var STR_THEME_NOT_KEPT = QT_TRANSLATE_NOOP("Strings", "Тема применена до закрытия программы.")
 var STR_THEME_UNSTORED = QT_TRANSLATE_NOOP("Strings", "Тема окна не сохранена в файле настроек: она применена до закрытия программы.")
 var STR_PICK_USER = QT_TRANSLATE_NOOP("Strings", "Выберите пользователя.")
