@@ -2982,6 +2982,10 @@
         <source>Пользователь %1 уже удалён.</source>
         <translation>User %1 has already been deleted.</translation>
     </message>
+    <message>
+        <source>Датчики комнаты не сохранены: уже размещены в другой комнате: %1.</source>
+        <translation>The room's sensors were not saved: already placed in another room: %1.</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

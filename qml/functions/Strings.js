@@ -210,6 +210,7 @@ var STR_ROOM_REMOVE_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось уд
 var STR_ROOM_REMOVE_ASK = QT_TRANSLATE_NOOP("Strings", "Удалить комнату «%1» вместе с размещением её датчиков?")
 var STR_ROOM_SENS_SAVED = QT_TRANSLATE_NOOP("Strings", "Датчики комнаты сохранены.")
 var STR_ROOM_SENS_ERR = QT_TRANSLATE_NOOP("Strings", "Не удалось сохранить датчики комнаты.")
+var STR_ROOM_SENS_ELSEWHERE = QT_TRANSLATE_NOOP("Strings", "Датчики комнаты не сохранены: уже размещены в другой комнате: %1.")
 var STR_ROOM_NO_SENSORS = QT_TRANSLATE_NOOP("Strings", "Нет датчиков, которые можно разместить в этой комнате.")
 var STR_ROOM_ALL_PLACED = QT_TRANSLATE_NOOP("Strings", "Все ваши датчики уже размещены в других комнатах. Чтобы разместить датчик здесь, уберите его из той комнаты.")
 var STR_ROOM_PLACE_ERR = QT_TRANSLATE_NOOP("Strings", "Новое место датчика не сохранено: база данных недоступна для записи.")
