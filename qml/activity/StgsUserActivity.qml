@@ -117,8 +117,10 @@ Page {
         if (alertsRead && sensorList.changed) {
             var ids = Settings.tickedIds(sensorList.ids, sensorList.ticks)
             if (!sysUser.updateSensForUser(idUser, ids)) {
-                statusBanner.show(Strings.tr(sysUser.userExists(idUser) ? Strings.STR_SENSORS_SAVE_ERROR
-                                                                        : Strings.STR_USER_GONE), "error")
+                // The account's own data were stored and logged above: said beside the list that was not.
+                statusBanner.show(sysUser.userExists(idUser)
+                                  ? Strings.tr(Strings.STR_USER_SAVED) + " " + Strings.tr(Strings.STR_SENSORS_SAVE_ERROR)
+                                  : Strings.tr(Strings.STR_USER_GONE), "error")
                 return
             }
             sensorList.loadedTicks = sensorList.ticks.slice()

@@ -274,7 +274,9 @@ TestCase {
         verify(settingsFixture.exec("DROP TABLE I_USER_COND_RESPONSIBLE"))
         mouseClick(findChild(page, "sensorTick2"))
         mouseClick(findChild(page, "saveButton"))
-        compare(bannerText(page), "Не удалось сохранить список датчиков.")
+        // The account's data were saved: said, beside the list that was not.
+        compare(ScreenCheck.texts(findChild(page, "banner")).join(""),
+                "Данные пользователя сохранены. Не удалось сохранить список датчиков.")
         compare(settingsFixture.logTexts(), ["Изменены данные пользователя ivanov"])
         verify(findChild(page, "sensorList").changed)
     }
