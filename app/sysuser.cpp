@@ -110,9 +110,9 @@ void SysUser::resetRole()
 
 bool SysUser::checkChangePwd()
 {
+    m_readError.clear();
     if (!m_firstAuth)
         return true;
-    m_readError.clear();
     QSqlQuery q(UserDataBase::instance()->database());
     int days = 0;
     if (q.exec(QStringLiteral("select S_INTERVAL_CHANGE_PSWR from S_CORVANE WHERE S_ID=1"))) {

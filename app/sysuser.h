@@ -85,6 +85,8 @@ signals:
     void getListHistoryLoginComplete(QVector<int> vId, QVector<QString> vLogin);
     void getListSensorsComplete(QVector<int> idSens, QVector<QString> nameSens, QVector<QString> uidSens,
                                 QVector<bool> statSens);
+    // deleteUser found no account idUser: it had been deleted elsewhere.
+    void userGone(int idUser);
 
 private:
     explicit SysUser(QObject *parent = nullptr);

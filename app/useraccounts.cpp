@@ -173,8 +173,8 @@ bool SysUser::createUser(QString Family, QString fName, QString sName, QString t
 bool SysUser::deleteUser(int idUser)
 {
     QSqlDatabase db = UserDataBase::instance()->database();
-    return Sql::inTransaction(db, [&] {
-        bool found = false;
+    bool found = false;
+    const bool done = Sql::inTransaction(db, [&] {
         QString login;
         if (!storedLogin(db, idUser, &found, &login))
             return false;
@@ -201,4 +201,8 @@ bool SysUser::deleteUser(int idUser)
         qCDebug(lcUsers) << "SUCCESS Delete USER FROM DB";
         return true;
     });
+    // Deleted elsewhere before: this user deleted nothing.
+    if (done && !found)
+        emit userGone(idUser);
+    return done;
 }

@@ -29,6 +29,9 @@ signals:
     // editMap or removeMap found no room of that id (deleted elsewhere since
     // the list was read): nothing was changed.
     void roomGone(double id);
+    // saveSensByMap found sensors it was to add already on another room (placed
+    // elsewhere since the chooser was read): nothing was changed.
+    void placedElsewhere(double idMap, QVector<int> ids);
 
 public slots:
     void update();

@@ -239,8 +239,9 @@ bool SysMaps::saveSensByMap(double idMap, QVector<int> vIdSens)
     if (!RoomPicture::roomId(idMap, &roomId))
         return false;
     QSqlDatabase db = UserDataBase::instance()->database();
+    QVector<int> elsewhere;
     // Removals and additions are one change: on any failure the room keeps its sensors.
-    return Sql::inTransaction(db, [&] {
+    const bool saved = Sql::inTransaction(db, [&] {
         QSqlQuery q(db);
         // A room deleted since the page opened takes no sensors: they would lie on no room and
         // be offered for none.
@@ -279,6 +280,19 @@ bool SysMaps::saveSensByMap(double idMap, QVector<int> vIdSens)
             if (currentSet.contains(id) || added.contains(id))
                 continue;
             added.insert(id);
+            // Placed on another room since the chooser was read: one sensor lies on one room.
+            q.prepare(QStringLiteral("select 1 from S_CORVANE_MAP_THB where THB_ID = :id"));
+            q.bindValue(QStringLiteral(":id"), id);
+            if (!q.exec())
+                return false;
+            if (q.next()) {
+                elsewhere.append(id);
+                continue;
+            }
+            if (q.lastError().isValid())
+                return false;
+            if (!elsewhere.isEmpty())
+                continue;
             q.prepare(QStringLiteral("INSERT INTO S_CORVANE_MAP_THB (THB_ID, MAP_ID, COORD_X, COORD_Y)"
                                      " VALUES (:id, :map, 100, 100)"));
             q.bindValue(QStringLiteral(":id"), id);
@@ -286,6 +300,11 @@ bool SysMaps::saveSensByMap(double idMap, QVector<int> vIdSens)
             if (!q.exec())
                 return false;
         }
-        return true;
+        return elsewhere.isEmpty();
     });
+    if (!elsewhere.isEmpty()) {
+        qCWarning(lcMaps) << "sensors not placed: already on another room" << sensorList_IdText(elsewhere);
+        emit placedElsewhere(idMap, elsewhere);
+    }
+    return saved;
 }

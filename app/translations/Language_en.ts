@@ -2994,6 +2994,14 @@
         <source>Отчёт не составлен: весь журнал не прочитан — нажмите «Загрузить журнал».</source>
         <translation>No report made: the whole log has not been read; press &quot;Download log&quot;.</translation>
     </message>
+    <message>
+        <source>Пользователь %1 уже удалён.</source>
+        <translation>User %1 has already been deleted.</translation>
+    </message>
+    <message>
+        <source>Датчики комнаты не сохранены: уже размещены в другой комнате: %1.</source>
+        <translation>The room&apos;s sensors were not saved: already placed in another room: %1.</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

@@ -196,8 +196,15 @@ Page {
         if (iniASettings.getBeep() && cards.some(function(c) { return c.checked && Store.hasExcursion(c) }))
             sound.play()
         if (!passwordChecked) {
+            var due = sysUser.checkChangePwd()
+            // Not known whether the password must change: said, and asked again at the next load.
+            if (sysUser.getReadError() !== "") {
+                banner.show(Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(Strings.STR_READ_PWD_INTERVAL))
+                            .arg(sysUser.getReadError()), "error")
+                return
+            }
             passwordChecked = true
-            if (sysUser.checkChangePwd())
+            if (due)
                 askPasswordChange()
         }
     }

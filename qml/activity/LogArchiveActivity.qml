@@ -37,8 +37,15 @@ Page {
             banner.show(Strings.tr(Strings.STR_ARCHIVE_READ_ERR), "error")
             return
         }
+        // The log is listed all the same, of every user; the choice of one is not offered as if there were none.
+        if (sysUser.getReadError() !== "")
+            usersFailure = Strings.tr(Strings.STR_READ_FAILED).arg(Strings.tr(Strings.STR_READ_USERS))
+                                                              .arg(sysUser.getReadError())
         query()
     }
+
+    // Why the user list could not be read, said while the page shows.
+    property string usersFailure: ""
 
     // The days up to the end of today.
     function lastDays(days) {
@@ -75,8 +82,11 @@ Page {
             banner.show(Strings.tr(Strings.STR_ARCHIVE_READ_ERR) + " " + listFailure, "error")
             return false
         }
-        if (entries.length === 0)
-            banner.show(Strings.tr(Strings.STR_ARCHIVE_EMPTY), "info")
+        var empty = entries.length === 0 ? Strings.tr(Strings.STR_ARCHIVE_EMPTY) : ""
+        if (usersFailure !== "" && !keepMessage)
+            banner.show((usersFailure + " " + empty).trim(), "error")
+        else if (empty !== "")
+            banner.show(empty, "info")
         else if (!keepMessage)
             banner.show("", "info")
         return true

@@ -130,7 +130,13 @@ Page {
     function saveSensors(ids) {
         if (!mayChange)
             return
+        placedElsewhere = []
         var outcome = call.run(function() { return sysMaps.saveSensByMap(page.idMap, ids) })
+        if (placedElsewhere.length > 0) {
+            banner.show(Strings.tr(Strings.STR_ROOM_SENS_ELSEWHERE).arg(namesOf(placedElsewhere)), "error")
+            refresh()
+            return
+        }
         if (outcome === StoreCall.Outcome.Done && call.value === true) {
             syslog.sendReportMessage(ids.length > 0
                                      ? Strings.tr(Strings.STR_LOG_ROOM_SENSORS).arg(roomName).arg(namesOf(ids))
@@ -148,6 +154,8 @@ Page {
 
     StoreCall { id: call }
 
+    // The sensors the save found placed on another room since the chooser was read.
+    property var placedElsewhere: []
     // How many sensors the user's list holds, as the last ask answered.
     property int userSensors: 0
     Connections {
@@ -166,6 +174,7 @@ Page {
                             x: vsX[i], y: vsY[i] })
             page.markers = list
         }
+        function onPlacedElsewhere(idMap, ids) { page.placedElsewhere = Store.array(ids) }
         function onSensByMapComplete(vId, vName, vUID, vState) {
             chooser.fill(vId, vName, vUID, vState)
         }

@@ -46,9 +46,10 @@ Page {
         idUser = userIds[index]
         call.run(function() { sysUser.getListFilterSensors(page.idUser) })
         filterRead = sysUser.getReadError() === ""
+        // What was said of the user shown before is not said of this one.
         if (!filterRead)
             readFailed(Strings.STR_READ_FILTER)
-        else if (banner.kind === "error")
+        else
             banner.show("")
     }
 

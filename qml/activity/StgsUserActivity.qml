@@ -117,8 +117,10 @@ Page {
         if (alertsRead && sensorList.changed) {
             var ids = Settings.tickedIds(sensorList.ids, sensorList.ticks)
             if (!sysUser.updateSensForUser(idUser, ids)) {
-                statusBanner.show(Strings.tr(sysUser.userExists(idUser) ? Strings.STR_SENSORS_SAVE_ERROR
-                                                                        : Strings.STR_USER_GONE), "error")
+                // The account's own data were stored and logged above: said beside the list that was not.
+                statusBanner.show(sysUser.userExists(idUser)
+                                  ? Strings.tr(Strings.STR_USER_SAVED) + " " + Strings.tr(Strings.STR_SENSORS_SAVE_ERROR)
+                                  : Strings.tr(Strings.STR_USER_GONE), "error")
                 return
             }
             sensorList.loadedTicks = sensorList.ticks.slice()
@@ -134,8 +136,14 @@ Page {
         if (!mayDelete)
             return
         var login = loginField.text
+        deletedElsewhere = false
         if (!sysUser.deleteUser(idUser)) {
             statusBanner.show(Strings.tr(Strings.STR_USER_DELETE_ERROR), "error")
+            return
+        }
+        // Deleted elsewhere since the page was read: this user deleted nothing, so nothing is logged.
+        if (deletedElsewhere) {
+            statusBanner.show(Strings.tr(Strings.STR_USER_ALREADY_DELETED).arg(login), "info")
             return
         }
         syslog.sendReportMessage(Strings.tr(Strings.LOG_USER_DELETED).arg(login))
@@ -143,6 +151,15 @@ Page {
     }
 
     StoreCall { id: call }
+
+    property bool deletedElsewhere: false
+    Connections {
+        target: sysUser
+        function onUserGone(id) {
+            if (id === page.idUser)
+                page.deletedElsewhere = true
+        }
+    }
 
     Connections {
         target: sysUser

@@ -368,14 +368,18 @@ private slots:
         QVERIFY(user->updateSensForUser(id, {1}));
         QVERIFY(user->updateSensFilterUser(idOf("utkin"), {4}));
         QVERIFY(exec("INSERT INTO SYS_APP_SETTINGS (ID_USER) VALUES (?)", {id}));
+        QSignalSpy gone(user, &SysUser::userGone);
         QVERIFY(user->deleteUser(id));
+        QCOMPARE(gone.count(), 0);
         QCOMPARE(count("I_USER_COND_RESPONSIBLE"), 0);
         QCOMPARE(count("SYS_APP_SETTINGS"), 0);
         QCOMPARE(column("SELECT USER_ID || ':' || THB_ID FROM S_CORVANE_THB_FILTER"),
                  QStringList({QString::number(idOf("utkin")) + ":4"}));
         QVERIFY(logIn("utkin", "p1"));
-        // An id without a row still succeeds.
+        // An id without a row still succeeds, and says that there was no account to delete.
         QVERIFY(user->deleteUser(999));
+        QCOMPARE(gone.count(), 1);
+        QCOMPARE(gone.at(0).at(0).toInt(), 999);
     }
 
     // Another window on the same file deletes the account while this one still shows it.

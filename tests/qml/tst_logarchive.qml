@@ -138,6 +138,21 @@ Item {
             compare(banner.text, "")
         }
 
+        // A user list that cannot be read is said beside the log, which is listed of every user.
+        function test_unreadUserListIsSaid() {
+            hideTable("SYS_USERS")
+            var page = openArchive()
+            var banner = findChild(page, "banner")
+            compare(banner.kind, "error")
+            compare(ScreenCheck.texts(banner).join(""), "Не удалось прочитать список пользователей из базы данных:"
+                    + " no such table: SYS_USERS. За выбранный период событий нет.")
+            compare(page.users, [{ text: "Все пользователи", login: "" }])
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            tryVerify(function() { return ScreenCheck.rows(findChild(page, "entryList")).length === 3 })
+            compare(ScreenCheck.texts(banner).join(""), "Не удалось прочитать список пользователей из базы данных:"
+                    + " no such table: SYS_USERS.")
+        }
+
         function test_managerCommentsAnEntry() {
             var page = openArchive()
             verify(page.mayComment)

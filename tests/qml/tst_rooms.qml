@@ -518,6 +518,39 @@ Item {
             compare(settingsFixture.rows("SELECT COUNT(*) FROM S_CORVANE_MAP_THB"), [[0]])
         }
 
+        // Another window placed a sensor on another room while this room's chooser offered it:
+        // the sensor stays on one room, and the save says which sensor it did not place.
+        function test_sensorPlacedElsewhereMeanwhileIsNotPlacedTwice() {
+            var room = placedRoom()
+            var other = roomsFixture.addRoom("Другая", 40, 20)
+            verify(roomsFixture.addSensor(5, 12, "Дверь", "00A5", 60, 5))
+            verify(roomsFixture.addSensor(6, 12, "Шкаф", "00A6", 60, 5))
+            loginAs(3)
+            var page = openRoom(room, "Склад")
+            page.chooseSensors()
+            var chooser = findChild(page, "thbChooser")
+            tryCompare(chooser, "opened", true)
+            compare(chooser.sensors.map(function(s) { return s.id }), [1, 2, 3, 5, 6])
+            verify(roomsFixture.place(5, other, 7, 8))
+            chooser.setChecked(0, false)
+            chooser.setChecked(3, true)
+            chooser.setChecked(4, true)
+            chooser.accept()
+            var banner = findChild(page, "banner")
+            compare(banner.kind, "error")
+            var text = findChild(banner, "bannerText")
+            compare(text.text, "Датчики комнаты не сохранены: уже размещены в другой комнате: Дверь(00A5).")
+            verify(text.visible && !text.truncated)
+            compare(roomsFixture.placements(other), [{ id: 5, x: 7, y: 8 }])
+            compare(roomsFixture.placements(room).map(function(p) { return p.id }), [1, 2, 3])
+            compare(logTexts(), [])
+            // The next chooser offers the room's sensors and the free one, not the one placed elsewhere.
+            page.chooseSensors()
+            tryCompare(chooser, "opened", true)
+            compare(chooser.sensors.map(function(s) { return s.id }), [1, 2, 3, 6])
+            chooser.reject()
+        }
+
         function test_refreshRunsOnlyWhileShown() {
             var room = placedRoom()
             loginAs(1)

@@ -1326,7 +1326,10 @@ TestCase {
             { tag: "the list, at the first load", table: "S_CONDITIONAL_SENSORS", first: true,
               said: "Список датчиков не обновлён: не удалось прочитать датчики: no such table: S_CONDITIONAL_SENSORS" },
             { tag: "the series, at the first load", table: "I_TEST_CONDITIONS", first: true, said: series },
-            { tag: "the series, at a reload", table: "I_TEST_CONDITIONS", first: false, said: series }
+            { tag: "the series, at a reload", table: "I_TEST_CONDITIONS", first: false, said: series },
+            // Whether the password must change is not known: said, not taken for "no".
+            { tag: "the password interval, at the first load", table: "S_CORVANE", first: true,
+              said: "Не удалось прочитать интервал смены пароля из базы данных: no such table: S_CORVANE." }
         ]
     }
 

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
+import "screencheck.js" as ScreenCheck
 
 // The local accounts: the users list, one account with its alert list, and
 // the sensor filter, against a filled SQLite store.
@@ -235,6 +236,26 @@ TestCase {
         compare(settingsFixture.logTexts(), ["Удалён пользователь petrov"])
     }
 
+    // Another window deleted the account first: this user deleted nothing, which is said and not logged.
+    function test_deletingAnAccountDeletedElsewhere() {
+        var list = open("StgsUsersActivity.qml")
+        var page = open("StgsUserActivity.qml", { idUser: 3 })
+        verify(settingsFixture.exec("DELETE FROM SYS_USERS WHERE ID_USER = 3"))
+        mouseClick(findChild(page, "deleteButton"))
+        var dialog = findChild(page, "deleteDialog")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        waitForRendering(page)
+        compare(window.stack.currentItem, page)
+        var banner = findChild(page, "banner")
+        compare(banner.kind, "info")
+        verify(ScreenCheck.texts(banner).indexOf("Пользователь petrov уже удалён.") >= 0)
+        compare(settingsFixture.logTexts(), [])
+        // Back on the list, the account is gone from what is drawn.
+        window.stack.pop()
+        tryCompare(list, "vId", [2, 5])
+    }
+
     function test_operatorSeesOwnAccountWithinLimits() {
         verify(settingsFixture.logIn("petrov"))
         var own = open("StgsUserActivity.qml", { idUser: 3 })
@@ -253,7 +274,9 @@ TestCase {
         verify(settingsFixture.exec("DROP TABLE I_USER_COND_RESPONSIBLE"))
         mouseClick(findChild(page, "sensorTick2"))
         mouseClick(findChild(page, "saveButton"))
-        compare(bannerText(page), "Не удалось сохранить список датчиков.")
+        // The account's data were saved: said, beside the list that was not.
+        compare(ScreenCheck.texts(findChild(page, "banner")).join(""),
+                "Данные пользователя сохранены. Не удалось сохранить список датчиков.")
         compare(settingsFixture.logTexts(), ["Изменены данные пользователя ivanov"])
         verify(findChild(page, "sensorList").changed)
     }
@@ -286,6 +309,9 @@ TestCase {
         mouseClick(findChild(page, "saveButton"))
         compare(column("SELECT THB_ID FROM S_CORVANE_THB_FILTER WHERE USER_ID = 3"), [])
         compare(settingsFixture.logTexts()[1], "Снят фильтр датчиков пользователя petrov: видны все датчики")
+        // Another user picked: what was said of petrov's filter is not drawn above this one's.
+        pickUser(page, 2)
+        compare(ScreenCheck.texts(findChild(page, "banner")), [])
     }
 
     // Whether an item is drawn whole inside the window.
