@@ -7,6 +7,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/Store.js" as Store
 import "../functions/Strings.js" as Strings
 import "../functions/Usb.js" as Usb
 
@@ -153,8 +154,20 @@ Page {
         pdfAsked = null
         chartsLeftOut = Usb.chartsLeftOut(pictures.left, pictures.error)
         company = ["", ""]
+        var failures = []
         call.run(function() { sysSettings.getCompanyData() })
+        if (sysSettings.getReadError() !== "")
+            failures.push({ what: Strings.tr(Strings.STR_READ_ORGANIZATION), reason: sysSettings.getReadError() })
         var person = sysSettings.getMainUser()
+        if (sysSettings.getReadError() !== "")
+            failures.push({ what: Strings.tr(Strings.STR_READ_PERSON), reason: sysSettings.getReadError() })
+        // A heading that could not be read is not printed blank.
+        if (failures.length > 0) {
+            banner.busy = false
+            banner.show(Strings.tr(Strings.STR_REPORT_ERROR) + " "
+                        + Store.readFailures(Strings.tr(Strings.STR_READ_FAILED), failures), "error")
+            return
+        }
         var org = company
         if (!reportCall.start(report, "reportComplete", function() {
                 report.createPdfFileReport(asked.url, asked.from, asked.to, asked.sensors, pictures.paths, org[0],

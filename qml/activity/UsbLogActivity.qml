@@ -6,6 +6,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/Store.js" as Store
 import "../functions/Strings.js" as Strings
 import "../functions/Usb.js" as Usb
 
@@ -398,9 +399,20 @@ Page {
             var pictures = chartPictures()
             chartsLeftOut = Usb.chartsLeftOut(pictures.left, pictures.error)
             company = ["", ""]
+            var failures = []
             adminCall.run(function() { sysSettings.getCompanyData() })
+            if (sysSettings.getReadError() !== "")
+                failures.push({ what: Strings.tr(Strings.STR_READ_ORGANIZATION), reason: sysSettings.getReadError() })
             var org = company
             var person = sysSettings.getMainUser()
+            if (sysSettings.getReadError() !== "")
+                failures.push({ what: Strings.tr(Strings.STR_READ_PERSON), reason: sysSettings.getReadError() })
+            // A heading that could not be read is not printed blank.
+            if (failures.length > 0) {
+                banner.show(Strings.tr(Strings.STR_REPORT_ERROR) + " "
+                            + Store.readFailures(Strings.tr(Strings.STR_READ_FAILED), failures), "error")
+                return
+            }
             started = reportCall.start(report, "reportComplete", function() {
                 report.createPdfFileReport(url, from, to, pictures.paths, org[0], org[1], person, true,
                                            pictures.temp, pictures.hum, pictures.pres)

@@ -804,6 +804,23 @@ TestCase {
         verify(text.indexOf("Ответственное лицо: Главный технолог") >= 0, text)
     }
 
+    // A heading that could not be read is not printed blank: the PDF is refused with what and why.
+    function test_pdfOfAnUnreadOrganisationIsRefused() {
+        var page = downloaded()
+        var folder = sim.makeShare({})
+        verify(settingsFixture.exec("ALTER TABLE S_ORGANIZATION RENAME TO HIDDEN_S_ORGANIZATION"))
+        try {
+            page.saveReport("pdf", "file://" + folder + "/журнал")
+        } finally {
+            verify(settingsFixture.exec("ALTER TABLE HIDDEN_S_ORGANIZATION RENAME TO S_ORGANIZATION"))
+        }
+        tryCompare(findChild(page, "reportBusy"), "running", false, 20000)
+        compare(banner(page).kind, "error")
+        compare(banner(page).text, "Не удалось сохранить отчёт. Не удалось прочитать данные организации из базы данных: "
+                + "no such table: S_ORGANIZATION.")
+        compare(sim.opened(), [])
+    }
+
     // The PDF reports the period the screen shows: its table's points, its statistics and
     // the excursions it lists (under way at some time of the period, with their real times).
     function test_pdfAgreesWithTheScreen() {

@@ -269,6 +269,25 @@ Item {
                 skip("the report took " + took + " ms, no longer than the page waits in silence")
         }
 
+        // The responsible person who signs the report could not be read: no report with a blank signature.
+        function test_reportWithoutItsSignerIsRefused() {
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            var url = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "unsigned.pdf")
+            hideTable("S_CORVANE")
+            verify(!page.writeReport(url))
+            var banner = findChild(page, "banner")
+            compare(banner.kind, "error")
+            compare(ScreenCheck.texts(banner).join(""), "Не удалось сохранить отчёт. Не удалось прочитать ответственное лицо"
+                    + " из базы данных: no such table: S_CORVANE.")
+            verify(!banner.busy)
+            compare(sim.opened(), [])
+            unhideTables()
+            verify(page.writeReport(url))
+            tryCompare(banner, "busy", false, 20000)
+            compare(banner.kind, "ok", banner.text)
+        }
+
         function test_refusedReportEndsTheWait() {
             var page = openArchive()
             // A folder is no file to write.

@@ -1347,6 +1347,29 @@ TestCase {
         verify(text.indexOf("\u25a0 Камера 1 \u25a0 Камера 2 \u25a0 Склад") >= 0, text)
     }
 
+    // A PDF whose heading could not be read is refused with what and why, never printed blank.
+    function test_pdfOfAnUnreadHeadingIsRefused_data() {
+        return [ { tag: "organisation", table: "S_ORGANIZATION", what: "данные организации" },
+                 { tag: "responsible person", table: "S_CORVANE", what: "ответственное лицо" } ]
+    }
+
+    function test_pdfOfAnUnreadHeadingIsRefused(data) {
+        var page = openReport()
+        var folder = sim.makeShare({})
+        hideTable(data.table)
+        page.saveReport("pdf", "file://" + folder + "/heading.pdf")
+        tryCompare(page, "busy", false, 20000)
+        var banner = findChild(page, "banner")
+        compare(banner.kind, "error")
+        compare(ScreenCheck.texts(banner).join(""), "Не удалось сохранить отчёт. Не удалось прочитать " + data.what
+                + " из базы данных: no such table: " + data.table + ".")
+        compare(sim.opened(), [])
+        unhideTables()
+        page.saveReport("pdf", "file://" + folder + "/heading.pdf")
+        tryCompare(page, "busy", false, 20000)
+        compare(banner.kind, "ok", banner.text)
+    }
+
     // What a page draws that would claim the store holds nothing.
     function emptyClaims(item) {
         return ScreenCheck.texts(item).filter(function(t) {
