@@ -114,6 +114,12 @@ Page {
         if (report.reportBusy || url === "")
             return false
         refusal = ""
+        // A period the list refused would make an empty report.
+        var problem = Usb.checkPeriod(fromField.text, toField.text)
+        if (problem !== "") {
+            banner.show(problem, "error")
+            return false
+        }
         var who = login, from = fromField.text, to = toField.text
         // The organisation the report reads itself; the responsible person is read here.
         var person = sysSettings.getMainUser()
