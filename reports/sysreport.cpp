@@ -122,9 +122,9 @@ QString SysReport::getReport()
     return sendNodes(thbNodes(), true);
 }
 
-void SysReport::getLogReport()
+QString SysReport::getLogReport()
 {
-    sendNodes(logThbNodes(), false);
+    return sendNodes(logThbNodes(), false);
 }
 
 QString SysReport::sendNodes(const QVector<ThbNode> &list, bool storedSensors)
@@ -133,13 +133,11 @@ QString SysReport::sendNodes(const QVector<ThbNode> &list, bool storedSensors)
     QString why;
     const ExcursionComments comments = ExcursionComments::read(db, &why);
     QHash<qint64, QString> names;
-    // The stored excursions are told with their comments and names, or not at all.
-    if (storedSensors) {
-        if (!why.isEmpty())
-            return commentsNotRead(why);
-        if (!currentNames(db, &names, &why))
-            return why;
-    }
+    // The excursions are told with their comments (and stored ones with their names), or not at all.
+    if (!why.isEmpty())
+        return commentsNotRead(why);
+    if (storedSensors && !currentNames(db, &names, &why))
+        return why;
     QVector<int> vId;
     QVector<QString> vName, vParam, vOut, vIn;
     QVector<bool> vfComment;

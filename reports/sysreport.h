@@ -48,7 +48,7 @@ public slots:
     // or names cannot be read, tells nothing and returns why.
     QString getReport();
     // getReport for the device log's excursions.
-    void getLogReport();
+    QString getLogReport();
     // A comment belongs to one sensor's excursion: idSens is the sensor of the
     // excursion as sendReportMeas names it.
     // param: the excursion's quantity ("T", "H" or "P"). Saved without it, a comment serves every

@@ -79,6 +79,24 @@ Page {
     // The excursions of what was read, and those of them that touch the period shown
     property var allExcursions: []
     property var excursions: []
+    // Why the excursions could not be told with their comments; empty after a good read.
+    property string excursionsUnread: ""
+
+    // The log's excursions with their comments: "" when told, else why they are not (also said).
+    function readExcursions() {
+        var before = excursionsUnread
+        excursionsUnread = report.getLogReport()
+        if (excursionsUnread === "") {
+            if (before !== "" && banner.text === Strings.tr(Strings.STR_EXCURSIONS_NOT_READ).arg(before))
+                banner.show("", "info")
+            return ""
+        }
+        // Excursions without their comments would be listed as uncommented.
+        allExcursions = []
+        excursions = []
+        banner.show(Strings.tr(Strings.STR_EXCURSIONS_NOT_READ).arg(excursionsUnread), "error")
+        return excursionsUnread
+    }
 
     signal leave()
 
@@ -306,13 +324,15 @@ Page {
         else
             refreshView()
         report.addThbNodeFromRam()
-        report.getLogReport()
+        var unread = readExcursions()
         if (!readComplete)
             banner.show((failure === Usb.LOG_SILENT ? Strings.tr(Strings.STR_LOG_TIMEOUT) : Strings.tr(Strings.STR_LOG_UNFINISHED))
                         + " " + Strings.tr(Strings.STR_LOG_PARTIAL).arg(readCount), "error")
         else
             banner.show(readCount > 0 ? Strings.tr(Strings.STR_LOG_DONE).arg(readCount) : Strings.tr(Strings.STR_LOG_EMPTY),
                         readCount > 0 ? "ok" : "info")
+        if (unread !== "")
+            banner.show(banner.text + " " + Strings.tr(Strings.STR_EXCURSIONS_NOT_READ).arg(unread), "error")
     }
 
     // Shows the downloaded series for the period in the fields.
@@ -335,7 +355,7 @@ Page {
         if (tabs.currentIndex === 0 && !chartsDrawn)
             drawCharts()
         else if (tabs.currentIndex === 2)
-            report.getLogReport()
+            readExcursions()
     }
 
     // The excursions that were under way at some time of the period in the fields, as the PDF
@@ -374,7 +394,7 @@ Page {
         if (report.saveReportComment(id, sensor, text, param || "")) {
             commentDialog.close()
             banner.show(Strings.tr(Strings.STR_COMMENT_SAVED), "ok")
-            report.getLogReport()
+            readExcursions()
         } else {
             commentDialog.error = Strings.tr(Strings.STR_COMMENT_ERROR)
             banner.show(Strings.tr(Strings.STR_COMMENT_ERROR), "error")
@@ -791,7 +811,7 @@ Page {
                 onCurrentIndexChanged: page.refreshView()
                 TabButton { text: Defines.tr(Defines.TAB_CHARTS) }
                 TabButton { text: Defines.tr(Defines.TAB_TABLE) + (page.loaded ? " (" + page.rows.length + ")" : "") }
-                TabButton { text: Defines.tr(Defines.TAB_EXCURSIONS) + (page.loaded ? " (" + page.excursions.length + ")" : "") }
+                TabButton { text: Defines.tr(Defines.TAB_EXCURSIONS) + (page.loaded && page.excursionsUnread === "" ? " (" + page.excursions.length + ")" : "") }
             }
 
             StackLayout {
@@ -872,6 +892,7 @@ Page {
 
                 ExcursionList {
                     objectName: "excursions"
+                    unread: page.excursionsUnread !== ""
                     items: page.excursions
                     onCommentRequested: page.openComment(index)
                 }

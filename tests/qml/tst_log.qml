@@ -703,6 +703,46 @@ TestCase {
         dialog.reject()
     }
 
+    // Comments that cannot be read are said with the reason: the excursions are not drawn as uncommented,
+    // nor counted as none; read again, they are listed with their comments.
+    function test_unreadCommentsAreSaidNotShownAsNone_data() {
+        return [ { tag: "at the download", before: true }, { tag: "when the list is shown", before: false } ]
+    }
+
+    function test_unreadCommentsAreSaidNotShownAsNone(data) {
+        var page = openLog("ZRX2")
+        verify(report.saveReportComment(t0 + 3000, uid, "Дверь камеры была открыта", "T"))
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        var hide = function() { verify(settingsFixture.exec("ALTER TABLE S_COMMENTS_SENS_OUT RENAME TO HIDDEN_COMMENTS")) }
+        var tabs = findChild(page, "tabs")
+        var list = findChild(page, "excursions")
+        var said = "Выходы за пределы не показаны: не удалось прочитать комментарии к выходам за пределы: "
+                + "no such table: S_COMMENTS_SENS_OUT"
+        try {
+            if (data.before)
+                hide()
+            mouseClick(findChild(page, "downloadButton"))
+            tryCompare(page, "downloading", false, 5000)
+            if (!data.before)
+                hide()
+            tabs.currentIndex = 2
+            tryCompare(list, "visible", true)
+            compare(banner(page).kind, "error")
+            var shown = ScreenCheck.texts(banner(page)).join("")
+            verify(shown.indexOf(said) >= 0, shown)
+            var drawn = ScreenCheck.texts(list)
+            compare(drawn.filter(function(t) { return /Температура|нет|есть/.test(t) }), [])
+            verify(ScreenCheck.texts(tabs).indexOf("Выходы за пределы (0)") < 0, ScreenCheck.texts(tabs).join(" | "))
+        } finally {
+            verify(settingsFixture.exec("ALTER TABLE HIDDEN_COMMENTS RENAME TO S_COMMENTS_SENS_OUT"))
+        }
+        tabs.currentIndex = 1
+        tabs.currentIndex = 2
+        tryVerify(function() { return ScreenCheck.texts(list).indexOf("есть") >= 0 }, 3000, ScreenCheck.texts(list).join(" | "))
+        verify(ScreenCheck.texts(tabs).indexOf("Выходы за пределы (1)") >= 0, ScreenCheck.texts(tabs).join(" | "))
+        verify(ScreenCheck.texts(banner(page)).join("").indexOf(said) < 0)
+    }
+
     // A comment that cannot be stored stays in its dialog, with why, to be saved again.
     function test_failedExcursionCommentKeepsTheDialog() {
         var page = openLog("ZRX2")
