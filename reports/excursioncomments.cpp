@@ -168,28 +168,39 @@ QString ExcursionComments::find(int key, qint64 sensor, const QString &param, bo
     return result;
 }
 
-QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &param)
+QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &param, QString *error)
 {
+    if (error)
+        error->clear();
     QSqlQuery q(db);
     const bool quantities = hasParamColumn(db);
     // Without a quantity, any of the row's comments; one saved for every quantity first.
-    q.prepare(!quantities ? QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
-                                           " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
-                                           " order by ID_SENS_IN is null, ID_COMMENT limit 1")
-              : param.isEmpty()
-                  ? QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
-                                   " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
-                                   " order by ID_SENS_IN is null, COMMENT_PARAM is not null, ID_COMMENT limit 1")
-                  : QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
-                                   " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
-                                   " and (COMMENT_PARAM = :param or COMMENT_PARAM is null)"
-                                   " order by ID_SENS_IN is null, COMMENT_PARAM is null, ID_COMMENT limit 1"));
+    const QString statement =
+        !quantities ? QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
+                                     " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
+                                     " order by ID_SENS_IN is null, ID_COMMENT limit 1")
+        : param.isEmpty()
+            ? QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
+                             " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
+                             " order by ID_SENS_IN is null, COMMENT_PARAM is not null, ID_COMMENT limit 1")
+            : QStringLiteral("select COMMENT_SENS from S_COMMENTS_SENS_OUT where ID_SENS_OUT = :key"
+                             " and (ID_SENS_IN = :sensor or ID_SENS_IN is null)"
+                             " and (COMMENT_PARAM = :param or COMMENT_PARAM is null)"
+                             " order by ID_SENS_IN is null, COMMENT_PARAM is null, ID_COMMENT limit 1");
+    const bool prepared = q.prepare(statement);
+    if (!prepared) {
+        if (error)
+            *error = StoreError::of(q);
+        return QString();
+    }
     q.bindValue(QStringLiteral(":key"), key);
     q.bindValue(QStringLiteral(":sensor"), sensor);
     if (quantities && !param.isEmpty())
         q.bindValue(QStringLiteral(":param"), param);
     if (q.exec() && q.next())
         return q.value(0).toString();
+    if (error && q.lastError().isValid())
+        *error = StoreError::of(q);
     return QString();
 }
 

@@ -52,8 +52,9 @@ private:
 inline qint64 deviceSensorId(const QString &uid) { return qint64(uid.toUInt(nullptr, 16)); }
 
 // The comment of one excursion from the database, "" when there is none; with
-// param empty, any comment of the row's sensor.
-QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &param = QString());
+// param empty, any comment of the row's sensor. A read that fails gives "" and, in error, why.
+QString readExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &param = QString(),
+                             QString *error = nullptr);
 // Stores the comment of one excursion under its key, sensor and quantity,
 // replacing the earlier one of the same three; other rows are left as they are.
 bool saveExcursionComment(QSqlDatabase db, int key, qint64 sensor, const QString &comment,

@@ -157,7 +157,7 @@ QString SysReport::sendNodes(const QVector<ThbNode> &list, bool storedSensors)
 
 QString SysReport::getReportComment(int idOut, qint64 idSens, QString param)
 {
-    return readExcursionComment(UserDataBase::instance()->database(), idOut, idSens, param);
+    return readExcursionComment(UserDataBase::instance()->database(), idOut, idSens, param, &readError);
 }
 
 bool SysReport::saveReportComment(int idOut, qint64 idSens, QString comment, QString param)

@@ -53,7 +53,9 @@ public slots:
     // excursion as sendReportMeas names it.
     // param: the excursion's quantity ("T", "H" or "P"). Saved without it, a comment serves every
     // quantity; read without it, any comment of the sensor's row.
+    // An empty comment with getReadError() set is one that could not be read.
     QString getReportComment(int idOut, qint64 idSens, QString param = QString());
+    QString getReadError() const { return readError; }
     bool saveReportComment(int idOut, qint64 idSens, QString comment, QString param = QString());
 
     // The report files are written on a thread of their own; reportComplete tells
@@ -98,4 +100,6 @@ private:
     // written, also while a step of it reports no progress of its own.
     QTimer *reportBeat = nullptr;
     int reportPercent = 0;
+    // Why the last comment asked for could not be read; empty after a good read.
+    QString readError;
 };

@@ -2978,6 +2978,10 @@
         <source>Выходы за пределы не показаны: %1</source>
         <translation>Excursions not shown: %1</translation>
     </message>
+    <message>
+        <source>комментарий к выходу за пределы</source>
+        <translation>the excursion&apos;s comment</translation>
+    </message>
 </context>
 <context>
     <name>SysLog</name>

@@ -385,7 +385,15 @@ Page {
         commentDialog.sensorId = e.sensor
         commentDialog.param = e.param
         commentDialog.info = Usb.paramName(e.param) + ": " + e.exit + " \u2014 " + (e.entry !== "" ? e.entry : "\u2026")
-        commentDialog.text = report.getReportComment(e.id, e.sensor, e.param)
+        var text = report.getReportComment(e.id, e.sensor, e.param)
+        // A comment that could not be read is not offered blank to be written over.
+        if (report.getReadError() !== "") {
+            banner.show(Store.readFailures(Strings.tr(Strings.STR_READ_FAILED),
+                                           [{ what: Strings.tr(Strings.STR_READ_COMMENT), reason: report.getReadError() }]),
+                        "error")
+            return
+        }
+        commentDialog.text = text
         commentDialog.open()
     }
 

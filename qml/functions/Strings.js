@@ -113,6 +113,7 @@ var STR_READ_FILTER = QT_TRANSLATE_NOOP("Strings", "фильтр датчико�
 var STR_READ_ACCOUNT = QT_TRANSLATE_NOOP("Strings", "данные пользователя")
 var STR_READ_ALERTS = QT_TRANSLATE_NOOP("Strings", "список оповещений")
 var STR_READ_ORGANIZATION = QT_TRANSLATE_NOOP("Strings", "данные организации")
+var STR_READ_COMMENT = QT_TRANSLATE_NOOP("Strings", "комментарий к выходу за пределы")
 var STR_READ_PERSON = QT_TRANSLATE_NOOP("Strings", "ответственное лицо")
 var STR_READ_ROOMS = QT_TRANSLATE_NOOP("Strings", "список комнат")
 var STR_READ_MARKERS = QT_TRANSLATE_NOOP("Strings", "датчики комнаты")

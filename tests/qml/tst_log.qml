@@ -743,6 +743,34 @@ TestCase {
         verify(ScreenCheck.texts(banner(page)).join("").indexOf(said) < 0)
     }
 
+    // A comment that cannot be read is said with the reason; its dialog is not opened blank to be written over.
+    function test_unreadCommentIsNotOfferedBlank() {
+        var page = openLog("ZRX2")
+        verify(report.saveReportComment(t0 + 3000, uid, "Дверь камеры была открыта", "T"))
+        setPeriod(page, "01.01.2026 00:00", "01.01.2026 03:00")
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
+        findChild(page, "tabs").currentIndex = 2
+        var list = findChild(page, "excursions")
+        tryCompare(list, "visible", true)
+        var button = findChild(list, "commentButton0")
+        var dialog = findChild(page, "commentDialog")
+        verify(settingsFixture.exec("ALTER TABLE S_COMMENTS_SENS_OUT RENAME TO HIDDEN_COMMENTS"))
+        try {
+            mouseClick(button)
+        } finally {
+            verify(settingsFixture.exec("ALTER TABLE HIDDEN_COMMENTS RENAME TO S_COMMENTS_SENS_OUT"))
+        }
+        compare(banner(page).text, "Не удалось прочитать комментарий к выходу за пределы из базы данных: "
+                + "no such table: S_COMMENTS_SENS_OUT.")
+        wait(50)
+        verify(!dialog.visible)
+        mouseClick(button)
+        tryCompare(dialog, "opened", true)
+        compare(dialog.text, "Дверь камеры была открыта")
+        dialog.reject()
+    }
+
     // A comment that cannot be stored stays in its dialog, with why, to be saved again.
     function test_failedExcursionCommentKeepsTheDialog() {
         var page = openLog("ZRX2")

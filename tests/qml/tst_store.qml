@@ -1083,6 +1083,31 @@ TestCase {
         tryCompare(dialog, "visible", false)
     }
 
+    // A comment that cannot be read is said with the reason; its dialog is not opened blank to be written over.
+    function test_unreadCommentIsNotOfferedBlank() {
+        var reportPage = openReport()
+        var first = reportPage.excursions[0]
+        reportPage.saveComment(first.id, first.sensor, "Компрессор заменён", first.param)
+        var view = findChild(reportPage, "excursionList")
+        var button = null
+        tryVerify(function() { button = findChild(view, "commentButton0"); return button !== null && button.visible })
+        var dialog = findChild(reportPage, "commentDialog")
+        var banner = findChild(reportPage, "banner")
+        hideTable("S_COMMENTS_SENS_OUT")
+        mouseClick(button)
+        compare(ScreenCheck.texts(banner).join(""), "Не удалось прочитать комментарий к выходу за пределы из базы данных: "
+                + "no such table: S_COMMENTS_SENS_OUT.")
+        compare(banner.kind, "error")
+        wait(50)
+        verify(!dialog.visible)
+        unhideTables()
+        mouseClick(button)
+        tryCompare(dialog, "opened", true)
+        compare(findChild(dialog, "commentArea").text, "Компрессор заменён")
+        dialog.reject()
+        tryCompare(dialog, "visible", false)
+    }
+
     // One sensor takes the other's old name: the report window, its comment dialog and every
     // part of the PDF (tables, corrective actions, chart legends) name each sensor by its one
     // current name, without a reload.
