@@ -78,6 +78,9 @@ Page {
         banner.show(Strings.tr(Strings.STR_EXCURSIONS_NOT_READ).arg(excursionsUnread), "error")
     }
 
+    // The failure said when a comment could not be read, taken back by a good read.
+    property string commentUnread: ""
+
     function openComment(index) {
         var e = excursions[index]
         commentDialog.excursionId = e.id
@@ -88,11 +91,14 @@ Page {
         var text = report.getReportComment(e.id, e.sensor, e.param)
         // A comment that could not be read is not offered blank to be written over.
         if (report.getReadError() !== "") {
-            banner.show(Store.readFailures(Strings.tr(Strings.STR_READ_FAILED),
-                                           [{ what: Strings.tr(Strings.STR_READ_COMMENT), reason: report.getReadError() }]),
-                        "error")
+            commentUnread = Store.readFailures(Strings.tr(Strings.STR_READ_FAILED),
+                                               [{ what: Strings.tr(Strings.STR_READ_COMMENT), reason: report.getReadError() }])
+            banner.show(commentUnread, "error")
             return
         }
+        if (commentUnread !== "" && banner.text === commentUnread)
+            banner.show("")
+        commentUnread = ""
         commentDialog.text = text
         commentDialog.open()
     }

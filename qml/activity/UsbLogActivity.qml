@@ -379,6 +379,9 @@ Page {
             presChart.draw(fromField.text, toField.text, [uid])
     }
 
+    // The failure said when a comment could not be read, taken back by a good read.
+    property string commentUnread: ""
+
     function openComment(index) {
         var e = excursions[index]
         commentDialog.excursionId = e.id
@@ -388,11 +391,14 @@ Page {
         var text = report.getReportComment(e.id, e.sensor, e.param)
         // A comment that could not be read is not offered blank to be written over.
         if (report.getReadError() !== "") {
-            banner.show(Store.readFailures(Strings.tr(Strings.STR_READ_FAILED),
-                                           [{ what: Strings.tr(Strings.STR_READ_COMMENT), reason: report.getReadError() }]),
-                        "error")
+            commentUnread = Store.readFailures(Strings.tr(Strings.STR_READ_FAILED),
+                                               [{ what: Strings.tr(Strings.STR_READ_COMMENT), reason: report.getReadError() }])
+            banner.show(commentUnread, "error")
             return
         }
+        if (commentUnread !== "" && banner.text === commentUnread)
+            banner.show("")
+        commentUnread = ""
         commentDialog.text = text
         commentDialog.open()
     }

@@ -768,6 +768,8 @@ TestCase {
         mouseClick(button)
         tryCompare(dialog, "opened", true)
         compare(dialog.text, "Дверь камеры была открыта")
+        // Read now, the failure is said no more.
+        compare(banner(page).text, "")
         dialog.reject()
     }
 

@@ -1104,6 +1104,8 @@ TestCase {
         mouseClick(button)
         tryCompare(dialog, "opened", true)
         compare(findChild(dialog, "commentArea").text, "Компрессор заменён")
+        // Read now, the failure is said no more.
+        compare(banner.text, "")
         dialog.reject()
         tryCompare(dialog, "visible", false)
     }
