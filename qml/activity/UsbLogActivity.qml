@@ -87,7 +87,8 @@ Page {
         var before = excursionsUnread
         excursionsUnread = report.getLogReport()
         if (excursionsUnread === "") {
-            if (before !== "" && banner.text === Strings.tr(Strings.STR_EXCURSIONS_NOT_READ).arg(before))
+            // Said alone or after a download's outcome, the failure goes.
+            if (before !== "" && banner.text.indexOf(Strings.tr(Strings.STR_EXCURSIONS_NOT_READ).arg(before)) >= 0)
                 banner.show("", "info")
             return ""
         }

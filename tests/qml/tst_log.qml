@@ -718,13 +718,18 @@ TestCase {
         var list = findChild(page, "excursions")
         var said = "Выходы за пределы не показаны: не удалось прочитать комментарии к выходам за пределы: "
                 + "no such table: S_COMMENTS_SENS_OUT"
+        mouseClick(findChild(page, "downloadButton"))
+        tryCompare(page, "downloading", false, 5000)
         try {
-            if (data.before)
+            // Downloaded again with the list in sight, the failure is said after the download's outcome.
+            if (data.before) {
+                tabs.currentIndex = 2
                 hide()
-            mouseClick(findChild(page, "downloadButton"))
-            tryCompare(page, "downloading", false, 5000)
-            if (!data.before)
+                mouseClick(findChild(page, "downloadButton"))
+                tryCompare(page, "downloading", false, 5000)
+            } else {
                 hide()
+            }
             tabs.currentIndex = 2
             tryCompare(list, "visible", true)
             compare(banner(page).kind, "error")
