@@ -285,9 +285,11 @@ Page {
     }
 
     // The report covers what the charts show: the period and the sensors of the last load.
+    // A load under way would redraw them behind the report for another period: it stops.
     function openReport() {
         if (drawing || loadedFrom === "")
             return
+        stopLoad()
         page.StackView.view.push(Qt.resolvedUrl("ReportWindow.qml"), {
             periodFrom: loadedFrom, periodTo: loadedTo, sensors: loadedSensors, charts: charts
         })

@@ -7,6 +7,7 @@ import QtQuick.Layouts 1.15
 import "../component"
 import "../functions/Colors.js" as Colors
 import "../functions/DefinesString.js" as Defines
+import "../functions/Store.js" as Store
 import "../functions/Strings.js" as Strings
 import "../functions/Usb.js" as Usb
 
@@ -123,12 +124,25 @@ Page {
         if (report.reportBusy || url === "")
             return false
         refusal = ""
+        // A period the list refused would make an empty report.
+        var problem = Usb.checkPeriod(fromField.text, toField.text)
+        if (problem !== "") {
+            banner.show(problem, "error")
+            return false
+        }
         var who = login, from = fromField.text, to = toField.text
+        // The organisation the report reads itself; the responsible person is read here.
+        var person = sysSettings.getMainUser()
+        if (sysSettings.getReadError() !== "") {
+            banner.show(Strings.tr(Strings.STR_REPORT_ERROR) + " " + Store.readFailures(Strings.tr(Strings.STR_READ_FAILED),
+                        [{ what: Strings.tr(Strings.STR_READ_PERSON), reason: sysSettings.getReadError() }]), "error")
+            return false
+        }
         // Shown first: a refusal can come back before start() returns.
         banner.busy = true
         banner.show(Strings.tr(Strings.STR_REPORT_WRITING), "info")
         var started = reportCall.start(report, "reportComplete", function() {
-            report.createPdfTrailReport(url, from, to, who, sysSettings.getMainUser(), sysUser.name)
+            report.createPdfTrailReport(url, from, to, who, person, sysUser.name)
         }, "reportProgress")
         if (!started)
             banner.busy = false

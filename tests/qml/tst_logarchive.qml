@@ -284,6 +284,47 @@ Item {
                 skip("the report took " + took + " ms, no longer than the page waits in silence")
         }
 
+        // A period the page refused makes no report: it is said again, and no file is written.
+        function test_reportOfARefusedPeriodIsRefused_data() {
+            return [ { tag: "start after end", from: "31.03.2024 00:00", to: "01.03.2024 00:00" },
+                     { tag: "no such day", from: "31.02.2024 00:00", to: "31.03.2024 23:59" } ]
+        }
+
+        function test_reportOfARefusedPeriodIsRefused(data) {
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            verify(!setPeriod(page, data.from, data.to))
+            var url = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "refused.pdf")
+            var opened = sim.opened().length
+            verify(!page.writeReport(url))
+            var banner = findChild(page, "banner")
+            compare(banner.kind, "error")
+            compare(ScreenCheck.texts(banner).join(""), "Укажите период в виде дд.мм.гггг чч:мм; начало не позже конца.")
+            verify(!banner.busy)
+            compare(roomsFixture.pdfText(url), "")
+            compare(sim.opened().length, opened)
+        }
+
+        // The responsible person who signs the report could not be read: no report with a blank signature.
+        function test_reportWithoutItsSignerIsRefused() {
+            var page = openArchive()
+            verify(setPeriod(page, "01.03.2024 00:00", "31.03.2024 23:59"))
+            var url = roomsFixture.pictureFile("unused.png", 1, 1).replace("unused.png", "unsigned.pdf")
+            var opened = sim.opened().length
+            hideTable("S_CORVANE")
+            verify(!page.writeReport(url))
+            var banner = findChild(page, "banner")
+            compare(banner.kind, "error")
+            compare(ScreenCheck.texts(banner).join(""), "Не удалось сохранить отчёт. Не удалось прочитать ответственное лицо"
+                    + " из базы данных: no such table: S_CORVANE.")
+            verify(!banner.busy)
+            compare(sim.opened().length, opened)
+            unhideTables()
+            verify(page.writeReport(url))
+            tryCompare(banner, "busy", false, 20000)
+            compare(banner.kind, "ok", banner.text)
+        }
+
         function test_refusedReportEndsTheWait() {
             var page = openArchive()
             // A folder is no file to write.

@@ -1311,6 +1311,65 @@ TestCase {
         }
     }
 
+    // The report opened while a load of another period runs is of the charts it was opened over:
+    // the load stops, and the window's list and its PDF keep to that period.
+    function test_reportOpenedDuringALoadKeepsToTheChartsShown() {
+        var page = enterCharts()
+        var c = loadControls(page)
+        var shownFrom = page.loadedFrom, shownTo = page.loadedTo
+        chartJobs.hold()
+        c.from.text = "01.01.2020 00:00"
+        c.to.text = "31.12.2020 23:59"
+        mouseClick(c.refresh)
+        tryVerify(function() { return chartJobs.begun() === 1 }, 10000)
+        mouseClick(c.report)
+        var stack = findChild(window.contentItem, "stack")
+        tryCompare(stack, "busy", false)
+        var reportPage = stack.currentItem
+        compare(reportPage.objectName, "NAME_REPORT")
+        var listed = reportPage.excursions.map(function(e) { return e.name + " " + e.exit })
+        compare(listed.length, 2)
+        chartJobs.release()
+        tryVerify(function() { return chartJobs.ended() === 1 }, 10000)
+        tryCompare(page, "busy", false, 10000)
+        compare(chartJobs.handedOver(), 0)
+        compare([page.loadedFrom, page.loadedTo, c.from.text, c.to.text], [shownFrom, shownTo, shownFrom, shownTo])
+        compare(reportPage.excursions.map(function(e) { return e.name + " " + e.exit }), listed)
+        compare(findChild(reportPage, "period").text.replace(/\u00a0/g, " "),
+                "Отклонения датчиков за период с " + shownFrom + " по " + shownTo)
+        var folder = sim.makeShare({})
+        reportPage.saveReport("pdf", "file://" + folder + "/during.pdf")
+        tryCompare(reportPage, "busy", false, 20000)
+        compare(findChild(reportPage, "banner").kind, "ok", findChild(reportPage, "banner").text)
+        var text = roomsFixture.pdfText(folder + "/during.pdf").replace(/\s+/g, " ")
+        verify(text.indexOf("Период хранения: " + shownFrom + " ... " + shownTo) >= 0, text)
+        verify(text.indexOf("Количество выходов температуры за пределы: 2") >= 0, text)
+        verify(text.indexOf("\u25a0 Камера 1 \u25a0 Камера 2 \u25a0 Склад") >= 0, text)
+    }
+
+    // A PDF whose heading could not be read is refused with what and why, never printed blank.
+    function test_pdfOfAnUnreadHeadingIsRefused_data() {
+        return [ { tag: "organisation", table: "S_ORGANIZATION", what: "данные организации" },
+                 { tag: "responsible person", table: "S_CORVANE", what: "ответственное лицо" } ]
+    }
+
+    function test_pdfOfAnUnreadHeadingIsRefused(data) {
+        var page = openReport()
+        var folder = sim.makeShare({})
+        hideTable(data.table)
+        page.saveReport("pdf", "file://" + folder + "/heading.pdf")
+        tryCompare(page, "busy", false, 20000)
+        var banner = findChild(page, "banner")
+        compare(banner.kind, "error")
+        compare(ScreenCheck.texts(banner).join(""), "Не удалось сохранить отчёт. Не удалось прочитать " + data.what
+                + " из базы данных: no such table: " + data.table + ".")
+        compare(sim.opened(), [])
+        unhideTables()
+        page.saveReport("pdf", "file://" + folder + "/heading.pdf")
+        tryCompare(page, "busy", false, 20000)
+        compare(banner.kind, "ok", banner.text)
+    }
+
     // What a page draws that would claim the store holds nothing.
     function emptyClaims(item) {
         return ScreenCheck.texts(item).filter(function(t) {
