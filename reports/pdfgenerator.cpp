@@ -4,8 +4,6 @@
 #include "reports/trailcolumns.h"
 
 #include <QFont>
-#include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QObject>
@@ -41,35 +39,14 @@ QString pictureLegend(const QString &picture)
 // each is measured once.
 qreal widest(const QStringList &texts, bool bold, bool words = true)
 {
-    QImage device(1, 1, QImage::Format_ARGB32);
-    device.setDotsPerMeterX(3780);
-    device.setDotsPerMeterY(3780);
-    QFont font = pdfReportFont();
-    font.setBold(bold);
-    const QFontMetricsF metrics(font, &device);
-    QHash<QString, qreal> measured;
-    const auto width = [&](const QString &text) {
-        auto it = measured.constFind(text);
-        if (it == measured.constEnd())
-            it = measured.insert(text, metrics.horizontalAdvance(text));
-        return *it;
-    };
+    TextWidths width(bold);
     qreal most = 0;
     for (const QString &text : texts) {
         if (!words) {
-            most = qMax(most, width(text));
+            most = qMax(most, width.of(text));
             continue;
         }
-        for (int at = 0; at < text.size();) {
-            while (at < text.size() && text.at(at).isSpace())
-                ++at;
-            int end = at;
-            while (end < text.size() && !text.at(end).isSpace())
-                ++end;
-            if (end > at)
-                most = qMax(most, width(text.mid(at, end - at)));
-            at = end;
-        }
+        forEachWord(text, [&](int at, int length) { most = qMax(most, width.of(text.mid(at, length))); });
     }
     return most;
 }

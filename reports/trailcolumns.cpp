@@ -23,22 +23,6 @@ QImage screenDevice()
     return device;
 }
 
-// Calls each(start, length) for every word (a run without blanks) of text.
-template <typename F>
-void forEachWord(const QString &text, F each)
-{
-    for (int at = 0; at < text.size();) {
-        while (at < text.size() && text.at(at).isSpace())
-            ++at;
-        int end = at;
-        while (end < text.size() && !text.at(end).isSpace())
-            ++end;
-        if (end > at)
-            each(at, end - at);
-        at = end;
-    }
-}
-
 // What a column's values ask for: their widest word, and their widest text on
 // one line, both as if the words wider than `cap` were not there.
 struct Needs {

@@ -7,6 +7,22 @@
 #include <QStringList>
 #include <QVector>
 
+// Calls each(start, length) for every word (a run without blanks) of text.
+template <typename F>
+void forEachWord(const QString &text, F each)
+{
+    for (int at = 0; at < text.size();) {
+        while (at < text.size() && text.at(at).isSpace())
+            ++at;
+        int end = at;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        if (end > at)
+            each(at, end - at);
+        at = end;
+    }
+}
+
 // Widths of texts in the reports' font, in the markup's pixels (96 per inch).
 // A long log repeats its words and texts: each is measured once.
 class TextWidths
