@@ -244,7 +244,7 @@ walk() { # width height folder
   xdotool type --window "$wid" --delay 120 "Дверь камеры открыта при загрузке товара"
   settle 0.5
   shot 07-log-comment
-  click $((W / 2 + 200)) $((H / 2 + 137)) # the dialog's save button
+  click $((W / 2 + 116)) $((H / 2 + 141)) # the dialog's save button
   shot 08-log-excursions
   if [ "$W" -ge 1200 ]; then
     click 1100 257 # save PDF: the file dialog
