@@ -385,23 +385,7 @@ Page {
     property string commentNotOpened: ""
     function openComment(index) {
         var e = excursions[index]
-        commentDialog.excursionId = e.id
-        commentDialog.sensorId = e.sensor
-        commentDialog.param = e.param
-        commentDialog.info = Usb.paramName(e.param) + ": " + e.exit + " \u2014 " + (e.entry !== "" ? e.entry : "\u2026")
-        // An empty dialog for a comment not read would write over the stored one.
-        var stored = report.readReportComment(e.id, e.sensor, e.param)
-        if (stored.error !== "") {
-            commentNotOpened = Strings.tr(Strings.STR_COMMENT_NOT_OPENED).arg(stored.error)
-            banner.show(commentNotOpened, "error")
-            return
-        }
-        // Read now: the failure said before is over.
-        if (commentNotOpened !== "" && banner.text === commentNotOpened)
-            banner.show("")
-        commentNotOpened = ""
-        commentDialog.text = stored.text
-        commentDialog.open()
+        commentNotOpened = Usb.openExcursionComment(report, commentDialog, banner, e, "", commentNotOpened)
     }
 
     // param: the excursion's quantity; without it, a comment of every quantity.

@@ -309,3 +309,25 @@ function reportFileName(name, model, fromText, toText, extension) {
     var days = from === to ? from : from + "-" + to
     return (base !== "" ? base + " " : "") + days + "." + extension
 }
+
+// Opens the comment dialog of excursion e with its stored comment. A comment that
+// cannot be read is said on the banner instead: an empty dialog would write over it.
+// named: what the dialog names before the quantity and times ("" for none); saidBefore:
+// what the last call said, taken back by a good read. Returns what is said now.
+function openExcursionComment(report, dialog, banner, e, named, saidBefore) {
+    dialog.excursionId = e.id
+    dialog.sensorId = e.sensor
+    dialog.param = e.param
+    dialog.info = named + paramName(e.param) + ": " + e.exit + " \u2014 " + (e.entry !== "" ? e.entry : "\u2026")
+    var stored = report.readReportComment(e.id, e.sensor, e.param)
+    if (stored.error !== "") {
+        var said = Strings.tr(Strings.STR_COMMENT_NOT_OPENED).arg(stored.error)
+        banner.show(said, "error")
+        return said
+    }
+    if (saidBefore !== "" && banner.text === saidBefore)
+        banner.show("")
+    dialog.text = stored.text
+    dialog.open()
+    return ""
+}
